@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace tarvelune {
+
+// The Brazilian notation of numbers on screen: "." between thousands, ","
+// before the decimals ("###,###,##0.00", or five decimals).
+//
+// Rounding works on the decimal digits a person sees (the value taken to 15
+// significant digits), half away from zero, so 2.675 gives 2,68 and 1.005
+// gives 1,01, exactly as formatting and reading the text back does.
+
+double roundDecimal(double value, int decimals = 2);
+
+// "1.234,50"; always the given number of decimals; no sign on a zero.
+QString formatBr(double value, int decimals = 2);
+
+// Reads "1.234,5", "-1234,50", " 12 ". Dots are thousand separators. No value
+// for an empty or malformed text.
+std::optional<double> parseBr(const QString& text);
+
+// A number or a text in Brazilian notation; no value when neither.
+std::optional<double> numberFromVariant(const QVariant& value);
+
+} // namespace tarvelune

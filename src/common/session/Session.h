@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/db/Dialect.h"
+
+#include <QDate>
+#include <QString>
+
+namespace tarvelune {
+
+class Database;
+
+// The values of the configuration file, kept for the whole run.
+struct ConfigValues {
+    QString caminhoRede;   // CAMINHO_REDE: folder of the database file
+    QString tipoAcesso;    // TIPO_ACESSO: the dialect's name
+    QString servidor;      // SERVIDOR: server host, optionally host:port
+    QString usuario;       // USUARIO
+    QString senha;         // SENHA
+    QString nomeBase;      // NOME_BASE: server database name, when not the usual one
+    QString senhaAccess;   // SENHA_ACCESS: password of old file databases
+};
+
+// The one in-memory set of values per run that every window reads.
+struct Session {
+    static constexpr int versaoPrograma = 68;
+    static constexpr const char* tituloSistemaPadrao = "Zedizer uv Izoz Iridoz";
+
+    ConfigValues config;
+    Dialect dialect = Dialect::Unknown;
+    QString tituloSistema;            // set after a successful opening
+    int versaoBase = 0;
+
+    // Company data (start-up)
+    QString nomeEmpresa;
+    double percentualIcmsEmpresa = 0;
+    QString ufEmpresa;
+    QString tipoEmpresa;              // digits: 1 industry, 2 trade, 3 services, 4 counter sales
+    bool imprimirDescontoEspecial = false;
+    QDate dataJornada;
+    QString numeroHD;                 // workstation identifier
+
+    // The user (login)
+    QString nomeUsuario;
+    qint64 pessoaIdUsuario = 0;
+    qint64 grupoUsuarioId = 0;
+    int nivelExperiencia = 1;         // 1 beginner, 2 expert
+    QString logado;                   // "S" once logged in
+
+    // Inter-window parameters
+    qint64 glParametroID = 0;
+    qint64 glParametroTipo = 0;
+    QString gsParametro;
+    QString gsRetorno;
+    bool gbParametro = false;
+    qint64 glTipoNatureza = 0;
+    double glQuantidade = 0;
+    QString gsTela;
+
+    bool isBeginner() const { return nivelExperiencia == 1; }
+    bool companyHasActivity(QChar digit) const { return tipoEmpresa.contains(digit); }
+};
+
+Session& sessao();
+// Back to an empty session (tests).
+void resetSessao();
+
+} // namespace tarvelune

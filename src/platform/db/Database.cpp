@@ -1,0 +1,285 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DuplicateKey.h"
+#include "platform/db/SqliteFolding.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tarvelune {
+
+namespace {
+
+thread_local Database* t_current = nullptr;
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<int> counter;
+    return QStringLiteral("tarvelune-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+QString driverOf(Dialect dialect)
+{
+    switch (dialect) {
+    case Dialect::Sqlite: return QStringLiteral("QSQLITE");
+    case Dialect::PostgreSql: return QStringLiteral("QPSQL");
+    case Dialect::Odbc:
+    case Dialect::SqlServer:
+    case Dialect::SqlServerTc: return QStringLiteral("QODBC");
+    case Dialect::Oracle:
+    case Dialect::Unknown: break;
+    }
+    return {};
+}
+
+// Yes/no values are small integers 0/1 on every engine.
+QVariant boundValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return QVariant(value.toBool() ? 1 : 0);
+    return value;
+}
+
+bool prepareAndBind(QSqlQuery& query, const SqlStatement& statement)
+{
+    if (statement.values.isEmpty())
+        return true;
+    if (!query.prepare(statement.text))
+        return false;
+    for (const QVariant& value : statement.values)
+        query.addBindValue(boundValue(value));
+    return true;
+}
+
+} // namespace
+
+Database::Database() : m_connectionName(nextConnectionName()) {}
+
+Database::~Database()
+{
+    close();
+    if (t_current == this)
+        t_current = nullptr;
+}
+
+bool Database::open(const ConnectionParameters& parameters)
+{
+    close();
+    m_parameters = parameters;
+    m_dialect = parameters.dialect;
+    m_openError.clear();
+
+    const QString driver = driverOf(m_dialect);
+    if (driver.isEmpty()) {
+        m_openError = QStringLiteral("unsupported database type");
+        return false;
+    }
+    if (m_dialect == Dialect::Sqlite && !QFileInfo(parameters.sqliteFile).isFile()) {
+        // The engine would create an empty file; a missing database is an error here.
+        m_openError = QStringLiteral("database file not found: %1").arg(parameters.sqliteFile);
+        return false;
+    }
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connectionName);
+        switch (m_dialect) {
+        case Dialect::Sqlite:
+            db.setDatabaseName(parameters.sqliteFile);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+            break;
+        case Dialect::PostgreSql:
+            db.setHostName(parameters.host);
+            if (parameters.port > 0) db.setPort(parameters.port);
+            db.setUserName(parameters.user);
+            db.setPassword(parameters.password);
+            db.setDatabaseName(parameters.databaseName);
+            db.setConnectOptions(QStringLiteral("connect_timeout=10"));
+            break;
+        default:
+            db.setDatabaseName(parameters.odbcConnection);
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10"));
+            break;
+        }
+        if (!db.open()) {
+            m_openError = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            return false;
+        }
+    }
+    m_engine = m_dialect;
+    if (m_dialect == Dialect::Sqlite)
+        prepareSqlite();
+    if (dialectUsesOdbc(m_dialect))
+        m_engine = detectOdbcEngine();
+    if (m_engine == Dialect::PostgreSql)
+        exec(QStringLiteral("SET client_min_messages TO WARNING"));
+    return true;
+}
+
+void Database::prepareSqlite()
+{
+    QSqlDatabase db = handle();
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    installPortugueseFolding(db);
+}
+
+Dialect Database::detectOdbcEngine()
+{
+    const QString version = scalar(QStringLiteral("SELECT version()")).toString();
+    if (version.contains(u"PostgreSQL"))
+        return Dialect::PostgreSql;
+    if (m_dialect == Dialect::Odbc)
+        return scalar(QStringLiteral("SELECT @@VERSION")).toString().contains(u"SQL Server") ? Dialect::SqlServer
+                                                                                             : Dialect::Odbc;
+    return Dialect::SqlServer;
+}
+
+void Database::close()
+{
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (m_inTransaction)
+            db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_inTransaction = false;
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName)
+        && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+DbResult Database::resultOf(const QSqlError& error) const
+{
+    DbResult result;
+    result.ok = false;
+    result.nativeCode = error.nativeErrorCode();
+    result.description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    result.duplicateKey = isDuplicateKeyError(m_dialect, result.nativeCode, result.description);
+    return result;
+}
+
+DbResult Database::exec(const SqlStatement& statement)
+{
+    QSqlQuery query(handle());
+    const bool ok = statement.values.isEmpty() ? query.exec(statement.text)
+                                               : (prepareAndBind(query, statement) && query.exec());
+    if (!ok)
+        return resultOf(query.lastError());
+    return {};
+}
+
+Rows Database::query(const SqlStatement& statement)
+{
+    QSqlQuery query(handle());
+    query.setForwardOnly(true);
+    const bool ok = statement.values.isEmpty() ? query.exec(statement.text)
+                                               : (prepareAndBind(query, statement) && query.exec());
+    if (!ok) {
+        const QString error = resultOf(query.lastError()).description;
+        return Rows(std::move(query), false, error);
+    }
+    return Rows(std::move(query), true, {});
+}
+
+QVariant Database::scalar(const SqlStatement& statement)
+{
+    Rows rows = query(statement);
+    if (rows.next())
+        return rows.value(0);
+    return {};
+}
+
+bool Database::begin()
+{
+    if (m_inTransaction)
+        return false;
+    bool ok;
+    if (m_dialect == Dialect::Sqlite) {
+        // Take the write lock at once: a deferred transaction that upgrades later
+        // may fail at once with "database is locked" instead of waiting.
+        ok = exec(QStringLiteral("BEGIN IMMEDIATE")).ok;
+    } else {
+        ok = handle().transaction();
+    }
+    m_inTransaction = ok;
+    return ok;
+}
+
+bool Database::commit()
+{
+    if (!m_inTransaction)
+        return false;
+    const bool ok = m_dialect == Dialect::Sqlite ? exec(QStringLiteral("COMMIT")).ok : handle().commit();
+    if (ok)
+        m_inTransaction = false;
+    return ok;
+}
+
+bool Database::rollback()
+{
+    if (!m_inTransaction)
+        return false;
+    const bool ok = m_dialect == Dialect::Sqlite ? exec(QStringLiteral("ROLLBACK")).ok : handle().rollback();
+    m_inTransaction = false;
+    return ok;
+}
+
+Database* Database::current()
+{
+    return t_current;
+}
+
+void Database::setCurrent(Database* database)
+{
+    t_current = database;
+}
+
+Transaction::Transaction(Database& database) : m_database(database)
+{
+    m_started = m_database.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (m_started && !m_done)
+        m_database.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_started || m_done)
+        return false;
+    m_done = true;
+    if (m_database.commit())
+        return true;
+    m_database.rollback();
+    return false;
+}
+
+void Transaction::rollback()
+{
+    if (m_started && !m_done) {
+        m_done = true;
+        m_database.rollback();
+    }
+}
+
+} // namespace tarvelune

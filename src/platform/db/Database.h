@@ -1,0 +1,84 @@
+#pragma once
+#include "platform/db/ConnectionParameters.h"
+#include "platform/db/DbResult.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Rows.h"
+#include "platform/db/SqlStatement.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tarvelune {
+
+// One database connection: statement-level writes, forward-only reads and
+// connection-level transactions. The program keeps one for its whole run; a
+// second, short-lived one reads side databases (postal codes, layout import).
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool open(const ConnectionParameters& parameters);
+    void close();
+    bool isOpen() const;
+    // Why the last open() failed, for logs and tests; never holds the password.
+    const QString& openError() const { return m_openError; }
+
+    Dialect dialect() const { return m_dialect; }
+    // The engine that stores the data: the dialect itself, or for ODBC the
+    // server found behind the data source (PostgreSQL or SQL Server).
+    Dialect engine() const { return m_engine; }
+    const ConnectionParameters& parameters() const { return m_parameters; }
+    QSqlDatabase handle() const;
+
+    // Runs a statement that returns no rows.
+    DbResult exec(const SqlStatement& statement);
+    // Runs a SELECT; read the rows forward with Rows::next().
+    Rows query(const SqlStatement& statement);
+    // First column of the first row, or a null value.
+    QVariant scalar(const SqlStatement& statement);
+
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
+    // The connection the common services use on this thread. The program sets
+    // it once at start-up; a test thread that plays a second workstation sets its own.
+    static Database* current();
+    static void setCurrent(Database* database);
+
+private:
+    void prepareSqlite();
+    Dialect detectOdbcEngine();
+    DbResult resultOf(const QSqlError& error) const;
+
+    QString m_connectionName;
+    Dialect m_dialect = Dialect::Unknown;
+    Dialect m_engine = Dialect::Unknown;
+    ConnectionParameters m_parameters;
+    QString m_openError;
+    bool m_inTransaction = false;
+};
+
+// Runs a group of writes as one unit: rolls back on destruction unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool started() const { return m_started; }
+    bool commit();
+    void rollback();
+
+private:
+    Database& m_database;
+    bool m_started = false;
+    bool m_done = false;
+};
+
+} // namespace tarvelune

@@ -1,0 +1,42 @@
+#include "platform/db/Rows.h"
+
+#include <QSqlRecord>
+
+namespace tarvelune {
+
+Rows::Rows(QSqlQuery query, bool ok, QString error)
+    : m_query(std::move(query)), m_ok(ok), m_error(std::move(error))
+{
+}
+
+bool Rows::next()
+{
+    return m_ok && m_query.next();
+}
+
+QVariant Rows::value(const QString& column) const
+{
+    const int index = m_query.record().indexOf(column);
+    if (index < 0) {
+        qWarning("Rows::value: no column %s", qPrintable(column));
+        return {};
+    }
+    return m_query.value(index);
+}
+
+QVariant Rows::value(int index) const
+{
+    return m_query.value(index);
+}
+
+int Rows::columnCount() const
+{
+    return m_query.record().count();
+}
+
+QString Rows::columnName(int index) const
+{
+    return m_query.record().fieldName(index);
+}
+
+} // namespace tarvelune

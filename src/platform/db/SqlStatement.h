@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace tarvelune {
+
+// A statement text with its values. Every value that comes from a user, a
+// file or the database is bound to a "?" placeholder, never pasted into the text.
+struct SqlStatement {
+    QString text;
+    QVariantList values;
+
+    SqlStatement() = default;
+    SqlStatement(QString statementText, QVariantList boundValues = {}) // NOLINT: implicit on purpose
+        : text(std::move(statementText)), values(std::move(boundValues)) {}
+    SqlStatement(const char* statementText) : text(QString::fromUtf8(statementText)) {} // NOLINT
+
+    // Appends a fragment and its values, for statements built piece by piece.
+    SqlStatement& append(const QString& fragment, const QVariantList& fragmentValues = {})
+    {
+        text += fragment;
+        values += fragmentValues;
+        return *this;
+    }
+};
+
+} // namespace tarvelune

@@ -1,0 +1,27 @@
+#pragma once
+#include "common/session/Session.h"
+#include "platform/db/ConnectionParameters.h"
+
+#include <QString>
+
+namespace tarvelune {
+
+class Database;
+
+// The database file the program expects, by the executable's name:
+// TARVELUNE -> Tarvelune.db, QUORVANE -> Quorvane.db, TARVELUNENFE -> TarveluneNFe.db.
+QString expectedDatabaseFileName(const QString& executableName);
+QString expectedDatabaseFileName();
+
+// The connection text of each dialect, as the system builds it (the server
+// password is never part of anything logged).
+QString textoConexao(const ConfigValues& config);
+
+// How the configuration reaches the engine.
+ConnectionParameters connectionParameters(const ConfigValues& config);
+
+// Opens the session's connection from the configuration; on success the
+// connection becomes the current one and the system title is set.
+bool abrirConexao(Database& database, const ConfigValues& config);
+
+} // namespace tarvelune

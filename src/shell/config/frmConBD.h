@@ -1,0 +1,42 @@
+#pragma once
+#include <QDialog>
+
+class QButtonGroup;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace tarvelune {
+
+// "Configuração de Base de Dados": chooses the database file and writes a new
+// configuration file for it. The program ends after it closes.
+class frmConBD : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmConBD(QWidget* parent = nullptr);
+
+    // The configuration file the window writes.
+    void setConfigPath(const QString& path) { m_configPath = path; }
+    // The database file name the window expects (by the executable's name).
+    void setExpectedFileName(const QString& fileName) { m_expectedFile = fileName; }
+
+    QLabel* panDataFutura = nullptr;
+    QPushButton* btnSelecionarArquivo = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnSair = nullptr;
+    QButtonGroup* optConexao = nullptr;
+
+public slots:
+    void btnSelecionarArquivo_Click();
+    void btnGravar_Click();
+    void btnSair_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QString m_configPath;
+    QString m_expectedFile;
+};
+
+} // namespace tarvelune

@@ -1,0 +1,233 @@
+// gfExecutarGravacao, identifiers and the insert loop, on each engine.
+#include "support/TestDatabase.h"
+
+#include "common/messages/StatusMessage.h"
+#include "common/sql/Statements.h"
+#include "platform/db/ColumnTypes.h"
+#include "platform/system/Workstation.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QSet>
+#include <QThread>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+void createBrandTable(Database& db)
+{
+    const Dialect engine = db.engine();
+    const DbResult created = db.exec(
+        QStringLiteral("CREATE TABLE Marca (MarcaID %1 PRIMARY KEY, Descricao %2 NOT NULL, NumeroHD %2)")
+            .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 30)));
+    QVERIFY2(created.ok, qPrintable(created.description));
+}
+
+int countBrands(Database& db)
+{
+    return db.scalar("SELECT COUNT(*) AS Contador FROM Marca").toInt();
+}
+
+SqlStatement insertBrand(qint64 id, const QString& descricao)
+{
+    return {"INSERT INTO Marca (MarcaID, Descricao, NumeroHD) VALUES (?, ?, ?)", {id, descricao, workstationId()}};
+}
+
+} // namespace
+
+class TestStatements : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetSessao();
+        sessao().nomeEmpresa = QStringLiteral("Empresa Teste Ltda");
+        gfExibirMensagemStatus(QString());
+    }
+
+    void writeOutcomes_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("permissao");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<int>("beeps");
+        const QString insert = "INSERT INTO Marca (MarcaID, Descricao) VALUES (2, 'nova')";
+        QTest::newRow("insert allowed") << insert << 1 << 0 << "" << "Gravação efetuada com êxito. " << 2 << 0;
+        QTest::newRow("insert refused")
+            << insert << 0 << 0 << "Gravação de Registros não permitida para este Grupo de Usuários" << " " << 1 << 0;
+        QTest::newRow("delete allowed") << "DELETE FROM Marca WHERE MarcaID = 1" << 1 << 0 << ""
+                                        << "Exclusão efetuada com êxito. " << 0 << 0;
+        QTest::newRow("delete refused") << "DELETE FROM Marca WHERE MarcaID = 1" << 0 << 0
+                                        << "Exclusão de Registros não permitida para este Grupo de Usuários" << " " << 1 << 0;
+        QTest::newRow("duplicate key silent")
+            << "INSERT INTO Marca (MarcaID, Descricao) VALUES (1, 'outra')" << 1 << 1 << "" << " " << 1 << 0;
+        QTest::newRow("other error")
+            << "INSERT INTO Marca (MarcaID, Descricao) VALUES (3, NULL)" << 1 << 100
+            << "Informe o seguinte erro para a Zelvarin: \r" << " " << 1 << 1;
+    }
+    void writeOutcomes()
+    {
+        QFETCH(QString, statement);
+        QFETCH(int, permissao);
+        QFETCH(int, expected);
+        QFETCH(QString, box);
+        QFETCH(QString, status);
+        QFETCH(int, rowsAfter);
+        QFETCH(int, beeps);
+
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        QVERIFY(test.db().exec(insertBrand(1, "primeira")).ok);
+        ScriptedDialogs dialogs;
+
+        QCOMPARE(gfExecutarGravacao(statement, permissao, true), expected);
+        QCOMPARE(countBrands(test.db()), rowsAfter);
+        QCOMPARE(currentStatusText(), status);
+        QCOMPARE(dialogs.beeps(), beeps);
+        if (box.isEmpty()) {
+            QVERIFY(dialogs.shown().isEmpty());
+        } else {
+            QCOMPARE(dialogs.shown().size(), 1);
+            QVERIFY2(dialogs.last()->text.startsWith(box), qPrintable(dialogs.last()->text));
+            QCOMPARE(dialogs.last()->icon, DialogIcon::Error);
+            QCOMPARE(dialogs.last()->title, QStringLiteral("Empresa Teste Ltda"));
+        }
+    }
+
+    void wordingFollowsTheKindOfStatement()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        QVERIFY(test.db().exec(insertBrand(1, "primeira")).ok);
+        ScriptedDialogs dialogs;
+        // "delete" inside a value of an UPDATE is not a deletion.
+        QCOMPARE(gfExecutarGravacao({"UPDATE Marca SET Descricao = ? WHERE MarcaID = ?", {"DELETE me", 1}}, 0, true), 0);
+        QCOMPARE(dialogs.last()->text, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+        QCOMPARE(gfExecutarGravacao({"UPDATE Marca SET Descricao = ? WHERE MarcaID = ?", {"DELETE me", 1}}, 1, true), 0);
+        QCOMPARE(currentStatusText(), QStringLiteral("Gravação efetuada com êxito. "));
+        QCOMPARE(test.db().scalar("SELECT Descricao FROM Marca WHERE MarcaID = 1").toString(), QStringLiteral("DELETE me"));
+    }
+
+    void identifiers()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        QCOMPARE(gfProximoID("Marca"), qint64(1));
+        QCOMPARE(gfIDAnterior("Marca"), qint64(-1));
+        QVERIFY(test.db().exec(insertBrand(41, "a")).ok);
+        QVERIFY(test.db().exec(insertBrand(-3, "b")).ok);
+        QCOMPARE(gfProximoID("Marca"), qint64(42));
+        QCOMPARE(gfIDAnterior("Marca"), qint64(-4));
+        QVERIFY(test.db().exec("DELETE FROM Marca WHERE MarcaID = 41").ok);
+        QVERIFY(test.db().exec("UPDATE Marca SET MarcaID = -1 WHERE MarcaID = -3").ok);
+        QCOMPARE(gfProximoID("Marca"), qint64(1)); // highest -1: next would be 0, so 1
+    }
+
+    void refusedInsertEndsTheLoop()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        ScriptedDialogs dialogs;
+        int attempts = 0;
+        const InsercaoResultado result = gfInserirComNovoID("Marca", [&](qint64 id) {
+            ++attempts;
+            return insertBrand(id, "negada");
+        }, 0);
+        QCOMPARE(result.resultado, 0);
+        QCOMPARE(attempts, 1);
+        QCOMPARE(countBrands(test.db()), 0);
+    }
+
+    void insertLoopRetriesOnAKeyTakenMeanwhile()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        auto other = test.openAnother();
+        QVERIFY(other);
+        int attempts = 0;
+        const InsercaoResultado result = gfInserirComNovoID("Marca", [&](qint64 id) {
+            // Another workstation takes the same identifier first, twice.
+            if (++attempts <= 2)
+                other->exec(insertBrand(id, QStringLiteral("outra %1").arg(id)));
+            return insertBrand(id, "minha");
+        }, 1);
+        QCOMPARE(result.resultado, 0);
+        QCOMPARE(attempts, 3);
+        QCOMPARE(result.id, qint64(3));
+        QCOMPARE(countBrands(test.db()), 3);
+    }
+
+    void twoWorkstationsInsertingAtOnceLoseNoRow()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        ScriptedDialogs dialogs;
+        constexpr int perStation = 150;
+        const ConnectionParameters parameters = test.parameters();
+
+        auto station = [&](const QString& numeroHD, QList<qint64>* ids, QString* failure) {
+            return QThread::create([=] {
+                setWorkstationOverride(numeroHD);
+                Database db;
+                if (!db.open(parameters)) {
+                    *failure = db.openError();
+                    return;
+                }
+                Database::setCurrent(&db);
+                for (int i = 0; i < perStation; ++i) {
+                    const InsercaoResultado r = gfInserirComNovoID("Marca", [&](qint64 id) {
+                        return insertBrand(id, QStringLiteral("%1-%2").arg(numeroHD).arg(i));
+                    }, 1, false);
+                    if (r.resultado != 0) {
+                        *failure = QStringLiteral("result %1").arg(r.resultado);
+                        return;
+                    }
+                    ids->append(r.id);
+                }
+                Database::setCurrent(nullptr);
+            });
+        };
+        QList<qint64> idsA, idsB;
+        QString failureA, failureB;
+        std::unique_ptr<QThread> a(station("111", &idsA, &failureA));
+        std::unique_ptr<QThread> b(station("222", &idsB, &failureB));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(120000));
+        QVERIFY(b->wait(120000));
+        QVERIFY2(failureA.isEmpty(), qPrintable(failureA));
+        QVERIFY2(failureB.isEmpty(), qPrintable(failureB));
+        QVERIFY2(dialogs.shown().isEmpty(), qPrintable(dialogs.texts().join('|')));
+
+        QSet<qint64> all(idsA.begin(), idsA.end());
+        all.unite(QSet<qint64>(idsB.begin(), idsB.end()));
+        QCOMPARE(all.size(), 2 * perStation);
+        QCOMPARE(countBrands(test.db()), 2 * perStation);
+        QCOMPARE(test.db().scalar("SELECT COUNT(*) FROM Marca WHERE NumeroHD = '111'").toInt(), perStation);
+        QCOMPARE(test.db().scalar("SELECT COUNT(*) FROM Marca WHERE NumeroHD = '222'").toInt(), perStation);
+    }
+
+    void failedSaveInsideATransactionRollsBackEveryRow()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        ScriptedDialogs dialogs;
+        {
+            Transaction transaction(test.db());
+            QCOMPARE(gfExecutarGravacao(insertBrand(1, "um"), 1), 0);
+            QCOMPARE(gfExecutarGravacao(insertBrand(2, "dois"), 1), 0);
+            QCOMPARE(gfExecutarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (?, ?)", {3, QVariant()}}, 1), 100);
+            transaction.rollback();
+        }
+        QCOMPARE(countBrands(test.db()), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStatements)
+#include "tst_statements.moc"

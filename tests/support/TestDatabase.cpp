@@ -1,0 +1,171 @@
+#include "TestDatabase.h"
+
+#include "shell/config/Connection.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace tarvelune::test {
+
+namespace {
+
+QString serverHost() { return qEnvironmentVariable("TARVELUNE_TEST_PG_HOST", QStringLiteral("127.0.0.1")); }
+int serverPort() { return qEnvironmentVariableIntValue("TARVELUNE_TEST_PG_PORT"); }
+QString serverUser() { return qEnvironmentVariable("TARVELUNE_TEST_PG_USER", QStringLiteral("postgres")); }
+
+// Runs one administrative statement on the server's maintenance database.
+bool adminExec(const QString& statement, QString& error)
+{
+    static QAtomicInteger<int> counter;
+    const QString name = QStringLiteral("tarvelune-test-admin-%1").arg(counter.fetchAndAddRelaxed(1));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(serverHost());
+        db.setPort(serverPort());
+        db.setUserName(serverUser());
+        db.setDatabaseName(QStringLiteral("postgres"));
+        if (!db.open()) {
+            error = QStringLiteral("cannot reach the test PostgreSQL server at %1:%2 (%3)")
+                        .arg(serverHost())
+                        .arg(serverPort())
+                        .arg(db.lastError().text());
+        } else {
+            QSqlQuery query(db);
+            ok = query.exec(statement);
+            if (!ok)
+                error = query.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+} // namespace
+
+TestEngine testEngine()
+{
+    const QString name = qEnvironmentVariable("TARVELUNE_TEST_ENGINE", QStringLiteral("sqlite")).toLower();
+    if (name == u"postgresql") return TestEngine::PostgreSql;
+    if (name == u"odbc") return TestEngine::Odbc;
+    return TestEngine::Sqlite;
+}
+
+QString testEngineName()
+{
+    switch (testEngine()) {
+    case TestEngine::Sqlite: return QStringLiteral("sqlite");
+    case TestEngine::PostgreSql: return QStringLiteral("postgresql");
+    case TestEngine::Odbc: return QStringLiteral("odbc");
+    }
+    return {};
+}
+
+TestDatabase::TestDatabase(TestEngine engine) : m_engine(engine)
+{
+    if (!m_folder.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return;
+    }
+    switch (m_engine) {
+    case TestEngine::Sqlite: {
+        m_config.tipoAcesso = QStringLiteral("SQLITE");
+        m_config.caminhoRede = m_folder.path();
+        // The embedded engine opens only an existing file: start from an empty one.
+        QFile file(QDir(m_folder.path()).filePath(expectedDatabaseFileName()));
+        if (!file.open(QIODevice::WriteOnly)) {
+            m_error = QStringLiteral("cannot create the database file");
+            return;
+        }
+        break;
+    }
+    case TestEngine::PostgreSql:
+    case TestEngine::Odbc:
+        if (!createServerDatabase())
+            return;
+        break;
+    }
+    if (!abrirConexao(m_database, m_config)) {
+        m_error = QStringLiteral("cannot open the test database: ") + m_database.openError();
+        return;
+    }
+    m_ready = true;
+}
+
+TestDatabase::~TestDatabase()
+{
+    if (Database::current() == &m_database)
+        Database::setCurrent(nullptr);
+    m_database.close();
+    dropServerDatabase();
+}
+
+bool TestDatabase::createServerDatabase()
+{
+    if (serverPort() <= 0) {
+        m_error = QStringLiteral("TARVELUNE_TEST_PG_PORT is not set: run the tests through scripts/test.sh");
+        return false;
+    }
+    static QAtomicInteger<int> counter;
+    m_serverDatabase = QStringLiteral("tarvelune_test_%1_%2")
+                           .arg(QCoreApplication::applicationPid())
+                           .arg(counter.fetchAndAddRelaxed(1));
+    if (!adminExec(QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabase), m_error)) {
+        m_serverDatabase.clear();
+        return false;
+    }
+    if (m_engine == TestEngine::PostgreSql) {
+        m_config.tipoAcesso = QStringLiteral("POSTGRESQL");
+        m_config.servidor = QStringLiteral("%1:%2").arg(serverHost()).arg(serverPort());
+        m_config.usuario = serverUser();
+        m_config.nomeBase = m_serverDatabase;
+        return true;
+    }
+    // ODBC: a DSN named Tarvelune on psqlODBC, in a user odbc.ini of this test.
+    const QString iniPath = QDir(m_folder.path()).filePath(QStringLiteral("odbc.ini"));
+    QFile ini(iniPath);
+    if (!ini.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write odbc.ini");
+        return false;
+    }
+    ini.write(QStringLiteral("[Tarvelune]\nDriver = PostgreSQL Unicode\nServername = %1\nPort = %2\n"
+                             "Database = %3\nUsername = %4\nPassword =\n")
+                  .arg(serverHost())
+                  .arg(serverPort())
+                  .arg(m_serverDatabase, serverUser())
+                  .toUtf8());
+    ini.close();
+    qputenv("ODBCINI", iniPath.toLocal8Bit());
+    m_config.tipoAcesso = QStringLiteral("ODBC");
+    return true;
+}
+
+void TestDatabase::dropServerDatabase()
+{
+    if (m_serverDatabase.isEmpty())
+        return;
+    QString ignored;
+    adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase), ignored);
+    m_serverDatabase.clear();
+}
+
+ConnectionParameters TestDatabase::parameters() const
+{
+    return connectionParameters(m_config);
+}
+
+std::unique_ptr<Database> TestDatabase::openAnother() const
+{
+    auto other = std::make_unique<Database>();
+    if (!other->open(parameters()))
+        return nullptr;
+    return other;
+}
+
+} // namespace tarvelune::test
