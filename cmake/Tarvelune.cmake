@@ -35,5 +35,8 @@ function(tarvelune_test name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVELUNE_TEST_ENGINE=${engine}"
       LABELS "${engine};${ARG_LABELS}"
       TIMEOUT 600)
+    if(engine STREQUAL "odbc")
+      set_tests_properties(${name}.${engine} PROPERTIES RESOURCE_LOCK odbc_database)
+    endif()
   endforeach()
 endfunction()

@@ -113,9 +113,17 @@ bool TestDatabase::createServerDatabase()
         return false;
     }
     static QAtomicInteger<int> counter;
-    m_serverDatabase = QStringLiteral("tarvelune_test_%1_%2")
-                           .arg(QCoreApplication::applicationPid())
-                           .arg(counter.fetchAndAddRelaxed(1));
+    if (m_engine == TestEngine::Odbc) {
+        // The data source "Tarvelune" of the test command's odbc.ini names this
+        // database; ODBC tests hold a lock so that only one uses it at a time.
+        m_serverDatabase = QStringLiteral("tarvelune_odbc");
+        QString ignored;
+        adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_serverDatabase), ignored);
+    } else {
+        m_serverDatabase = QStringLiteral("tarvelune_test_%1_%2")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(counter.fetchAndAddRelaxed(1));
+    }
     if (!adminExec(QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabase), m_error)) {
         m_serverDatabase.clear();
         return false;
@@ -127,21 +135,6 @@ bool TestDatabase::createServerDatabase()
         m_config.nomeBase = m_serverDatabase;
         return true;
     }
-    // ODBC: a DSN named Tarvelune on psqlODBC, in a user odbc.ini of this test.
-    const QString iniPath = QDir(m_folder.path()).filePath(QStringLiteral("odbc.ini"));
-    QFile ini(iniPath);
-    if (!ini.open(QIODevice::WriteOnly)) {
-        m_error = QStringLiteral("cannot write odbc.ini");
-        return false;
-    }
-    ini.write(QStringLiteral("[Tarvelune]\nDriver = PostgreSQL Unicode\nServername = %1\nPort = %2\n"
-                             "Database = %3\nUsername = %4\nPassword =\n")
-                  .arg(serverHost())
-                  .arg(serverPort())
-                  .arg(m_serverDatabase, serverUser())
-                  .toUtf8());
-    ini.close();
-    qputenv("ODBCINI", iniPath.toLocal8Bit());
     m_config.tipoAcesso = QStringLiteral("ODBC");
     return true;
 }

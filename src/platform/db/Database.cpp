@@ -43,6 +43,15 @@ QVariant boundValue(const QVariant& value)
     return value;
 }
 
+// Qt's ODBC driver puts "DSN=" before a plain name itself, and takes texts
+// with DRIVER= or SERVER= as they are.
+QString odbcDatabaseName(const QString& connection)
+{
+    if (connection.startsWith(u"DSN=", Qt::CaseInsensitive) && !connection.contains(u';'))
+        return connection.mid(4);
+    return connection;
+}
+
 bool prepareAndBind(QSqlQuery& query, const SqlStatement& statement)
 {
     if (statement.values.isEmpty())
@@ -99,7 +108,7 @@ bool Database::open(const ConnectionParameters& parameters)
             db.setConnectOptions(QStringLiteral("connect_timeout=10"));
             break;
         default:
-            db.setDatabaseName(parameters.odbcConnection);
+            db.setDatabaseName(odbcDatabaseName(parameters.odbcConnection));
             db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=10"));
             break;
         }
