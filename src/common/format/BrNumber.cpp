@@ -1,5 +1,7 @@
 #include "common/format/BrNumber.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +66,8 @@ double roundDecimal(double value, int decimals)
     qint64 scaled = 0;
     if (!scaledDigits(value, decimals, scaled))
         return value;
+    if (scaled == 0)
+        return 0.0; // never a negative zero, which would print as "-0"
     const double magnitude = static_cast<double>(scaled) / static_cast<double>(powerOfTen(decimals));
     return value < 0 ? -magnitude : magnitude;
 }
@@ -123,6 +127,13 @@ std::optional<double> numberFromVariant(const QVariant& value)
         return number;
     }
     }
+}
+
+bool isNumeroBr(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[+-]?(?:(?:[0-9]{1,3}(?:\\.[0-9]{3})+|[0-9]+)(?:,[0-9]*)?|,[0-9]+)$"));
+    return pattern.match(text.trimmed()).hasMatch();
 }
 
 } // namespace tarvelune

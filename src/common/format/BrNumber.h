@@ -25,4 +25,10 @@ std::optional<double> parseBr(const QString& text);
 // A number or a text in Brazilian notation; no value when neither.
 std::optional<double> numberFromVariant(const QVariant& value);
 
+// Whether a typed text is a number in the Brazilian notation: an optional
+// sign, digits (with "." between groups of three, or no dots at all) and an
+// optional "," followed by the decimals ("-1.234,5", "1234", ",5"). Blanks
+// around it are ignored; an empty text is not a number.
+bool isNumeroBr(const QString& text);
+
 } // namespace tarvelune

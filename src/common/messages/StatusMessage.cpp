@@ -1,5 +1,7 @@
 #include "common/messages/StatusMessage.h"
 
+#include "common/messages/ErrorReport.h"
+
 namespace tarvelune {
 
 namespace {
@@ -24,6 +26,15 @@ void gfExibirMensagemStatus(const QString& text)
     g_text = text + u' ';
     if (g_line)
         g_line->showText(g_text);
+}
+
+bool gfExibirMensagemRodape(const QString& text)
+{
+    return executarProtegido(QStringLiteral("gfExibirMensagemRodape"), QString::fromLatin1(kModuloPadrao), nullptr,
+                             [&text] {
+                                 gfExibirMensagemStatus(text);
+                                 return true;
+                             });
 }
 
 } // namespace tarvelune

@@ -19,4 +19,8 @@ QString currentStatusText();
 // Panel 1 shows the text followed by one blank; an empty text leaves one blank.
 void gfExibirMensagemStatus(const QString& text);
 
+// The same inside its own error trap: true when shown; false when showing
+// failed, after the unexpected-error box.
+bool gfExibirMensagemRodape(const QString& text);
+
 } // namespace tarvelune

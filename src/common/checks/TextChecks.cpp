@@ -1,0 +1,68 @@
+// Checks on what was typed: filled, numeric, length, number range, CPF/CNPJ.
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/format/BrNumber.h"
+#include "common/format/Documents.h"
+#include "common/messages/StatusMessage.h"
+#include "common/ui/FieldValues.h"
+
+namespace tarvelune {
+
+bool gfCampoInformado(QWidget* campo, QWidget* rotulo, int nivel)
+{
+    gfExibirMensagemStatus(QString());
+    if (!textoCampo(campo).trimmed().isEmpty())
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo,
+                         QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + QStringLiteral(" precisa ser informado."),
+                         nivel, true);
+}
+
+bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, int nivel)
+{
+    gfExibirMensagemStatus(QString());
+    const QString text = textoCampo(campo).trimmed();
+    if (text.isEmpty() || isNumeroBr(text))
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo,
+                         QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + QStringLiteral(" precisa ser numérico."),
+                         nivel, true);
+}
+
+bool gfFaixaValida(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloInicial, QWidget* rotuloFinal,
+                   int nivel)
+{
+    gfExibirMensagemStatus(QString());
+    const QString first = textoCampo(campoInicial).trimmed();
+    const QString last = textoCampo(campoFinal).trimmed();
+    if (!isNumeroBr(first) || !isNumeroBr(last) || parseBr(first).value_or(0) <= parseBr(last).value_or(0))
+        return aprovarCampo(rotuloInicial);
+    return reprovarCampo(campoInicial, rotuloInicial,
+                         QStringLiteral("O campo ") + legendaRotulo(rotuloInicial)
+                             + QStringLiteral(" deve ser menor ou igual ao campo ") + legendaRotulo(rotuloFinal)
+                             + u'.',
+                         nivel, true);
+}
+
+bool gfTamanhoMaximo(QWidget* campo, QWidget* rotulo, int maximo, int nivel)
+{
+    gfExibirMensagemStatus(QString());
+    if (textoCampo(campo).trimmed().size() <= maximo)
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo,
+                         QStringLiteral("O campo ") + legendaRotulo(rotulo) + QStringLiteral(" deve conter até ")
+                             + QString::number(maximo) + QStringLiteral(" caracteres."),
+                         nivel, true);
+}
+
+bool gfConsistirCPFCNPJ(QWidget* campo, QWidget* rotulo, int nivel)
+{
+    gfExibirMensagemStatus(QString());
+    if (gfDigitoCPFCNPJ(textoCampo(campo)))
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo,
+                         QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + QStringLiteral(" está inválido."),
+                         nivel, true);
+}
+
+} // namespace tarvelune

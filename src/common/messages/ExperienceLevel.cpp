@@ -1,0 +1,31 @@
+#include "common/messages/ExperienceLevel.h"
+
+#include "common/messages/UserMessages.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune {
+
+std::optional<int> lerNivelExperiencia(qint64 pessoaId)
+{
+    Rows rows = bancoAtual().query(
+        {QStringLiteral("SELECT NivelExperiencia FROM PessoaUsuario WHERE PessoaID = ?"), {pessoaId}});
+    if (!rows.next())
+        return std::nullopt;
+    const QVariant level = rows.value(QStringLiteral("NivelExperiencia"));
+    if (level.isNull())
+        return std::nullopt;
+    return int(gfNuloInteiro(level));
+}
+
+int gravarNivelExperiencia(qint64 pessoaId, int nivel, bool apresentarNovamente)
+{
+    return gfExecutarGravacao({QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
+                                              "ApresentarConfiguracaoNivelExperiencia = ? WHERE PessoaID = ?"),
+                               {nivel == kNivelIniciante ? kNivelIniciante : kNivelExperiente,
+                                apresentarNovamente ? 1 : 0, pessoaId}},
+                              1, true);
+}
+
+} // namespace tarvelune

@@ -1,0 +1,19 @@
+#pragma once
+#include <QtGlobal>
+
+#include <optional>
+
+namespace tarvelune {
+
+// The user's experience level and whether the experience window opens after
+// login, as kept in the user's PessoaUsuario row.
+
+// NivelExperiencia of the user; no value when the row or the level is missing.
+std::optional<int> lerNivelExperiencia(qint64 pessoaId);
+
+// Stores the level (1 beginner, 2 expert) and whether the window opens at the
+// next login, with write permission and the success message in the status
+// bar. The result code of gfExecutarGravacao.
+int gravarNivelExperiencia(qint64 pessoaId, int nivel, bool apresentarNovamente);
+
+} // namespace tarvelune

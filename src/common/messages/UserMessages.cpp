@@ -1,0 +1,31 @@
+#include "common/messages/UserMessages.h"
+
+#include "common/messages/StatusMessage.h"
+#include "common/session/Session.h"
+#include "platform/ui/Dialogs.h"
+
+namespace tarvelune {
+
+QString tituloUsuario()
+{
+    return sessao().nomeUsuario;
+}
+
+QString tituloEmpresa()
+{
+    return sessao().nomeEmpresa;
+}
+
+void exibirOrientacao(const QString& texto, int nivel)
+{
+    gfExibirMensagemStatus(texto);
+    if (nivel == kNivelIniciante)
+        dialogs().message(texto, tituloUsuario(), DialogIcon::Information);
+}
+
+bool confirmar(const QString& texto)
+{
+    return dialogs().ask(texto, tituloUsuario());
+}
+
+} // namespace tarvelune

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+namespace tarvelune {
+
+// Who a box speaks for: the user for validations, questions and unexpected
+// errors; the company for the results of writes and for the login.
+QString tituloUsuario();
+QString tituloEmpresa();
+
+// Experience levels of PessoaUsuario.NivelExperiencia.
+inline constexpr int kNivelIniciante = 1;
+inline constexpr int kNivelExperiente = 2;
+
+// A validation failure or guidance: always in the status bar; for a beginner
+// also in a box with the information icon and the user name as title.
+void exibirOrientacao(const QString& texto, int nivel);
+
+// A confirmation ("Confirma a gravação ?"): Yes and No, question icon, user
+// name as title. True for Yes.
+bool confirmar(const QString& texto);
+
+} // namespace tarvelune

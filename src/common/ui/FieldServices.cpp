@@ -1,0 +1,127 @@
+#include "common/ui/FieldServices.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace tarvelune {
+
+namespace {
+
+constexpr int kCodigoEnter = 13;
+
+class SelectOnFocus final : public QObject {
+public:
+    explicit SelectOnFocus(QWidget* field) : QObject(field), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the event: a mouse click that gave the focus would
+            // otherwise put the cursor where it landed and drop the selection.
+            QPointer<QWidget> field = m_field;
+            QTimer::singleShot(0, this, [field] {
+                if (field && field->hasFocus())
+                    gfSelecionarTexto(field);
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_field;
+};
+
+class EnterPressesButton final : public QObject {
+public:
+    EnterPressesButton(QWidget* field, QAbstractButton* button) : QObject(field), m_button(button) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_button
+                && gfEnterAcionaBotao(m_button, key->key()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QAbstractButton> m_button;
+};
+
+} // namespace
+
+void gfSelecionarTexto(QWidget* campo)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(campo))
+        edit->setSelection(0, edit->displayText().size());
+    else if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(campo))
+        spin->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(campo))
+        plain->selectAll();
+    else if (auto* rich = qobject_cast<QTextEdit*>(campo))
+        rich->selectAll();
+}
+
+bool gfEnterAcionaBotao(QAbstractButton* botao, int codigoTecla)
+{
+    const bool enter = codigoTecla == kCodigoEnter || codigoTecla == Qt::Key_Return || codigoTecla == Qt::Key_Enter;
+    if (!enter || !botao || !botao->isEnabled())
+        return false;
+    botao->setFocus(Qt::OtherFocusReason);
+    botao->click();
+    return true;
+}
+
+void focarProximoCampo(QWidget* campo)
+{
+    if (!campo)
+        return;
+    QWidget* const window = campo->window();
+    for (QWidget* next = campo->nextInFocusChain(); next && next != campo; next = next->nextInFocusChain()) {
+        if (next->window() != window || !next->isEnabled() || !next->isVisibleTo(window))
+            continue;
+        // The field's own parts (the text part of an editable list) are not the next field.
+        if (campo->isAncestorOf(next))
+            continue;
+        if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        next->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
+
+void selecionarTextoAoFocar(QWidget* campo)
+{
+    if (!campo)
+        return;
+    auto* filter = new SelectOnFocus(campo);
+    campo->installEventFilter(filter);
+    if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(filter);
+}
+
+void enterAcionaBotao(QWidget* campo, QAbstractButton* botao)
+{
+    if (!campo)
+        return;
+    auto* filter = new EnterPressesButton(campo, botao);
+    campo->installEventFilter(filter);
+    if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(filter);
+}
+
+} // namespace tarvelune

@@ -1,0 +1,24 @@
+#pragma once
+
+class QAbstractButton;
+class QWidget;
+
+namespace tarvelune {
+
+// Selects the whole text of a field (line edit, editable list, text box).
+void gfSelecionarTexto(QWidget* campo);
+
+// When the key is Enter (13, or Qt's Return and Enter keys) and the button is
+// enabled, moves the focus to the button and presses it. True when pressed.
+bool gfEnterAcionaBotao(QAbstractButton* botao, int codigoTecla);
+
+// Moves the focus to the next field in the window's tab order that can take it.
+void focarProximoCampo(QWidget* campo);
+
+// Wiring for windows: the field selects its whole text whenever it gets the
+// focus (also by a mouse click).
+void selecionarTextoAoFocar(QWidget* campo);
+// Wiring for windows: Enter in the field presses the button (gfEnterAcionaBotao).
+void enterAcionaBotao(QWidget* campo, QAbstractButton* botao);
+
+} // namespace tarvelune

@@ -1,0 +1,66 @@
+#include "platform/printing/report/ReportData.h"
+
+#include "platform/db/Rows.h"
+
+namespace tarvelune {
+
+ReportData ReportData::fromRows(Rows& rows)
+{
+    ReportData data;
+    if (!rows.ok()) {
+        data.m_error = rows.error().isEmpty() ? QStringLiteral("consulta sem resultado") : rows.error();
+        return data;
+    }
+    const int count = rows.columnCount();
+    for (int i = 0; i < count; ++i)
+        data.m_columns << rows.columnName(i);
+    while (rows.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << rows.value(i);
+        data.m_rows.push_back(std::move(row));
+    }
+    return data;
+}
+
+ReportData ReportData::fromRecords(const QList<QVariantMap>& records)
+{
+    ReportData data;
+    for (const QVariantMap& record : records) {
+        for (auto it = record.keyBegin(); it != record.keyEnd(); ++it) {
+            if (data.columnIndex(*it) < 0)
+                data.m_columns << *it;
+        }
+    }
+    for (const QVariantMap& record : records) {
+        QVariantList row(data.m_columns.size());
+        for (auto it = record.begin(); it != record.end(); ++it)
+            row[data.columnIndex(it.key())] = it.value();
+        data.m_rows.push_back(std::move(row));
+    }
+    return data;
+}
+
+int ReportData::columnIndex(const QString& column) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant ReportData::value(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size())
+        return {};
+    return m_rows[size_t(row)][column];
+}
+
+QVariant ReportData::value(int row, const QString& column) const
+{
+    return value(row, columnIndex(column));
+}
+
+} // namespace tarvelune

@@ -1,0 +1,210 @@
+// The Brazilian notation of numbers and dates, and rounding to two decimals.
+#include "common/format/BrDate.h"
+#include "common/format/BrNumber.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using namespace tarvelune;
+
+class TestBrFormat : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundingHalvesAwayFromZero_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("rounded");
+        // Halves whose binary value lies just below the half.
+        QTest::newRow("2.675") << 2.675 << 2 << "2,68" << 2.68;
+        QTest::newRow("1.005") << 1.005 << 2 << "1,01" << 1.01;
+        QTest::newRow("1.115") << 1.115 << 2 << "1,12" << 1.12;
+        QTest::newRow("8.325") << 8.325 << 2 << "8,33" << 8.33;
+        QTest::newRow("10.005") << 10.005 << 2 << "10,01" << 10.01;
+        QTest::newRow("0.285") << 0.285 << 2 << "0,29" << 0.29;
+        QTest::newRow("1234567.895") << 1234567.895 << 2 << "1.234.567,90" << 1234567.90;
+        // Halves just above, and exact binary halves.
+        QTest::newRow("0.125") << 0.125 << 2 << "0,13" << 0.13;
+        QTest::newRow("0.375") << 0.375 << 2 << "0,38" << 0.38;
+        QTest::newRow("2.5 no decimals") << 2.5 << 0 << "3" << 3.0;
+        QTest::newRow("3.5 no decimals") << 3.5 << 0 << "4" << 4.0;
+        // Negative values mirror the positive ones.
+        QTest::newRow("-2.675") << -2.675 << 2 << "-2,68" << -2.68;
+        QTest::newRow("-1.005") << -1.005 << 2 << "-1,01" << -1.01;
+        QTest::newRow("-0.125") << -0.125 << 2 << "-0,13" << -0.13;
+        QTest::newRow("-2.5 no decimals") << -2.5 << 0 << "-3" << -3.0;
+        QTest::newRow("-0.005") << -0.005 << 2 << "-0,01" << -0.01;
+        // Near halves stay on their side.
+        QTest::newRow("2.67499") << 2.67499 << 2 << "2,67" << 2.67;
+        QTest::newRow("1.0049999") << 1.0049999 << 2 << "1,00" << 1.0;
+        QTest::newRow("-1.0049999") << -1.0049999 << 2 << "-1,00" << -1.0;
+        QTest::newRow("0.0049") << 0.0049 << 2 << "0,00" << 0.0;
+        QTest::newRow("-0.0049 shows no sign") << -0.0049 << 2 << "0,00" << 0.0;
+        // Five decimals.
+        QTest::newRow("five decimals half") << 1.000005 << 5 << "1,00001" << 1.00001;
+        QTest::newRow("five decimals near half") << 1.0000049 << 5 << "1,00000" << 1.0;
+    }
+    void roundingHalvesAwayFromZero()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, shown);
+        QFETCH(double, rounded);
+        QCOMPARE(formatBr(value, decimals), shown);
+        QCOMPARE(roundDecimal(value, decimals), rounded);
+        // Rounding is what formatting and reading the text back gives.
+        QCOMPARE(parseBr(formatBr(value, decimals)).value(), roundDecimal(value, decimals));
+    }
+
+    void roundedZeroIsNeverNegative()
+    {
+        QVERIFY(!std::signbit(roundDecimal(-0.001, 2)));
+        QCOMPARE(QString::number(roundDecimal(-0.001, 2)), QStringLiteral("0"));
+    }
+
+    void thousandsAndDecimals()
+    {
+        QCOMPARE(formatBr(1234567.891), QStringLiteral("1.234.567,89"));
+        QCOMPARE(formatBr(0), QStringLiteral("0,00"));
+        QCOMPARE(formatBr(999.999), QStringLiteral("1.000,00"));
+        QCOMPARE(formatBr(-1234.5, 5), QStringLiteral("-1.234,50000"));
+        QCOMPARE(parseBr(QStringLiteral("1.234.567,89")).value(), 1234567.89);
+        QCOMPARE(parseBr(QStringLiteral(" -12,5 ")).value(), -12.5);
+        QVERIFY(!parseBr(QStringLiteral("1,2,3")));
+        QVERIFY(!parseBr(QString()));
+    }
+
+    void numberTest_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::newRow("integer") << "1234" << true;
+        QTest::newRow("decimals") << "1234,56" << true;
+        QTest::newRow("thousands") << "1.234.567,89" << true;
+        QTest::newRow("negative") << "-1.234,5" << true;
+        QTest::newRow("plus sign") << "+12" << true;
+        QTest::newRow("blanks around") << "  12,50 " << true;
+        QTest::newRow("leading comma") << ",5" << true;
+        QTest::newRow("trailing comma") << "5," << true;
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("letters") << "abc" << false;
+        QTest::newRow("digits and letters") << "12a" << false;
+        QTest::newRow("two commas") << "1,2,3" << false;
+        QTest::newRow("misplaced thousands dot") << "12.34" << false;
+        QTest::newRow("dot after comma") << "1,234.5" << false;
+        QTest::newRow("sign alone") << "-" << false;
+        QTest::newRow("comma alone") << "," << false;
+        QTest::newRow("exponent") << "1e5" << false;
+        QTest::newRow("blank inside") << "1 234" << false;
+    }
+    void numberTest()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QCOMPARE(isNumeroBr(text), isNumber);
+        if (isNumber)
+            QVERIFY(parseBr(text).has_value()); // whatever passes the test can be read
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("plain") << "05/12/2008" << QDate(2008, 12, 5);
+        QTest::newRow("leap day 2024") << "29/02/2024" << QDate(2024, 2, 29);
+        QTest::newRow("leap day 2008") << "29/02/2008" << QDate(2008, 2, 29);
+        QTest::newRow("leap day 2000") << "29/02/2000" << QDate(2000, 2, 29);
+        QTest::newRow("one-digit day and month") << "5/1/2009" << QDate(2009, 1, 5);
+        QTest::newRow("no leap day 2023") << "29/02/2023" << QDate();
+        QTest::newRow("no leap day 1900") << "29/02/1900" << QDate();
+        QTest::newRow("31 February") << "31/02/2008" << QDate();
+        QTest::newRow("31 April") << "31/04/2024" << QDate();
+        QTest::newRow("month 13") << "01/13/2024" << QDate();
+        QTest::newRow("day 0") << "00/01/2024" << QDate();
+        QTest::newRow("month first is not read") << "12/31/2024" << QDate();
+        QTest::newRow("empty mask") << "__/__/____" << QDate();
+        QTest::newRow("half typed") << "12/0_/____" << QDate();
+        QTest::newRow("two-digit year") << "05/12/08" << QDate();
+        QTest::newRow("ISO order") << "2008-12-05" << QDate();
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        const std::optional<QDate> read = parseDataBr(text);
+        QCOMPARE(read.has_value(), date.isValid());
+        if (read) {
+            QCOMPARE(*read, date);
+            QCOMPARE(parseDataBr(formatDataBr(*read)), read);
+        }
+    }
+
+    void times_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("time");
+        QTest::newRow("midnight") << "00:00" << QTime(0, 0);
+        QTest::newRow("last minute") << "23:59" << QTime(23, 59);
+        QTest::newRow("afternoon") << "14:30" << QTime(14, 30);
+        QTest::newRow("24 hours") << "24:00" << QTime();
+        QTest::newRow("60 minutes") << "12:60" << QTime();
+        QTest::newRow("empty mask") << "__:__" << QTime();
+        QTest::newRow("half typed") << "1_:__" << QTime();
+    }
+    void times()
+    {
+        QFETCH(QString, text);
+        QFETCH(QTime, time);
+        const std::optional<QTime> read = parseHoraBr(text);
+        QCOMPARE(read.has_value(), time.isValid());
+        if (read)
+            QCOMPARE(*read, time);
+    }
+
+    void emptyMasks()
+    {
+        QVERIFY(dataVazia(QStringLiteral("__/__/____")));
+        QVERIFY(dataVazia(QStringLiteral(" __/__/____ ")));
+        QVERIFY(dataVazia(QString()));
+        QVERIFY(!dataVazia(QStringLiteral("1_/__/____")));
+        QVERIFY(horaVazia(QStringLiteral("__:__")));
+        QVERIFY(!horaVazia(QStringLiteral("1_:__")));
+    }
+
+    void dateFormatting_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("blankWhenNull");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date") << QVariant(QDate(2008, 12, 5)) << true << "05/12/2008";
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2008, 1, 2), QTime(23, 5))) << false
+                                       << "02/01/2008";
+        QTest::newRow("date column read as text") << QVariant("2008-12-05") << false << "05/12/2008";
+        QTest::newRow("null, blank") << QVariant() << true << "";
+        QTest::newRow("null, mask") << QVariant() << false << "__/__/____";
+    }
+    void dateFormatting()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, blankWhenNull);
+        QFETCH(QString, expected);
+        QCOMPARE(gfFormatarData(value, blankWhenNull), expected);
+    }
+
+    void monthNames()
+    {
+        const QStringList names = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
+                                   "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+        for (int month = 1; month <= 12; ++month)
+            QCOMPARE(gfNomeMes(month), names.at(month - 1));
+        QCOMPARE(gfNomeMes(0), QString());
+        QCOMPARE(gfNomeMes(13), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBrFormat)
+#include "tst_brformat.moc"

@@ -1,0 +1,535 @@
+// Report documents: pages laid out from a description and rows, group and
+// page sections, captions, errors, the preview and PDF read back.
+#include "tst_printsupport.h"
+
+#include "support/TestDatabase.h"
+
+#include "platform/db/ColumnTypes.h"
+#include "platform/printing/RecordingPrinter.h"
+#include "platform/printing/report/RecordingReportViewer.h"
+#include "platform/printing/report/ReportDocument.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+QString money(const QVariant& value)
+{
+    return QString::number(value.toDouble(), 'f', 2);
+}
+
+// Section numbers: 1 report header, 2 page header, 3 group header, 4 detail,
+// 5 group footer, 6 page footer, 7 report footer.
+ReportDesign listDesign()
+{
+    ReportDesign d;
+    d.name = QStringLiteral("rptTeste");
+    d.addSection(SectionKind::ReportHeader, 400).add(label(QStringLiteral("lblTitulo"), QString(), 0, 0, 9000, 300).centred().bold().size(12));
+    d.addSection(SectionKind::PageHeader, 600)
+        .add(label(QStringLiteral("lblEmpresa"), QString(), 0, 0, 5000, 240).bold())
+        .add(text(QStringLiteral("Emitido em %d %t"), 5000, 0, 4000, 240).right())
+        .add(text(QStringLiteral("Descrição"), 0, 300, 4000, 240))
+        .add(text(QStringLiteral("Valor"), 6000, 300, 1500, 240).right())
+        .add(rule(0, 580, 9000));
+    d.addGroupHeader(QStringLiteral("Grupo"), 300).add(field(QStringLiteral("Grupo"), 0, 30, 5000, 240).bold());
+    d.addSection(SectionKind::Detail, 240)
+        .add(field(QStringLiteral("Descricao"), 200, 0, 4000, 240))
+        .add(field(QStringLiteral("Valor"), 6000, 0, 1500, 240).right().formatted(money));
+    d.addGroupFooter(QStringLiteral("Grupo"), 300)
+        .add(text(QStringLiteral("Total do grupo"), 200, 30, 3000, 240))
+        .add(sum(QStringLiteral("Valor"), 6000, 30, 1500, 240).right().formatted(money));
+    d.addSection(SectionKind::PageFooter, 300)
+        .add(rule(0, 0, 9000))
+        .add(label(QStringLiteral("lblRodape"), QString(), 0, 40, 5000, 240))
+        .add(text(QStringLiteral("Página %p de %P"), 6000, 40, 3000, 240).right());
+    d.addSection(SectionKind::ReportFooter, 300)
+        .add(text(QStringLiteral("Total geral"), 200, 30, 3000, 240))
+        .add(sum(QStringLiteral("Valor"), 6000, 30, 1500, 240).right().formatted(money));
+    return d;
+}
+
+struct GroupSpec {
+    QString name;
+    int rows;
+};
+
+// Items numbered from 1 across the groups; each is worth its number.
+QList<QVariantMap> listRecords(const QList<GroupSpec>& groups)
+{
+    QList<QVariantMap> records;
+    int n = 0;
+    for (const GroupSpec& group : groups) {
+        for (int i = 0; i < group.rows; ++i) {
+            ++n;
+            records.append({{QStringLiteral("Grupo"), group.name},
+                            {QStringLiteral("Descricao"), QStringLiteral("Item %1").arg(n, 3, 10, QLatin1Char('0'))},
+                            {QStringLiteral("Valor"), double(n)}});
+        }
+    }
+    return records;
+}
+
+const QList<GroupSpec> kGroups{{QStringLiteral("Alfa"), 50}, {QStringLiteral("Beta"), 45}, {QStringLiteral("Gama"), 30}};
+
+// The texts of all pages in order, without the page header and footer.
+QStringList bodyTexts(const LaidOutReport& report)
+{
+    static const QStringList pageTexts{QStringLiteral("Empresa de Teste"), QStringLiteral("Descrição"),
+                                       QStringLiteral("Valor"), QStringLiteral("Rodapé")};
+    QStringList texts;
+    for (const ReportPage& page : report.pages) {
+        for (const QString& text : page.texts()) {
+            if (!pageTexts.contains(text) && !text.startsWith(QStringLiteral("Página "))
+                && !text.startsWith(QLatin1String("Emitido em ")))
+                texts << text;
+        }
+    }
+    return texts;
+}
+
+int pageOf(const LaidOutReport& report, const QString& text)
+{
+    for (size_t p = 0; p < report.pages.size(); ++p) {
+        if (report.pages[p].texts().contains(text))
+            return int(p) + 1;
+    }
+    return 0;
+}
+
+const PageItem* itemWithText(const ReportPage& page, const QString& text)
+{
+    for (const PageItem& item : page.items) {
+        if (item.kind == PageItem::Kind::Text && item.text == text)
+            return &item;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<ReportDocument> listDocument()
+{
+    auto document = std::make_unique<ReportDocument>(listDesign());
+    document->setDataSource(listRecords(kGroups));
+    document->setCaption(1, QStringLiteral("lblTitulo"), QStringLiteral("Relatório de Teste"));
+    document->setCaption(2, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa de Teste"));
+    document->setCaption(6, QStringLiteral("lblRodape"), QStringLiteral("Rodapé"));
+    return document;
+}
+
+} // namespace
+
+class TestPrintReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void multiPageListWithGroupsAndTotals()
+    {
+        FixedClock fixed(QDateTime(QDate(2024, 3, 5), QTime(14, 30)));
+        auto document = listDocument();
+        const std::optional<LaidOutReport> report = document->layout();
+        QVERIFY(report);
+        const int pages = int(report->pages.size());
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+
+        // Every page has its header and its number; the title only the first.
+        for (int p = 0; p < pages; ++p) {
+            const QStringList texts = report->pages[size_t(p)].texts();
+            QCOMPARE(texts.contains(QStringLiteral("Relatório de Teste")), p == 0);
+            QVERIFY(texts.contains(QStringLiteral("Empresa de Teste")));
+            QVERIFY(texts.contains(QStringLiteral("Emitido em 05/03/2024 14:30")));
+            QVERIFY(texts.contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages)));
+        }
+
+        // Each row once, in order, between its group's header and footer.
+        QStringList expected{QStringLiteral("Relatório de Teste")};
+        int n = 0;
+        double total = 0;
+        for (const GroupSpec& group : kGroups) {
+            expected << group.name;
+            double groupTotal = 0;
+            for (int i = 0; i < group.rows; ++i) {
+                ++n;
+                expected << QStringLiteral("Item %1").arg(n, 3, 10, QLatin1Char('0')) << money(n);
+                groupTotal += n;
+            }
+            expected << QStringLiteral("Total do grupo") << money(groupTotal);
+            total += groupTotal;
+        }
+        expected << QStringLiteral("Total geral") << money(total);
+        QCOMPARE(bodyTexts(*report), expected);
+        QCOMPARE(pageOf(*report, QStringLiteral("Total geral")), pages);
+
+        // The page footer sits at the bottom; no row runs into it.
+        const double footerTop = 297 / 25.4 * 1440 - 720 - 300;
+        for (const ReportPage& page : report->pages) {
+            const PageItem* footer = itemWithText(page, QStringLiteral("Rodapé"));
+            QVERIFY(footer);
+            QVERIFY(qAbs(footer->rect.top() - (footerTop + 40)) < 0.01);
+            for (const PageItem& item : page.items) {
+                if (item.kind == PageItem::Kind::Text && item.text.startsWith(QLatin1String("Item ")))
+                    QVERIFY(item.rect.bottom() <= footerTop + 0.01);
+            }
+        }
+    }
+
+    void listWrittenToPdfReadsBack()
+    {
+        auto document = listDocument();
+        const std::optional<LaidOutReport> report = document->layout();
+        QVERIFY(report);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lista.pdf"));
+        QVERIFY(document->writePdf(path));
+
+        const QStringList pages = pdfPages(path);
+        QCOMPARE(pages.size(), int(report->pages.size()));
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList lines = pageLines(pages[p]);
+            QVERIFY2(lines.last().endsWith(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.size())),
+                     qPrintable(lines.last()));
+            QVERIFY(lines.first().startsWith(p == 0 ? QStringLiteral("Relatório de Teste") : QStringLiteral("Empresa de Teste")));
+            // The rows of the page are those the layout put there.
+            QStringList laidOut;
+            for (const QString& text : report->pages[size_t(p)].texts()) {
+                if (text.startsWith(QLatin1String("Item ")))
+                    laidOut << text;
+            }
+            QStringList read;
+            for (const QString& line : lines) {
+                if (line.startsWith(QLatin1String("Item ")))
+                    read << line.section(QLatin1Char(' '), 0, 1);
+            }
+            QCOMPARE(read, laidOut);
+        }
+        const QString all = pages.join(QLatin1Char('\n'));
+        const QStringList allLines = pageLines(all);
+        QVERIFY(allLines.contains(QStringLiteral("Item 001 1.00")));
+        QVERIFY(allLines.contains(QStringLiteral("Total do grupo 1275.00"))); // 1..50
+        QVERIFY(allLines.contains(QStringLiteral("Total do grupo 3285.00"))); // 51..95
+        QVERIFY(allLines.contains(QStringLiteral("Total do grupo 3315.00"))); // 96..125
+        QVERIFY(pageLines(pages.last()).contains(QStringLiteral("Total geral 7875.00")));
+        QCOMPARE(pageLines(pages[pageOf(*report, QStringLiteral("Beta")) - 1]).contains(QStringLiteral("Beta")), true);
+    }
+
+    void groupHeaderStaysWithItsFirstRow()
+    {
+        // A page of exactly ten 240-twip lines: group A fills nine of them,
+        // so group B's header would be the last line of the page alone.
+        ReportDesign d;
+        d.name = QStringLiteral("rptPequeno");
+        d.pageSize = QPageSize(QSizeF(4000.0 / 20, 2400.0 / 20), QPageSize::Point, QString(), QPageSize::ExactMatch);
+        d.margins = QMarginsF(0, 0, 0, 0);
+        d.addGroupHeader(QStringLiteral("Grupo"), 240).add(field(QStringLiteral("Grupo"), 0, 0, 2000, 240));
+        d.addSection(SectionKind::Detail, 240).add(field(QStringLiteral("Descricao"), 0, 0, 2000, 240));
+        ReportDocument document(d);
+        document.setDataSource(listRecords({{QStringLiteral("A"), 8}, {QStringLiteral("B"), 5}}));
+        const std::optional<LaidOutReport> report = document.layout();
+        QVERIFY(report);
+        QCOMPARE(int(report->pages.size()), 2);
+        QCOMPARE(report->pages[0].texts().size(), 9);
+        QCOMPARE(report->pages[1].texts().first(), QStringLiteral("B"));
+        QCOMPARE(itemWithText(report->pages[1], QStringLiteral("B"))->rect.top(), 0.0);
+    }
+
+    void detailWithPageBreakAfterGivesOnePagePerRow()
+    {
+        ReportDesign d;
+        d.name = QStringLiteral("rptFicha");
+        d.addSection(SectionKind::PageHeader, 300).add(text(QStringLiteral("Ficha"), 0, 0, 3000, 240));
+        ReportSection& detail = d.addSection(SectionKind::Detail, 2000);
+        detail.add(field(QStringLiteral("Descricao"), 0, 0, 3000, 240));
+        detail.pageBreakAfter = true;
+        d.addSection(SectionKind::PageFooter, 300).add(text(QStringLiteral("%p/%P"), 0, 0, 3000, 240));
+        ReportDocument document(d);
+        document.setDataSource(listRecords({{QStringLiteral("A"), 3}}));
+        const std::optional<LaidOutReport> report = document.layout();
+        QVERIFY(report);
+        QCOMPARE(int(report->pages.size()), 3); // no blank page after the last
+        for (int p = 0; p < 3; ++p) {
+            QCOMPARE(report->pages[size_t(p)].texts(),
+                     (QStringList{QStringLiteral("Ficha"), QStringLiteral("Item %1").arg(p + 1, 3, 10, QLatin1Char('0')),
+                                  QStringLiteral("%1/3").arg(p + 1)}));
+        }
+    }
+
+    void emptySourceStillPrintsHeadersAndFooters()
+    {
+        ReportDocument document(listDesign());
+        document.setDataSource(QList<QVariantMap>{});
+        document.setCaption(2, QStringLiteral("lblEmpresa"), QStringLiteral("Empresa de Teste"));
+        const std::optional<LaidOutReport> report = document.layout();
+        QVERIFY(report);
+        QCOMPARE(int(report->pages.size()), 1);
+        const QStringList texts = report->pages[0].texts();
+        QVERIFY(texts.contains(QStringLiteral("Empresa de Teste")));
+        QVERIFY(texts.contains(QStringLiteral("Página 1 de 1")));
+        QVERIFY(texts.contains(QStringLiteral("Total geral")));
+        QVERIFY(texts.contains(QStringLiteral("0.00")));
+        QVERIFY(!texts.contains(QStringLiteral("Total do grupo")));
+    }
+
+    void growingTextPushesTheNextRowDown()
+    {
+        ReportDesign d;
+        d.name = QStringLiteral("rptObs");
+        d.addSection(SectionKind::Detail, 300)
+            .add(field(QStringLiteral("Descricao"), 0, 0, 2000, 240))
+            .add(field(QStringLiteral("Observacao"), 2100, 0, 1500, 240).growing());
+        const QString longText = QStringLiteral("uma observação comprida que não cabe numa só linha de quinze centímetros "
+                                                "de largura e por isso ocupa várias linhas");
+        ReportDocument document(d);
+        document.setDataSource(QList<QVariantMap>{
+            {{QStringLiteral("Descricao"), QStringLiteral("primeira")}, {QStringLiteral("Observacao"), longText}},
+            {{QStringLiteral("Descricao"), QStringLiteral("segunda")}, {QStringLiteral("Observacao"), QStringLiteral("curta")}}});
+        const std::optional<LaidOutReport> report = document.layout();
+        QVERIFY(report);
+        const ReportPage& page = report->pages[0];
+        const PageItem* grown = itemWithText(page, longText);
+        const PageItem* first = itemWithText(page, QStringLiteral("primeira"));
+        const PageItem* second = itemWithText(page, QStringLiteral("segunda"));
+        QVERIFY(grown && first && second);
+        QVERIFY(grown->wordWrap);
+        QVERIFY(grown->rect.height() > 240 * 3);
+        QCOMPARE(second->rect.top(), first->rect.top() + 300 + grown->rect.height() - 240);
+        QCOMPARE(itemWithText(page, QStringLiteral("curta"))->rect.height(), 240.0);
+    }
+
+    void pictureKeepsItsProportionsInItsFrame()
+    {
+        ReportDesign d;
+        d.name = QStringLiteral("rptLogo");
+        d.addSection(SectionKind::ReportHeader, 1500).add(image(QStringLiteral("imgLogotipo"), 7530, 195, 2445, 1320));
+        ReportDocument document(d);
+        QImage logo(200, 100, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        QVERIFY(document.setPicture(1, QStringLiteral("imgLogotipo"), logo));
+        const std::optional<LaidOutReport> report = document.layout();
+        QVERIFY(report);
+        const PageItem& item = report->pages[0].items.at(0);
+        QCOMPARE(item.kind, PageItem::Kind::Picture);
+        QCOMPARE(item.rect.width(), 2445.0);
+        QCOMPARE(item.rect.height(), 1222.5);
+        QCOMPARE(item.rect.left(), 720 + 7530.0);
+
+        // Without a picture nothing is drawn.
+        ReportDocument empty(d);
+        QVERIFY(empty.layout()->pages[0].items.empty());
+    }
+
+    void reportWiderThanItsPaperIsAnError_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<bool>("fits");
+        // A4 is 11 906 twips wide; the margins take 720 on each side.
+        QTest::newRow("fits portrait") << 10466.0 << false << true;
+        QTest::newRow("too wide portrait") << 10500.0 << false << false;
+        QTest::newRow("fits landscape") << 13680.0 << true << true;
+        QTest::newRow("too wide landscape") << 15500.0 << true << false;
+    }
+
+    void reportWiderThanItsPaperIsAnError()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, landscape);
+        QFETCH(bool, fits);
+        ReportDesign d = listDesign();
+        d.width = width;
+        ReportDocument document(d);
+        document.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        document.setDataSource(listRecords({{QStringLiteral("A"), 2}}));
+        QSignalSpy errors(&document, &ReportDocument::errorOccurred);
+        QCOMPARE(document.layout().has_value(), fits);
+        if (fits) {
+            QCOMPARE(errors.size(), 0);
+        } else {
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(errors[0][0].toString(), QStringLiteral("A largura do relatório é maior que a largura do papel."));
+        }
+    }
+
+    void errorsReachTheErrorSignal_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unknown label") << "lblInexistente" << "" << "Controle não encontrado: lblInexistente (seção 2).";
+        QTest::newRow("field is not a label") << "Valor" << "" << "Controle não encontrado: Valor (seção 2).";
+        QTest::newRow("missing column") << "" << "ValorTotal" << "O campo \"ValorTotal\" não existe na fonte de dados.";
+    }
+
+    void errorsReachTheErrorSignal()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, column);
+        QFETCH(QString, error);
+        ReportDesign d = listDesign();
+        if (!column.isEmpty())
+            d.section(4)->add(field(column, 8000, 0, 900, 240));
+        ReportDocument document(d);
+        document.setDataSource(listRecords({{QStringLiteral("A"), 2}}));
+        if (!control.isEmpty())
+            QVERIFY(!document.setCaption(2, control, QStringLiteral("x")));
+        RecordingReportViewer viewer;
+        QSignalSpy errors(&document, &ReportDocument::errorOccurred);
+        document.show();
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0][0].toString(), error);
+        QVERIFY(viewer.shown().isEmpty());
+    }
+
+    void unhandledErrorIsShownByTheDocument()
+    {
+        ScriptedDialogs scripted;
+        RecordingReportViewer viewer;
+        ReportDocument document(listDesign());
+        document.setTag(QStringLiteral("Relatório de Vendas"));
+        document.setCaption(2, QStringLiteral("lblNada"), QStringLiteral("x"));
+        document.show();
+        QCOMPARE(scripted.texts(),
+                 QStringList{QStringLiteral("Erro ao gerar o relatório - Controle não encontrado: lblNada (seção 2).")});
+        QCOMPARE(scripted.last()->icon, DialogIcon::Error);
+        QCOMPARE(scripted.last()->title, QStringLiteral("Relatório de Vendas"));
+        QVERIFY(viewer.shown().isEmpty());
+    }
+
+    void unwritablePdfIsReported()
+    {
+        auto document = listDocument();
+        QSignalSpy errors(document.get(), &ReportDocument::errorOccurred);
+        QVERIFY(!document->writePdf(QStringLiteral("/nonexistent-folder/x/lista.pdf")));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0][0].toString().startsWith(QStringLiteral("Não foi possível gravar o arquivo ")));
+    }
+
+    void showGoesToTheViewerWithCaptionsAndTag()
+    {
+        RecordingReportViewer viewer;
+        auto document = listDocument();
+        document->setTag(QStringLiteral("Relatório de Vendas"));
+        document->show();
+        QCOMPARE(viewer.shown().size(), 1);
+        const RecordingReportViewer::Shown& shown = viewer.shown().first();
+        QCOMPARE(shown.name, QStringLiteral("rptTeste"));
+        QCOMPARE(shown.tag, QStringLiteral("Relatório de Vendas"));
+        QCOMPARE(shown.caption(2, QStringLiteral("lblEmpresa")), QStringLiteral("Empresa de Teste"));
+        QCOMPARE(shown.pages.title, QStringLiteral("Relatório de Vendas"));
+        QVERIFY(shown.pageTexts().first().contains(QStringLiteral("Item 001")));
+    }
+
+    void previewShowsThePagesAndSavesThemAsPdf()
+    {
+        ScriptedDialogs scripted;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("previa.pdf"));
+        scripted.queueFileName(path);
+        auto document = listDocument();
+        document->setTag(QStringLiteral("Relatório de Vendas"));
+        QString title;
+        int pagesShown = 0;
+        bool saved = false;
+        // The preview is modal: act on it once it is up, then close it.
+        std::function<void()> act = [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) {
+                QTimer::singleShot(20, act);
+                return;
+            }
+            title = preview->windowTitle();
+            if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
+                pagesShown = widget->pageCount();
+            if (auto* save = preview->findChild<QAction*>(QStringLiteral("actSalvarPdf"))) {
+                save->trigger();
+                saved = true;
+            }
+            preview->reject();
+        };
+        QTimer::singleShot(0, act);
+        document->show();
+
+        QCOMPARE(title, QStringLiteral("Relatório de Vendas"));
+        QCOMPARE(pagesShown, int(document->layout()->pages.size()));
+        QVERIFY(saved);
+        const QStringList pages = pdfPages(path);
+        QCOMPARE(pages.size(), pagesShown);
+        QVERIFY(pageLines(pages.last()).contains(QStringLiteral("Total geral 7875.00")));
+    }
+
+    void printGoesStraightToTheCurrentPrinter()
+    {
+        RecordingPrinter recorder;
+        auto document = listDocument();
+        QVERIFY(document->print(1, 1));
+        const auto reports = recorder.entries(RecordingPrinter::Entry::Kind::Report);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0].fromPage, 1);
+        QCOMPARE(reports[0].toPage, 1);
+        QVERIFY(reports[0].report.pages[0].texts().contains(QStringLiteral("Relatório de Teste")));
+
+        recorder.failNextDocument(QStringLiteral("Impressora desligada."));
+        QSignalSpy errors(document.get(), &ReportDocument::errorOccurred);
+        QVERIFY(!document->print());
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors[0][0].toString(), QStringLiteral("Impressora desligada."));
+    }
+
+    void rowsOfAResultSetAreTheDetailRows()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        Database& db = test.db();
+        const Dialect engine = db.engine();
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE Movimento (MovimentoID %1 PRIMARY KEY, Grupo %2, Descricao %2, Valor %3)")
+                            .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 50),
+                                 columnType(engine, ColumnKind::Double)))
+                    .ok);
+        const QList<QVariantMap> records = listRecords({{QStringLiteral("Produtos/Itens"), 3}, {QStringLiteral("Serviços Prestados"), 2}});
+        for (int i = 0; i < records.size(); ++i) {
+            QVERIFY(db.exec({QStringLiteral("INSERT INTO Movimento (MovimentoID, Grupo, Descricao, Valor) VALUES (?, ?, ?, ?)"),
+                             {i + 1, records[i][QStringLiteral("Grupo")], records[i][QStringLiteral("Descricao")],
+                              records[i][QStringLiteral("Valor")]}})
+                        .ok);
+        }
+        Rows rows = db.query(QStringLiteral("SELECT Grupo, Descricao, Valor FROM Movimento ORDER BY MovimentoID"));
+        auto document = listDocument();
+        document->setDataSource(rows);
+        RecordingReportViewer viewer;
+        document->show();
+        QCOMPARE(viewer.shown().size(), 1);
+        QCOMPARE(bodyTexts(viewer.shown()[0].pages),
+                 (QStringList{QStringLiteral("Relatório de Teste"), QStringLiteral("Produtos/Itens"), QStringLiteral("Item 001"), QStringLiteral("1.00"),
+                              QStringLiteral("Item 002"), QStringLiteral("2.00"), QStringLiteral("Item 003"),
+                              QStringLiteral("3.00"), QStringLiteral("Total do grupo"), QStringLiteral("6.00"),
+                              QStringLiteral("Serviços Prestados"), QStringLiteral("Item 004"), QStringLiteral("4.00"),
+                              QStringLiteral("Item 005"), QStringLiteral("5.00"), QStringLiteral("Total do grupo"),
+                              QStringLiteral("9.00"), QStringLiteral("Total geral"), QStringLiteral("15.00")}));
+
+        // A result without rows still knows its columns.
+        Rows none = db.query(QStringLiteral("SELECT Grupo, Descricao FROM Movimento WHERE MovimentoID < 0"));
+        ReportDocument withoutValue(listDesign());
+        withoutValue.setDataSource(none);
+        QSignalSpy errors(&withoutValue, &ReportDocument::errorOccurred);
+        QVERIFY(!withoutValue.layout());
+        QCOMPARE(errors.value(0).value(0).toString(), QStringLiteral("O campo \"Valor\" não existe na fonte de dados."));
+
+        // A failed query is reported when the document is built.
+        Rows failed = db.query(QStringLiteral("SELECT Grupo FROM TabelaQueNaoExiste"));
+        ReportDocument broken(listDesign());
+        broken.setDataSource(failed);
+        QSignalSpy brokenErrors(&broken, &ReportDocument::errorOccurred);
+        QVERIFY(!broken.layout());
+        QVERIFY(brokenErrors.value(0).value(0).toString().startsWith(QStringLiteral("Falha ao ler os dados do relatório: ")));
+    }
+};
+
+QTEST_MAIN(TestPrintReport)
+#include "tst_printreport.moc"
