@@ -1,4 +1,5 @@
 #include "shell/config/ConfigFile.h"
+#include "shell/config/CriarBaseCommand.h"
 #include "shell/startup/ProgramStart.h"
 
 #include <QApplication>
@@ -6,6 +7,18 @@
 
 int main(int argc, char* argv[])
 {
+    // Creating a new database needs no screen.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        if (tarvelune::pedeCriarBase(arguments)) {
+            QCoreApplication application(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+            return tarvelune::executarCriarBase(QCoreApplication::arguments());
+        }
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelune"));
 

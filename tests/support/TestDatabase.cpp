@@ -67,7 +67,36 @@ QString testEngineName()
     return {};
 }
 
+bool adminExecOnTestServer(const QString& statement, QString& error)
+{
+    return adminExec(statement, error);
+}
+
+ConfigValues serverConfig(const QString& databaseName)
+{
+    ConfigValues config;
+    config.tipoAcesso = QStringLiteral("POSTGRESQL");
+    config.servidor = QStringLiteral("%1:%2").arg(serverHost()).arg(serverPort());
+    config.usuario = serverUser();
+    config.nomeBase = databaseName;
+    return config;
+}
+
 TestDatabase::TestDatabase(TestEngine engine) : m_engine(engine)
+{
+    create({});
+}
+
+TestDatabase::TestDatabase(const TestDatabaseTemplate& from, TestEngine engine) : m_engine(engine)
+{
+    if (!from.error.isEmpty()) {
+        m_error = from.error;
+        return;
+    }
+    create(from);
+}
+
+void TestDatabase::create(const TestDatabaseTemplate& from)
 {
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("no temporary folder");
@@ -77,8 +106,18 @@ TestDatabase::TestDatabase(TestEngine engine) : m_engine(engine)
     case TestEngine::Sqlite: {
         m_config.tipoAcesso = QStringLiteral("SQLITE");
         m_config.caminhoRede = m_folder.path();
-        // The embedded engine opens only an existing file: start from an empty one.
-        QFile file(QDir(m_folder.path()).filePath(expectedDatabaseFileName()));
+        // The embedded engine opens only an existing file: start from an empty
+        // one, or from a copy of the template.
+        const QString path = QDir(m_folder.path()).filePath(expectedDatabaseFileName());
+        if (!from.sqliteFile.isEmpty()) {
+            if (!QFile::copy(from.sqliteFile, path)) {
+                m_error = QStringLiteral("cannot copy the template database");
+                return;
+            }
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+            break;
+        }
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
             m_error = QStringLiteral("cannot create the database file");
             return;
@@ -87,7 +126,7 @@ TestDatabase::TestDatabase(TestEngine engine) : m_engine(engine)
     }
     case TestEngine::PostgreSql:
     case TestEngine::Odbc:
-        if (!createServerDatabase())
+        if (!createServerDatabase(from.serverDatabase))
             return;
         break;
     }
@@ -106,7 +145,7 @@ TestDatabase::~TestDatabase()
     dropServerDatabase();
 }
 
-bool TestDatabase::createServerDatabase()
+bool TestDatabase::createServerDatabase(const QString& templateDatabase)
 {
     if (serverPort() <= 0) {
         m_error = QStringLiteral("TARVELUNE_TEST_PG_PORT is not set: run the tests through scripts/test.sh");
@@ -124,7 +163,8 @@ bool TestDatabase::createServerDatabase()
                                .arg(QCoreApplication::applicationPid())
                                .arg(counter.fetchAndAddRelaxed(1));
     }
-    if (!adminExec(QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabase), m_error)) {
+    const QString clause = templateDatabase.isEmpty() ? QString() : QStringLiteral(" TEMPLATE ") + templateDatabase;
+    if (!adminExec(QStringLiteral("CREATE DATABASE %1%2").arg(m_serverDatabase, clause), m_error)) {
         m_serverDatabase.clear();
         return false;
     }

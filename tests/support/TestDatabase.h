@@ -12,6 +12,14 @@ namespace tarvelune::test {
 
 enum class TestEngine { Sqlite, PostgreSql, Odbc };
 
+// A prepared database that new test databases start as a copy of: an SQLite
+// file, or a database on the test server used as CREATE DATABASE's template.
+struct TestDatabaseTemplate {
+    QString sqliteFile;
+    QString serverDatabase;
+    QString error; // why the template could not be made
+};
+
 // The engine a test runs on, from TARVELUNE_TEST_ENGINE (sqlite, postgresql, odbc).
 TestEngine testEngine();
 QString testEngineName();
@@ -24,6 +32,8 @@ QString testEngineName();
 class TestDatabase {
 public:
     explicit TestDatabase(TestEngine engine = testEngine());
+    // A copy of a prepared database instead of an empty one.
+    explicit TestDatabase(const TestDatabaseTemplate& from, TestEngine engine = testEngine());
     ~TestDatabase();
 
     bool isReady() const { return m_ready; }
@@ -42,7 +52,8 @@ public:
     QString folder() const { return m_folder.path(); }
 
 private:
-    bool createServerDatabase();
+    void create(const TestDatabaseTemplate& from);
+    bool createServerDatabase(const QString& templateDatabase);
     void dropServerDatabase();
 
     TestEngine m_engine;
@@ -53,6 +64,11 @@ private:
     bool m_ready = false;
     QString m_error;
 };
+
+// Runs one administrative statement (CREATE/DROP DATABASE) on the test server.
+bool adminExecOnTestServer(const QString& statement, QString& error);
+// The configuration values that reach a database of the test server by name.
+ConfigValues serverConfig(const QString& databaseName);
 
 // Opens the test database or fails the running test with the reason.
 #define TARVELUNE_OPEN_TEST_DATABASE(name)                                                        \

@@ -3,8 +3,12 @@
 #include "platform/ui/Dialogs.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
+#include "shell/config/NewDatabaseSetup.h"
+#include "shell/config/frmNovaBase.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +57,8 @@ frmConBD::frmConBD(QWidget* parent)
 
     btnSelecionarArquivo = new QPushButton(QStringLiteral("&Selecionar Arquivo"), this);
     btnSelecionarArquivo->setObjectName(QStringLiteral("btnSelecionarArquivo"));
+    btnCriarBase = new QPushButton(QStringLiteral("Criar Nova Base de Dados"), this);
+    btnCriarBase->setObjectName(QStringLiteral("btnCriarBase"));
     btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
     btnGravar->setObjectName(QStringLiteral("btnGravar"));
     btnSair = new QPushButton(QStringLiteral("&Sair"), this);
@@ -63,6 +69,7 @@ frmConBD::frmConBD(QWidget* parent)
     fileRow->addWidget(panDataFutura, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnSelecionarArquivo);
+    buttons->addWidget(btnCriarBase);
     buttons->addStretch();
     buttons->addWidget(btnGravar);
     buttons->addWidget(btnSair);
@@ -72,6 +79,7 @@ frmConBD::frmConBD(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(btnSelecionarArquivo, &QPushButton::clicked, this, &frmConBD::btnSelecionarArquivo_Click);
+    connect(btnCriarBase, &QPushButton::clicked, this, &frmConBD::btnCriarBase_Click);
     connect(btnGravar, &QPushButton::clicked, this, &frmConBD::btnGravar_Click);
     connect(btnSair, &QPushButton::clicked, this, &frmConBD::btnSair_Click);
 }
@@ -96,6 +104,35 @@ void frmConBD::btnSelecionarArquivo_Click()
                                                   QCoreApplication::applicationDirPath(), filter);
     if (!chosen.isEmpty())
         panDataFutura->setText(chosen);
+}
+
+void frmConBD::btnCriarBase_Click()
+{
+    const QString pasta = dialogs().folderName(QStringLiteral("Pasta da Nova Base de Dados"),
+                                               QCoreApplication::applicationDirPath());
+    if (pasta.isEmpty())
+        return;
+    const QFileInfo existente(QDir(pasta).filePath(m_expectedFile));
+    if (existente.exists() && existente.size() > 0) {
+        dialogs().message(QStringLiteral("Já existe uma base de dados em ") + existente.filePath()
+                              + QStringLiteral("; selecione-a ou escolha outra pasta."),
+                          QString::fromUtf8(kTitulo), DialogIcon::Information);
+        return;
+    }
+    frmNovaBase dados(this);
+    if (dados.exec() != QDialog::Accepted)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The configuration is written by "Gravar", where the program looks for it.
+    const NovaBaseResultado resultado = criarBaseArquivo(pasta, dados.empresa(), false, m_expectedFile);
+    QApplication::restoreOverrideCursor();
+    if (!resultado.ok) {
+        dialogs().message(resultado.mensagem, QString::fromUtf8(kTitulo), DialogIcon::Error);
+        return;
+    }
+    panDataFutura->setText(resultado.arquivo);
+    dialogs().message(QStringLiteral("Base de dados criada com êxito. Clique em Gravar para utilizá-la."),
+                      QString::fromUtf8(kTitulo), DialogIcon::Information);
 }
 
 void frmConBD::btnGravar_Click()

@@ -8,8 +8,8 @@ class QRadioButton;
 
 namespace tarvelune {
 
-// "Configuração de Base de Dados": chooses the database file and writes a new
-// configuration file for it. The program ends after it closes.
+// "Configuração de Base de Dados": chooses the database file (or creates a new
+// one) and writes a new configuration file for it. The program ends after it closes.
 class frmConBD : public QDialog {
     Q_OBJECT
 public:
@@ -22,12 +22,15 @@ public:
 
     QLabel* panDataFutura = nullptr;
     QPushButton* btnSelecionarArquivo = nullptr;
+    QPushButton* btnCriarBase = nullptr;
     QPushButton* btnGravar = nullptr;
     QPushButton* btnSair = nullptr;
     QButtonGroup* optConexao = nullptr;
 
 public slots:
     void btnSelecionarArquivo_Click();
+    // Creates a new company database in a chosen folder and selects its file.
+    void btnCriarBase_Click();
     void btnGravar_Click();
     void btnSair_Click();
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+namespace tarvelune {
+
+// The texts of the upgrade window's boxes.
+QString tituloConfirmacaoAtualizacao();   // first box
+QString tituloAtualizacaoSistema();       // success and failure boxes, window caption
+QString mensagemConfirmacaoAtualizacao(int versaoAtual, int versaoAlvo, const QString& tituloSistema);
+QString mensagemAtualizacaoConcluida(int versaoAlvo, const QString& tituloSistema);
+QString mensagemAtualizacaoFalhou(const QString& tituloSistema);
+// A database older than the oldest one this program can carry forward.
+QString mensagemVersaoNaoSuportada(int versaoAtual, int primeiraSuportada, const QString& tituloSistema);
+// The line shown while a step runs.
+QString textoProgressoAtualizacao(int versao, int versaoAlvo);
+
+} // namespace tarvelune

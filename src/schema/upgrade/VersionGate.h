@@ -1,0 +1,33 @@
+#pragma once
+#include <QString>
+
+namespace tarvelune {
+
+class Database;
+
+// Results of the schema-version gate.
+enum ResultadoVersao : int {
+    VersaoCompativel = 0,     // same version as the program: go on
+    VersaoAtualizar = 10,     // older database: the upgrade window takes over
+    VersaoIncompativel = 20,  // newer database: refuse to go on
+};
+
+struct VerificacaoVersao {
+    int resultado = VersaoCompativel;
+    int versaoBase = 0;       // the stored Versao as a whole number
+    bool lida = false;        // false when Configuracao could not be read
+};
+
+// Reads Configuracao.Versao and compares it with the program's version.
+// Keeps the stored version in the session for the labels that show it.
+VerificacaoVersao gfVerificarVersao(Database& database);
+VerificacaoVersao gfVerificarVersao();
+
+// A version as the user sees it: "1." and three digits (68 -> "1.068").
+QString textoVersao(int versao);
+
+// The refusal of a newer database, shown by start-up before it ends.
+QString tituloErroVersao();
+QString mensagemVersaoIncompativel(const QString& tituloSistema);
+
+} // namespace tarvelune

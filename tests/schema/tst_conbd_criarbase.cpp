@@ -1,0 +1,161 @@
+// The configuration window's "Criar Nova Base de Dados": folder, company and
+// administrator, then the new file selected and saved as the configuration.
+#include "common/security/PasswordHash.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/config/ConfigFile.h"
+#include "shell/config/frmConBD.h"
+#include "shell/config/frmNovaBase.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace tarvelune;
+
+class tst_ConBDCriarBase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createsAndSelectsTheNewDatabase();
+    void cancelledChoicesCreateNothing();
+    void mismatchedConfirmationKeepsTheDialogOpen();
+    void refusesAFolderWithADatabase();
+};
+
+namespace {
+
+// Fills the new-database dialog when it opens and presses one of its buttons.
+void whenDialogOpens(const std::function<void(frmNovaBase*)>& action)
+{
+    QTimer::singleShot(0, [action] {
+        auto* dialog = qobject_cast<frmNovaBase*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        action(dialog);
+    });
+}
+
+void type(frmNovaBase* dialog, const QString& empresa, const QString& usuario, const QString& senha,
+          const QString& confirmacao)
+{
+    dialog->findChild<QLineEdit*>("txtEmpresa")->setText(empresa);
+    dialog->findChild<QLineEdit*>("txtUsuario")->setText(usuario);
+    dialog->findChild<QLineEdit*>("txtSenha")->setText(senha);
+    dialog->findChild<QLineEdit*>("txtConfirmacao")->setText(confirmacao);
+}
+
+} // namespace
+
+void tst_ConBDCriarBase::createsAndSelectsTheNewDatabase()
+{
+    QTemporaryDir temp;
+    ScriptedDialogs dialogs;
+    frmConBD window;
+    window.setConfigPath(temp.filePath("Zelvarin.ocx"));
+    const QString folder = temp.filePath("base nova");
+    dialogs.queueFileName(folder);
+
+    whenDialogOpens([](frmNovaBase* dialog) {
+        type(dialog, "Loja do Bairro", "dono", "abc123!", "abc123!");
+        dialog->findChild<QPushButton*>("btnCriar")->click();
+    });
+    window.findChild<QPushButton*>("btnCriarBase")->click();
+
+    const QString file = QDir(folder).filePath("Tarvelune.db");
+    QCOMPARE(window.findChild<QLabel*>("panDataFutura")->text(), file);
+    QVERIFY(dialogs.last());
+    QCOMPARE(dialogs.last()->text, QStringLiteral("Base de dados criada com êxito. Clique em Gravar para utilizá-la."));
+    QCOMPARE(dialogs.last()->title, QStringLiteral("Configuração de Base de Dados"));
+    {
+        Database database;
+        ConnectionParameters parameters;
+        parameters.dialect = Dialect::Sqlite;
+        parameters.sqliteFile = file;
+        QVERIFY(database.open(parameters));
+        QCOMPARE(database.scalar("SELECT Nome FROM Pessoa WHERE PessoaID = 7").toString(), QStringLiteral("Loja do Bairro"));
+        QCOMPARE(database.scalar("SELECT Versao FROM Configuracao").toInt(), 68);
+        QVERIFY(verifyPassword("abc123!", database.scalar("SELECT SenhaSistema FROM PessoaUsuario").toString()));
+    }
+    // The window writes no configuration of its own in the new folder; "Gravar" does it.
+    QVERIFY(!QFile::exists(QDir(folder).filePath("Zelvarin.ocx")));
+    window.findChild<QPushButton*>("btnGravar")->click();
+    ConfigValues config;
+    QCOMPARE(readConfigFile(temp.filePath("Zelvarin.ocx"), config), ConfigReadResult::Read);
+    QCOMPARE(config.caminhoRede, QDir(folder).absolutePath());
+    QCOMPARE(config.tipoAcesso, QStringLiteral("SQLITE"));
+}
+
+void tst_ConBDCriarBase::cancelledChoicesCreateNothing()
+{
+    QTemporaryDir temp;
+    ScriptedDialogs dialogs;
+    frmConBD window;
+    window.setConfigPath(temp.filePath("Zelvarin.ocx"));
+
+    // No folder chosen.
+    dialogs.queueFileName(QString());
+    window.btnCriarBase_Click();
+    QVERIFY(dialogs.shown().isEmpty());
+
+    // Folder chosen, dialog cancelled.
+    dialogs.queueFileName(temp.path());
+    whenDialogOpens([](frmNovaBase* dialog) {
+        type(dialog, "Loja", "dono", "x", "x");
+        dialog->findChild<QPushButton*>("btnCancelar")->click();
+    });
+    window.btnCriarBase_Click();
+    QVERIFY(!QFile::exists(temp.filePath("Tarvelune.db")));
+    QVERIFY(window.panDataFutura->text().isEmpty());
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+void tst_ConBDCriarBase::mismatchedConfirmationKeepsTheDialogOpen()
+{
+    QTemporaryDir temp;
+    ScriptedDialogs dialogs;
+    frmConBD window;
+    dialogs.queueFileName(temp.path());
+    whenDialogOpens([&dialogs](frmNovaBase* dialog) {
+        type(dialog, "Loja", "dono", "senha1", "senha2");
+        dialog->btnCriar->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialogs.last()->text, QStringLiteral("A confirmação não confere com a senha."));
+        type(dialog, "Loja", "", "senha1", "senha1");
+        dialog->btnCriar->click();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialogs.last()->text, QStringLiteral("Informe o login do administrador."));
+        dialog->btnCancelar->click();
+    });
+    window.btnCriarBase_Click();
+    QVERIFY(!QFile::exists(temp.filePath("Tarvelune.db")));
+}
+
+void tst_ConBDCriarBase::refusesAFolderWithADatabase()
+{
+    QTemporaryDir temp;
+    {
+        QFile existing(temp.filePath("Tarvelune.db"));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("dados de outra empresa");
+    }
+    ScriptedDialogs dialogs;
+    frmConBD window;
+    dialogs.queueFileName(temp.path());
+    window.btnCriarBase_Click(); // no dialog opens: the folder is refused first
+    QVERIFY(dialogs.last());
+    QVERIFY(dialogs.last()->text.startsWith("Já existe uma base de dados em "));
+    QVERIFY(window.panDataFutura->text().isEmpty());
+    QFile existing(temp.filePath("Tarvelune.db"));
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("dados de outra empresa"));
+}
+
+QTEST_MAIN(tst_ConBDCriarBase)
+#include "tst_conbd_criarbase.moc"
