@@ -1,5 +1,6 @@
 #include "shell/config/ConfigFile.h"
 #include "shell/config/CriarBaseCommand.h"
+#include "shell/demo/CriarDemoCommand.h"
 #include "shell/startup/ProgramStart.h"
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 
 int main(int argc, char* argv[])
 {
-    // Creating a new database needs no screen.
+    // Creating a new database (or the demo one) needs no screen.
     {
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
@@ -16,6 +17,11 @@ int main(int argc, char* argv[])
             QCoreApplication application(argc, argv);
             QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
             return tarvelune::executarCriarBase(QCoreApplication::arguments());
+        }
+        if (tarvelune::pedeCriarDemo(arguments)) {
+            QCoreApplication application(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+            return tarvelune::executarCriarDemo(QCoreApplication::arguments());
         }
     }
 

@@ -32,7 +32,8 @@ struct Session {
     // Company data (start-up)
     QString nomeEmpresa;
     double percentualIcmsEmpresa = 0;
-    QString ufEmpresa;
+    QString ufEmpresa;                // UF of the company's state
+    qint64 estadoIdEmpresa = 0;       // EstadoID of Configuracao
     QString tipoEmpresa;              // digits: 1 industry, 2 trade, 3 services, 4 counter sales
     bool imprimirDescontoEspecial = false;
     QDate dataJornada;

@@ -12,15 +12,6 @@ namespace tarvelune {
 
 namespace {
 
-// Table names come from the program, never from input; still, only a plain
-// name may reach the statement text.
-QString checkedTableName(const QString& tabela)
-{
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    Q_ASSERT(plainName.match(tabela).hasMatch());
-    return plainName.match(tabela).hasMatch() ? tabela : QString();
-}
-
 // The wording follows the kind of statement: a word inside a value does not
 // make an UPDATE a deletion.
 bool isDeletion(const SqlStatement& statement)
@@ -29,6 +20,14 @@ bool isDeletion(const SqlStatement& statement)
 }
 
 } // namespace
+
+QString nomeTabelaSeguro(const QString& tabela)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    const bool plain = plainName.match(tabela).hasMatch();
+    Q_ASSERT_X(plain, "nomeTabelaSeguro", "table name is not a plain identifier");
+    return plain ? tabela : QString();
+}
 
 Database& bancoAtual()
 {
@@ -64,7 +63,7 @@ int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostra
 
 qint64 gfProximoID(const QString& tabela)
 {
-    const QString name = checkedTableName(tabela);
+    const QString name = nomeTabelaSeguro(tabela);
     const QVariant ultimo = bancoAtual().scalar(
         QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(name));
     const qint64 proximo = gfNuloInteiro(ultimo) + 1;
@@ -73,7 +72,7 @@ qint64 gfProximoID(const QString& tabela)
 
 qint64 gfIDAnterior(const QString& tabela)
 {
-    const QString name = checkedTableName(tabela);
+    const QString name = nomeTabelaSeguro(tabela);
     const QVariant primeiro = bancoAtual().scalar(
         QStringLiteral("SELECT MIN(%1ID) as UltimoID FROM %1").arg(name));
     return gfNuloInteiro(primeiro) - 1;

@@ -35,6 +35,10 @@ struct InsercaoResultado {
 InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                                      int permissao, bool mostrarSucesso = true);
 
+// A table name checked to be a plain identifier before it is put into a
+// statement text (table names come from the program, never from input).
+QString nomeTabelaSeguro(const QString& tabela);
+
 // The connection the services use (the session's, or a test thread's own).
 Database& bancoAtual();
 

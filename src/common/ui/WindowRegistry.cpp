@@ -1,8 +1,21 @@
 #include "common/ui/WindowRegistry.h"
 
+#include "common/access/AccessControl.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
 
 namespace tarvelune {
+
+namespace {
+
+constexpr const char* kControlada = "tarveluneControlada";
+constexpr const char* kVerificando = "tarveluneVerificando";
+
+} // namespace
 
 WindowRegistry& WindowRegistry::instance()
 {
@@ -10,34 +23,112 @@ WindowRegistry& WindowRegistry::instance()
     return registry;
 }
 
-void WindowRegistry::add(const QString& name, Factory factory)
+void WindowRegistry::add(const QString& name, Factory factory, Acesso acesso)
 {
-    m_factories.insert(name.toLower(), std::move(factory));
+    m_entries.insert(name.toLower(), Entry{std::move(factory), acesso});
+}
+
+void WindowRegistry::remove(const QString& name)
+{
+    m_entries.remove(name.toLower());
 }
 
 bool WindowRegistry::contains(const QString& name) const
 {
-    return m_factories.contains(name.toLower());
+    return m_entries.contains(name.toLower());
+}
+
+bool WindowRegistry::isControlled(const QString& name) const
+{
+    const auto found = m_entries.constFind(name.toLower());
+    return found != m_entries.constEnd() && found->acesso == Acesso::Controlado;
 }
 
 QStringList WindowRegistry::names() const
 {
-    return m_factories.keys();
+    return m_entries.keys();
 }
 
-QWidget* WindowRegistry::open(const QString& name)
+QWidget* WindowRegistry::open(const QString& name, const AberturaJanela& abertura)
 {
-    const auto found = m_factories.constFind(name.toLower());
-    if (found == m_factories.constEnd())
+    const auto found = m_entries.constFind(name.toLower());
+    if (found == m_entries.constEnd())
         return nullptr;
-    QWidget* window = (*found)();
+    const Entry entry = *found; // the factory may register or remove windows
+    // The host at the time of the call: a window that becomes the host while
+    // it is made (the main window) is not shown inside itself.
+    WindowHost* host = m_host;
+    QWidget* window = entry.factory();
     if (!window)
         return nullptr;
-    if (m_host)
-        m_host->showWindow(name, window);
+    if (window->objectName().isEmpty())
+        window->setObjectName(name);
+    if (!abertura.titulo.isEmpty())
+        window->setWindowTitle(abertura.titulo);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (entry.acesso == Acesso::Controlado) {
+        window->setProperty(kControlada, true);
+        window->installEventFilter(this);
+    }
+    if (abertura.modal) {
+        if (host && host == m_host && !window->parentWidget()) {
+            if (QWidget* parent = host->modalParent()) {
+                Qt::WindowFlags flags = window->windowFlags();
+                if (!(flags & Qt::Window))
+                    flags |= Qt::Dialog;
+                window->setParent(parent, flags);
+            }
+        }
+        QPointer<QWidget> guard(window);
+        showModal(window);
+        return guard.data();
+    }
+    if (host && host == m_host)
+        host->showWindow(name, window);
     else
         window->show();
     return window;
+}
+
+void WindowRegistry::showModal(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec(); // deletes the dialog afterwards (it is to be deleted on close)
+        return;
+    }
+    // Any other window: modal to the whole program, and the call waits until it is gone.
+    QPointer<QWidget> guard(window);
+    window->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    if (guard)
+        loop.exec(QEventLoop::DialogExec);
+}
+
+void WindowRegistry::windowActivated(QWidget* window)
+{
+    if (!window || !window->property(kControlada).toBool() || window->property(kVerificando).toBool())
+        return;
+    // The refusal box moves the activation about; the check must not start
+    // again for the same window while its box is on screen.
+    QPointer<QWidget> guard(window);
+    window->setProperty(kVerificando, true);
+    gfVerificarAcesso(window);
+    if (guard)
+        guard->setProperty(kVerificando, false);
+}
+
+bool WindowRegistry::eventFilter(QObject* watched, QEvent* event)
+{
+    // Child windows of the main window are reported by the host when their
+    // sub-window becomes active; a top-level window by its own activation.
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow())
+            windowActivated(window);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace tarvelune

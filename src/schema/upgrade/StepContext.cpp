@@ -1,21 +1,9 @@
 #include "schema/upgrade/StepContext.h"
 
 #include "common/sql/NullValues.h"
-
-#include <QRegularExpression>
+#include "common/sql/Statements.h"
 
 namespace tarvelune {
-
-namespace {
-
-QString checkedTableName(const QString& tabela)
-{
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    Q_ASSERT(plainName.match(tabela).hasMatch());
-    return plainName.match(tabela).hasMatch() ? tabela : QString();
-}
-
-} // namespace
 
 StepContext::StepContext(Database& database, int versao, UpgradeFaultHook hook)
     : m_database(database), m_versao(versao), m_hook(std::move(hook))
@@ -94,14 +82,14 @@ bool StepContext::apply(const QString& operacao, const std::function<schema::App
 
 qint64 StepContext::proximoID(const QString& tabela)
 {
-    const QString name = checkedTableName(tabela);
+    const QString name = nomeTabelaSeguro(tabela);
     const qint64 proximo = gfNuloInteiro(scalar(QStringLiteral("SELECT MAX(%1ID) FROM %1").arg(name))) + 1;
     return proximo < 1 ? 1 : proximo;
 }
 
 qint64 StepContext::idNegativoAnterior(const QString& tabela)
 {
-    const QString name = checkedTableName(tabela);
+    const QString name = nomeTabelaSeguro(tabela);
     const qint64 menor = gfNuloInteiro(scalar(QStringLiteral("SELECT MIN(%1ID) FROM %1").arg(name)));
     return qMin<qint64>(menor, 0) - 1;
 }

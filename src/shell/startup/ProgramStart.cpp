@@ -1,9 +1,12 @@
 #include "shell/startup/ProgramStart.h"
 
 #include "platform/db/Database.h"
+#include "shell/WindowCatalog.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
 #include "shell/config/frmConBD.h"
+#include "shell/startup/BusyPointer.h"
+#include "shell/startup/frmSplash.h"
 
 #include <QApplication>
 
@@ -32,23 +35,36 @@ ConnectionOutcome conectarBase(Database& database)
 int runProgram(QApplication& application)
 {
     Database database;
+    ponteiroAmpulheta();
     switch (conectarBase(database)) {
     case ConnectionOutcome::ConfigurationWindow: {
-        QApplication::restoreOverrideCursor();
+        ponteiroPadrao();
         frmConBD window;
         window.exec();
         return 0;
     }
     case ConnectionOutcome::End:
+        ponteiroPadrao();
         return 1;
     case ConnectionOutcome::Connected:
         break;
     }
-    // The splash window and the login take over from here.
-    qInfo("Tarvelune: connected (%s)", qPrintable(dialectName(database.dialect())));
-    Q_UNUSED(application);
+
+    // The login opens the main window (and it its children) by name.
+    registrarJanelas();
+    auto* splash = new frmSplash;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    if (splash->carregar(database) == frmSplash::Resultado::Encerrar) {
+        delete splash;
+        database.close();
+        ponteiroPadrao();
+        return 0;
+    }
+    // From here the windows run the program: the login, then the main
+    // window, which ends it (encerrarPrograma) when it closes.
+    const int codigo = application.exec();
     database.close();
-    return 0;
+    return codigo;
 }
 
 } // namespace tarvelune

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+class QWidget;
+
+namespace tarvelune {
+
+// What a user group may do in a controlled window.
+enum class PermissaoTela {
+    Negada,    // no row for the group: the window may not be opened
+    Leitura,   // opens; saves and deletes are refused
+    Gravacao,  // opens, saves and deletes
+};
+
+struct ConsultaPermissao {
+    bool ok = true;
+    PermissaoTela permissao = PermissaoTela::Negada;
+    QString erro;  // the database's description when ok is false
+};
+
+// The group's permission on the window named `nomeJanela` (as in Tela.NomeForm,
+// matched without regard to case). The administrators' group 1 may do
+// everything and is never looked up.
+ConsultaPermissao consultarPermissao(const QString& nomeJanela, qint64 grupoUsuarioId);
+
+// The permission check a controlled window runs each time it becomes active:
+// sets the window's write flag for the session's group, or, when the group may
+// not use the window, shows "Acesso não permitido à tela <caption>." and
+// closes it. True when the check ran (also when it closed the window); false
+// after an unexpected error, which is reported with the standard box.
+bool gfVerificarAcesso(QWidget* janela);
+
+// The window's write flag, to hand to gfExecutarGravacao: 1 may write, 0 may
+// not. Looked up on the widget or the nearest window above it that holds one;
+// 0 until the check has run, so a window never writes unchecked.
+int permissaoDe(const QWidget* janela);
+void definirPermissao(QWidget* janela, int permissao);
+
+// The name a window is looked up by: its objectName, or its class name.
+QString nomeDaJanela(const QWidget* janela);
+
+inline constexpr const char* kPropriedadePermissao = "permissao";
+
+} // namespace tarvelune

@@ -1,0 +1,349 @@
+#include "shell/demo/DemoDatabase.h"
+
+#include "common/security/PasswordHash.h"
+#include "common/sql/NullValues.h"
+#include "platform/db/Database.h"
+#include "platform/system/Clock.h"
+#include "schema/model/Ddl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tarvelune {
+
+namespace {
+
+using schema::ApplyResult;
+
+constexpr qint64 kUnidadePrincipal = 7;
+
+// The writes of the demo stop at the first failure, which they keep.
+class Gravador {
+public:
+    explicit Gravador(Database& database) : m_database(database) {}
+
+    bool ok() const { return m_resultado.ok; }
+    const ApplyResult& resultado() const { return m_resultado; }
+
+    void inserir(const QString& tabela, const QStringList& colunas, const QVariantList& valores)
+    {
+        executar(schema::insertStatement(tabela, colunas, valores));
+    }
+
+    void executar(const SqlStatement& instrucao)
+    {
+        if (!m_resultado.ok)
+            return;
+        const DbResult feito = m_database.exec(instrucao);
+        if (!feito.ok)
+            m_resultado = ApplyResult::failure(instrucao.text, feito.description);
+    }
+
+    void falhar(const QString& motivo)
+    {
+        if (m_resultado.ok)
+            m_resultado = ApplyResult::failure({}, motivo);
+    }
+
+    QVariant ler(const SqlStatement& instrucao)
+    {
+        if (!m_resultado.ok)
+            return {};
+        return m_database.scalar(instrucao);
+    }
+
+    // Highest key plus 1 (at least 1).
+    qint64 proximo(const QString& tabela, const QString& chave)
+    {
+        const qint64 maior = gfNuloInteiro(ler(QStringLiteral("SELECT MAX(%1) FROM %2").arg(chave, tabela)));
+        return qMax<qint64>(maior, 0) + 1;
+    }
+
+private:
+    Database& m_database;
+    ApplyResult m_resultado;
+};
+
+struct ClienteDemo {
+    int tipoPessoa;        // 1 physical, 2 legal
+    const char* nome;
+    const char* documento; // CPF or CNPJ digits
+    const char* logradouro;
+    const char* numero;
+    const char* cep;
+    const char* telefone;
+    int cidade;            // index into the unit's cities
+};
+
+struct Localidades {
+    qint64 pais = 0;
+    QList<qint64> estados;   // SP, RJ, MG
+    QList<qint64> bairros;   // one "Centro" per city
+};
+
+// Countries, states, cities and neighbourhoods of one unit.
+Localidades localidades(Gravador& g, qint64 unidade)
+{
+    Localidades l;
+    l.pais = g.proximo(QStringLiteral("Pais"), QStringLiteral("PaisID"));
+    g.inserir(QStringLiteral("Pais"), {"PaisID", "Descricao", "Codigo", "UnidadeOperacionalID"},
+              {l.pais, QStringLiteral("Brasil"), QStringLiteral("1058"), unidade});
+
+    const struct { const char* nome; const char* uf; double icms; } estados[] = {
+        {"São Paulo", "SP", 18.0}, {"Rio de Janeiro", "RJ", 20.0}, {"Minas Gerais", "MG", 18.0}};
+    for (const auto& estado : estados) {
+        const qint64 id = g.proximo(QStringLiteral("Estado"), QStringLiteral("EstadoID"));
+        g.inserir(QStringLiteral("Estado"),
+                  {"EstadoID", "Nome", "UF", "PaisID", "UnidadeOperacionalID", "PercentualICMS", "PercentualICMSRevenda"},
+                  {id, QString::fromUtf8(estado.nome), QString::fromLatin1(estado.uf), l.pais, unidade, estado.icms,
+                   estado.icms});
+        l.estados.append(id);
+    }
+
+    const struct { const char* nome; const char* ddd; int estado; } cidades[] = {
+        {"São Paulo", "11", 0}, {"Campinas", "19", 0}, {"Rio de Janeiro", "21", 1}, {"Belo Horizonte", "31", 2}};
+    for (const auto& cidade : cidades) {
+        const qint64 id = g.proximo(QStringLiteral("Cidade"), QStringLiteral("CidadeID"));
+        g.inserir(QStringLiteral("Cidade"), {"CidadeID", "Descricao", "PrefixoDDD", "EstadoID", "UnidadeOperacionalID"},
+                  {id, QString::fromUtf8(cidade.nome), QString::fromLatin1(cidade.ddd), l.estados.value(cidade.estado),
+                   unidade});
+        const qint64 bairro = g.proximo(QStringLiteral("Bairro"), QStringLiteral("BairroID"));
+        g.inserir(QStringLiteral("Bairro"), {"BairroID", "Descricao", "CidadeID", "UnidadeOperacionalID"},
+                  {bairro, QStringLiteral("Centro"), id, unidade});
+        l.bairros.append(bairro);
+    }
+    return l;
+}
+
+// Brands and units of measure of one unit.
+void cadastrosDeItens(Gravador& g, qint64 unidade)
+{
+    for (const char* marca : {"Marca Própria", "Nacional", "Importada"}) {
+        const qint64 id = g.proximo(QStringLiteral("Marca"), QStringLiteral("MarcaID"));
+        g.inserir(QStringLiteral("Marca"), {"MarcaID", "Descricao", "UnidadeOperacionalID"},
+                  {id, QString::fromUtf8(marca), unidade});
+    }
+    const struct { const char* descricao; const char* simbolo; } medidas[] = {
+        {"Unidade", "UN"}, {"Caixa", "CX"}, {"Quilograma", "KG"}, {"Metro", "M"}, {"Litro", "L"}};
+    for (const auto& medida : medidas) {
+        const qint64 id = g.proximo(QStringLiteral("UnidadeMedida"), QStringLiteral("UnidadeMedidaID"));
+        g.inserir(QStringLiteral("UnidadeMedida"), {"UnidadeMedidaID", "Descricao", "Simbologia", "UnidadeOperacionalID"},
+                  {id, QString::fromUtf8(medida.descricao), QString::fromLatin1(medida.simbolo), unidade});
+    }
+}
+
+// A client with its commercial address.
+void cliente(Gravador& g, qint64 unidade, const ClienteDemo& dados, const Localidades& l, const QDate& hoje)
+{
+    const qint64 id = g.proximo(QStringLiteral("Pessoa"), QStringLiteral("PessoaID"));
+    const bool juridica = dados.tipoPessoa == 2;
+    g.inserir(QStringLiteral("Pessoa"),
+              {"PessoaID", "TipoPessoaID", "SituacaoID", "Nome", "CpfCnpj", "DataInclusao", "UsuarioInclusao",
+               "UnidadeOperacionalID", "AtividadeComercialID"},
+              {id, dados.tipoPessoa, 1, QString::fromUtf8(dados.nome), QString::fromLatin1(dados.documento), hoje,
+               schema::kAdministradorPessoaID, unidade, juridica ? QVariant(-1) : QVariant()});
+    g.inserir(QStringLiteral("Pessoa_ClassePessoa"), {"PessoaID", "ClassePessoaID"}, {id, 1});
+    g.inserir(QStringLiteral("PessoaCliente"),
+              {"PessoaID", "UnidadeOperacionalID", "CentroCustoID", "DescontoPadrao", "DescontoPadraoBaseICMS",
+               "DescontoPadraoBaseIPI"},
+              {id, unidade, 1, 0.0, 0.0, 0.0});
+    const qint64 endereco = g.proximo(QStringLiteral("PessoaEndereco"), QStringLiteral("PessoaEnderecoID"));
+    g.inserir(QStringLiteral("PessoaEndereco"),
+              {"PessoaEnderecoID", "PessoaID", "TipoEnderecoID", "Logradouro", "Numero", "Cep", "BairroID",
+               "Telefone1", "DataInclusao", "UsuarioInclusao", "UnidadeOperacionalID"},
+              {endereco, id, 2, QString::fromUtf8(dados.logradouro), QString::fromLatin1(dados.numero),
+               QString::fromLatin1(dados.cep), l.bairros.value(dados.cidade), QString::fromLatin1(dados.telefone), hoje,
+               schema::kAdministradorPessoaID, unidade});
+}
+
+// The second unit: its party and the copies of unit 7's rows a new unit gets.
+qint64 segundaUnidade(Gravador& g, const QDate& hoje)
+{
+    const qint64 menor = gfNuloInteiro(g.ler(QStringLiteral("SELECT MIN(PessoaID) FROM Pessoa")));
+    const qint64 id = qMin<qint64>(menor, -1) - 1;
+    g.inserir(QStringLiteral("Pessoa"),
+              {"PessoaID", "TipoPessoaID", "SituacaoID", "Nome", "CpfCnpj", "NomeFantasia", "DataInclusao",
+               "UsuarioInclusao", "UnidadeOperacionalID", "AtividadeComercialID"},
+              {id, 2, 1, QStringLiteral("Distribuidora Exemplo Ltda - Filial Campinas"), QStringLiteral("11222333000262"),
+               QStringLiteral("Exemplo Campinas"), hoje, schema::kAdministradorPessoaID, kUnidadePrincipal, -1});
+    g.executar({QStringLiteral("INSERT INTO ConfiguracaoUnidadeOperacional (UnidadeOperacionalID, SaltoLinhaItem, "
+                               "DuplicataLadoLado, FormatacaoNumeroNota, UltimoMesFechado, Agrupamento, "
+                               "SaltoLinhaDuplicata, EspacamentoDuplicata, QuantidadeDuplicataPorLinha, MaximoDuplicata, "
+                               "AlturaNota, LarguraNota, TamanhoPadrao) "
+                               "SELECT %1, SaltoLinhaItem, DuplicataLadoLado, FormatacaoNumeroNota, UltimoMesFechado, "
+                               "Agrupamento, SaltoLinhaDuplicata, EspacamentoDuplicata, QuantidadeDuplicataPorLinha, "
+                               "MaximoDuplicata, AlturaNota, LarguraNota, TamanhoPadrao "
+                               "FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?")
+                    .arg(id),
+                {kUnidadePrincipal}});
+    g.executar({QStringLiteral("INSERT INTO CoordenadaNota (CampoNotaID, UnidadeOperacionalID, TipoNotaID, Ordem, "
+                               "Linha, Coluna, TamanhoFonte, Negrito, Imprimir, NomeFonte, ConteudoImpresso) "
+                               "SELECT CampoNotaID, %1, TipoNotaID, Ordem, Linha, Coluna, TamanhoFonte, Negrito, "
+                               "Imprimir, NomeFonte, ConteudoImpresso FROM CoordenadaNota WHERE UnidadeOperacionalID = ?")
+                    .arg(id),
+                {kUnidadePrincipal}});
+    return id;
+}
+
+// The sales group: the second unit only, some windows, some of them read-only.
+void grupoVendas(Gravador& g, qint64 unidade)
+{
+    g.inserir(QStringLiteral("GrupoUsuario"), {"GrupoUsuarioID", "Descricao", "PermissaoEspecialFrenteCaixa"},
+              {kGrupoVendasDemo, QStringLiteral("Vendas"), 0});
+    g.inserir(QStringLiteral("Unidade_GrupoUsuario"), {"PessoaID", "GrupoUsuarioID", "Padrao"},
+              {unidade, kGrupoVendasDemo, 1});
+    const struct { const char* janela; int gravacao; } telas[] = {
+        {"frmcli", 1},   {"frmVenda", 1}, {"frmRelVe", 1}, {"frmprod", 0},  {"frmmarca", 0},
+        {"frmunime", 0}, {"frmpais", 0},  {"frmestad", 0}, {"frmcidad", 0}, {"frmbairr", 0}};
+    for (const auto& tela : telas) {
+        const QVariant telaId =
+            g.ler({QStringLiteral("SELECT TelaID FROM Tela WHERE NomeForm = ?"), {QString::fromLatin1(tela.janela)}});
+        if (telaId.isNull())
+            continue;
+        g.inserir(QStringLiteral("Tela_GrupoUsuario"), {"TelaID", "GrupoUsuarioID", "GravacaoExclusao"},
+                  {gfNuloInteiro(telaId), kGrupoVendasDemo, tela.gravacao});
+    }
+}
+
+void usuarioVendas(Gravador& g, qint64 unidade, const QDate& hoje)
+{
+    const UsuarioDemo dados = usuariosDemo().at(1);
+    const QString hash = hashPassword(dados.senha);
+    if (hash.isEmpty()) {
+        g.falhar(QStringLiteral("the password could not be hashed"));
+        return;
+    }
+    const qint64 id = g.proximo(QStringLiteral("Pessoa"), QStringLiteral("PessoaID"));
+    g.inserir(QStringLiteral("Pessoa"),
+              {"PessoaID", "TipoPessoaID", "SituacaoID", "Nome", "CpfCnpj", "DataInclusao", "UsuarioInclusao",
+               "UnidadeOperacionalID"},
+              {id, 1, 1, dados.descricao, QStringLiteral("11144477735"), hoje, schema::kAdministradorPessoaID, unidade});
+    g.inserir(QStringLiteral("Pessoa_ClassePessoa"), {"PessoaID", "ClassePessoaID"}, {id, 5});
+    g.inserir(QStringLiteral("PessoaUsuario"),
+              {"PessoaID", "NomeAcesso", "SenhaSistema", "GrupoUsuarioID", "NivelExperiencia",
+               "ApresentarConfiguracaoNivelExperiencia", "UnidadeOperacionalID", "NovaVersao"},
+              {id, dados.login, hash, kGrupoVendasDemo, 1, 1, unidade, 0});
+}
+
+ApplyResult preencher(Database& database)
+{
+    Gravador g(database);
+    const QDate hoje = clock().today();
+
+    // The company: its CNPJ, and every activity so that every menu shows.
+    g.executar({QStringLiteral("UPDATE Pessoa SET CpfCnpj = ?, NomeFantasia = ?, AtividadeComercialID = -1 "
+                               "WHERE PessoaID = ?"),
+                {QStringLiteral("11222333000181"), QStringLiteral("Exemplo"), kUnidadePrincipal}});
+    const qint64 filial = segundaUnidade(g, hoje);
+
+    const Localidades principal = localidades(g, kUnidadePrincipal);
+    const Localidades campinas = localidades(g, filial);
+    g.executar({QStringLiteral("UPDATE Configuracao SET TipoEmpresaID = ?, ApresentarTipoEmpresaID = 0, EstadoID = ?"),
+                {123, principal.estados.value(0)}});
+
+    cadastrosDeItens(g, kUnidadePrincipal);
+    cadastrosDeItens(g, filial);
+
+    const ClienteDemo clientesPrincipal[] = {
+        {2, "Mercado Bom Preço Ltda", "45278123000127", "Rua das Flores", "120", "01001-000", "(11) 5555-0101", 0},
+        {1, "João da Silva", "12345678909", "Avenida Central", "45", "20010-000", "(21) 5555-0102", 2},
+        {2, "Padaria Pão Quente ME", "60345712000174", "Rua da Bahia", "800", "30160-011", "(31) 5555-0103", 3},
+    };
+    for (const ClienteDemo& dados : clientesPrincipal)
+        cliente(g, kUnidadePrincipal, dados, principal, hoje);
+    const ClienteDemo clientesCampinas[] = {
+        {2, "Mercado Bom Preço Ltda", "45278123000127", "Rua Barão de Jaguara", "900", "13015-001", "(19) 5555-0104", 1},
+        {1, "Maria Oliveira", "52998224725", "Rua Conceição", "33", "13010-050", "(19) 5555-0105", 1},
+    };
+    for (const ClienteDemo& dados : clientesCampinas)
+        cliente(g, filial, dados, campinas, hoje);
+
+    grupoVendas(g, filial);
+    usuarioVendas(g, filial, hoje);
+    return g.resultado();
+}
+
+void removerArquivos(const QString& arquivo)
+{
+    for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(arquivo + sufixo);
+}
+
+} // namespace
+
+QList<UsuarioDemo> usuariosDemo()
+{
+    return {
+        {QStringLiteral("admin"), QStringLiteral("admin123"), QStringLiteral("Administrador")},
+        {QStringLiteral("vendas"), QStringLiteral("vendas123"), QStringLiteral("Vendedor de Demonstração")},
+    };
+}
+
+QString nomeEmpresaDemo()
+{
+    return QStringLiteral("Distribuidora Exemplo Ltda");
+}
+
+ApplyResult preencherDadosDemo(Database& database)
+{
+    Transaction transacao(database);
+    if (!transacao.started())
+        return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("the transaction could not be started"));
+    ApplyResult resultado = preencher(database);
+    if (resultado && !transacao.commit())
+        resultado = ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("the transaction could not be committed"));
+    return resultado;
+}
+
+NovaBaseResultado criarBaseDemo(const QString& pasta)
+{
+    const UsuarioDemo administrador = usuariosDemo().first();
+    schema::NewCompany empresa;
+    empresa.nomeEmpresa = nomeEmpresaDemo();
+    empresa.usuario = administrador.login;
+    empresa.senha = administrador.senha;
+    empresa.nomeAdministrador = administrador.descricao;
+
+    const QString configuracao = QDir(pasta).filePath(QStringLiteral("Zelvarin.ocx"));
+    NovaBaseResultado resultado = criarBaseArquivo(pasta, empresa);
+    if (!resultado.ok)
+        return resultado;
+
+    ApplyResult preenchida;
+    {
+        Database database;
+        ConnectionParameters parametros;
+        parametros.dialect = Dialect::Sqlite;
+        parametros.sqliteFile = resultado.arquivo;
+        preenchida = database.open(parametros)
+            ? preencherDadosDemo(database)
+            : ApplyResult::failure({}, QStringLiteral("the new database could not be opened"));
+        database.close();
+    }
+    if (!preenchida) {
+        // Leave nothing half made behind.
+        removerArquivos(resultado.arquivo);
+        if (resultado.configuracaoGravada)
+            QFile::remove(configuracao);
+        NovaBaseResultado falha;
+        falha.mensagem = QStringLiteral("Não foi possível criar a base de demonstração: ") + preenchida.error;
+        return falha;
+    }
+    resultado.mensagem = QStringLiteral("Base de demonstração criada em ") + resultado.arquivo + QStringLiteral(".");
+    return resultado;
+}
+
+QString textoLoginsDemo()
+{
+    QString texto = QStringLiteral("Logins de demonstração (somente para a demonstração):\n");
+    const QList<UsuarioDemo> usuarios = usuariosDemo();
+    const QString explicacoes[] = {QStringLiteral("administrador, todas as unidades"),
+                                   QStringLiteral("grupo Vendas, somente a Filial Campinas")};
+    for (int i = 0; i < usuarios.size(); ++i)
+        texto += QStringLiteral("  usuário: %1  senha: %2  (%3)\n")
+                     .arg(usuarios[i].login, usuarios[i].senha, explicacoes[i]);
+    return texto;
+}
+
+} // namespace tarvelune

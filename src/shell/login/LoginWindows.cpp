@@ -1,0 +1,14 @@
+#include "shell/login/LoginWindows.h"
+
+#include "common/ui/WindowRegistry.h"
+#include "shell/login/frmasenh.h"
+
+namespace tarvelune {
+
+void registrarJanelasLogin()
+{
+    WindowRegistry::instance().add(
+        QStringLiteral("frmasenh"), [] { return new frmasenh; }, Acesso::Livre);
+}
+
+} // namespace tarvelune

@@ -1,0 +1,53 @@
+#include "shell/login/PasswordChange.h"
+
+#include "common/messages/ErrorReport.h"
+#include "common/security/PasswordHash.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "shell/login/LoginRule.h"
+
+namespace tarvelune {
+
+QString mensagemTrocaSenha(SituacaoTrocaSenha situacao)
+{
+    switch (situacao) {
+    case SituacaoTrocaSenha::Aceita:
+        return {};
+    case SituacaoTrocaSenha::AtualNaoConfere:
+        return QStringLiteral("Senha atual não confere.");
+    case SituacaoTrocaSenha::ConfirmacaoNaoConfere:
+        return QStringLiteral("Confirmação de senha não confere.");
+    }
+    return {};
+}
+
+SituacaoTrocaSenha verificarTrocaSenha(Database& database, qint64 pessoaId, const QString& atual, const QString& nova,
+                                       const QString& confirmacao)
+{
+    QVariant armazenada;
+    {
+        Rows rows = database.query(
+            {QStringLiteral("select SenhaSistema from PessoaUsuario where PessoaID = ?"), {pessoaId}});
+        if (rows.next())
+            armazenada = rows.value(QStringLiteral("SenhaSistema"));
+    }
+    if (!senhaConfere(atual, armazenada))
+        return SituacaoTrocaSenha::AtualNaoConfere;
+    if (confirmacao.trimmed() != nova.trimmed())
+        return SituacaoTrocaSenha::ConfirmacaoNaoConfere;
+    return SituacaoTrocaSenha::Aceita;
+}
+
+int gravarNovaSenha(qint64 pessoaId, const QString& nova)
+{
+    const QString hash = hashPassword(nova.trimmed());
+    if (hash.isEmpty()) {
+        gfTratarErro(QStringLiteral("Não foi possível proteger a nova senha."), nullptr, QStringLiteral("gravarNovaSenha"),
+                     QStringLiteral("frmasenh"));
+        return GravacaoComErro;
+    }
+    return gfExecutarGravacao(
+        {QStringLiteral("update PessoaUsuario set SenhaSistema = ? where PessoaID = ?"), {hash, pessoaId}}, 1, true);
+}
+
+} // namespace tarvelune

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+namespace tarvelune {
+
+class Database;
+
+enum class SituacaoTrocaSenha {
+    Aceita,
+    AtualNaoConfere,       // "Senha atual não confere."
+    ConfirmacaoNaoConfere, // "Confirmação de senha não confere."
+};
+
+QString mensagemTrocaSenha(SituacaoTrocaSenha situacao);
+
+// Checks a change of password: the current one against the stored one (as
+// the login compares them), then the confirmation against the new one, both
+// trimmed, blanks inside the text counting.
+SituacaoTrocaSenha verificarTrocaSenha(Database& database, qint64 pessoaId, const QString& atual, const QString& nova,
+                                       const QString& confirmacao);
+
+// Stores the new password (trimmed) as its salted hash, with write permission
+// and the success message in the status bar. The result code of
+// gfExecutarGravacao; GravacaoComErro when the hash could not be made.
+int gravarNovaSenha(qint64 pessoaId, const QString& nova);
+
+} // namespace tarvelune

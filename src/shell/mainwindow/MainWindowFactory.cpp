@@ -1,0 +1,38 @@
+#include "shell/mainwindow/MainWindowFactory.h"
+
+#include "shell/WindowCatalog.h"
+#include "common/ui/WindowRegistry.h"
+#include "shell/mainwindow/frmMDI.h"
+
+namespace tarvelune {
+
+namespace {
+
+frmMDI* criarJanelaPrincipal()
+{
+    auto* janela = new frmMDI;
+    if (!janela->msCarregar()) {
+        delete janela;
+        return nullptr;
+    }
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    return janela;
+}
+
+} // namespace
+
+QWidget* abrirJanelaPrincipal()
+{
+    registrarJanelas();
+    frmMDI* janela = criarJanelaPrincipal();
+    if (janela)
+        janela->show();
+    return janela;
+}
+
+void registrarJanelaPrincipal()
+{
+    WindowRegistry::instance().add(QStringLiteral("frmMDI"), [] { return criarJanelaPrincipal(); }, Acesso::Livre);
+}
+
+} // namespace tarvelune

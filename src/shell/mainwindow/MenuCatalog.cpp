@@ -1,0 +1,248 @@
+#include "shell/mainwindow/MenuCatalog.h"
+
+#include "common/session/Session.h"
+
+namespace tarvelune {
+
+EntradaMenu EntradaMenu::menu(QString chave, QString legenda, QList<EntradaMenu> itens)
+{
+    EntradaMenu entrada;
+    entrada.tipo = Tipo::Menu;
+    entrada.chave = std::move(chave);
+    entrada.legenda = std::move(legenda);
+    entrada.itens = std::move(itens);
+    return entrada;
+}
+
+EntradaMenu EntradaMenu::abre(QString chave, QString legenda, QString janela)
+{
+    EntradaMenu entrada;
+    entrada.tipo = Tipo::Janela;
+    entrada.chave = std::move(chave);
+    entrada.legenda = std::move(legenda);
+    entrada.janela = std::move(janela);
+    return entrada;
+}
+
+EntradaMenu EntradaMenu::separador(QString chave)
+{
+    EntradaMenu entrada;
+    entrada.tipo = Tipo::Separador;
+    entrada.chave = std::move(chave);
+    return entrada;
+}
+
+EntradaMenu EntradaMenu::saida(QString chave, QString legenda)
+{
+    EntradaMenu entrada;
+    entrada.tipo = Tipo::Saida;
+    entrada.chave = std::move(chave);
+    entrada.legenda = std::move(legenda);
+    return entrada;
+}
+
+EntradaMenu& EntradaMenu::comModal()
+{
+    modal = true;
+    return *this;
+}
+
+EntradaMenu& EntradaMenu::comTitulo(QString titulo)
+{
+    tituloJanela = std::move(titulo);
+    return *this;
+}
+
+EntradaMenu& EntradaMenu::comParametros(std::function<void(Session&)> definir)
+{
+    parametros = std::move(definir);
+    return *this;
+}
+
+namespace {
+
+using E = EntradaMenu;
+
+// A sale or service movement: the transaction window for the kind, with the
+// entry's caption as its caption. Opened from the menu, no quantity is carried.
+E movimento(const char* chave, const QString& legenda, bool parametro, const char* modo, qint64 tipoNatureza)
+{
+    return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmVenda"))
+        .comTitulo(legenda)
+        .comParametros([parametro, modo = QString::fromLatin1(modo), tipoNatureza](Session& s) {
+            s.glQuantidade = 0;
+            s.gbParametro = parametro;
+            s.glParametroID = 2;
+            s.gsParametro = modo;
+            if (tipoNatureza != 0) // "Outras Saídas" leaves the nature kind as it is
+                s.glTipoNatureza = tipoNatureza;
+        });
+}
+
+// A sales report of one transaction kind.
+E relatorioVendas(const char* chave, const QString& legenda, qint64 tipo)
+{
+    return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmRelVe"))
+        .comTitulo(QStringLiteral("Relatório de ") + legenda)
+        .comParametros([tipo](Session& s) {
+            s.glParametroID = 2;
+            s.glParametroTipo = tipo;
+        });
+}
+
+QList<EntradaMenu> montarArvore()
+{
+    const auto cadastros = E::menu(
+        "mnuCadastros", "Cadastros",
+        {E::abre("mnuCadClientes", "Clientes / Fornecedores", "frmcli")
+             .comParametros([](Session& s) { s.gsParametro = QStringLiteral("CAD"); }),
+         E::abre("mnuCadFuncionarios", "Funcionário / Colaboradores", "frmFunci"),
+         E::separador(),
+         E::menu("mnuCadItens", "Itens de Estoque",
+                 {E::abre("mnuCadItemGrupos", "Grupos", "frmgprod"),
+                  E::abre("mnuCadItemSubGrupos", "Sub-Grupos", "frmSGrPr"),
+                  E::abre("mnuCadItemItens", "Itens", "frmprod"),
+                  E::abre("mnuCadItemUnidades", "Unidades de Medida", "frmunime"),
+                  E::abre("mnuCadItemMarcas", "Marcas", "frmmarca")}),
+         E::menu("mnuCadServicos", "Serviços",
+                 {E::abre("mnuCadServicoGrupos", "Grupos", "frmGServ"),
+                  E::abre("mnuCadServicoSubGrupos", "Sub-Grupos", "frmSGrSe"),
+                  E::abre("mnuCadServicoServicos", "Serviços", "frmServi"),
+                  E::abre("mnuCadServicoUnidades", "Unidades de Medida", "frmunime"),
+                  E::separador(),
+                  E::abre("mnuCadServicoRetencoes", "Mensagens de Retenções dos Impostos", "frmMsnRe")}),
+         E::separador(),
+         E::menu("mnuCadUsuarios", "Usuários",
+                 {E::abre("mnuCadUsuarioGrupos", "Grupos", "frmGUsua"),
+                  E::abre("mnuCadUsuarioUsuarios", "Usuários do Sistema", "frmUsuar"),
+                  E::abre("mnuCadUsuarioSenha", "Alteração de Senha", "frmasenh")}),
+         E::menu("mnuCadLocalidades", "Localidades",
+                 {E::abre("mnuCadPaises", "Países", "frmpais"),
+                  E::abre("mnuCadEstados", "Unidades Federativas", "frmestad"),
+                  E::abre("mnuCadCidades", "Cidades", "frmcidad"),
+                  E::abre("mnuCadBairros", "Bairros", "frmbairr"),
+                  E::separador(),
+                  E::abre("mnuCadRoteiros", "Roteiros", "frmRotei")}),
+         E::menu("mnuCadFinanceiro", "Financeiro",
+                 {E::abre("mnuCadBancos", "Bancos", "frmBanco"),
+                  E::abre("mnuCadClassificacoes", "Classificações Fiscais", "frmClass"),
+                  E::abre("mnuCadCondicoes", "Condições de Pagamento", "frmCondP"),
+                  E::abre("mnuCadMoedas", "Moedas", "frmtmoed"),
+                  E::abre("mnuCadNaturezas", "Naturezas de Operação", "frmNatur"),
+                  E::separador(),
+                  E::abre("mnuCadTabelaPrecos", "Tabela de Preços de Venda e Serviços", "frmTPreco")}),
+         E::separador(),
+         E::menu("mnuCadDiversos", "Diversos",
+                 {E::abre("mnuCadAtividadesComerciais", "Atividades Comerciais", "frmativi"),
+                  E::abre("mnuCadHistoricos", "Histórico de Observações", "frmHistObs"),
+                  E::separador(),
+                  E::abre("mnuCadAtividades", "Atividades", "frmAtiEx"),
+                  E::abre("mnuCadEstadosCivis", "Estados Civis", "frmEstCi"),
+                  E::abre("mnuCadFuncoes", "Funções", "frmFunco"),
+                  E::abre("mnuCadGrausInstrucao", "Graus de Instruções", "frmGraIn")}),
+         E::separador(),
+         E::saida(chaves::kSaida, "Saída")});
+
+    const auto movimentos =
+        E::menu("mnuMovimentos", "Movimentos",
+                {movimento("mnuMovVendas", "Vendas", true, "V", 2),
+                 movimento("mnuMovPrestacoes", "Prestações de Serviços", true, "S", 3),
+                 movimento("mnuMovVendasPrestacoes", "Vendas / Prestações de Serviços", true, "VS", 2),
+                 movimento("mnuMovOutrasSaidas", "Outras Saídas", false, "OV", 0)});
+
+    const auto pesquisas = E::menu(
+        "mnuPesquisas", "Pesquisas",
+        {E::abre("mnuPesClientes", "Clientes / Forncedores", "frmBCli").comModal(),
+         E::abre("mnuPesListaPrecos", "Lista de Preços", "frmLisPre").comParametros([](Session& s) {
+             s.gbParametro = false;
+         })});
+
+    const auto financeiro = E::menu(
+        "mnuFinanceiro", "Financeiro",
+        {E::menu("mnuFinNotas", "Rotinas de Notas Fiscais",
+                 {E::abre("mnuFinEmissaoNotas", "Emissão de Notas Fiscais", "frmENF").comModal(),
+                  E::abre("mnuFinCancelamentoNota", "Cancelamento de Nota Fiscal", "frmCanNF")}),
+         E::menu("mnuFinDuplicatas", "Duplicatas",
+                 {E::abre("mnuFinEmissaoDuplicatas", "Emissão de Duplicatas", "frmEDupl").comModal(),
+                  E::abre("mnuFinDuplicatasUnificadas", "Emissão de Duplicatas Unificadas / Avulsas", "frmDPUni")})});
+
+    const auto relatorios = E::menu(
+        "mnuRelatorios", "Relatórios",
+        {E::menu("mnuRelIndustriais", "Industriais",
+                 {E::abre("mnuRelComposicao", "Composição de Produtos", "frmRelCP")}),
+         E::menu("mnuRelFinanceiros", "Financeiros",
+                 {E::abre("mnuRelClientes", "Clientes / Fornecedores", "frmRelCl"),
+                  E::abre("mnuRelMalaDireta", "Mala Direta", "frmRelMa"),
+                  E::separador(),
+                  E::abre("mnuRelTabelaPrecos", "Tabela de Preços de Venda e Serviços", "frmRelTabPreco")}),
+         E::menu("mnuRelFiscais", "Fiscais",
+                 {E::abre("mnuRelItens", "Itens de Estoque", "frmRelIE"),
+                  E::separador(),
+                  relatorioVendas("mnuRelVendas", "Vendas", 1),
+                  relatorioVendas("mnuRelPrestacoes", "Prestações de Serviços", 2),
+                  relatorioVendas("mnuRelVendasPrestacoes", "Vendas / Prestações de Serviços", 3),
+                  relatorioVendas("mnuRelOutrasSaidas", "Outras Saídas", 4)}),
+         E::menu("mnuRelGerenciais", "Gerenciais",
+                 {E::abre("mnuRelRanking", "Ranking de Itens de Estoque", "frmRelRI")})});
+
+    const auto ferramentas = E::menu(
+        "mnuFerramentas", "Ferramentas",
+        {E::menu("mnuFerConfiguracoes", "Configurações",
+                 {E::abre(chaves::kParametrosEmpresa, "Parametros da Empresa", "frmConfi")
+                      .comModal()
+                      .comParametros([](Session& s) { s.gbParametro = false; }),
+                  E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", "frmcli")
+                      .comParametros([](Session& s) { s.gsParametro = QStringLiteral("CONF"); }),
+                  E::separador(),
+                  E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", "frmCNF")}),
+         E::separador(chaves::kSeparadorBackup),
+         E::abre(chaves::kBackup, "Backup de Base de Dados", "frmBack").comModal()});
+
+    const auto ajuda =
+        E::menu("mnuAjuda", "Ajuda",
+                {E::separador(), E::abre(chaves::kSobre, "Sobre o Zelvarin Zedizer uv Izoz Iridoz", "frmSob").comModal()});
+
+    return {cadastros, movimentos, pesquisas, financeiro, relatorios, ferramentas, ajuda};
+}
+
+const EntradaMenu* procurar(const QList<EntradaMenu>& entradas, const QString& chave)
+{
+    for (const EntradaMenu& entrada : entradas) {
+        if (entrada.chave == chave)
+            return &entrada;
+        if (const EntradaMenu* found = procurar(entrada.itens, chave))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const QList<EntradaMenu>& arvoreMenus()
+{
+    static const QList<EntradaMenu> arvore = montarArvore();
+    return arvore;
+}
+
+const EntradaMenu* entradaMenu(const QString& chave)
+{
+    if (chave.isEmpty())
+        return nullptr;
+    return procurar(arvoreMenus(), chave);
+}
+
+const QList<BotaoBarra>& botoesBarra()
+{
+    static const QList<BotaoBarra> botoes = {
+        {QStringLiteral("btnCliente"), QStringLiteral("Clientes / Fornecedores"), QStringLiteral("mnuCadClientes"), false},
+        {QStringLiteral("btnItem"), QStringLiteral("Itens de Estoque"), QStringLiteral("mnuCadItemItens"), false},
+        {QStringLiteral("btnServico"), QStringLiteral("Serviços"), QStringLiteral("mnuCadServicoServicos"), true},
+        {QStringLiteral("btnVenda"), QStringLiteral("Vendas"), QStringLiteral("mnuMovVendas"), false},
+        {QStringLiteral("btnPrestacao"), QStringLiteral("Prestações de Serviços"), QStringLiteral("mnuMovPrestacoes"), false},
+        {QStringLiteral("btnVendaPrestacao"), QStringLiteral("Vendas / Prestações de Serviços"),
+         QStringLiteral("mnuMovVendasPrestacoes"), false},
+    };
+    return botoes;
+}
+
+} // namespace tarvelune

@@ -1,0 +1,60 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace tarvelune {
+
+struct Session;
+
+// The main window's menus and toolbar as data: what each entry is called,
+// which window it opens and what it hands over in the inter-window parameters.
+struct EntradaMenu {
+    enum class Tipo { Menu, Janela, Separador, Saida };
+
+    Tipo tipo = Tipo::Janela;
+    QString chave;            // objectName of the action or menu
+    QString legenda;          // the caption, exactly as shown
+    QString janela;           // registry name of the window it opens
+    bool modal = false;
+    QString tituloJanela;     // caption given to the opened window, when it takes one
+    std::function<void(Session&)> parametros; // set just before the window opens
+    QList<EntradaMenu> itens; // a menu's entries
+
+    static EntradaMenu menu(QString chave, QString legenda, QList<EntradaMenu> itens);
+    static EntradaMenu abre(QString chave, QString legenda, QString janela);
+    static EntradaMenu separador(QString chave = {});
+    static EntradaMenu saida(QString chave, QString legenda);
+
+    EntradaMenu& comModal();
+    EntradaMenu& comTitulo(QString titulo);
+    EntradaMenu& comParametros(std::function<void(Session&)> definir);
+};
+
+// The whole menu bar, from "Cadastros" to "Ajuda".
+const QList<EntradaMenu>& arvoreMenus();
+
+// The entry with that key anywhere in the tree; nullptr when there is none.
+const EntradaMenu* entradaMenu(const QString& chave);
+
+// A button of the toolbar: it does what its menu entry does.
+struct BotaoBarra {
+    QString chave;            // the button's key (objectName)
+    QString texto;
+    QString entrada;          // key of the menu entry it stands for
+    bool separadorDepois = false;
+};
+const QList<BotaoBarra>& botoesBarra();
+
+// Keys of entries the loading changes.
+namespace chaves {
+inline constexpr const char* kBackup = "mnuFerBackup";
+inline constexpr const char* kSeparadorBackup = "mnuFerSepBackup";
+inline constexpr const char* kSobre = "mnuAjuSobre";
+inline constexpr const char* kParametrosEmpresa = "mnuFerParametros";
+inline constexpr const char* kDadosEmpresa = "mnuFerDadosEmpresa";
+inline constexpr const char* kSaida = "mnuSaida";
+} // namespace chaves
+
+} // namespace tarvelune

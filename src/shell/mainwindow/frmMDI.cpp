@@ -1,0 +1,406 @@
+#include "shell/mainwindow/frmMDI.h"
+
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusLabel.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/frmExper.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "common/ui/ProgramEnd.h"
+#include "platform/db/Database.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/mainwindow/ChildWindows.h"
+#include "shell/mainwindow/MainWindowTexts.h"
+#include "shell/mainwindow/MenuVisibility.h"
+#include "shell/mainwindow/frmNatal.h"
+#include "shell/startup/BusyPointer.h"
+#include "shell/startup/WorkingDay.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace tarvelune {
+
+namespace {
+
+constexpr int kIntervaloRelogio = 60000;
+
+const char* const kNomesPaineis[4] = {"panMensagem", "panAtividade", "panUsuario", "panDataHora"};
+
+bool lerSimNao(const QString& texto, const QVariantList& valores = {})
+{
+    return gfNuloSimNao(bancoAtual().scalar(SqlStatement(texto, valores)));
+}
+
+} // namespace
+
+frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(tituloJanelaPrincipal(tituloSistemaAtual(), sessao().versaoBase));
+
+    mdiArea = new QMdiArea(this);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(mdiArea);
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+        if (sub)
+            WindowRegistry::instance().windowActivated(sub->widget());
+    });
+
+    montarMenus();
+    montarBarra();
+    montarStatus();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(kIntervaloRelogio);
+    connect(Timer2, &QTimer::timeout, this, &frmMDI::Timer2_Timer);
+
+    WindowRegistry::instance().setHost(this);
+    definirListaUnidadesAtual(cmbUnidade);
+    atualizarEntradas();
+    resize(1024, 720);
+}
+
+frmMDI::~frmMDI()
+{
+    if (WindowRegistry::instance().host() == this)
+        WindowRegistry::instance().setHost(nullptr);
+    if (listaUnidadesAtual() == cmbUnidade)
+        definirListaUnidadesAtual(nullptr);
+    installStatusLine(nullptr);
+}
+
+void frmMDI::montarMenus()
+{
+    for (const EntradaMenu& entrada : arvoreMenus()) {
+        QMenu* menu = menuBar()->addMenu(entrada.legenda);
+        menu->setObjectName(entrada.chave);
+        m_acoes.insert(entrada.chave, menu->menuAction());
+        montarMenu(menu, entrada.itens);
+    }
+}
+
+QMenu* frmMDI::montarMenu(QMenu* menu, const QList<EntradaMenu>& itens)
+{
+    connect(menu, &QMenu::aboutToShow, this, &frmMDI::atualizarEntradas);
+    for (const EntradaMenu& entrada : itens) {
+        QAction* action = nullptr;
+        switch (entrada.tipo) {
+        case EntradaMenu::Tipo::Menu: {
+            QMenu* sub = menu->addMenu(entrada.legenda);
+            sub->setObjectName(entrada.chave);
+            action = sub->menuAction();
+            montarMenu(sub, entrada.itens);
+            break;
+        }
+        case EntradaMenu::Tipo::Janela: {
+            action = menu->addAction(entrada.legenda);
+            m_janelaDaAcao.insert(action, entrada.janela);
+            const QString chave = entrada.chave;
+            connect(action, &QAction::triggered, this, [this, chave] { abrirEntrada(chave); });
+            break;
+        }
+        case EntradaMenu::Tipo::Separador:
+            action = menu->addSeparator();
+            break;
+        case EntradaMenu::Tipo::Saida:
+            action = menu->addAction(entrada.legenda);
+            connect(action, &QAction::triggered, this, &QWidget::close);
+            break;
+        }
+        if (!entrada.chave.isEmpty()) {
+            action->setObjectName(entrada.chave);
+            m_acoes.insert(entrada.chave, action);
+        }
+    }
+    return menu;
+}
+
+void frmMDI::montarBarra()
+{
+    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const BotaoBarra& botao : botoesBarra()) {
+        auto* action = new QAction(botao.texto, this);
+        action->setObjectName(botao.chave);
+        const QString entrada = botao.entrada;
+        connect(action, &QAction::triggered, this, [this, entrada] { abrirEntrada(entrada); });
+        Toolbar1->addAction(action);
+        if (QWidget* button = Toolbar1->widgetForAction(action))
+            button->setObjectName(botao.chave);
+        m_acoes.insert(botao.chave, action);
+        if (const EntradaMenu* item = entradaMenu(entrada))
+            m_janelaDaAcao.insert(action, item->janela);
+        if (botao.separadorDepois)
+            Toolbar1->addSeparator();
+    }
+
+    // The unit frame stays at the toolbar's right end.
+    auto* espaco = new QWidget(Toolbar1);
+    espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Toolbar1->addWidget(espaco);
+
+    auto* fraUnidade = new QWidget(Toolbar1);
+    fraUnidade->setObjectName(QStringLiteral("fraUnidade"));
+    auto* layout = new QHBoxLayout(fraUnidade);
+    layout->setContentsMargins(4, 0, 8, 0);
+    auto* lblUnidade = new QLabel(QStringLiteral("Unidade Operacional"), fraUnidade);
+    lblUnidade->setObjectName(QStringLiteral("lblUnidade"));
+    cmbUnidade = new QComboBox(fraUnidade);
+    cmbUnidade->setObjectName(QStringLiteral("cmbUnidade"));
+    cmbUnidade->setToolTip(QStringLiteral("Unidade Operacional atual"));
+    cmbUnidade->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbUnidade->setMinimumContentsLength(30);
+    layout->addWidget(lblUnidade);
+    layout->addWidget(cmbUnidade);
+    Toolbar1->addWidget(fraUnidade);
+    connect(cmbUnidade, &QComboBox::activated, this, &frmMDI::cmbUnidade_Click);
+}
+
+void frmMDI::montarStatus()
+{
+    barStatus = new QStatusBar(this);
+    barStatus->setObjectName(QStringLiteral("barStatus"));
+    setStatusBar(barStatus);
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(QStringLiteral(" "), barStatus);
+        panel->setObjectName(QString::fromLatin1(kNomesPaineis[i]));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        if (i == 0)
+            barStatus->addWidget(panel, 1); // messages take what the others leave
+        else
+            barStatus->addPermanentWidget(panel);
+        m_paineis[i] = panel;
+    }
+    m_paineis[1]->setToolTip(QStringLiteral(" Tipo de Atividade "));
+    m_paineis[2]->setToolTip(QStringLiteral(" Usuário logado "));
+    m_status = std::make_unique<StatusLabel>(m_paineis[0]);
+    installStatusLine(m_status.get());
+}
+
+QLabel* frmMDI::painel(int numero) const
+{
+    return numero >= 1 && numero <= 4 ? m_paineis[numero - 1] : nullptr;
+}
+
+QAction* frmMDI::acao(const QString& chave) const
+{
+    return m_acoes.value(chave);
+}
+
+bool frmMDI::msCarregar()
+{
+    ponteiroAmpulheta();
+    Session& s = sessao();
+    const bool administrador = s.grupoUsuarioId == 1;
+
+    m_ocultas = entradasOcultasDoDialeto(bancoAtual().dialect());
+
+    // First start: the company parameters are asked of the administrator.
+    if (administrador && lerSimNao(QStringLiteral("select ApresentarTipoEmpresaID from Configuracao"))) {
+        s.gbParametro = true;
+        ponteiroPadrao();
+        abrirModalNaCarga(QStringLiteral("frmConfi"));
+        ponteiroAmpulheta();
+    }
+
+    const ListaUnidades unidades = carregarUnidades(s.grupoUsuarioId);
+    if (unidades.ok && unidades.unidades.isEmpty()) {
+        ponteiroPadrao();
+        encerrar(mensagemSemUnidades());
+        return false;
+    }
+    if (unidades.ok)
+        preencherListaUnidades(cmbUnidade, unidades);
+    if (cmbUnidade->currentIndex() < 0) {
+        ponteiroPadrao();
+        encerrar(QStringLiteral("Erro na carga das Unidades Operacionais. Contacte o Administrador do Zelvarin ")
+                 + tituloSistemaAtual() + u'.');
+        return false;
+    }
+    m_unidadeAnterior = cmbUnidade->currentIndex();
+
+    if (lerSimNao(QStringLiteral("SELECT ApresentarConfiguracaoNivelExperiencia FROM PessoaUsuario"
+                                 " WHERE PessoaID = ?"),
+                  {s.pessoaIdUsuario})) {
+        ponteiroPadrao();
+        frmExper experiencia(this);
+        experiencia.exec();
+        if (experiencia.encerramentoSolicitado()) {
+            m_encerrando = true; // the experience window closed the connection and ended the program
+            return false;
+        }
+        ponteiroAmpulheta();
+    }
+
+    const bool notaUnificada = lerSimNao(QStringLiteral("SELECT NotaFiscalUnificada FROM Configuracao"));
+    m_ocultas.unite(entradasOcultas(s.tipoEmpresa, notaUnificada));
+    aplicarVisibilidade();
+
+    atualizarDataHora();
+    m_paineis[2]->setText(textoUsuario(s.nomeUsuario));
+    m_paineis[1]->setText(textoAtividades(s.tipoEmpresa));
+
+    const QString titulo = tituloSistemaAtual();
+    setWindowTitle(tituloJanelaPrincipal(titulo, s.versaoBase));
+    if (QAction* sobre = acao(QString::fromLatin1(chaves::kSobre)))
+        sobre->setText(legendaSobre(titulo));
+
+    ponteiroPadrao();
+    gfExibirMensagemStatus(QString());
+    atualizarEntradas();
+    Timer2->start();
+    return true;
+}
+
+void frmMDI::aplicarVisibilidade()
+{
+    for (auto it = m_acoes.cbegin(); it != m_acoes.cend(); ++it)
+        it.value()->setVisible(!m_ocultas.contains(it.key()));
+}
+
+void frmMDI::atualizarEntradas()
+{
+    const WindowRegistry& registry = WindowRegistry::instance();
+    const bool administrador = sessao().grupoUsuarioId == 1;
+    const QSet<QString> soAdministrador = {QString::fromLatin1(chaves::kParametrosEmpresa),
+                                           QString::fromLatin1(chaves::kDadosEmpresa)};
+    for (auto it = m_janelaDaAcao.cbegin(); it != m_janelaDaAcao.cend(); ++it) {
+        QAction* action = it.key();
+        bool habilitada = registry.contains(it.value());
+        if (soAdministrador.contains(action->objectName()))
+            habilitada = habilitada && administrador;
+        action->setEnabled(habilitada);
+    }
+}
+
+void frmMDI::abrirEntrada(const QString& chave)
+{
+    const EntradaMenu* entrada = entradaMenu(chave);
+    if (!entrada)
+        return;
+    if (entrada->tipo == EntradaMenu::Tipo::Saida) {
+        close();
+        return;
+    }
+    if (entrada->tipo != EntradaMenu::Tipo::Janela)
+        return;
+    QAction* action = acao(chave);
+    if (action && !action->isEnabled())
+        return;
+    WindowRegistry& registry = WindowRegistry::instance();
+    if (!registry.contains(entrada->janela))
+        return;
+    if (entrada->parametros)
+        entrada->parametros(sessao());
+    registry.open(entrada->janela, AberturaJanela{entrada->modal, entrada->tituloJanela});
+}
+
+void frmMDI::showWindow(const QString& name, QWidget* window)
+{
+    Q_UNUSED(name);
+    QMdiSubWindow* sub = mdiArea->addSubWindow(window);
+    // A window that closes itself ("&Sair") takes its frame with it; queued,
+    // so it never runs while the frame itself is being destroyed.
+    connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
+    QPointer<QWidget> aberta(window);
+    sub->show(); // activates it: a window the user may not use is closed right here
+    if (!aberta || !sub->isVisible())
+        return;
+    mdiArea->setActiveSubWindow(sub);
+    window->setFocus();
+}
+
+void frmMDI::Timer2_Timer()
+{
+    if (jornadaMudou(clock().today(), sessao().dataJornada) && !jornadaContinua(gfVerificarJornada())) {
+        // The check has closed the connection and told the user why.
+        m_encerrando = true;
+        Timer2->stop();
+        encerrarPrograma(0);
+        return;
+    }
+    atualizarDataHora();
+}
+
+void frmMDI::atualizarDataHora()
+{
+    m_paineis[3]->setText(textoDataHora(sessao().dataJornada, clock().now()));
+    m_paineis[3]->setToolTip(dicaDataHora(sessao().dataJornada));
+}
+
+void frmMDI::cmbUnidade_Click(int index)
+{
+    // Windows opened for one unit do not go on in another.
+    if (index == m_unidadeAnterior)
+        return;
+    m_unidadeAnterior = index;
+    fecharJanelasAteDadosEmpresa(mdiArea);
+}
+
+void frmMDI::encerrar(const QString& mensagem)
+{
+    m_encerrando = true;
+    dialogs().message(mensagem, tituloAcessoSistema(), DialogIcon::Information);
+    if (Database* database = Database::current())
+        database->close();
+    encerrarPrograma(0);
+}
+
+void frmMDI::abrirModalNaCarga(const QString& janela)
+{
+    WindowRegistry& registry = WindowRegistry::instance();
+    if (registry.contains(janela))
+        registry.open(janela, AberturaJanela{true, {}});
+}
+
+void frmMDI::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_saudacaoFeita)
+        return;
+    m_saudacaoFeita = true;
+    if (periodoBoasFestas(sessao().dataJornada)) {
+        auto* cartao = new frmNatal;
+        cartao->setAttribute(Qt::WA_DeleteOnClose);
+        showWindow(cartao->objectName(), cartao);
+    }
+}
+
+void frmMDI::closeEvent(QCloseEvent* event)
+{
+    if (!m_encerrando) {
+        // Child windows close first; one that keeps itself open keeps the program running.
+        mdiArea->closeAllSubWindows();
+        const QList<QMdiSubWindow*> abertas = mdiArea->subWindowList();
+        for (QMdiSubWindow* sub : abertas) {
+            if (sub->isVisible()) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    m_encerrando = true;
+    Timer2->stop();
+    event->accept();
+    if (Database* database = Database::current())
+        database->close();
+    encerrarPrograma(0);
+}
+
+} // namespace tarvelune

@@ -1,0 +1,11 @@
+#pragma once
+#include <QPixmap>
+#include <QString>
+
+namespace tarvelune {
+
+// The picture of one edition on the splash window, drawn rather than loaded
+// so the program needs no image files: its name over a colour band.
+QPixmap desenharEdicao(const QString& titulo, const QColor& cor);
+
+} // namespace tarvelune

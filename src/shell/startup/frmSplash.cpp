@@ -1,0 +1,204 @@
+#include "shell/startup/frmSplash.h"
+
+#include "common/session/Session.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "schema/upgrade/VersionGate.h"
+#include "schema/upgrade/frmatual.h"
+#include "shell/login/frmfire.h"
+#include "shell/startup/BusyPointer.h"
+#include "shell/startup/CompanyData.h"
+#include "shell/startup/SplashArt.h"
+#include "shell/startup/WorkingDay.h"
+#include "shell/startup/WorkstationRow.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tarvelune {
+
+namespace {
+
+// The three editions and the system title that shows each picture.
+constexpr const char* kTituloVenda = "Zedizer uv Izoz Iridoz";
+constexpr const char* kTituloBrevantor = "Brevantor";
+constexpr const char* kTituloNFe = "DE-r Urizivi ve Zura Deduro Dodozozoze";
+
+QLabel* figura(QWidget* parent, const char* nome, const char* titulo, const QColor& cor)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(nome));
+    label->setPixmap(desenharEdicao(QString::fromLatin1(titulo), cor));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QLabel* rotulo(QWidget* parent, const char* nome)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(nome));
+    // A label without a buddy shows "&" as itself; plain text keeps a name
+    // with "<" from being read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+frmSplash::frmSplash(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("Zelvarin"));
+
+    fraZelvarin = new QFrame(this);
+    fraZelvarin->setObjectName(QStringLiteral("fraZelvarin"));
+    fraZelvarin->setFrameStyle(QFrame::Box | QFrame::Plain);
+    fraZelvarin->setLineWidth(2);
+
+    picVenda = figura(fraZelvarin, "picVenda", kTituloVenda, QColor(0x1f, 0x5f, 0x9f));
+    PicBrevantor = figura(fraZelvarin, "PicBrevantor", kTituloBrevantor, QColor(0x2f, 0x7f, 0x3f));
+    picNFe = figura(fraZelvarin, "picNFe", kTituloNFe, QColor(0x8f, 0x3f, 0x1f));
+    lblEmpresa = rotulo(fraZelvarin, "lblEmpresa");
+    QFont destaque = lblEmpresa->font();
+    destaque.setPointSize(destaque.pointSize() + 3);
+    destaque.setBold(true);
+    lblEmpresa->setFont(destaque);
+    lblVersao = rotulo(fraZelvarin, "lblVersao");
+
+    auto* figuras = new QGridLayout;
+    for (QLabel* picture : {picVenda, PicBrevantor, picNFe}) {
+        figuras->addWidget(picture, 0, 0);
+        picture->installEventFilter(this);
+    }
+    auto* dentro = new QVBoxLayout(fraZelvarin);
+    dentro->addLayout(figuras);
+    dentro->addWidget(lblEmpresa);
+    dentro->addWidget(lblVersao);
+    auto* fora = new QVBoxLayout(this);
+    fora->setContentsMargins(0, 0, 0, 0);
+    fora->addWidget(fraZelvarin);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kIntervaloAbertura);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+}
+
+void frmSplash::mostrarEdicao(const QString& tituloSistema)
+{
+    const bool brevantor = tituloSistema == QLatin1String(kTituloBrevantor);
+    const bool nfe = tituloSistema == QLatin1String(kTituloNFe);
+    // This system's own title, and any other, shows the sales edition.
+    picVenda->setVisible(!brevantor && !nfe);
+    PicBrevantor->setVisible(brevantor);
+    picNFe->setVisible(nfe);
+}
+
+frmSplash::Resultado frmSplash::carregar(Database& database)
+{
+    ponteiroAmpulheta();
+    Timer1->start();
+    const QString tituloSistema = sessao().tituloSistema.isEmpty()
+        ? QString::fromLatin1(Session::tituloSistemaPadrao)
+        : sessao().tituloSistema;
+    mostrarEdicao(tituloSistema);
+
+    const VerificacaoVersao versao = gfVerificarVersao(database);
+    if (versao.resultado == VersaoAtualizar) {
+        Timer1->stop();
+        close();
+        ponteiroPadrao();
+        {
+            frmatual atualizacao(database);
+            atualizacao.atualizar();
+        }
+        database.close();
+        return Resultado::Encerrar;
+    }
+    if (versao.resultado == VersaoIncompativel) {
+        Timer1->stop();
+        ponteiroPadrao();
+        dialogs().beep();
+        database.close();
+        dialogs().message(mensagemVersaoIncompativel(tituloSistema), tituloErroVersao(), DialogIcon::None);
+        return Resultado::Encerrar;
+    }
+
+    carregarDadosEmpresa(database);
+
+    // The question must not have the login open behind it.
+    Timer1->stop();
+    if (!jornadaContinua(gfVerificarJornada(database)))
+        return Resultado::Encerrar;
+    Timer1->start();
+
+    if (!registrarEstacao(database)) {
+        Timer1->stop();
+        return Resultado::Encerrar;
+    }
+
+    adjustSize();
+    setFixedSize(fraZelvarin->sizeHint());
+    if (const QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+
+    lblVersao->setText(textoRotuloVersao(versao.versaoBase));
+    lblEmpresa->setText(sessao().nomeEmpresa);
+
+    ponteiroAmpulheta();
+    show();
+    return Resultado::Continuar;
+}
+
+void frmSplash::Timer1_Timer()
+{
+    abrirLogin();
+}
+
+void frmSplash::pic_DblClick()
+{
+    abrirLogin();
+}
+
+bool frmSplash::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == picVenda || watched == PicBrevantor || watched == picNFe)) {
+        pic_DblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSplash::abrirLogin()
+{
+    // The timer and a double-click may both come: one login only.
+    if (m_loginAberto)
+        return;
+    m_loginAberto = true;
+    Timer1->stop();
+    ponteiroAmpulheta();
+    QWidget* login = nullptr;
+    if (m_aberturaLogin) {
+        login = m_aberturaLogin();
+    } else {
+        auto* janela = new frmfire;
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        login = janela;
+    }
+    m_login = login;
+    if (login)
+        login->show();
+    ponteiroPadrao();
+    emit loginAberto(login);
+    close();
+}
+
+} // namespace tarvelune

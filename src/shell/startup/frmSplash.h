@@ -1,0 +1,66 @@
+#pragma once
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QTimer;
+
+namespace tarvelune {
+
+class Database;
+
+// The splash window: does the start-up work while it loads (version gate,
+// company data, working day, workstation row), then after five seconds, or at
+// once on a double-click on the picture, opens the login and closes.
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    enum class Resultado {
+        Continuar, // the window is shown; the login follows
+        Encerrar,  // the program ends (connection already closed)
+    };
+
+    static constexpr int kIntervaloAbertura = 5000;
+
+    explicit frmSplash(QWidget* parent = nullptr);
+
+    // The load, on the open connection: ends the program or shows the window
+    // with its timer running.
+    Resultado carregar(Database& database);
+
+    // How the login window is made; by default a frmfire deleted on close.
+    using AberturaLogin = std::function<QWidget*()>;
+    void setAberturaLogin(AberturaLogin abertura) { m_aberturaLogin = std::move(abertura); }
+    // The login window opened, once it is.
+    QWidget* login() const { return m_login; }
+
+    QFrame* fraZelvarin = nullptr;
+    QLabel* picVenda = nullptr;
+    QLabel* PicBrevantor = nullptr;
+    QLabel* picNFe = nullptr;
+    QLabel* lblVersao = nullptr;
+    QLabel* lblEmpresa = nullptr;
+    QTimer* Timer1 = nullptr;
+
+public slots:
+    void Timer1_Timer();
+    void pic_DblClick();
+
+signals:
+    void loginAberto(QWidget* login);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mostrarEdicao(const QString& tituloSistema);
+    void abrirLogin();
+
+    AberturaLogin m_aberturaLogin;
+    QWidget* m_login = nullptr;
+    bool m_loginAberto = false;
+};
+
+} // namespace tarvelune

@@ -1,0 +1,285 @@
+// The demo database: "tarvelune --criar-demo" run end to end, then the
+// start-up and the login of both demo users on it.
+#include "support/SchemaFixture.h"
+
+#include "common/security/PasswordHash.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Workstation.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/config/ConfigFile.h"
+#include "shell/demo/DemoDatabase.h"
+#include "shell/login/frmfire.h"
+#include "shell/WindowCatalog.h"
+#include "shell/startup/ProgramStart.h"
+#include "shell/startup/frmSplash.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // no screen is needed
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TARVELUNE_EXECUTABLE), arguments);
+    if (!process.waitForStarted() || !process.waitForFinished(120000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+qint64 count(Database& db, const QString& sql, const QVariantList& values = {})
+{
+    return gfNuloInteiro(db.scalar({sql, values}));
+}
+
+// What every demo database holds, whatever engine it is on.
+void checkDemoRows(Database& db)
+{
+    // Two operational units: 7 and the next below -1.
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = 7 OR PessoaID < -1")), 2);
+    const qint64 filial = count(db, QStringLiteral("SELECT MIN(PessoaID) FROM Pessoa"));
+    QCOMPARE(filial, -2);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional")), 2);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = ?"), {filial}),
+             count(db, QStringLiteral("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7")));
+
+    // The limited group: one unit, its default, and windows read-only and writable.
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ?"),
+                   {kGrupoVendasDemo}),
+             1);
+    QCOMPARE(count(db, QStringLiteral("SELECT PessoaID FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ? AND Padrao <> 0"),
+                   {kGrupoVendasDemo}),
+             filial);
+    QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM Tela_GrupoUsuario WHERE GrupoUsuarioID = ? AND "
+                                     "GravacaoExclusao = 0"),
+                  {kGrupoVendasDemo})
+            > 0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Tela_GrupoUsuario a, Tela b WHERE a.TelaID = b.TelaID "
+                                      "AND a.GrupoUsuarioID = ? AND a.GravacaoExclusao <> 0 AND b.NomeForm = 'frmcli'"),
+                   {kGrupoVendasDemo}),
+             1);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = 1")), 1);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = ?"), {kGrupoVendasDemo}),
+             1);
+
+    // The registers, in each unit.
+    for (const qint64 unidade : {qint64(7), filial}) {
+        for (const char* table : {"Marca", "UnidadeMedida", "Pais", "Estado", "Cidade", "Bairro"})
+            QVERIFY2(count(db,
+                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = ?")
+                               .arg(QLatin1String(table)),
+                           {unidade})
+                         > 0,
+                     table);
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM Pessoa a, Pessoa_ClassePessoa b, PessoaCliente c, "
+                                         "PessoaEndereco d WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 1 "
+                                         "AND c.PessoaID = a.PessoaID AND d.PessoaID = a.PessoaID "
+                                         "AND d.TipoEnderecoID = 2 AND a.UnidadeOperacionalID = ?"),
+                      {unidade})
+                >= 2);
+    }
+    QCOMPARE(count(db, QStringLiteral("SELECT TipoEmpresaID FROM Configuracao")), 123);
+
+    // Passwords are kept as hashes only.
+    Rows rows = db.query(QStringLiteral("SELECT NomeAcesso, SenhaSistema FROM PessoaUsuario"));
+    int users = 0;
+    while (rows.next()) {
+        ++users;
+        const QString stored = gfNuloTexto(rows.value(QStringLiteral("SenhaSistema")));
+        QVERIFY(isPasswordHash(stored));
+        for (const UsuarioDemo& demo : usuariosDemo())
+            QVERIFY(!stored.contains(demo.senha));
+    }
+    QCOMPARE(users, 2);
+}
+
+} // namespace
+
+class TestDemo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { resetSessao(); }
+
+    // The demo rows on a new database of the engine under test.
+    void fillsANewDatabase()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        const schema::ApplyResult filled = preencherDadosDemo(test.db());
+        QVERIFY2(filled.ok, qPrintable(filled.error + QStringLiteral(" [") + filled.statement + u']'));
+        checkDemoRows(test.db());
+    }
+
+    void commandThenBothLogins()
+    {
+        if (testEngine() != TestEngine::Sqlite)
+            QSKIP("the demo is an embedded database");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString data = QDir(folder.path()).filePath(QStringLiteral("data"));
+
+        const Run created = runProgram({QStringLiteral("--criar-demo"), data});
+        QCOMPARE(created.exitCode, 0);
+        QVERIFY2(created.out.contains(QStringLiteral("somente para a demonstração")), qPrintable(created.out));
+        for (const UsuarioDemo& demo : usuariosDemo()) {
+            QVERIFY(created.out.contains(QStringLiteral("usuário: ") + demo.login));
+            QVERIFY(created.out.contains(QStringLiteral("senha: ") + demo.senha));
+        }
+        const QString database = QDir(data).filePath(QStringLiteral("Tarvelune.db"));
+        const QString configuration = QDir(data).filePath(QStringLiteral("Zelvarin.ocx"));
+        QVERIFY(QFile::exists(database));
+        QVERIFY(QFile::exists(configuration));
+
+        // A second run leaves the database as it is.
+        const QByteArray before = [&] {
+            QFile file(database);
+            file.open(QIODevice::ReadOnly);
+            return file.readAll();
+        }();
+        const Run again = runProgram({QStringLiteral("--criar-demo"), data});
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY(!again.out.contains(QStringLiteral("senha:")));
+        QFile after(database);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        after.close();
+
+        // The program's start on that configuration, as the run command does.
+        setConfigFilePath(configuration);
+        setWorkstationOverride(QStringLiteral("246810"));
+        Database connection;
+        QCOMPARE(conectarBase(connection), ConnectionOutcome::Connected);
+        checkDemoRows(connection);
+        FixedClock clock(QDateTime(
+            gfNuloData(connection.scalar(QStringLiteral("SELECT DataJornada FROM Configuracao"))), QTime(9, 0)));
+        registrarJanelas();
+        QVERIFY(WindowRegistry::instance().contains(QStringLiteral("frmasenh")));
+
+        ScriptedDialogs dialogs;
+        int mainOpened = 0;
+        QList<QPointer<QWidget>> mainWindows;
+        WindowRegistry::instance().add(
+            QStringLiteral("frmMDI"),
+            [&] {
+                ++mainOpened;
+                auto* window = new QWidget;
+                mainWindows.append(window);
+                return window;
+            },
+            Acesso::Livre);
+        int ends = 0;
+        definirEncerramento([&](int) { ++ends; });
+
+        const QList<UsuarioDemo> demos = usuariosDemo();
+        const qint64 grupos[] = {1, kGrupoVendasDemo};
+        for (int i = 0; i < demos.size(); ++i) {
+            auto* splash = new frmSplash;
+            splash->setAttribute(Qt::WA_DeleteOnClose);
+            QCOMPARE(splash->carregar(connection), frmSplash::Resultado::Continuar);
+            QCOMPARE(splash->lblEmpresa->text(), nomeEmpresaDemo());
+            QTest::mouseDClick(splash->picVenda, Qt::LeftButton);
+            auto* login = qobject_cast<frmfire*>(splash->login());
+            QVERIFY(login);
+            QVERIFY(login->isVisible());
+            login->Form_Activate();
+            login->txt_nome->setText(demos[i].login);
+            login->txt_senha->setText(demos[i].senha);
+            QTest::mouseClick(login->btn_conf, Qt::LeftButton);
+            QCOMPARE(mainOpened, i + 1);
+            QCOMPARE(sessao().grupoUsuarioId, grupos[i]);
+            QCOMPARE(sessao().nomeUsuario, demos[i].login);
+            QCOMPARE(sessao().tipoEmpresa, QStringLiteral("123"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(ends, 0);
+
+        WindowRegistry::instance().remove(QStringLiteral("frmMDI"));
+        for (const QPointer<QWidget>& window : mainWindows)
+            delete window.data();
+        definirEncerramento({});
+        connection.close();
+        setWorkstationOverride(QString());
+        setConfigFilePath(QString());
+    }
+
+    // Pictures of the splash window and of the main window after the demo
+    // login, for the documentation: TARVELUNE_SCREENSHOTS=folder, best under
+    // Xvfb (QT_QPA_PLATFORM=xcb) so that the real window styles draw.
+    void screenshots()
+    {
+        const QString target = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+        if (target.isEmpty() || testEngine() != TestEngine::Sqlite)
+            QSKIP("TARVELUNE_SCREENSHOTS names no folder");
+        QVERIFY(QDir().mkpath(target));
+        QTemporaryDir folder;
+        const QString data = QDir(folder.path()).filePath(QStringLiteral("data"));
+        QCOMPARE(runProgram({QStringLiteral("--criar-demo"), data}).exitCode, 0);
+        setConfigFilePath(QDir(data).filePath(QStringLiteral("Zelvarin.ocx")));
+        Database connection;
+        QCOMPARE(conectarBase(connection), ConnectionOutcome::Connected);
+        // The experience window would wait for an answer.
+        connection.exec(QStringLiteral("UPDATE PessoaUsuario SET ApresentarConfiguracaoNivelExperiencia = 0"));
+        FixedClock clock(QDateTime(
+            gfNuloData(connection.scalar(QStringLiteral("SELECT DataJornada FROM Configuracao"))), QTime(10, 30)));
+        registrarJanelas();
+        definirEncerramento([](int) {});
+
+        auto* splash = new frmSplash;
+        splash->setAttribute(Qt::WA_DeleteOnClose);
+        QCOMPARE(splash->carregar(connection), frmSplash::Resultado::Continuar);
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        QTest::qWait(300);
+        QVERIFY(splash->grab().save(QDir(target).filePath(QStringLiteral("splash.png"))));
+        QTest::mouseDClick(splash->picVenda, Qt::LeftButton);
+        auto* login = qobject_cast<frmfire*>(splash->login());
+        QVERIFY(login);
+        QVERIFY(QTest::qWaitForWindowExposed(login));
+        login->txt_nome->setText(usuariosDemo().first().login);
+        login->txt_senha->setText(usuariosDemo().first().senha);
+        QTest::qWait(200);
+        QVERIFY(login->grab().save(QDir(target).filePath(QStringLiteral("login.png"))));
+        QTest::mouseClick(login->btn_conf, Qt::LeftButton);
+        QWidget* main = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("frmMDI") && window->isVisible())
+                main = window;
+        QVERIFY(main);
+        main->resize(1100, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        QTest::qWait(500);
+        QVERIFY(main->grab().save(QDir(target).filePath(QStringLiteral("main.png"))));
+        delete main;
+        definirEncerramento({});
+        connection.close();
+        setConfigFilePath(QString());
+    }
+};
+
+QTEST_MAIN(TestDemo)
+#include "tst_demo.moc"
