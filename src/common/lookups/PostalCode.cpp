@@ -1,0 +1,158 @@
+#include "common/lookups/PostalCode.h"
+
+#include "common/lookups/Hourglass.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+
+#include <optional>
+
+namespace tarvelune {
+
+namespace {
+
+constexpr int kPermissaoGravacao = 1; // the look-up adds localities whatever the window's permission
+
+struct LinhaCep {
+    QString tipo, logradouro, complemento, bairro, cidade, estado;
+};
+
+enum class Leitura { Encontrado, Ausente, Erro };
+
+// Reads the code on a second, short-lived connection, closed before the
+// company database is written.
+Leitura lerCep(const QString& cep, LinhaCep& linha, QString& erro)
+{
+    Database base;
+    ConnectionParameters parametros;
+    parametros.dialect = Dialect::Sqlite;
+    parametros.sqliteFile = arquivoBaseCep();
+    if (!base.open(parametros)) {
+        erro = base.openError();
+        return Leitura::Erro;
+    }
+    Rows linhas = base.query({QStringLiteral("SELECT "
+                                             " TIPO_LOG,"
+                                             " LOGRADOURO,"
+                                             " COMPLE_LOG,"
+                                             " BAIRRO,"
+                                             " CIDADE,"
+                                             " ESTADO"
+                                             " FROM Ceps"
+                                             " WHERE CEP8_LOG = ?"),
+                              {cep}});
+    if (!linhas.ok()) {
+        erro = linhas.error();
+        return Leitura::Erro;
+    }
+    if (!linhas.next())
+        return Leitura::Ausente;
+    linha.tipo = gfNuloTexto(linhas.value(QStringLiteral("TIPO_LOG")));
+    linha.logradouro = gfNuloTexto(linhas.value(QStringLiteral("LOGRADOURO")));
+    linha.complemento = gfNuloTexto(linhas.value(QStringLiteral("COMPLE_LOG")));
+    linha.bairro = gfNuloTexto(linhas.value(QStringLiteral("BAIRRO")));
+    linha.cidade = gfNuloTexto(linhas.value(QStringLiteral("CIDADE")));
+    linha.estado = gfNuloTexto(linhas.value(QStringLiteral("ESTADO")));
+    return Leitura::Encontrado;
+}
+
+// The identifier of the row found, or of a new row added under a new
+// identifier; nothing on error (`erro` stays empty when the statement routine
+// has already shown it).
+std::optional<qint64> encontrarOuIncluir(const SqlStatement& consulta, const QString& tabela,
+                                         const std::function<SqlStatement(qint64)>& inclusao, QString& erro)
+{
+    {
+        Rows linhas = bancoAtual().query(consulta);
+        if (!linhas.ok()) {
+            erro = linhas.error();
+            return std::nullopt;
+        }
+        if (linhas.next())
+            return gfNuloInteiro(linhas.value(tabela + QStringLiteral("ID")));
+    }
+    const InsercaoResultado incluido = gfInserirComNovoID(tabela, inclusao, kPermissaoGravacao, false);
+    if (incluido.resultado != GravacaoConcluida)
+        return std::nullopt;
+    return incluido.id;
+}
+
+bool falhar(Ampulheta& ampulheta, const QString& descricao)
+{
+    ampulheta.liberar();
+    gfExibirMensagemStatus(QString::fromUtf8(kMensagemErroCep));
+    if (!descricao.isEmpty())
+        dialogs().message(descricao, tituloUsuario(), DialogIcon::Error);
+    return false;
+}
+
+} // namespace
+
+QString arquivoBaseCep()
+{
+    return QDir(sessao().config.caminhoRede).filePath(QStringLiteral("Cep.db"));
+}
+
+bool gfBuscarCEP(const QString& cep, QString& logradouro, QString& complemento, qint64& bairroId)
+{
+    Ampulheta ampulheta;
+    LinhaCep linha;
+    QString erro;
+    switch (lerCep(cep, linha, erro)) {
+    case Leitura::Erro: return falhar(ampulheta, erro);
+    case Leitura::Ausente: return false;
+    case Leitura::Encontrado: break;
+    }
+    const qint64 unidade = unidadeOperacionalAtual();
+    const QString uf = linha.estado.toUpper();
+    const std::optional<qint64> estadoId = encontrarOuIncluir(
+        {QStringLiteral("SELECT * FROM Estado WHERE UF = ?"), {uf}}, QStringLiteral("Estado"),
+        [&](qint64 id) {
+            return SqlStatement(QStringLiteral("INSERT INTO Estado (EstadoID, PaisID, Nome, UF, UnidadeOperacionalID)"
+                                               " VALUES (?, 1, ?, ?, ?)"),
+                                {id, linha.estado, linha.estado, unidade});
+        },
+        erro);
+    if (!estadoId)
+        return falhar(ampulheta, erro);
+
+    // Names are compared as the database compares text: without regard to case.
+    const std::optional<qint64> cidadeId = encontrarOuIncluir(
+        {QStringLiteral("SELECT * FROM Cidade WHERE Descricao = ? AND EstadoID = ?"),
+         {linha.cidade.toUpper(), *estadoId}},
+        QStringLiteral("Cidade"),
+        [&](qint64 id) {
+            return SqlStatement(QStringLiteral("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, "
+                                               "UnidadeOperacionalID) VALUES (?, ?, ?, '00', ?)"),
+                                {id, linha.cidade, *estadoId, unidade});
+        },
+        erro);
+    if (!cidadeId)
+        return falhar(ampulheta, erro);
+
+    const std::optional<qint64> novoBairro = encontrarOuIncluir(
+        {QStringLiteral("SELECT * FROM Bairro WHERE Descricao = ? AND CidadeID = ?"),
+         {linha.bairro.toUpper(), *cidadeId}},
+        QStringLiteral("Bairro"),
+        [&](qint64 id) {
+            return SqlStatement(QStringLiteral("INSERT INTO Bairro (BairroID, CidadeID, Descricao, "
+                                               "UnidadeOperacionalID) VALUES (?, ?, ?, ?)"),
+                                {id, *cidadeId, linha.bairro, unidade});
+        },
+        erro);
+    if (!novoBairro)
+        return falhar(ampulheta, erro);
+    logradouro = linha.tipo + u' ' + linha.logradouro;
+    complemento = linha.complemento;
+    bairroId = *novoBairro;
+    return true;
+}
+
+} // namespace tarvelune
