@@ -1,7 +1,9 @@
 #include "shell/WindowCatalog.h"
 
+#include "common/lookups/frmPGene.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/printing/frmSelImpr.h"
+#include "registers/RegistrarCadastros.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
 
@@ -19,6 +21,11 @@ void registrarJanelas()
     // window of its own in the permission list.
     registry.add(QStringLiteral("frmSelImpr"), [] { return new frmSelImpr; }, Acesso::Livre);
 
+    // Common: the search window answers its opener through gsRetorno.
+    registry.add(QStringLiteral("frmPGene"), [] { return new frmPGene; }, Acesso::Livre);
+
+    // Registers
+    registrarCadastros(registry);
 }
 
 } // namespace tarvelune

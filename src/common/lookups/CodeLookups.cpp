@@ -2,7 +2,7 @@
 
 #include "common/checks/LabelColour.h"
 #include "common/lookups/GeneralLists.h"
-#include "common/lookups/Hourglass.h"
+#include "common/ui/BusyPointer.h"
 #include "common/lookups/RecordField.h"
 #include "common/messages/ErrorReport.h"
 #include "common/messages/StatusMessage.h"

@@ -1,6 +1,6 @@
 #include "common/lookups/GeneralLists.h"
 
-#include "common/lookups/Hourglass.h"
+#include "common/ui/BusyPointer.h"
 #include "common/lookups/ListFill.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/ErrorReport.h"

@@ -1,6 +1,6 @@
 #include "common/lookups/ListFill.h"
 
-#include "common/lookups/Hourglass.h"
+#include "common/ui/BusyPointer.h"
 #include "common/messages/ErrorReport.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"

@@ -1,6 +1,6 @@
 #include "common/lookups/PostalCode.h"
 
-#include "common/lookups/Hourglass.h"
+#include "common/ui/BusyPointer.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"

@@ -10,7 +10,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/login/PasswordChange.h"
-#include "shell/startup/BusyPointer.h"
+#include "common/ui/BusyPointer.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -11,7 +11,7 @@
 #include "platform/system/Workstation.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/login/LoginRule.h"
-#include "shell/startup/BusyPointer.h"
+#include "common/ui/BusyPointer.h"
 #include "shell/startup/WorkstationRow.h"
 
 #include <QCloseEvent>

@@ -15,7 +15,7 @@
 #include "shell/mainwindow/MainWindowTexts.h"
 #include "shell/mainwindow/MenuVisibility.h"
 #include "shell/mainwindow/frmNatal.h"
-#include "shell/startup/BusyPointer.h"
+#include "common/ui/BusyPointer.h"
 #include "shell/startup/WorkingDay.h"
 
 #include <QCloseEvent>

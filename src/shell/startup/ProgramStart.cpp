@@ -5,7 +5,7 @@
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
 #include "shell/config/frmConBD.h"
-#include "shell/startup/BusyPointer.h"
+#include "common/ui/BusyPointer.h"
 #include "shell/startup/frmSplash.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/startup/BusyPointer.h"
+#include "common/ui/BusyPointer.h"
 
 namespace tarvelune {
 

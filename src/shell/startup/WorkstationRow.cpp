@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/startup/BusyPointer.h"
+#include "common/ui/BusyPointer.h"
 #include "shell/startup/Support.h"
 
 namespace tarvelune {

@@ -6,7 +6,7 @@
 #include "schema/upgrade/VersionGate.h"
 #include "schema/upgrade/frmatual.h"
 #include "shell/login/frmfire.h"
-#include "shell/startup/BusyPointer.h"
+#include "common/ui/BusyPointer.h"
 #include "shell/startup/CompanyData.h"
 #include "shell/startup/SplashArt.h"
 #include "shell/startup/WorkingDay.h"

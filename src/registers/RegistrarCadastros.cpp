@@ -1,0 +1,32 @@
+#include "registers/RegistrarCadastros.h"
+
+#include "common/ui/WindowRegistry.h"
+#include "registers/accounts/frmPPlan.h"
+#include "registers/catalog/Catalogo.h"
+#include "registers/currencies/frmtmoed.h"
+#include "registers/natures/frmNatur.h"
+#include "registers/pattern/frmCadastro.h"
+#include "registers/retentions/frmMsnRe.h"
+#include "registers/routes/frmRotei.h"
+
+namespace tarvelune {
+
+void registrarCadastros(WindowRegistry& registro)
+{
+    using namespace cadastros;
+    // Every described register opens as the pattern's window...
+    for (const DescricaoCadastro& descricao : descricoesCadastros()) {
+        registro.add(
+            descricao.janela, [&descricao] { return new frmCadastro(descricao); },
+            descricao.controlado ? Acesso::Controlado : Acesso::Livre);
+    }
+    // ...except those with further behaviour of their own.
+    registro.add(QStringLiteral("frmNatur"), [] { return new frmNatur; });
+    registro.add(QStringLiteral("frmtmoed"), [] { return new frmtmoed; });
+    registro.add(QStringLiteral("frmRotei"), [] { return new frmRotei; });
+    registro.add(QStringLiteral("frmMsnRe"), [] { return new frmMsnRe; });
+    // The account picker of the natures window is a search window.
+    registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
+}
+
+} // namespace tarvelune

@@ -1,0 +1,56 @@
+#include "registers/natures/frmNatur.h"
+
+#include "common/lookups/UnitList.h"
+#include "common/session/Session.h"
+#include "common/ui/WindowRegistry.h"
+#include "registers/accounts/frmPPlan.h"
+#include "registers/catalog/Catalogo.h"
+#include "registers/natures/RegrasNatureza.h"
+
+#include <QComboBox>
+
+namespace tarvelune::cadastros {
+
+frmNatur::frmNatur(QWidget* parent)
+    : frmCadastro(*descricaoCadastro(QStringLiteral("frmNatur")), parent)
+{
+}
+
+int frmNatur::gravarRegistro(qint64 id, const QVariantMap& valores)
+{
+    return gravarNatureza(regras(), id, valores, unidadeOperacionalAtual(), permissao());
+}
+
+void frmNatur::aoBuscar(const CampoCadastro& campo)
+{
+    if (campo.coluna == QLatin1String("PlanoContaID"))
+        btnListarPlano_Click();
+    else
+        frmCadastro::aoBuscar(campo);
+}
+
+void frmNatur::btnListarPlano_Click()
+{
+    const CampoCadastro* campoSenso = descricao().campo(QStringLiteral("SensoID"));
+    const qint64 senso = valorDe(*campoSenso).toLongLong();
+    sessao().glParametroTipo = senso;
+    sessao().glParametroID = 0;
+    AberturaJanela abertura;
+    abertura.modal = true;
+    abertura.titulo = frmPPlan::tituloPara(senso);
+    WindowRegistry::instance().open(QStringLiteral("frmPPlan"), abertura);
+
+    const qint64 escolhida = sessao().glParametroID;
+    if (escolhida == 0)
+        return;
+    // An account of another direction is not taken.
+    const std::optional<ContaPlano> conta = contaParaNatureza(escolhida, senso);
+    if (!conta)
+        return;
+    auto* cmbPlano = qobject_cast<QComboBox*>(controle(QStringLiteral("PlanoContaID")));
+    cmbPlano->clear();
+    cmbPlano->addItem(conta->descricao, conta->id);
+    cmbPlano->setCurrentIndex(0);
+}
+
+} // namespace tarvelune::cadastros

@@ -1,0 +1,168 @@
+#include "registers/pattern/RegrasCadastro.h"
+
+#include "common/messages/ErrorReport.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::cadastros {
+
+namespace {
+
+const QString kUnidade = QStringLiteral("UnidadeOperacionalID");
+
+} // namespace
+
+RegrasCadastro::RegrasCadastro(DescricaoCadastro descricao)
+    : m_descricao(std::move(descricao))
+{
+}
+
+QStringList RegrasCadastro::colunasGravadas() const
+{
+    QStringList colunas{m_descricao.colunaDescricao};
+    for (const CampoCadastro& campo : m_descricao.campos)
+        colunas.append(campo.coluna);
+    return colunas;
+}
+
+QVariantList RegrasCadastro::valoresGravados(const QVariantMap& valores) const
+{
+    QVariantList lista;
+    for (const QString& coluna : colunasGravadas())
+        lista.append(valores.value(coluna));
+    return lista;
+}
+
+std::optional<QVariantMap> RegrasCadastro::carregar(qint64 id) const
+{
+    const QStringList colunas = colunasGravadas();
+    Rows rows = bancoAtual().query(SqlStatement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                    .arg(colunas.join(QStringLiteral(", ")),
+                                                         nomeTabelaSeguro(m_descricao.tabela), m_descricao.chave),
+                                                {id}));
+    if (!rows.ok()) {
+        gfTratarErro(rows.error(), nullptr, QStringLiteral("carregar"), m_descricao.janela);
+        return std::nullopt;
+    }
+    if (!rows.next())
+        return std::nullopt;
+    QVariantMap valores;
+    for (const QString& coluna : colunas)
+        valores.insert(coluna, rows.value(coluna));
+    return valores;
+}
+
+SqlStatement RegrasCadastro::consultaDuplicidade(const QVariantMap& valores, qint64 id) const
+{
+    const QStringList iguais = m_descricao.colunasIguais();
+    SqlStatement consulta(QStringLiteral(" select %1 from %2 where ")
+                              .arg(m_descricao.chave, nomeTabelaSeguro(m_descricao.tabela)));
+    QStringList comparacoes;
+    QVariantList valoresIguais;
+    for (const QString& coluna : iguais) {
+        comparacoes.append(coluna + QStringLiteral(" = ?"));
+        valoresIguais.append(valores.value(coluna));
+    }
+    if (iguais.size() > 1)
+        consulta.append(u'(' + comparacoes.join(QStringLiteral(" OR ")) + u')', valoresIguais);
+    else
+        consulta.append(comparacoes.constFirst(), valoresIguais);
+    for (const QString& coluna : m_descricao.duplicidade.escopo)
+        consulta.append(QStringLiteral(" AND %1 = ?").arg(coluna), {valores.value(coluna)});
+    if (id != 0)
+        consulta.append(QStringLiteral(" and %1 <> ?").arg(m_descricao.chave), {id});
+    return consulta;
+}
+
+std::optional<bool> RegrasCadastro::duplicado(const QVariantMap& valores, qint64 id) const
+{
+    Rows rows = bancoAtual().query(consultaDuplicidade(valores, id));
+    if (!rows.ok()) {
+        gfTratarErro(rows.error(), nullptr, QStringLiteral("btnGravar_Click"), m_descricao.janela);
+        return std::nullopt;
+    }
+    return rows.next();
+}
+
+SqlStatement RegrasCadastro::insercao(qint64 id, const QVariantMap& valores, qint64 unidade) const
+{
+    QStringList colunas;
+    QVariantList lista;
+    if (m_descricao.colunaUnidade) {
+        colunas.append(kUnidade);
+        lista.append(unidade);
+    }
+    colunas.append(m_descricao.chave);
+    lista.append(id);
+    colunas += colunasGravadas();
+    lista += valoresGravados(valores);
+    for (const ColunaInsercao& extra : m_descricao.naInsercao) {
+        colunas.append(extra.coluna);
+        lista.append(extra.valor ? extra.valor() : QVariant());
+    }
+    QStringList marcas;
+    marcas.fill(QStringLiteral("?"), colunas.size());
+    return SqlStatement(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(nomeTabelaSeguro(m_descricao.tabela), colunas.join(QStringLiteral(", ")),
+                                 marcas.join(QStringLiteral(", "))),
+                        lista);
+}
+
+SqlStatement RegrasCadastro::alteracao(qint64 id, const QVariantMap& valores) const
+{
+    QStringList atribuicoes;
+    for (const QString& coluna : colunasGravadas())
+        atribuicoes.append(coluna + QStringLiteral(" = ?"));
+    QVariantList lista = valoresGravados(valores);
+    lista.append(id);
+    return SqlStatement(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                            .arg(nomeTabelaSeguro(m_descricao.tabela), atribuicoes.join(QStringLiteral(", ")),
+                                 m_descricao.chave),
+                        lista);
+}
+
+SqlStatement RegrasCadastro::exclusao(qint64 id) const
+{
+    return SqlStatement(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(nomeTabelaSeguro(m_descricao.tabela), m_descricao.chave),
+        {id});
+}
+
+InsercaoResultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao,
+                                         bool mostrarSucesso) const
+{
+    if (id != 0)
+        return {gfExecutarGravacao(alteracao(id, valores), permissao, mostrarSucesso), id};
+    return gfInserirComNovoID(
+        m_descricao.tabela, [&](qint64 novo) { return insercao(novo, valores, unidade); }, permissao, mostrarSucesso);
+}
+
+QStringList RegrasCadastro::usosDe(qint64 id) const
+{
+    QStringList usos;
+    for (const UsoChave& uso : m_descricao.usos) {
+        const QVariant achado = bancoAtual().scalar(SqlStatement(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(uso.coluna, nomeTabelaSeguro(uso.tabela)), {id}));
+        const QString nome = QStringLiteral("%1 (%2)").arg(uso.descricao, uso.tabela);
+        if (achado.isValid() && !usos.contains(nome))
+            usos.append(nome);
+    }
+    return usos;
+}
+
+QString RegrasCadastro::mensagemEmUso(const QStringList& usos)
+{
+    return QStringLiteral("Exclusão não permitida: este registro está sendo utilizado em ") + usos.join(QStringLiteral(", "))
+         + u'.';
+}
+
+RegrasCadastro::Exclusao RegrasCadastro::excluir(qint64 id, int permissao) const
+{
+    Exclusao exclusaoFeita;
+    exclusaoFeita.usos = usosDe(id);
+    if (!exclusaoFeita.usos.isEmpty())
+        return exclusaoFeita;
+    exclusaoFeita.resultado = gfExecutarGravacao(exclusao(id), permissao, true);
+    return exclusaoFeita;
+}
+
+} // namespace tarvelune::cadastros

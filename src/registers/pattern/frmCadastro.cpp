@@ -1,0 +1,586 @@
+#include "registers/pattern/frmCadastro.h"
+
+#include "common/access/AccessControl.h"
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/format/BrNumber.h"
+#include "common/lookups/GeneralLists.h"
+#include "common/ui/BusyPointer.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/FieldValues.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/ui/Dialogs.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvelune::cadastros {
+
+namespace {
+
+QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
+{
+    auto* botao = new QPushButton(legenda, pai);
+    botao->setObjectName(nome);
+    botao->setAutoDefault(false);
+    return botao;
+}
+
+QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
+{
+    auto* rotulo = new QLabel(legenda, pai);
+    rotulo->setObjectName(nome);
+    return rotulo;
+}
+
+} // namespace
+
+frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
+    : QWidget(parent)
+    , m_regras(std::move(descricao))
+{
+    setObjectName(this->descricao().janela);
+    setWindowTitle(this->descricao().titulo);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    painelPadrao = new QWidget(this);
+    auto* corpoPadrao = new QVBoxLayout(painelPadrao);
+    corpoPadrao->setContentsMargins(0, 0, 0, 0);
+
+    fraDados = new QGroupBox(painelPadrao);
+    fraDados->setObjectName(QStringLiteral("fraDados"));
+    auto* grade = new QGridLayout(fraDados);
+    lblDescricao = novoRotulo(QStringLiteral("lblDescricao"), this->descricao().legendaDescricao, fraDados);
+    cmbDescricao = new ListaPesquisa(fraDados);
+    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    cmbDescricao->setMinimumWidth(320);
+    lblDescricao->setBuddy(cmbDescricao);
+    grade->addWidget(lblDescricao, 0, 0);
+    grade->addWidget(cmbDescricao, 0, 1, 1, 2);
+    montarCampos(grade);
+    corpoPadrao->addWidget(fraDados);
+
+    auto* botoes = new QHBoxLayout;
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), painelPadrao);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), painelPadrao);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), painelPadrao);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), painelPadrao);
+    botoes->addStretch();
+    for (QPushButton* botao : {btnGravar, btnExcluir, btnLimpar, btnSair})
+        botoes->addWidget(botao);
+    corpoPadrao->addLayout(botoes);
+
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addWidget(painelPadrao);
+    areaExtra = new QVBoxLayout;
+    corpo->addLayout(areaExtra);
+
+    connect(cmbDescricao, &ListaPesquisa::abrindo, this, &frmCadastro::cmbDescricao_DropDown);
+    connect(cmbDescricao, &ListaPesquisa::escolhida, this, &frmCadastro::cmbDescricao_Click);
+    connect(btnGravar, &QPushButton::clicked, this, &frmCadastro::btnGravar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &frmCadastro::btnExcluir_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmCadastro::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &frmCadastro::btnSair_Click);
+    enterAcionaBotao(cmbDescricao, btnGravar);
+    selecionarTextoAoFocar(cmbDescricao);
+
+    limpar();
+}
+
+void frmCadastro::montarCampos(QGridLayout* grade)
+{
+    int linha = 1;
+    for (const CampoCadastro& campo : descricao().campos) {
+        QWidget* controle = nullptr;
+        QWidget* rotulo = nullptr;
+        switch (campo.tipo) {
+        case TipoCampo::Texto:
+        case TipoCampo::Numero: {
+            auto* edit = new QLineEdit(fraDados);
+            if (campo.maximoDigitado > 0)
+                edit->setMaxLength(campo.maximoDigitado);
+            edit->setPlaceholderText(campo.exemplo);
+            if (campo.tipo == TipoCampo::Numero)
+                edit->setAlignment(Qt::AlignRight);
+            controle = edit;
+            break;
+        }
+        case TipoCampo::Memo: {
+            auto* memo = new QPlainTextEdit(fraDados);
+            memo->setTabChangesFocus(true);
+            memo->setMaximumHeight(90);
+            controle = memo;
+            break;
+        }
+        case TipoCampo::Data:
+            controle = new CampoData(fraDados);
+            break;
+        case TipoCampo::Lista: {
+            auto* lista = new ListaPesquisa(fraDados, !campo.lista.fixa);
+            connect(lista, &ListaPesquisa::abrindo, this, [this, campo] { montarListaCampo(campo); });
+            controle = lista;
+            break;
+        }
+        case TipoCampo::Marcador:
+            controle = new QCheckBox(campo.legenda, fraDados);
+            rotulo = controle;
+            break;
+        case TipoCampo::Opcoes: {
+            auto* moldura = new QGroupBox(campo.legenda, fraDados);
+            moldura->setObjectName(campo.rotulo);
+            auto* linhaOpcoes = new QHBoxLayout(moldura);
+            auto* grupo = new QButtonGroup(moldura);
+            for (const OpcaoCampo& opcao : campo.opcoes) {
+                auto* botao = new QRadioButton(opcao.legenda, moldura);
+                botao->setObjectName(nomeOpcao(campo.controle, opcao.indice));
+                grupo->addButton(botao, opcao.indice);
+                linhaOpcoes->addWidget(botao);
+            }
+            m_grupos.insert(campo.coluna, grupo);
+            controle = moldura;
+            rotulo = moldura;
+            // A list that depends on the option is emptied when the option changes.
+            connect(grupo, &QButtonGroup::idToggled, this, [this, coluna = campo.coluna](int, bool marcado) {
+                if (!marcado)
+                    return;
+                for (const CampoCadastro& outro : descricao().campos)
+                    if (outro.dependeDe == coluna)
+                        if (auto* lista = qobject_cast<QComboBox*>(m_controles.value(outro.coluna)))
+                            lista->clear();
+            });
+            break;
+        }
+        }
+        if (campo.tipo != TipoCampo::Opcoes)
+            controle->setObjectName(campo.controle);
+        m_controles.insert(campo.coluna, controle);
+
+        if (campo.tipo == TipoCampo::Marcador || campo.tipo == TipoCampo::Opcoes) {
+            grade->addWidget(controle, linha, 0, 1, 3);
+        } else if (!campo.moldura.isEmpty()) {
+            auto* moldura = new QGroupBox(campo.moldura, fraDados);
+            moldura->setObjectName(campo.rotulo);
+            auto* dentro = new QVBoxLayout(moldura);
+            controle->setParent(moldura);
+            dentro->addWidget(controle);
+            rotulo = moldura;
+            grade->addWidget(moldura, linha, 0, 1, 3);
+        } else {
+            auto* label = novoRotulo(campo.rotulo, campo.legenda, fraDados);
+            label->setBuddy(controle);
+            rotulo = label;
+            grade->addWidget(label, linha, 0);
+            grade->addWidget(controle, linha, 1, 1, campo.botaoBusca.isEmpty() ? 2 : 1);
+            if (!campo.botaoBusca.isEmpty()) {
+                auto* busca = new QToolButton(fraDados);
+                busca->setObjectName(campo.botaoBusca);
+                busca->setText(QStringLiteral("..."));
+                connect(busca, &QToolButton::clicked, this, [this, campo] { aoBuscar(campo); });
+                m_botoesBusca.insert(campo.coluna, busca);
+                grade->addWidget(busca, linha, 2);
+            }
+        }
+        m_rotulos.insert(campo.coluna, rotulo);
+        if (auto* edit = qobject_cast<QLineEdit*>(controle)) {
+            selecionarTextoAoFocar(edit);
+            enterAcionaBotao(edit, btnGravar);
+        }
+        ++linha;
+    }
+}
+
+void frmCadastro::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_posicionada) {
+        m_posicionada = true;
+        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
+    }
+}
+
+int frmCadastro::permissao() const
+{
+    return descricao().controlado ? permissaoDe(this) : 1;
+}
+
+qint64 frmCadastro::registroAtual() const
+{
+    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+}
+
+void frmCadastro::definirRegistroAtual(qint64 id)
+{
+    definirTagCampo(cmbDescricao, id == 0 ? QVariant(QString()) : QVariant(QString::number(id)));
+}
+
+QVariant frmCadastro::valorDe(const CampoCadastro& campo) const
+{
+    QWidget* controle = m_controles.value(campo.coluna);
+    switch (campo.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Memo: {
+        const QString texto = textoCampo(controle).trimmed();
+        if (!texto.isEmpty())
+            return texto;
+        return campo.pontoQuandoVazio ? QVariant(QStringLiteral(".")) : QVariant();
+    }
+    case TipoCampo::Numero: {
+        // Stored as written in the statements: rounded to the decimals shown.
+        const auto numero = parseBr(textoCampo(controle));
+        return numero ? QVariant(roundDecimal(*numero, campo.decimais)) : QVariant();
+    }
+    case TipoCampo::Data: {
+        const auto data = static_cast<CampoData*>(controle)->data();
+        return data ? QVariant(*data) : QVariant();
+    }
+    case TipoCampo::Lista: {
+        auto* lista = static_cast<QComboBox*>(controle);
+        const int indice = lista->currentIndex();
+        if (indice < 0 || (lista->isEditable() && lista->itemText(indice).trimmed() != lista->currentText().trimmed()))
+            return {};
+        return lista->itemData(indice);
+    }
+    case TipoCampo::Marcador:
+        return static_cast<QCheckBox*>(controle)->isChecked() ? 1 : 0;
+    case TipoCampo::Opcoes: {
+        const int marcada = m_grupos.value(campo.coluna)->checkedId();
+        for (const OpcaoCampo& opcao : campo.opcoes)
+            if (opcao.indice == marcada)
+                return opcao.valor;
+        return {};
+    }
+    }
+    return {};
+}
+
+QVariantMap frmCadastro::valores() const
+{
+    QVariantMap mapa;
+    mapa.insert(descricao().colunaDescricao, cmbDescricao->currentText().trimmed());
+    for (const CampoCadastro& campo : descricao().campos)
+        mapa.insert(campo.coluna, valorDe(campo));
+    return mapa;
+}
+
+void frmCadastro::definirValor(const CampoCadastro& campo, const QVariant& valor)
+{
+    QWidget* controle = m_controles.value(campo.coluna);
+    switch (campo.tipo) {
+    case TipoCampo::Texto:
+        static_cast<QLineEdit*>(controle)->setText(campo.pontoQuandoVazio ? gfTextoPonto(valor) : gfNuloTexto(valor));
+        break;
+    case TipoCampo::Memo:
+        static_cast<QPlainTextEdit*>(controle)->setPlainText(campo.pontoQuandoVazio ? gfTextoPonto(valor)
+                                                                                   : gfNuloTexto(valor));
+        break;
+    case TipoCampo::Numero:
+        static_cast<QLineEdit*>(controle)->setText(valor.isNull() ? QString()
+                                                                  : formatBr(gfNuloNumero(valor), campo.decimais));
+        break;
+    case TipoCampo::Data:
+        static_cast<CampoData*>(controle)->definirData(gfNuloData(valor));
+        break;
+    case TipoCampo::Lista: {
+        auto* lista = static_cast<QComboBox*>(controle);
+        if (valor.isNull()) {
+            lista->clear();
+            if (lista->isEditable())
+                lista->setEditText(QString());
+        } else {
+            gfMontarComboItem(lista, m_rotulos.value(campo.coluna), campo.lista.tabela, campo.lista.chave,
+                              campo.lista.texto, gfNuloInteiro(valor));
+        }
+        break;
+    }
+    case TipoCampo::Marcador:
+        static_cast<QCheckBox*>(controle)->setChecked(gfNuloSimNao(valor));
+        break;
+    case TipoCampo::Opcoes: {
+        QButtonGroup* grupo = m_grupos.value(campo.coluna);
+        for (const OpcaoCampo& opcao : campo.opcoes) {
+            if (!valor.isNull() && gfNuloInteiro(opcao.valor) == gfNuloInteiro(valor)) {
+                grupo->button(opcao.indice)->setChecked(true);
+                return;
+            }
+        }
+        break;
+    }
+    }
+}
+
+void frmCadastro::montarListaCampo(const CampoCadastro& campo)
+{
+    auto* lista = static_cast<ListaPesquisa*>(m_controles.value(campo.coluna));
+    QWidget* rotulo = m_rotulos.value(campo.coluna);
+    const QVariant escolhido = valorDe(campo);
+    if (campo.lista.preencher) {
+        const QVariantMap atuais = valores();
+        lista->substituirEntradas([&](QComboBox* c) { campo.lista.preencher(c, rotulo, atuais); });
+    } else if (campo.lista.fixa) {
+        lista->substituirEntradas([&](QComboBox* c) {
+            gfMontarComboFixaPesquisa(c, rotulo, campo.lista.tabela, campo.lista.chave, campo.lista.texto,
+                                      campo.lista.filtrarUnidade, campo.lista.extra);
+        });
+    } else {
+        lista->substituirEntradas([&](QComboBox* c) {
+            gfMontarComboPesquisa(c, rotulo, campo.lista.tabela, campo.lista.chave, campo.lista.texto,
+                                  campo.lista.extra, campo.lista.filtrarUnidade);
+        });
+    }
+    // The entry chosen before stays chosen.
+    if (!escolhido.isNull())
+        gfPosicionarComboFixa(lista, gfNuloInteiro(escolhido));
+}
+
+void frmCadastro::montarListaDescricao()
+{
+    cmbDescricao->substituirEntradas([this](QComboBox* lista) {
+        gfMontarComboPesquisa(lista, lblDescricao, descricao().tabela, descricao().chave, descricao().colunaDaLista(),
+                              descricao().extraLista, descricao().listaPorUnidade);
+    });
+}
+
+void frmCadastro::cmbDescricao_DropDown()
+{
+    montarListaDescricao();
+}
+
+void frmCadastro::cmbDescricao_Click(int indice)
+{
+    if (indice < 0)
+        return;
+    carregarRegistro(gfNuloInteiro(cmbDescricao->itemData(indice)));
+}
+
+void frmCadastro::carregarRegistro(qint64 id)
+{
+    definirRegistroAtual(id);
+    btnExcluir->setEnabled(false);
+    const std::optional<QVariantMap> lidos = m_regras.carregar(id);
+    if (!lidos) {
+        // Gone meanwhile (another workstation deleted it): what is typed is a new record.
+        definirRegistroAtual(0);
+        return;
+    }
+    btnExcluir->setEnabled(true);
+    cmbDescricao->setEditText(gfNuloTexto(lidos->value(descricao().colunaDescricao)));
+    for (const CampoCadastro& campo : descricao().campos)
+        definirValor(campo, lidos->value(campo.coluna));
+    aposCarregar(id, *lidos);
+}
+
+bool frmCadastro::verificarCampo(const CampoCadastro& campo)
+{
+    const int nivel = sessao().nivelExperiencia;
+    QWidget* controle = m_controles.value(campo.coluna);
+    QWidget* rotulo = m_rotulos.value(campo.coluna);
+    switch (campo.tipo) {
+    case TipoCampo::Texto:
+    case TipoCampo::Memo:
+    case TipoCampo::Numero:
+        if (campo.obrigatorio && !gfCampoInformado(controle, rotulo, nivel))
+            return false;
+        if (campo.maximo > 0 && !gfTamanhoMaximo(controle, rotulo, campo.maximo, nivel))
+            return false;
+        if (campo.numerico && !gfCampoNumerico(controle, rotulo, nivel))
+            return false;
+        return true;
+    case TipoCampo::Data:
+        return campo.obrigatorio ? gfDataInformada(controle, rotulo, nivel) : gfDataValida(controle, rotulo, nivel);
+    case TipoCampo::Lista: {
+        if (!campo.obrigatorio)
+            return true;
+        CadastroOferecido oferta;
+        if (QAbstractButton* busca = m_botoesBusca.value(campo.coluna))
+            oferta = CadastroOferecido(busca);
+        else if (!campo.janelaMestre.isEmpty())
+            oferta = CadastroOferecido(campo.janelaMestre);
+        return gfComboEscolhido(static_cast<QComboBox*>(controle), rotulo, nivel, oferta);
+    }
+    case TipoCampo::Marcador:
+    case TipoCampo::Opcoes:
+        return true;
+    }
+    return true;
+}
+
+bool frmCadastro::verificarCampos()
+{
+    const int nivel = sessao().nivelExperiencia;
+    if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel))
+        return false;
+    if (!gfTamanhoMaximo(cmbDescricao, lblDescricao, descricao().maximoDescricao, nivel))
+        return false;
+    for (const CampoCadastro& campo : descricao().campos)
+        if (!verificarCampo(campo))
+            return false;
+    return true;
+}
+
+bool frmCadastro::verificarDuplicidade(const QVariantMap& valores)
+{
+    // The label of the first compared field shows the failure.
+    const QString coluna = descricao().colunasIguais().constFirst();
+    const bool naDescricao = coluna.compare(descricao().colunaDescricao, Qt::CaseInsensitive) == 0;
+    QWidget* campo = naDescricao ? static_cast<QWidget*>(cmbDescricao) : m_controles.value(coluna);
+    QWidget* rotulo = naDescricao ? static_cast<QWidget*>(lblDescricao) : m_rotulos.value(coluna);
+    const std::optional<bool> duplicado = m_regras.duplicado(valores, registroAtual());
+    if (!duplicado)
+        return false;
+    if (*duplicado)
+        return reprovarCampo(campo, rotulo, QStringLiteral("Registro já existe no banco de dados central."),
+                             sessao().nivelExperiencia, false);
+    return aprovarCampo(rotulo);
+}
+
+int frmCadastro::gravarRegistro(qint64 id, const QVariantMap& valores)
+{
+    return m_regras.gravar(id, valores, unidadeOperacionalAtual(), permissao()).resultado;
+}
+
+void frmCadastro::btnGravar_Click()
+{
+    QVariantMap atuais;
+    {
+        Ampulheta ampulheta;
+        if (!verificarCampos())
+            return;
+        atuais = valores();
+        if (!verificarDuplicidade(atuais))
+            return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    {
+        Ampulheta ampulheta;
+        gravarRegistro(registroAtual(), atuais);
+    }
+    // Saved, refused or failed (already reported): the window starts anew.
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+int frmCadastro::excluirRegistro(qint64 id)
+{
+    const RegrasCadastro::Exclusao feita = m_regras.excluir(id, permissao());
+    if (!feita.usos.isEmpty()) {
+        avisarEmUso(feita.usos);
+        return GravacaoComErro;
+    }
+    return feita.resultado;
+}
+
+void frmCadastro::avisarEmUso(const QStringList& usos)
+{
+    const QString mensagem = RegrasCadastro::mensagemEmUso(usos);
+    gfExibirMensagemStatus(mensagem);
+    dialogs().message(mensagem, tituloUsuario(), DialogIcon::Information);
+}
+
+void frmCadastro::btnExcluir_Click()
+{
+    const qint64 id = registroAtual();
+    if (id == 0)
+        return;
+    // Still used by other records: refused at once, naming them; the record stays loaded.
+    const QStringList usos = m_regras.usosDe(id);
+    if (!usos.isEmpty()) {
+        avisarEmUso(usos);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    excluirRegistro(id);
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+void frmCadastro::limpar()
+{
+    gfExibirMensagemStatus(QString());
+    definirRegistroAtual(0);
+    cmbDescricao->clear();
+    cmbDescricao->setEditText(QString());
+    btnExcluir->setEnabled(false);
+    for (const CampoCadastro& campo : descricao().campos) {
+        QWidget* controle = m_controles.value(campo.coluna);
+        switch (campo.tipo) {
+        case TipoCampo::Texto:
+        case TipoCampo::Numero:
+            static_cast<QLineEdit*>(controle)->setText(campo.textoInicial);
+            break;
+        case TipoCampo::Memo:
+            static_cast<QPlainTextEdit*>(controle)->setPlainText(campo.textoInicial);
+            break;
+        case TipoCampo::Data:
+            static_cast<CampoData*>(controle)->clear();
+            break;
+        case TipoCampo::Lista: {
+            auto* lista = static_cast<QComboBox*>(controle);
+            lista->clear();
+            if (lista->isEditable())
+                lista->setEditText(QString());
+            break;
+        }
+        case TipoCampo::Marcador:
+            static_cast<QCheckBox*>(controle)->setChecked(false);
+            break;
+        case TipoCampo::Opcoes:
+            if (!campo.opcoes.isEmpty())
+                m_grupos.value(campo.coluna)->button(campo.opcoes.constFirst().indice)->setChecked(true);
+            break;
+        }
+    }
+    aoLimpar();
+}
+
+void frmCadastro::btnLimpar_Click()
+{
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+void frmCadastro::fecharJanela()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmCadastro::btnSair_Click()
+{
+    fecharJanela();
+}
+
+void frmCadastro::aposCarregar(qint64, const QVariantMap&) {}
+
+void frmCadastro::aoLimpar() {}
+
+void frmCadastro::aoBuscar(const CampoCadastro& campo)
+{
+    if (!campo.janelaMestre.isEmpty())
+        WindowRegistry::instance().open(campo.janelaMestre);
+}
+
+} // namespace tarvelune::cadastros

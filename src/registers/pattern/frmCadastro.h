@@ -1,0 +1,108 @@
+#pragma once
+#include "registers/pattern/DescricaoCadastro.h"
+#include "registers/pattern/RegrasCadastro.h"
+
+#include <QHash>
+#include <QWidget>
+
+class QAbstractButton;
+class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace tarvelune::cadastros {
+
+class ListaPesquisa;
+
+// The registration window, built from a register's description: the
+// description list `cmbDescricao` that names and finds a record, the further
+// fields, and the buttons Gravar, Excluir, Limpar and Sair. The record being
+// edited is the key in the list's tag (0 or empty: a new record). Windows
+// with further behaviour derive from it and override the hooks below.
+class frmCadastro : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCadastro(DescricaoCadastro descricao, QWidget* parent = nullptr);
+
+    const DescricaoCadastro& descricao() const { return m_regras.descricao(); }
+    const RegrasCadastro& regras() const { return m_regras; }
+
+    QGroupBox* fraDados = nullptr;
+    QLabel* lblDescricao = nullptr;
+    ListaPesquisa* cmbDescricao = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnExcluir = nullptr;
+    QPushButton* btnLimpar = nullptr;
+    QPushButton* btnSair = nullptr;
+
+    // The control and the label of the field that writes `coluna`.
+    QWidget* controle(const QString& coluna) const { return m_controles.value(coluna); }
+    QWidget* rotulo(const QString& coluna) const { return m_rotulos.value(coluna); }
+
+    // The record being edited; 0 for a new one.
+    qint64 registroAtual() const;
+
+    // The values the fields hold, as they are written (description included).
+    QVariantMap valores() const;
+
+public slots:
+    void cmbDescricao_DropDown();
+    void cmbDescricao_Click(int indice);
+    void btnGravar_Click();
+    void btnExcluir_Click();
+    void btnLimpar_Click();
+    void btnSair_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+    // The write permission the statements run under.
+    virtual int permissao() const;
+    // Fills the description list (its typed text filters it).
+    virtual void montarListaDescricao();
+    // The checks of the fields, in order; false stops the save.
+    virtual bool verificarCampos();
+    // Runs the insert or update; the runner's result code.
+    virtual int gravarRegistro(qint64 id, const QVariantMap& valores);
+    // Deletes the record; the runner's result code.
+    virtual int excluirRegistro(qint64 id);
+    // After a record was loaded into the fields (its stored values) or the window cleared.
+    virtual void aposCarregar(qint64 id, const QVariantMap& valores);
+    virtual void aoLimpar();
+    // A search button beside a list was pressed.
+    virtual void aoBuscar(const CampoCadastro& campo);
+
+    void carregarRegistro(qint64 id);
+    // Refuses a delete, naming the records that still use the key.
+    void avisarEmUso(const QStringList& usos);
+    void limpar();
+    void fecharJanela();
+    void definirRegistroAtual(qint64 id);
+    void definirValor(const CampoCadastro& campo, const QVariant& valor);
+    QVariant valorDe(const CampoCadastro& campo) const;
+    QAbstractButton* botaoBusca(const QString& coluna) const { return m_botoesBusca.value(coluna); }
+    QButtonGroup* grupoOpcoes(const QString& coluna) const { return m_grupos.value(coluna); }
+
+    // Room for the windows that add their own parts (grids, pages) below the fields.
+    QVBoxLayout* areaExtra = nullptr;
+    // The fields and the buttons of the pattern, which a window with pages moves into one.
+    QWidget* painelPadrao = nullptr;
+
+private:
+    void montarCampos(QGridLayout* grade);
+    void montarListaCampo(const CampoCadastro& campo);
+    bool verificarCampo(const CampoCadastro& campo);
+    bool verificarDuplicidade(const QVariantMap& valores);
+
+    RegrasCadastro m_regras;
+    QHash<QString, QWidget*> m_controles;
+    QHash<QString, QWidget*> m_rotulos;
+    QHash<QString, QAbstractButton*> m_botoesBusca;
+    QHash<QString, QButtonGroup*> m_grupos;
+    bool m_posicionada = false;
+};
+
+} // namespace tarvelune::cadastros
