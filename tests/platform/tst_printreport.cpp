@@ -59,17 +59,17 @@ ReportDesign listDesign()
     return d;
 }
 
-struct GroupSpec {
+struct GroupSize {
     QString name;
     int rows;
 };
 
 // Items numbered from 1 across the groups; each is worth its number.
-QList<QVariantMap> listRecords(const QList<GroupSpec>& groups)
+QList<QVariantMap> listRecords(const QList<GroupSize>& groups)
 {
     QList<QVariantMap> records;
     int n = 0;
-    for (const GroupSpec& group : groups) {
+    for (const GroupSize& group : groups) {
         for (int i = 0; i < group.rows; ++i) {
             ++n;
             records.append({{QStringLiteral("Grupo"), group.name},
@@ -80,7 +80,7 @@ QList<QVariantMap> listRecords(const QList<GroupSpec>& groups)
     return records;
 }
 
-const QList<GroupSpec> kGroups{{QStringLiteral("Alfa"), 50}, {QStringLiteral("Beta"), 45}, {QStringLiteral("Gama"), 30}};
+const QList<GroupSize> kGroups{{QStringLiteral("Alfa"), 50}, {QStringLiteral("Beta"), 45}, {QStringLiteral("Gama"), 30}};
 
 // The texts of all pages in order, without the page header and footer.
 QStringList bodyTexts(const LaidOutReport& report)
@@ -154,7 +154,7 @@ private slots:
         QStringList expected{QStringLiteral("Relatório de Teste")};
         int n = 0;
         double total = 0;
-        for (const GroupSpec& group : kGroups) {
+        for (const GroupSize& group : kGroups) {
             expected << group.name;
             double groupTotal = 0;
             for (int i = 0; i < group.rows; ++i) {

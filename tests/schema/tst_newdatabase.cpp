@@ -321,7 +321,7 @@ void tst_NewDatabase::stepChangesFromVersion40GiveTheSameSchema()
     }
     TARVELUNE_OPEN_SCHEMA_DATABASE(fresh);
     QCOMPARE(readLiveSchema(old.db()), readLiveSchema(fresh.db()));
-    // The fixed rows the steps seed are there too (the step-specific ones aside).
+    // The fixed rows the steps insert are there too (apart from those a single step writes itself).
     for (const char* query : {"SELECT COUNT(*) FROM Tela", "SELECT COUNT(*) FROM CampoNota",
                               "SELECT COUNT(*) FROM CoordenadaPedido", "SELECT COUNT(*) FROM SerieNF",
                               "SELECT COUNT(*) FROM TipoLancamento", "SELECT COUNT(*) FROM CentroCusto"})

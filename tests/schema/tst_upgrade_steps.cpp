@@ -1,5 +1,5 @@
 // Every start version from 40 to 67, upgraded by the engine, ends with the
-// tables and columns of a new database and with the rows the steps move or seed.
+// tables and columns of a new database and with the rows the steps move or insert.
 #include "support/TestDatabase.h"
 #include "tst_upgrade_support.h"
 
@@ -20,7 +20,7 @@ const QDate kData(2008, 12, 5);
 // Rows a step moves or rewrites, written as the database stood at `from`.
 // A second unit (-2) without unit parameters, an item, a sale with one item
 // line, an open and a settled entry, a sales pack item and a serial number.
-void seed(Database& db, int from)
+void putRowsToMove(Database& db, int from)
 {
     QString error;
     const QList<QPair<QString, QVariantMap>> rows{
@@ -64,7 +64,7 @@ QString whereAll(const QStringList& columns, const QVariantList& values, QVarian
     return conditions.join(QStringLiteral(" AND "));
 }
 
-// The fixed rows that the steps after `from` seed, each exactly once (layout
+// The fixed rows that the steps after `from` insert, each exactly once (layout
 // rows once for every unit).
 void checkSeededRows(Database& db, int from)
 {
@@ -211,7 +211,7 @@ private slots:
         TARVELUNE_OPEN_TEST_DATABASE(test);
         QString error;
         QVERIFY2(createDatabaseAt(test, from, error), qPrintable(error));
-        seed(test.db(), from);
+        putRowsToMove(test.db(), from);
         if (QTest::currentTestFailed())
             return;
 

@@ -2,12 +2,12 @@
 
 #include "common/checks/LabelColour.h"
 #include "common/lookups/GeneralLists.h"
-#include "common/ui/BusyPointer.h"
 #include "common/lookups/RecordField.h"
 #include "common/messages/ErrorReport.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/FieldValues.h"
 #include "platform/db/Database.h"
 

@@ -1,10 +1,10 @@
 #include "common/lookups/GeneralLists.h"
 
-#include "common/ui/BusyPointer.h"
 #include "common/lookups/ListFill.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/ErrorReport.h"
 #include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
 #include "platform/db/Rows.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "common/lookups/ListFill.h"
 
-#include "common/ui/BusyPointer.h"
 #include "common/messages/ErrorReport.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/FieldValues.h"
 #include "platform/db/Database.h"
 

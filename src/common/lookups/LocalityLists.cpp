@@ -26,43 +26,39 @@ bool gfMontarComboBairroCidade(QComboBox* lista, bool filtrarDigitado)
         QStringLiteral("gfMontarComboBairroCidade"));
 }
 
+namespace {
+
+// The records of one master (states of a country, cities of a state, districts
+// of a city) whose text starts with what is typed, in text order.
+bool montarListaDoMestre(QComboBox* lista, const QString& tabela, const QString& colunaTexto,
+                         const QString& colunaMestre, qint64 mestre, const QString& rotina)
+{
+    const QString chave = tabela + QStringLiteral("ID");
+    const SqlStatement consulta(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4 = ? AND %2")
+                                        .arg(chave, colunaTexto, tabela, colunaMestre)
+                                    + kFiltroPrefixo + QStringLiteral(" ORDER BY ") + colunaTexto,
+                                {mestre, padraoPrefixo(textoDigitado(lista))});
+    return montarLista(lista, consulta, chave, textoDaColuna(colunaTexto), rotina);
+}
+
+} // namespace
+
 bool gfMontarComboEstado(QComboBox* lista, qint64 paisId)
 {
-    const SqlStatement consulta(QStringLiteral("SELECT EstadoID,"
-                                               "Nome"
-                                               " FROM Estado"
-                                               " WHERE PaisID = ?"
-                                               " AND Nome")
-                                    + kFiltroPrefixo + QStringLiteral(" ORDER BY Nome"),
-                                {paisId, padraoPrefixo(textoDigitado(lista))});
-    return montarLista(lista, consulta, QStringLiteral("EstadoID"), textoDaColuna(QStringLiteral("Nome")),
-                       QStringLiteral("gfMontarComboEstado"));
+    return montarListaDoMestre(lista, QStringLiteral("Estado"), QStringLiteral("Nome"), QStringLiteral("PaisID"),
+                               paisId, QStringLiteral("gfMontarComboEstado"));
 }
 
 bool gfMontarComboCidade(QComboBox* lista, qint64 estadoId)
 {
-    const SqlStatement consulta(QStringLiteral("SELECT CidadeID,"
-                                               "Descricao"
-                                               " FROM Cidade"
-                                               " WHERE EstadoID = ?"
-                                               " AND Descricao")
-                                    + kFiltroPrefixo + QStringLiteral(" ORDER BY Descricao"),
-                                {estadoId, padraoPrefixo(textoDigitado(lista))});
-    return montarLista(lista, consulta, QStringLiteral("CidadeID"), textoDaColuna(QStringLiteral("Descricao")),
-                       QStringLiteral("gfMontarComboCidade"));
+    return montarListaDoMestre(lista, QStringLiteral("Cidade"), QStringLiteral("Descricao"),
+                               QStringLiteral("EstadoID"), estadoId, QStringLiteral("gfMontarComboCidade"));
 }
 
 bool gfMontarComboBairro(QComboBox* lista, qint64 cidadeId)
 {
-    const SqlStatement consulta(QStringLiteral("SELECT BairroID,"
-                                               "Descricao"
-                                               " FROM Bairro"
-                                               " WHERE CidadeID = ?"
-                                               " AND Descricao")
-                                    + kFiltroPrefixo + QStringLiteral(" ORDER BY Descricao"),
-                                {cidadeId, padraoPrefixo(textoDigitado(lista))});
-    return montarLista(lista, consulta, QStringLiteral("BairroID"), textoDaColuna(QStringLiteral("Descricao")),
-                       QStringLiteral("gfMontarComboBairro"));
+    return montarListaDoMestre(lista, QStringLiteral("Bairro"), QStringLiteral("Descricao"),
+                               QStringLiteral("CidadeID"), cidadeId, QStringLiteral("gfMontarComboBairro"));
 }
 
 } // namespace tarvelune

@@ -1,12 +1,12 @@
 #include "common/lookups/PostalCode.h"
 
-#include "common/ui/BusyPointer.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 

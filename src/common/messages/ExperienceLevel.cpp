@@ -19,6 +19,13 @@ std::optional<int> lerNivelExperiencia(qint64 pessoaId)
     return int(gfNuloInteiro(level));
 }
 
+bool apresentarNivelExperiencia(qint64 pessoaId)
+{
+    return gfNuloSimNao(bancoAtual().scalar(
+        {QStringLiteral("SELECT ApresentarConfiguracaoNivelExperiencia FROM PessoaUsuario WHERE PessoaID = ?"),
+         {pessoaId}}));
+}
+
 int gravarNivelExperiencia(qint64 pessoaId, int nivel, bool apresentarNovamente)
 {
     return gfExecutarGravacao({QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "

@@ -11,6 +11,9 @@ namespace tarvelune {
 // NivelExperiencia of the user; no value when the row or the level is missing.
 std::optional<int> lerNivelExperiencia(qint64 pessoaId);
 
+// Whether the experience window is to open after this user's login.
+bool apresentarNivelExperiencia(qint64 pessoaId);
+
 // Stores the level (1 beginner, 2 expert) and whether the window opens at the
 // next login, with write permission and the success message in the status
 // bar. The result code of gfExecutarGravacao.

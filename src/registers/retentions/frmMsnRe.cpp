@@ -2,10 +2,10 @@
 
 #include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
-#include "common/ui/BusyPointer.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
 #include "registers/retentions/MensagensRetencao.h"

@@ -12,7 +12,7 @@ namespace tarvelune::schema {
 struct Schema {
     int version = kSchemaVersion;
     QList<TableDef> tables;      // every column/FK/index has its real step (never 0)
-    QList<FixedRowSet> rows;     // in seeding order; only columns that exist at `version`
+    QList<FixedRowSet> rows;     // in insertion order; only columns that exist at `version`
 
     const TableDef* table(const QString& name) const; // by name, ignoring case; null if absent
 };

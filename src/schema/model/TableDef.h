@@ -90,7 +90,7 @@ enum class RowScope {
     NewDatabaseOnly,
 };
 
-// Rows a step seeds into one table, as a table of values. Values are as they
+// Rows a step inserts into one table, as a table of values. Values are as they
 // stand at version 68 (a row a later step retitled shows its later text).
 // Yes/no values are 0/1. Columns absent at an earlier version are left out of
 // that version's rows.

@@ -6,11 +6,11 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/login/PasswordChange.h"
-#include "common/ui/BusyPointer.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

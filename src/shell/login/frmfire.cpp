@@ -3,6 +3,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowPlacement.h"
@@ -11,7 +12,6 @@
 #include "platform/system/Workstation.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/login/LoginRule.h"
-#include "common/ui/BusyPointer.h"
 #include "shell/startup/WorkstationRow.h"
 
 #include <QCloseEvent>

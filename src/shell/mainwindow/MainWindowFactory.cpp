@@ -1,7 +1,7 @@
 #include "shell/mainwindow/MainWindowFactory.h"
 
-#include "shell/WindowCatalog.h"
 #include "common/ui/WindowRegistry.h"
+#include "shell/WindowCatalog.h"
 #include "shell/mainwindow/frmMDI.h"
 
 namespace tarvelune {

@@ -1,21 +1,23 @@
 #include "shell/mainwindow/frmMDI.h"
 
 #include "common/lookups/UnitList.h"
+#include "common/messages/ExperienceLevel.h"
 #include "common/messages/StatusLabel.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/frmExper.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
 #include "common/ui/ProgramEnd.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/mainwindow/ChildWindows.h"
+#include "shell/mainwindow/MainWindowSettings.h"
 #include "shell/mainwindow/MainWindowTexts.h"
 #include "shell/mainwindow/MenuVisibility.h"
 #include "shell/mainwindow/frmNatal.h"
-#include "common/ui/BusyPointer.h"
 #include "shell/startup/WorkingDay.h"
 
 #include <QCloseEvent>
@@ -38,11 +40,6 @@ namespace {
 constexpr int kIntervaloRelogio = 60000;
 
 const char* const kNomesPaineis[4] = {"panMensagem", "panAtividade", "panUsuario", "panDataHora"};
-
-bool lerSimNao(const QString& texto, const QVariantList& valores = {})
-{
-    return gfNuloSimNao(bancoAtual().scalar(SqlStatement(texto, valores)));
-}
 
 } // namespace
 
@@ -212,7 +209,7 @@ bool frmMDI::msCarregar()
     m_ocultas = entradasOcultasDoDialeto(bancoAtual().dialect());
 
     // First start: the company parameters are asked of the administrator.
-    if (administrador && lerSimNao(QStringLiteral("select ApresentarTipoEmpresaID from Configuracao"))) {
+    if (administrador && apresentarParametrosEmpresa()) {
         s.gbParametro = true;
         ponteiroPadrao();
         abrirModalNaCarga(QStringLiteral("frmConfi"));
@@ -235,9 +232,7 @@ bool frmMDI::msCarregar()
     }
     m_unidadeAnterior = cmbUnidade->currentIndex();
 
-    if (lerSimNao(QStringLiteral("SELECT ApresentarConfiguracaoNivelExperiencia FROM PessoaUsuario"
-                                 " WHERE PessoaID = ?"),
-                  {s.pessoaIdUsuario})) {
+    if (apresentarNivelExperiencia(s.pessoaIdUsuario)) {
         ponteiroPadrao();
         frmExper experiencia(this);
         experiencia.exec();
@@ -248,7 +243,7 @@ bool frmMDI::msCarregar()
         ponteiroAmpulheta();
     }
 
-    const bool notaUnificada = lerSimNao(QStringLiteral("SELECT NotaFiscalUnificada FROM Configuracao"));
+    const bool notaUnificada = notaFiscalUnificada();
     m_ocultas.unite(entradasOcultas(s.tipoEmpresa, notaUnificada));
     aplicarVisibilidade();
 

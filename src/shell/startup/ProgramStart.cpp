@@ -1,11 +1,11 @@
 #include "shell/startup/ProgramStart.h"
 
+#include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "shell/WindowCatalog.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
 #include "shell/config/frmConBD.h"
-#include "common/ui/BusyPointer.h"
 #include "shell/startup/frmSplash.h"
 
 #include <QApplication>

@@ -5,10 +5,10 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Dialogs.h"
-#include "common/ui/BusyPointer.h"
 
 namespace tarvelune {
 

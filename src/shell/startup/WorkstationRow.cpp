@@ -2,10 +2,10 @@
 
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/Dialogs.h"
-#include "common/ui/BusyPointer.h"
 #include "shell/startup/Support.h"
 
 namespace tarvelune {

@@ -1,12 +1,12 @@
 #include "shell/startup/frmSplash.h"
 
 #include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "schema/upgrade/VersionGate.h"
 #include "schema/upgrade/frmatual.h"
 #include "shell/login/frmfire.h"
-#include "common/ui/BusyPointer.h"
 #include "shell/startup/CompanyData.h"
 #include "shell/startup/SplashArt.h"
 #include "shell/startup/WorkingDay.h"
