@@ -37,7 +37,7 @@ for option in criar\\\\-base criar\\\\-demo senha\\\\-arquivo version config emp
   grep -q -- "\\\\-\\\\-$option" "$WORK/manual" || fail "the manual page does not name --$option"
 done
 if command -v groff >/dev/null; then
-  groff -man -Tutf8 -ww -z "$WORK/manual" 2>"$WORK/groff" || true
+  groff -k -man -Tutf8 -ww -z "$WORK/manual" 2>"$WORK/groff" || true
   [ ! -s "$WORK/groff" ] || { cat "$WORK/groff" >&2; fail "the manual page has warnings"; }
 fi
 
