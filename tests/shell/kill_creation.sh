@@ -31,6 +31,16 @@ run_command() { # folder -> runs the command to its end
   esac
 }
 
+# Starts the command in the background; $! is the program itself (not a
+# subshell), so that kill -9 stops the program.
+start_command() {
+  case $COMMAND in
+    base) "$BIN" --criar-base "$1" --empresa "Empresa Teste" --usuario admin --senha-arquivo "$WORK/senha" \
+            >/dev/null 2>&1 & ;;
+    demo) "$BIN" --criar-demo "$1" >/dev/null 2>&1 & ;;
+  esac
+}
+
 for COMMAND in base demo; do
   ref="$WORK/ref-$COMMAND"
   start=$(now_ms)
@@ -41,11 +51,12 @@ for COMMAND in base demo; do
   trial=1
   while [ "$trial" -le "$TRIALS" ]; do
     delay=$(random_below $((duration + duration / 5)))
-    run_command "$folder" >/dev/null 2>&1 &
+    start_command "$folder"
     pid=$!
     sleep "$(printf '%d.%03d' $((delay / 1000)) $((delay % 1000)))"
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    ! kill -0 "$pid" 2>/dev/null || fail "$COMMAND: the program outlived kill -9"
     state=$(state_of "$folder/Tarvelune.db" "$parties")
     case $state in
       absent) ;;
