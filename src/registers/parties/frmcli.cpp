@@ -20,6 +20,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/parties/ChecagemDocumento.h"
 #include "registers/parties/FormatoContato.h"
 #include "registers/parties/PaginaEndereco.h"
 #include "registers/parties/PaginaPreferencias.h"
@@ -539,7 +540,7 @@ bool frmcli::verificarCampos()
         return reprovarCampo(txtCNPJ, lblCNPJ, legendaEntreAspas(lblCNPJ) + QStringLiteral(" incompleto."), nivel,
                              true);
     }
-    if (!gfConsistirCPFCNPJ(txtCNPJ, lblCNPJ, nivel))
+    if (!verificarDocumento(txtCNPJ, lblCNPJ, nivel))
         return false;
     if (!gfCampoInformado(cmbRazao, lblRazao, nivel) || !gfTamanhoMaximo(cmbRazao, lblRazao, 100, nivel))
         return false;

@@ -193,6 +193,7 @@ private slots:
         salvarScreenshot(j, "frmcli_empresa");
         // A branch of another company root is refused, naming the company's CNPJ.
         j->btnLimpar->click();
+        j->txtCNPJ->setCursorPosition(0);
         QTest::keyClicks(j->txtCNPJ, cnpjComDigitos("999888770001"));
         digitar(j->cmbRazao, "Filial");
         j->txtFantasia->setText("Filial");
