@@ -139,14 +139,16 @@ int main(int argc, char* argv[])
     const QList<Caso> casos{
         {QStringLiteral("name part"), QStringLiteral("Maria Sil"),
          QStringLiteral("b.Nome LIKE '%Maria Sil%' OR b.NomeFantasia LIKE '%Maria Sil%' OR b.Codigo LIKE '%Maria Sil%' "
-                        "OR b.PessoaID IN (SELECT c.PessoaID FROM PessoaEndereco c, Bairro d, Cidade e WHERE "
-                        "c.BairroID = d.BairroID AND d.CidadeID = e.CidadeID AND e.Descricao LIKE '%Maria Sil%')")},
+                        "OR b.PessoaID IN (SELECT c.PessoaID FROM PessoaEndereco c WHERE c.BairroID IN (SELECT d.BairroID "
+                        "FROM Bairro d WHERE d.CidadeID IN (SELECT e.CidadeID FROM Cidade e WHERE e.Descricao LIKE "
+                        "'%Maria Sil%')))")},
         {QStringLiteral("CPF typed"), gfFormatarCPFCNPJ(documento, 1),
          QStringLiteral("b.CpfCnpj LIKE '%%1%' OR b.Codigo LIKE '%%2%'").arg(documento, gfFormatarCPFCNPJ(documento, 1))},
         {QStringLiteral("city"), QStringLiteral("Campinas"),
          QStringLiteral("b.Nome LIKE '%Campinas%' OR b.NomeFantasia LIKE '%Campinas%' OR b.Codigo LIKE '%Campinas%' "
-                        "OR b.PessoaID IN (SELECT c.PessoaID FROM PessoaEndereco c, Bairro d, Cidade e WHERE "
-                        "c.BairroID = d.BairroID AND d.CidadeID = e.CidadeID AND e.Descricao LIKE '%Campinas%')")},
+                        "OR b.PessoaID IN (SELECT c.PessoaID FROM PessoaEndereco c WHERE c.BairroID IN (SELECT d.BairroID "
+                        "FROM Bairro d WHERE d.CidadeID IN (SELECT e.CidadeID FROM Cidade e WHERE e.Descricao LIKE "
+                        "'%Campinas%')))")},
     };
 
     pessoas::frmBCli janela;

@@ -48,6 +48,7 @@ QLineEdit* numero(const char* nome, QWidget* pai, int largura = 80)
     auto* e = new QLineEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
     e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(largura);
     e->setMaximumWidth(largura);
     selecionarTextoAoFocar(e);
     return e;
@@ -329,8 +330,11 @@ void frmCondP::limpar()
     for (QWidget* l : {static_cast<QWidget*>(lblDescricao), static_cast<QWidget*>(lblQuantidade),
                        static_cast<QWidget*>(lblPeriodo), static_cast<QWidget*>(lblDiasPrimeira),
                        static_cast<QWidget*>(fraTaxa), static_cast<QWidget*>(optEntrada[1]),
-                       static_cast<QWidget*>(optConta[0])})
-        marcarRotuloValido(l);
+                       static_cast<QWidget*>(optConta[0])}) {
+        // Only a red caption goes back to black, so a disabled option still looks disabled.
+        if (corRotulo(l).rgb() == kCorRotuloInvalido)
+            marcarRotuloValido(l);
+    }
     btnExcluir->setEnabled(false);
     btnGravar->setEnabled(true);
     atualizarSimulacao();

@@ -139,9 +139,11 @@ SqlStatement consultaRapida(const QString& texto, const CriteriosPesquisa& c, in
         const QString padrao = padraoContem(t);
         s.append(QStringLiteral(" AND (b.Nome") + kContem + QStringLiteral(" OR b.NomeFantasia") + kContem
                      + QStringLiteral(" OR b.Codigo") + kContem
-                     + QStringLiteral(" OR b.PessoaID IN (SELECT c.PessoaID FROM PessoaEndereco c, Bairro d, Cidade e"
-                                      " WHERE c.BairroID = d.BairroID AND d.CidadeID = e.CidadeID AND e.Descricao")
-                     + kContem + QStringLiteral("))"),
+                     // The few cities are matched first, then their districts' addresses.
+                     + QStringLiteral(" OR b.PessoaID IN (SELECT c.PessoaID FROM PessoaEndereco c WHERE c.BairroID IN"
+                                      " (SELECT d.BairroID FROM Bairro d WHERE d.CidadeID IN"
+                                      " (SELECT e.CidadeID FROM Cidade e WHERE e.Descricao")
+                     + kContem + QStringLiteral("))))"),
                  {padrao, padrao, padrao, padrao});
     } else if (!t.isEmpty()) {
         // Digits: a document typed with or without its punctuation, or a code.

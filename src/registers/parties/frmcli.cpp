@@ -106,6 +106,9 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
 
     tabPessoa = new QTabWidget(this);
     tabPessoa->setObjectName(QStringLiteral("tabPessoa"));
+    // Every page's caption in full: the window is as wide as its tabs.
+    tabPessoa->setUsesScrollButtons(false);
+    tabPessoa->setElideMode(Qt::ElideNone);
     auto* principal = new QWidget(tabPessoa);
     principal->setObjectName(QStringLiteral("tabPrincipal"));
     montarPaginaPrincipal(principal);

@@ -250,11 +250,6 @@ private slots:
         QCOMPARE(currentStatusText().trimmed(), QString::fromUtf8(kEntradaZero));
         j->txtPercentualEntrada->setText("30");
         QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
-        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-        if (!pasta.isEmpty()) {
-            QDir().mkpath(pasta);
-            j->grab().save(pasta + "/frmCondP.png");
-        }
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnGravar->click();
         const qint64 id = idPor("CondicaoPagamento", "CondicaoPagamentoID", "Descricao", "30/60/90 com entrada");
@@ -262,6 +257,13 @@ private slots:
         j->carregarCondicao(id);
         QVERIFY(j->optEntrada[1]->isChecked());
         QCOMPARE(j->txtPercentualEntrada->text(), QStringLiteral("30,00"));
+        QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
+        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            j->grab().save(pasta + "/frmCondP.png");
+        }
+
         QVERIFY(j->btnExcluir->isEnabled());
         j->carregarCondicao(1);
         QVERIFY(!j->btnGravar->isEnabled());
