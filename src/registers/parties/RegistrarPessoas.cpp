@@ -11,8 +11,16 @@ namespace tarvelune::pessoas {
 
 void registrarPessoas(WindowRegistry& registro)
 {
-    // The menu says which mode the party window opens in ("CAD" or "CONF").
-    registro.add(QStringLiteral("frmcli"), [] {
+    // Opened with its typed parameters; from a menu entry that still names
+    // the mode in the session ("CAD" or "CONF"), with that mode.
+    registro.addComParametros(QStringLiteral("frmcli"), [](const QVariant& parametros) {
+        if (parametros.canConvert<ParametrosCadastroPessoa>()) {
+            const auto p = parametros.value<ParametrosCadastroPessoa>();
+            auto* janela = new frmcli(p.modo);
+            if (p.pessoaId != 0)
+                janela->carregarPessoa(p.pessoaId);
+            return janela;
+        }
         const bool empresa = sessao().gsParametro.compare(QStringLiteral("CONF"), Qt::CaseInsensitive) == 0;
         return new frmcli(empresa ? ModoPessoa::Empresa : ModoPessoa::Cadastro);
     });

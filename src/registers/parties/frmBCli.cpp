@@ -302,10 +302,9 @@ void frmBCli::grdPessoa_DblClick()
     if (!abrir)
         return;
     // The party window opens in registration mode with the party chosen.
-    sessao().gsParametro = QStringLiteral("CAD");
-    QPointer<QWidget> janela = WindowRegistry::instance().open(QStringLiteral("frmcli"));
-    if (auto* cadastro = qobject_cast<frmcli*>(janela.data()))
-        cadastro->carregarPessoa(id);
+    AberturaJanela abertura;
+    abertura.parametros = QVariant::fromValue(ParametrosCadastroPessoa{ModoPessoa::Cadastro, id});
+    WindowRegistry::instance().open(QStringLiteral("frmcli"), abertura);
 }
 
 } // namespace tarvelune::pessoas

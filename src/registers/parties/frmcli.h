@@ -3,6 +3,7 @@
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QWidget>
 
 class QButtonGroup;
@@ -23,6 +24,13 @@ class ListaPesquisa;
 }
 
 namespace tarvelune::pessoas {
+
+// What the party window is opened with: its mode and, optionally, the party
+// to show at once (chosen in the search window or another window).
+struct ParametrosCadastroPessoa {
+    ModoPessoa modo = ModoPessoa::Cadastro;
+    qint64 pessoaId = 0;
+};
 
 class PaginaEndereco;
 class PaginaPreferencias;
@@ -119,3 +127,5 @@ private:
 };
 
 } // namespace tarvelune::pessoas
+
+Q_DECLARE_METATYPE(tarvelune::pessoas::ParametrosCadastroPessoa)

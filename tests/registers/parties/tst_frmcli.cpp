@@ -9,6 +9,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/parties/PaginaEndereco.h"
@@ -170,8 +171,12 @@ private slots:
                          "VALUES (1, 2, 1, 'Reservada', ?, 7)",
                          {kCnpj}));
         QVERIFY(executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (1, 1)"));
-        auto* j = abrirCadastro();
-        QVERIFY(j->carregarPessoa(1));
+        // Opened with the party in its parameters, as another window opens it.
+        AberturaJanela abertura;
+        abertura.parametros = QVariant::fromValue(ParametrosCadastroPessoa{ModoPessoa::Cadastro, 1});
+        auto* j = qobject_cast<frmcli*>(WindowRegistry::instance().open("frmcli", abertura));
+        QVERIFY(j);
+        QCOMPARE(j->pessoaAtual(), 1);
         QVERIFY(!j->btnGravar->isEnabled());
         QVERIFY(!j->btnExcluir->isEnabled());
         QVERIFY(!j->paginasEndereco.at(1)->btnGravarEndereco->isEnabled());
@@ -249,6 +254,35 @@ private slots:
                                                                {id}))),
                  12.5);
         fecharJanela(j);
+    }
+
+    void buscaDoMenuAbreOCadastro()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        const qint64 id = criarPessoa("Transportes São João", kCnpj, "6");
+        sessao().gsParametro = QStringLiteral("CONF"); // left by an earlier menu entry
+        QTimer::singleShot(0, [&] {
+            auto* busca = qobject_cast<frmBCli*>(QApplication::activeModalWidget());
+            QVERIFY(busca);
+            busca->chkTransportador->setChecked(true);
+            busca->txtLocalizar->insert(QStringLiteral("joão"));
+            busca->localizar();
+            QCOMPARE(busca->grdPessoa->rowCount(), 1);
+            QCOMPARE(busca->grdPessoa->item(0, 1)->text(), QStringLiteral(" T"));
+            busca->grdPessoa->setFocus();
+            QTest::keyClick(busca->grdPessoa, Qt::Key_Return);
+        });
+        WindowRegistry::instance().open("frmBCli", AberturaJanela{true, {}, {}, {}});
+        QCoreApplication::processEvents();
+        frmcli* cadastro = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<frmcli*>(w); c && c->isVisible())
+                cadastro = c;
+        QVERIFY(cadastro);
+        QCOMPARE(cadastro->modo(), ModoPessoa::Cadastro);
+        QCOMPARE(cadastro->pessoaAtual(), id);
+        fecharJanela(cadastro);
     }
 
     void cepSemBase()
