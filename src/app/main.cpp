@@ -1,6 +1,8 @@
+#include "platform/ui/QtTranslations.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/CriarBaseCommand.h"
 #include "shell/demo/CriarDemoCommand.h"
+#include "shell/mainwindow/ProgramIcon.h"
 #include "shell/startup/ProgramStart.h"
 
 #include <QApplication>
@@ -27,6 +29,8 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelune"));
+    tarvelune::instalarTraducoesQt(application);
+    QApplication::setWindowIcon(tarvelune::iconePrograma());
 
     QCommandLineParser parser;
     parser.addHelpOption();
