@@ -150,11 +150,35 @@ private slots:
         ScriptedDialogs dialogs;
         auto* janela = abrirJanelaComo<frmNatur>("frmNatur");
         QVERIFY(janela);
+        QVERIFY(executar("INSERT INTO Natureza (NaturezaID, Descricao, Abreviacao, Codigo, Classificacao, SensoID, "
+                         "InfluenciaEstoque, PlanoContaID, FrenteCaixa, ControleEstoqueTerceiro, UnidadeOperacionalID, "
+                         "TipoNatureza) VALUES (2, 'Outras saídas', 'Outras', '5.949', 'Outras', 3, 0, 1, 0, 0, 7, 2)"));
         QVERIFY(escolherNaLista(janela->cmbDescricao, "5.102 - Venda de mercadoria"));
         QCOMPARE(janela->registroAtual(), qint64(1));
+        QCOMPARE(janela->cmbDescricao->currentText(), QStringLiteral("Venda de mercadoria"));
         QCOMPARE(janela->findChild<QLineEdit*>("txtCodigo")->text(), QStringLiteral("5.102"));
         QCOMPARE(janela->findChild<QLineEdit*>("txtAbreviacao")->text(), QStringLiteral("Venda"));
         QVERIFY(janela->btnExcluir->isEnabled());
+
+        // With a nature shown (its description in the field), the list still offers it.
+        janela->findChild<QLineEdit*>("txtAbreviacao")->setText("Alterada");
+        QVERIFY(escolherNaLista(janela->cmbDescricao, "5.102 - Venda de mercadoria"));
+        QCOMPARE(janela->findChild<QLineEdit*>("txtAbreviacao")->text(), QStringLiteral("Venda"));
+
+        // A code typed: its natures, and a click loads one.
+        digitar(janela->cmbDescricao, "5.9");
+        QVERIFY(escolherNaLista(janela->cmbDescricao, "5.949 - Outras saídas"));
+        QCOMPARE(janela->registroAtual(), qint64(2));
+        QCOMPARE(janela->findChild<QLineEdit*>("txtCodigo")->text(), QStringLiteral("5.949"));
+
+        // The beginning of a code or of a description finds the natures.
+        digitar(janela->cmbDescricao, "5.1");
+        janela->cmbDescricao->showPopup();
+        QCOMPARE(janela->cmbDescricao->count(), 1);
+        janela->cmbDescricao->hidePopup();
+        digitar(janela->cmbDescricao, "outras");
+        QVERIFY(escolherNaLista(janela->cmbDescricao, "5.949 - Outras saídas"));
+        QCOMPARE(janela->registroAtual(), qint64(2));
         QVERIFY(dialogs.texts().isEmpty());
         fecharJanela(janela);
     }
