@@ -1,14 +1,13 @@
+#include "platform/ui/QtTranslations.h"
 #include "shell/cli/LinhaComando.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/CriarBaseCommand.h"
 #include "shell/demo/CriarDemoCommand.h"
+#include "shell/mainwindow/ProgramIcon.h"
 #include "shell/startup/ProgramStart.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -59,11 +58,8 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelune"));
-    // Qt's own words (the buttons of its boxes and file choosers) in Portuguese.
-    QTranslator traducaoQt;
-    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traducaoQt);
+    tarvelune::instalarTraducoesQt(application);
+    QApplication::setWindowIcon(tarvelune::iconePrograma());
     if (lido.tem(QStringLiteral("config")))
         tarvelune::setConfigFilePath(lido.valor(QStringLiteral("config")));
     return tarvelune::runProgram(application);

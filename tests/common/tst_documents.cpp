@@ -44,24 +44,51 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << "              ";
+        QTest::newRow("two zeros") << "00";
+        QTest::newRow("two zeros after blanks") << "         00";
+        QTest::newRow("letters with zero check digits") << "ABCDEFGHI00";
         QTest::newRow("10 characters") << "5299822472";
         QTest::newRow("12 characters") << "529982247250";
         QTest::newRow("13 characters") << "1122233300018";
         QTest::newRow("15 characters") << "112223330001810";
-        QTest::newRow("punctuated CPF (14 characters, not a CNPJ)") << "529.982.247-25";
         QTest::newRow("letter in a check digit") << "5299822472X";
+        QTest::newRow("letter in a CNPJ check digit") << "12ABC34501DE3X";
+        QTest::newRow("alphanumeric CNPJ, check digit changed") << "12ABC34501DE36";
+        QTest::newRow("alphanumeric CNPJ, letter changed") << "12ABD34501DE35";
+        QTest::newRow("letter in a CPF") << "A0000000000";
+        QTest::newRow("letter counted as 0 no longer passes") << "A4252011000110";
+        QTest::newRow("accented letter") << "12ÁBC34501DE35";
+        QTest::newRow("other sign") << "11.222.333#0001-81";
+        QTest::newRow("masked with a wrong digit") << "111.444.777-36";
     }
     void otherTextsAreRefused()
     {
         QFETCH(QString, text);
         QVERIFY(!gfDigitoCPFCNPJ(text));
+        QVERIFY(!normalizarCPFCNPJ(text));
     }
 
-    void nonDigitsCountAsZero()
+    void typedDocumentsAreNormalised_data()
     {
-        // "A" in place of a 0 leaves the sums as they were.
-        QVERIFY(gfDigitoCPFCNPJ(QStringLiteral("A4252011000110")));
-        QVERIFY(gfDigitoCPFCNPJ(QStringLiteral("A0000000000")));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("masked CPF") << "111.444.777-35" << "11144477735";
+        QTest::newRow("masked CNPJ") << "11.222.333/0001-81" << "11222333000181";
+        QTest::newRow("plain CPF") << "52998224725" << "52998224725";
+        QTest::newRow("blanks around") << " 529.982.247-25 " << "52998224725";
+        QTest::newRow("alphanumeric CNPJ") << "12.ABC.345/01DE-35" << "12ABC34501DE35";
+        QTest::newRow("alphanumeric CNPJ typed in lower case") << "12abc34501de35" << "12ABC34501DE35";
+        QTest::newRow("fourteen zeros") << "00.000.000/0000-00" << "00000000000000";
+    }
+    void typedDocumentsAreNormalised()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        const std::optional<QString> normalised = normalizarCPFCNPJ(typed);
+        QVERIFY(normalised);
+        QCOMPARE(*normalised, stored);
+        QVERIFY(gfDigitoCPFCNPJ(typed));
     }
 
     void punctuation_data()

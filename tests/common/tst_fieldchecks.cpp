@@ -3,6 +3,7 @@
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
+#include "common/format/Documents.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/ui/FieldValues.h"
@@ -88,6 +89,41 @@ private slots:
         QCOMPARE(corRotulo(&label), QColor(Qt::black));
     }
 
+    // A document typed into a masked field (the mask of a CNPJ with letters
+    // allowed, or of a CPF) is checked by its characters, not by the marks.
+    void aMaskedDocumentFieldIsCheckedByItsCharacters_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("CPF") << "999.999.999-99" << "11144477735" << "11144477735";
+        QTest::newRow("CNPJ") << "NN.NNN.NNN/NNNN-99" << "11222333000181" << "11222333000181";
+        QTest::newRow("alphanumeric CNPJ in lower case") << "NN.NNN.NNN/NNNN-99" << "12abc34501de35"
+                                                         << "12ABC34501DE35";
+        QTest::newRow("CPF half typed") << "999.999.999-99" << "111444" << "";
+        QTest::newRow("CNPJ wrong check digit") << "NN.NNN.NNN/NNNN-99" << "11222333000182" << "";
+    }
+    void aMaskedDocumentFieldIsCheckedByItsCharacters()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        ScriptedDialogs dialogs;
+        Form form{FieldKind::Text};
+        form.campo->setInputMask(mask);
+        QVERIFY(form.activate());
+        form.campo->setFocus();
+        form.campo->setCursorPosition(0);
+        QTest::keyClicks(form.campo, typed);
+        form.txtAntes->setFocus();
+
+        const bool passes = gfConsistirCPFCNPJ(form.campo, form.lblCampo, 2);
+        QCOMPARE(passes, !stored.isEmpty());
+        QCOMPARE(corRotulo(form.lblCampo).rgb(), passes ? kBlack : kRed);
+        const std::optional<QString> normalised = normalizarCPFCNPJ(textoCampo(form.campo));
+        QCOMPARE(normalised.value_or(QString()), stored);
+    }
+
     void singleFieldChecks_data()
     {
         QTest::addColumn<QString>("routine");
@@ -138,6 +174,12 @@ private slots:
             row("cpf valid") << "gfConsistirCPFCNPJ" << text << "52998224725" << level << true << "" << 0 << "before" << true;
             row("cnpj valid") << "gfConsistirCPFCNPJ" << text << "11222333000181" << level << true << "" << 0 << "before" << true;
             row("cpf wrong digit") << "gfConsistirCPFCNPJ" << text << "52998224724" << level << false << invalido << 1 << "field" << false;
+            row("cpf as masked") << "gfConsistirCPFCNPJ" << text << "111.444.777-35" << level << true << "" << 0 << "before" << true;
+            row("cnpj as masked") << "gfConsistirCPFCNPJ" << text << "11.222.333/0001-81" << level << true << "" << 0 << "before" << true;
+            row("alphanumeric cnpj") << "gfConsistirCPFCNPJ" << text << "12.ABC.345/01DE-35" << level << true << "" << 0 << "before" << true;
+            row("letters, zero check digits") << "gfConsistirCPFCNPJ" << text << "ABCDEFGHI00" << level << false << invalido << 1 << "field" << false;
+            row("blanks") << "gfConsistirCPFCNPJ" << text << "           " << level << false << invalido << 1 << "field" << false;
+            row("blanks and 00") << "gfConsistirCPFCNPJ" << text << "         00" << level << false << invalido << 1 << "field" << false;
         }
     }
     void singleFieldChecks()

@@ -9,6 +9,7 @@
 #include "registers/RegistrarCadastros.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
@@ -72,6 +73,13 @@ bool escolherNaLista(QComboBox* lista, const QString& texto)
         // release of the click that opened it): the key chooses instead.
         QTest::keyClick(view, Qt::Key_Return);
     QCoreApplication::processEvents();
+    // The closed list gives the activation back to its window, as on a desktop.
+    QWidget* janela = lista->window();
+    if (QApplication::activeWindow() != janela) {
+        // Offscreen, the hidden popup stays the active window until told otherwise.
+        QApplication::setActiveWindow(janela);
+        return QTest::qWaitForWindowActive(janela);
+    }
     return true;
 }
 

@@ -172,7 +172,7 @@ private slots:
         salva("GServ", "frmGServ", {}, "Manutenção", {{"txtCodigoPrefeitura", "07.02"}, {"txtAliquotaISS", "2,5"}},
               {{"CodigoPrefeitura", "07.02"}, {"AliquotaISS", 2.5}});
         recusa("GServ rate not a number", "frmGServ", {}, "Manutenção",
-               {{"txtCodigoPrefeitura", "07.02"}, {"txtAliquotaISS", "dois"}}, numerico("Aliquota ISS%"));
+               {{"txtCodigoPrefeitura", "07.02"}, {"txtAliquotaISS", "dois"}}, numerico("Alíquota ISS%"));
         recusa("GServ without code", "frmGServ", {}, "Manutenção", {{"txtAliquotaISS", "2"}},
                informado("Código do Serviço na Prefeitura"));
 
@@ -231,7 +231,7 @@ private slots:
         recusa("AtiEx without sale value", "frmAtiEx", {servico, metro, hora}, "Instalação de rede",
                atividade.mid(0, 4), informado("Valor Unitário"));
         recusa("AtiEx without service", "frmAtiEx", {servico, metro, hora}, "Instalação de rede", atividade.mid(1),
-               escolhido("Servico"));
+               escolhido("Serviço"));
 
         salva("EstCi", "frmEstCi", {}, "Viúvo", {}, {});
         recusa("EstCi duplicate of the fixed row", "frmEstCi", {}, "casado", {}, kDuplicado);

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QApplication>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -273,13 +274,11 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         prepararSessaoCadastros(2, 2);
         ScriptedDialogs dialogs;
-        QPointer<QWidget> janela = WindowRegistry::instance().open("frmmarca");
-        QVERIFY(janela);
-        janela->activateWindow();
-        QTRY_VERIFY(dialogs.texts().contains("Acesso não permitido à tela Marcas."));
-        QTRY_VERIFY(!janela || !janela->isVisible());
-        if (janela)
-            delete janela.data();
+        // Refused before anything of it shows.
+        QVERIFY(!WindowRegistry::instance().open("frmmarca"));
+        QCOMPARE(dialogs.texts(), QStringList{"Acesso não permitido à tela Marcas."});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QLatin1String("frmmarca") || !w->isVisible());
     }
 
     void aBrandInUseIsNotDeleted()
@@ -296,7 +295,7 @@ private slots:
         QVERIFY(escolherNaLista(janela->cmbDescricao, "Tramontina"));
         janela->btnExcluir->click();
         const QString recusa =
-            QStringLiteral("Exclusão não permitida: este registro está sendo utilizado em Itens de Estoque (Produto).");
+            QStringLiteral("Exclusão não permitida: este registro está sendo utilizado em Itens de Estoque.");
         QCOMPARE(dialogs.texts(), QStringList{recusa});
         QCOMPARE(currentStatusText(), recusa + u' ');
         QCOMPARE(janela->registroAtual(), qint64(1));

@@ -163,7 +163,7 @@ private slots:
         QVERIFY(escolherNaLista(janela->cmbDescricao, "Norte"));
         janela->btnExcluir->click();
         QCOMPARE(dialogs.texts(), QStringList{"Exclusão não permitida: este registro está sendo utilizado em "
-                                              "Bairros do Roteiro (RoteiroBairro)."});
+                                              "Bairros do Roteiro."});
         QCOMPARE(contar("Roteiro"), 1);
 
         // Once its neighbourhoods are gone, it goes.

@@ -15,6 +15,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/currencies/frmtmoed.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,11 +36,17 @@ int cotacoes(qint64 moeda)
     return bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM IndiceMonetario WHERE MoedaID = ?", {moeda})).toInt();
 }
 
-void gravarCotacao(frmtmoed* janela, const QString& data, const QString& valor)
+// Types a rate and presses Gravar, answering the confirmation with `resposta`.
+void gravarCotacao(frmtmoed* janela, const QString& data, const QString& valor,
+                   DialogAnswer resposta = DialogAnswer::Yes)
 {
+    auto* dialogos = static_cast<ScriptedDialogs*>(&dialogs());
+    dialogos->queueAnswer(resposta);
     janela->txtData->setText(data);
     janela->txtValorReais->setText(valor);
     janela->btnGravarIndice->click();
+    // An answer the save did not ask for (a check stopped it) is not left for the next box.
+    dialogos->clearAnswers();
 }
 
 QStringList linhaDaGrade(const QTableWidget* grade, int linha)
@@ -86,6 +93,7 @@ private slots:
         QCOMPARE(janela->txtValorReais->text(), QStringLiteral("4,96"));
         QVERIFY(janela->btnExcluirIndice->isEnabled());
         janela->txtValorReais->setText("4,97");
+        dialogs.queueAnswer(DialogAnswer::Yes);
         janela->btnGravarIndice->click();
         QCOMPARE(cotacoes(1), 2);
         QCOMPARE(db.db().scalar(SqlStatement("SELECT ValorEmMoedaCorrente FROM IndiceMonetario WHERE MoedaID = 1 "
@@ -98,6 +106,43 @@ private slots:
         QCOMPARE(janela->grdIndice->rowCount(), 0);
         gravarCotacao(janela, "01/03/2024", "5,40");
         QCOMPARE(cotacoes(2), 1);
+        fecharJanela(janela);
+    }
+
+    void aRateIsSavedOnlyAfterConfirmationAndEnterThenMovesOn()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* janela = abrirJanelaComo<frmtmoed>("frmtmoed");
+        QVERIFY(janela);
+        QVERIFY(escolherNaLista(janela->cmbDescricao, "Dólar Americano"));
+        janela->tabMoeda->setCurrentIndex(1);
+
+        // No: nothing is written and what was typed stays.
+        gravarCotacao(janela, "01/03/2024", "5,10", DialogAnswer::No);
+        QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
+        QCOMPARE(dialogs.last()->icon, DialogIcon::Question);
+        QCOMPARE(cotacoes(1), 0);
+        QCOMPARE(janela->txtValorReais->text(), QStringLiteral("5,10"));
+
+        // Yes, by the keyboard: Enter in the value saves after the question.
+        dialogs.clear();
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        janela->txtValorReais->setFocus();
+        QTest::keyClick(janela->txtValorReais, Qt::Key_Return);
+        QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
+        QCOMPARE(cotacoes(1), 1);
+
+        // The focus waits in the empty date; an Enter out of habit moves on without a message.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(janela->txtData));
+        dialogs.clear();
+        const QString mensagem = currentStatusText();
+        QTest::keyClick(janela->txtData, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(janela->txtValorReais));
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(dialogs.beeps(), 0);
+        QCOMPARE(currentStatusText(), mensagem);
+        QCOMPARE(cotacoes(1), 1);
         fecharJanela(janela);
     }
 
@@ -184,7 +229,7 @@ private slots:
 
         janela->btnExcluir->click();
         QCOMPARE(dialogs.texts(), QStringList{"Exclusão não permitida: este registro está sendo utilizado em "
-                                              "Cotações da Moeda (IndiceMonetario)."});
+                                              "Cotações da Moeda."});
         QCOMPARE(contar("Moeda"), 1);
 
         dialogs.clear();

@@ -87,21 +87,36 @@ void checkDemoRows(Database& db)
     QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = ?"), {kGrupoVendasDemo}),
              1);
 
-    // The registers, in each unit.
-    for (const qint64 unidade : {qint64(7), filial}) {
-        for (const char* table : {"Marca", "UnidadeMedida", "Pais", "Estado", "Cidade", "Bairro"})
-            QVERIFY2(count(db,
-                           QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = ?")
-                               .arg(QLatin1String(table)),
-                           {unidade})
-                         > 0,
-                     table);
+    // The registers the units share are there once, as their windows would
+    // have written them: no twin that the lists could not tell apart.
+    for (const char* table : {"Marca", "UnidadeMedida", "Pais", "Estado", "Cidade", "Bairro"})
+        QVERIFY2(count(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))) > 0, table);
+    // (Parties whose document is all zeros, the reserved ones, are exempt.)
+    const struct { const char* table; const char* same; const char* where; } twins[] = {
+        {"Marca", "Descricao", "1 = 1"},
+        {"UnidadeMedida", "Descricao", "1 = 1"},
+        {"Pais", "Descricao", "1 = 1"},
+        {"Estado", "Nome, PaisID", "1 = 1"},
+        {"Estado", "UF, PaisID", "1 = 1"},
+        {"Cidade", "Descricao, EstadoID", "1 = 1"},
+        {"Bairro", "Descricao, CidadeID", "1 = 1"},
+        {"Pessoa", "CpfCnpj", "CpfCnpj IS NOT NULL AND REPLACE(CpfCnpj, '0', '') <> ''"}};
+    for (const auto& twin : twins)
+        QVERIFY2(count(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT %2 FROM %1 WHERE %3 "
+                                          "GROUP BY %2 HAVING COUNT(*) > 1) t")
+                               .arg(QLatin1String(twin.table), QLatin1String(twin.same), QLatin1String(twin.where)))
+                     == 0,
+                 twin.table);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Pais WHERE ContinenteID IS NULL")), 0);
+
+    // Each unit has clients of its own, with their commercial address.
+    for (const auto& [unidade, clientes] : {std::pair<qint64, int>{7, 2}, std::pair<qint64, int>{filial, 1}}) {
         QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM Pessoa a, Pessoa_ClassePessoa b, PessoaCliente c, "
                                          "PessoaEndereco d WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 1 "
                                          "AND c.PessoaID = a.PessoaID AND d.PessoaID = a.PessoaID "
                                          "AND d.TipoEnderecoID = 2 AND a.UnidadeOperacionalID = ?"),
                       {unidade})
-                >= 2);
+                >= clientes);
     }
     QCOMPARE(count(db, QStringLiteral("SELECT TipoEmpresaID FROM Configuracao")), 123);
 

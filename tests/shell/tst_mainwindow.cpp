@@ -14,6 +14,7 @@
 #include "shell/mainwindow/MainWindowFactory.h"
 #include "shell/mainwindow/MainWindowTexts.h"
 #include "shell/mainwindow/MenuCatalog.h"
+#include "shell/mainwindow/MenuMnemonics.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/mainwindow/frmNatal.h"
 #include "support/SchemaFixture.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QSet>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -33,6 +35,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace tarvelune;
@@ -66,20 +69,40 @@ protected:
     }
 };
 
+// The captions as shown (without the "&" of their Alt+letter keys).
 QStringList caminhosDoMenu(const QList<QAction*>& actions, const QString& prefixo)
 {
     QStringList result;
     for (QAction* action : actions) {
+        const QString legenda = semTeclaDeAcesso(action->text());
         if (action->isSeparator()) {
             result << prefixo + u'-';
         } else if (action->menu()) {
-            result << prefixo + action->text();
-            result << caminhosDoMenu(action->menu()->actions(), prefixo + action->text() + QStringLiteral(" > "));
+            result << prefixo + legenda;
+            result << caminhosDoMenu(action->menu()->actions(), prefixo + legenda + QStringLiteral(" > "));
         } else {
-            result << prefixo + action->text();
+            result << prefixo + legenda;
         }
     }
     return result;
+}
+
+// The Alt+letter keys of one menu level: every entry has one, none twice.
+void verificarTeclasDeAcesso(const QList<QAction*>& actions, const QString& nivel)
+{
+    QSet<QChar> usadas;
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QString texto = action->text();
+        const qsizetype marca = texto.indexOf(u'&');
+        QVERIFY2(marca >= 0 && marca + 1 < texto.size(), qPrintable(nivel + texto));
+        const QChar letra = QString(texto.at(marca + 1)).normalized(QString::NormalizationForm_D).at(0).toLower();
+        QVERIFY2(!usadas.contains(letra), qPrintable(nivel + texto));
+        usadas.insert(letra);
+        if (action->menu())
+            verificarTeclasDeAcesso(action->menu()->actions(), nivel + semTeclaDeAcesso(texto) + QStringLiteral(" > "));
+    }
 }
 
 QStringList titulosAbertos(QMdiArea* area)
@@ -269,7 +292,7 @@ private slots:
             "Movimentos > Vendas / Prestações de Serviços",
             "Movimentos > Outras Saídas",
             "Pesquisas",
-            "Pesquisas > Clientes / Forncedores",
+            "Pesquisas > Clientes / Fornecedores",
             "Pesquisas > Lista de Preços",
             "Financeiro",
             "Financeiro > Rotinas de Notas Fiscais",
@@ -297,17 +320,22 @@ private slots:
             "Relatórios > Gerenciais > Ranking de Itens de Estoque",
             "Ferramentas",
             "Ferramentas > Configurações",
-            "Ferramentas > Configurações > Parametros da Empresa",
+            "Ferramentas > Configurações > Parâmetros da Empresa",
             "Ferramentas > Configurações > Dados da Empresa (Unidade Operacional)",
             "Ferramentas > Configurações > -",
             "Ferramentas > Configurações > Layout de Nota Fiscal",
             "Ferramentas > -",
             "Ferramentas > Backup de Base de Dados",
+            "Janelas",
+            "Janelas > Cascata",
+            "Janelas > Lado a Lado",
+            "Janelas > -",
             "Ajuda",
             "Ajuda > -",
             "Ajuda > Sobre o Zelvarin Zedizer uv Izoz Iridoz",
         };
         QCOMPARE(caminhosDoMenu(w.menuBar()->actions(), QString()), expected);
+        verificarTeclasDeAcesso(w.menuBar()->actions(), QString());
     }
 
     void theToolbarHoldsItsButtonsAndTheUnitList()
@@ -319,7 +347,10 @@ private slots:
             {"btnServico", "Serviços"},                {"-", ""},
             {"btnVenda", "Vendas"},                    {"btnPrestacao", "Prestações de Serviços"},
             {"btnVendaPrestacao", "Vendas / Prestações de Serviços"}};
-        const QList<QAction*> actions = w.Toolbar1->actions();
+        // Laid out from the right end: the unit frame first, the buttons last to first.
+        QList<QAction*> actions = w.Toolbar1->actions();
+        QCOMPARE(w.Toolbar1->layoutDirection(), Qt::RightToLeft);
+        std::reverse(actions.begin(), actions.end());
         QVERIFY(actions.size() > expected.size());
         for (int i = 0; i < expected.size(); ++i) {
             if (expected.at(i).first == u"-") {
@@ -330,8 +361,9 @@ private slots:
             QCOMPARE(actions.at(i)->text(), expected.at(i).second);
             QVERIFY(w.findChild<QToolButton*>(expected.at(i).first));
         }
-        // The unit frame is the toolbar's last item.
+        // The unit frame is the toolbar's item at its right end.
         QWidget* frame = w.Toolbar1->widgetForAction(actions.last());
+        QCOMPARE(frame->layoutDirection(), Qt::LeftToRight);
         QVERIFY(frame);
         QCOMPARE(frame->findChild<QComboBox*>(QStringLiteral("cmbUnidade")), w.cmbUnidade);
         QCOMPARE(w.cmbUnidade->toolTip(), QStringLiteral("Unidade Operacional atual"));
@@ -579,7 +611,7 @@ private slots:
         QVERIFY(w.msCarregar());
 
         QCOMPARE(w.windowTitle(), QStringLiteral(" Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
-        QCOMPARE(w.acao(chaves::kSobre)->text(), QStringLiteral("Sobre o Zelvarin Zedizer uv Izoz Iridoz"));
+        QCOMPARE(semTeclaDeAcesso(w.acao(chaves::kSobre)->text()), QStringLiteral("Sobre o Zelvarin Zedizer uv Izoz Iridoz"));
         QCOMPARE(w.barStatus->objectName(), QStringLiteral("barStatus"));
         QCOMPARE(w.painel(1)->text(), QStringLiteral(" "));
         QCOMPARE(w.painel(2)->text(), QStringLiteral(" Indústria, Comércio e Serviço "));
@@ -704,15 +736,17 @@ private slots:
         QTest::addColumn<QString>("teimosa");
         QTest::addColumn<bool>("outraUnidade");
         QTest::addColumn<QStringList>("ficam");
+        QTest::addColumn<qint64>("unidadeFinal");
 
         const QString dados = QString::fromUtf8(kTituloDadosEmpresa);
-        QTest::newRow("all close") << QStringList{"A", "B", "C"} << "" << true << QStringList{};
+        QTest::newRow("all close") << QStringList{"A", "B", "C"} << "" << true << QStringList{} << qint64(-2);
         QTest::newRow("the company-data window and those before it stay")
-            << QStringList{"A", dados, "C", "D"} << "" << true << QStringList{"A", dados};
-        QTest::newRow("a window that keeps itself open stops the closing")
-            << QStringList{"A", "B", "C", "D"} << "C" << true << QStringList{"A", "B", "C"};
+            << QStringList{"A", dados, "C", "D"} << "" << true << QStringList{"A", dados} << qint64(-2);
+        // Kept open with its unsaved work, the window goes on in the unit it was opened for.
+        QTest::newRow("a window that keeps itself open stops the closing and the change")
+            << QStringList{"A", "B", "C", "D"} << "C" << true << QStringList{"A", "B", "C"} << qint64(7);
         QTest::newRow("the same unit again closes nothing") << QStringList{"A", "B"} << "" << false
-                                                            << QStringList{"A", "B"};
+                                                            << QStringList{"A", "B"} << qint64(7);
     }
     void changingTheUnitClosesTheRightWindows()
     {
@@ -720,6 +754,7 @@ private slots:
         QFETCH(QString, teimosa);
         QFETCH(bool, outraUnidade);
         QFETCH(QStringList, ficam);
+        QFETCH(qint64, unidadeFinal);
 
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(baseComDuasUnidades(db.db()));
@@ -737,7 +772,7 @@ private slots:
         w.cmbUnidade->setCurrentIndex(escolha);
         emit w.cmbUnidade->activated(escolha);
         QCOMPARE(titulosAbertos(w.mdiArea), ficam);
-        QCOMPARE(unidadeOperacionalAtual(), outraUnidade ? qint64(-2) : qint64(7));
+        QCOMPARE(unidadeOperacionalAtual(), unidadeFinal);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(w.mdiArea->subWindowList().size(), ficam.size());
     }

@@ -60,10 +60,15 @@ ConsultaPermissao consultarPermissao(const QString& nomeJanela, qint64 grupoUsua
     return consulta;
 }
 
-bool gfVerificarAcesso(QWidget* janela)
+namespace {
+
+// Sets the window's write flag for the session's group; when the group may
+// not use the window, tells the user so and reports it in `negada`.
+bool verificarPermissao(QWidget* janela, bool& negada)
 {
+    negada = false;
     return executarProtegido(QStringLiteral("gfVerificarAcesso"), QString::fromLatin1(kModuloPadrao), nullptr,
-                             [janela] {
+                             [janela, &negada] {
                                  if (!janela)
                                      throw std::invalid_argument("Nenhuma tela informada.");
                                  const ConsultaPermissao consulta =
@@ -79,14 +84,32 @@ bool gfVerificarAcesso(QWidget* janela)
                                      break;
                                  case PermissaoTela::Negada:
                                      definirPermissao(janela, 0);
+                                     negada = true;
                                      dialogs().message(QStringLiteral("Acesso não permitido à tela ")
                                                            + janela->windowTitle() + u'.',
                                                        sessao().nomeUsuario, DialogIcon::Information);
-                                     fecharJanela(janela);
                                      break;
                                  }
                                  return true;
                              });
+}
+
+} // namespace
+
+bool gfVerificarAcesso(QWidget* janela)
+{
+    bool negada = false;
+    const bool verificou = verificarPermissao(janela, negada);
+    if (negada)
+        fecharJanela(janela);
+    return verificou;
+}
+
+bool acessoPermitidoAoAbrir(QWidget* janela)
+{
+    bool negada = false;
+    verificarPermissao(janela, negada);
+    return !negada;
 }
 
 int permissaoDe(const QWidget* janela)

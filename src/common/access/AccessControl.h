@@ -31,6 +31,12 @@ ConsultaPermissao consultarPermissao(const QString& nomeJanela, qint64 grupoUsua
 // after an unexpected error, which is reported with the standard box.
 bool gfVerificarAcesso(QWidget* janela);
 
+// The same check for a window about to be opened, before anything of it is on
+// screen: false (after the refusal box) when the group may not use it; the
+// caller then discards it. A check that failed unexpectedly (reported) lets
+// the window open with writes refused, as on activation.
+bool acessoPermitidoAoAbrir(QWidget* janela);
+
 // The window's write flag, to hand to gfExecutarGravacao: 1 may write, 0 may
 // not. Looked up on the widget or the nearest window above it that holds one;
 // 0 until the check has run, so a window never writes unchecked.

@@ -1,12 +1,16 @@
 #include "common/format/Documents.h"
 
+#include <algorithm>
+
 namespace tarvelune {
 
 namespace {
 
-int digitValue(QChar c)
+// ASCII code minus 48: a digit counts as itself, a letter of an
+// alphanumeric CNPJ as 17 ("A") onwards.
+int charValue(QChar c)
 {
-    return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+    return c.unicode() - u'0';
 }
 
 // Weighted sum of characters `last` down to 1 (1-based), the weights starting
@@ -16,7 +20,7 @@ int weightedSum(const QString& text, int last, int maxWeight)
     int sum = 0;
     int weight = 2;
     for (int position = last; position >= 1; --position) {
-        sum += digitValue(text.at(position - 1)) * weight;
+        sum += charValue(text.at(position - 1)) * weight;
         weight = weight == maxWeight ? 2 : weight + 1;
     }
     return sum;
@@ -27,6 +31,36 @@ QChar checkDigit(int sum)
 {
     const int remainder = sum % 11;
     return QChar(u'0' + (remainder < 2 ? 0 : 11 - remainder));
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isUpperLetterOrDigit(QChar c)
+{
+    return isDigit(c) || (c >= u'A' && c <= u'Z');
+}
+
+bool isMaskMark(QChar c)
+{
+    return c == u'.' || c == u'/' || c == u'-' || c.isSpace() || c == u'_';
+}
+
+bool validCpf(const QString& text)
+{
+    if (!std::all_of(text.cbegin(), text.cend(), isDigit))
+        return false;
+    return text.at(9) == checkDigit(weightedSum(text, 9, 10)) && text.at(10) == checkDigit(weightedSum(text, 10, 11));
+}
+
+bool validCnpj(const QString& text)
+{
+    if (!std::all_of(text.cbegin(), text.cbegin() + 12, isUpperLetterOrDigit) || !isDigit(text.at(12))
+        || !isDigit(text.at(13)))
+        return false;
+    return text.at(12) == checkDigit(weightedSum(text, 12, 9)) && text.at(13) == checkDigit(weightedSum(text, 13, 9));
 }
 
 QString punctuated(const QString& text, const QList<QPair<int, QChar>>& marks)
@@ -44,19 +78,23 @@ QString punctuated(const QString& text, const QList<QPair<int, QChar>>& marks)
 
 } // namespace
 
+std::optional<QString> normalizarCPFCNPJ(const QString& texto)
+{
+    QString documento;
+    for (const QChar c : texto) {
+        if (!isMaskMark(c))
+            documento += c.toUpper();
+    }
+    if (documento.size() == 11 && validCpf(documento))
+        return documento;
+    if (documento.size() == 14 && validCnpj(documento))
+        return documento;
+    return std::nullopt;
+}
+
 bool gfDigitoCPFCNPJ(const QString& text)
 {
-    if (text.size() == 14) {
-        const QChar first = checkDigit(weightedSum(text, 12, 9));
-        const QChar second = checkDigit(weightedSum(text, 13, 9));
-        return text.at(12) == first && text.at(13) == second;
-    }
-    if (text.size() == 11) {
-        const QChar first = checkDigit(weightedSum(text, 9, 10));
-        const QChar second = checkDigit(weightedSum(text, 10, 11));
-        return text.at(9) == first && text.at(10) == second;
-    }
-    return false;
+    return normalizarCPFCNPJ(text).has_value();
 }
 
 QString gfFormatarCPFCNPJ(const QString& digitos, int tipoPessoa)

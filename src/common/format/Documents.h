@@ -2,13 +2,23 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace tarvelune {
 
 // Brazilian taxpayer documents and postal codes.
 
-// True when the text is a CPF (11 characters) or a CNPJ (14 characters) whose
-// two check digits follow the módulo-11 rule. A character that is not a digit
-// counts as 0 in the sums; any other length is invalid.
+// A CPF or CNPJ as the user typed it, masked ("111.444.777-35",
+// "11.222.333/0001-81") or not: its characters as stored (11 digits for a
+// CPF, 14 for a CNPJ, letters of an alphanumeric CNPJ in upper case), or
+// nothing when the text is neither. Dots, slashes, hyphens and blanks are
+// the mask's and are dropped. A CPF is digits only; a CNPJ may carry letters
+// in its first twelve places (each character counts as its ASCII code minus
+// 48 in the sums) and ends in two numeric check digits, which must follow the
+// módulo-11 rule.
+std::optional<QString> normalizarCPFCNPJ(const QString& texto);
+
+// True when the text, masked or not, is a CPF or a CNPJ (normalizarCPFCNPJ).
 bool gfDigitoCPFCNPJ(const QString& text);
 
 // Kind 1 (natural person): "000.000.000-00" from the first 11 characters;

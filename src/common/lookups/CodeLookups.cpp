@@ -1,6 +1,7 @@
 #include "common/lookups/CodeLookups.h"
 
 #include "common/checks/LabelColour.h"
+#include "common/format/Documents.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/RecordField.h"
 #include "common/messages/ErrorReport.h"
@@ -100,7 +101,7 @@ bool gfBuscarPessoaCPFCNPJ(const QString& cpfCnpj, QWidget* campoCodigo, QWidget
     busca.consulta = SqlStatement(QStringLiteral("SELECT a.PessoaID, a.Nome FROM Pessoa a, Pessoa_ClassePessoa b"
                                                  " WHERE a.PessoaID = b.PessoaID"
                                                  " AND a.CpfCnpj = ?"),
-                                  {cpfCnpj.trimmed()});
+                                  {normalizarCPFCNPJ(cpfCnpj).value_or(cpfCnpj.trimmed())});
     filtrarClasses(busca.consulta, classes);
     busca.colunaId = QStringLiteral("PessoaID");
     busca.colunaNome = QStringLiteral("Nome");

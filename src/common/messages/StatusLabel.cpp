@@ -1,5 +1,7 @@
 #include "common/messages/StatusLabel.h"
 
+#include "common/ui/RotuloReduzido.h"
+
 #include <QLabel>
 
 namespace tarvelune {
@@ -8,7 +10,9 @@ StatusLabel::StatusLabel(QLabel* panel) : m_panel(panel) {}
 
 void StatusLabel::showText(const QString& text)
 {
-    if (m_panel)
+    if (auto* reduzido = qobject_cast<RotuloReduzido*>(m_panel.data()))
+        reduzido->definirTexto(text);
+    else if (m_panel)
         m_panel->setText(text);
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -60,6 +61,34 @@ private:
     QPointer<QAbstractButton> m_button;
 };
 
+class EnterRuns final : public QObject {
+public:
+    EnterRuns(QWidget* field, std::function<bool()> action) : QObject(field), m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const Qt::KeyboardModifiers others = key->modifiers() & ~Qt::KeypadModifier;
+            if (enter && others == Qt::NoModifier && m_action())
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> m_action;
+};
+
+void instalarFiltro(QWidget* campo, QObject* filter)
+{
+    campo->installEventFilter(filter);
+    if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(filter);
+}
+
 } // namespace
 
 void gfSelecionarTexto(QWidget* campo)
@@ -86,7 +115,7 @@ bool gfEnterAcionaBotao(QAbstractButton* botao, int codigoTecla)
     return true;
 }
 
-void focarProximoCampo(QWidget* campo)
+void focarProximoCampo(QWidget* campo, bool soCampos)
 {
     if (!campo)
         return;
@@ -98,6 +127,12 @@ void focarProximoCampo(QWidget* campo)
         if (campo->isAncestorOf(next))
             continue;
         if ((next->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        if (auto* botao = qobject_cast<QAbstractButton*>(next); soCampos && botao && !botao->isCheckable())
+            continue;
+        // Of a group of options only the chosen one takes the focus, as with Tab.
+        if (auto* option = qobject_cast<QRadioButton*>(next); option && !option->isChecked()
+            && (option->autoExclusive() || option->group()))
             continue;
         next->setFocus(Qt::TabFocusReason);
         return;
@@ -122,6 +157,20 @@ void enterAcionaBotao(QWidget* campo, QAbstractButton* botao)
     campo->installEventFilter(filter);
     if (auto* combo = qobject_cast<QComboBox*>(campo); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(filter);
+}
+
+void aoPressionarEnter(QWidget* campo, std::function<bool()> acao)
+{
+    if (campo)
+        instalarFiltro(campo, new EnterRuns(campo, std::move(acao)));
+}
+
+void enterMoveParaProximo(QWidget* campo)
+{
+    aoPressionarEnter(campo, [campo] {
+        focarProximoCampo(campo, true);
+        return true;
+    });
 }
 
 } // namespace tarvelune

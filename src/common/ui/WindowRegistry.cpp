@@ -87,6 +87,11 @@ QWidget* WindowRegistry::open(const QString& name, const AberturaJanela& abertur
         window->setWindowTitle(abertura.titulo);
     window->setAttribute(Qt::WA_DeleteOnClose);
     if (entry.acesso == Acesso::Controlado) {
+        // A window the group may not use never shows any of itself.
+        if (!acessoPermitidoAoAbrir(window)) {
+            delete window;
+            return nullptr;
+        }
         window->setProperty(kControlada, true);
         window->installEventFilter(this);
     }

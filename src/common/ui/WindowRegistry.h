@@ -78,8 +78,9 @@ public:
     bool isControlled(const QString& name) const;
     QStringList names() const;
 
-    // Creates the window and opens it; nullptr when the name is unknown or the
-    // factory made nothing, and for a modal window once it has closed and gone.
+    // Creates the window and opens it; nullptr when the name is unknown, the
+    // factory made nothing or the user's group may not use the window (checked
+    // before it shows), and for a modal window once it has closed and gone.
     // The window gets the name as its objectName when it has none, and is
     // deleted when closed.
     QWidget* open(const QString& name, const AberturaJanela& abertura = {});

@@ -47,6 +47,12 @@ int ScriptedDialogs::beeps() const
     return m_beeps;
 }
 
+void ScriptedDialogs::clearAnswers()
+{
+    QMutexLocker lock(&m_mutex);
+    m_answers.clear();
+}
+
 void ScriptedDialogs::clear()
 {
     QMutexLocker lock(&m_mutex);

@@ -27,6 +27,8 @@ public:
     // Next answers, in order; when the queue is empty a box gets its default answer.
     void queueAnswer(DialogAnswer answer);
     void queueFileName(const QString& path);
+    // Drops the answers no box has taken.
+    void clearAnswers();
 
     QList<Shown> shown() const;
     QStringList texts() const;

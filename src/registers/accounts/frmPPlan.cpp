@@ -38,7 +38,7 @@ frmPPlan::frmPPlan(QWidget* parent)
     trvPlano = new QTreeWidget(this);
     trvPlano->setObjectName(QStringLiteral("trvPlano"));
     trvPlano->setHeaderHidden(true);
-    trvPlano->setToolTip(QStringLiteral("Clique 2 vezes sobre a conta para seleciona-la."));
+    trvPlano->setToolTip(QStringLiteral("Clique 2 vezes sobre a conta para selecioná-la."));
     trvPlano->setMinimumSize(420, 360);
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(lblDica);
@@ -73,7 +73,7 @@ QString frmPPlan::dicaPara(qint64 senso)
     case 3:
         return QStringLiteral("Selecione apenas contas FISCAIS/NÃO FINANCEIROS. (clique 2 vezes sobre a conta)");
     default:
-        return QStringLiteral("Clique 2 vezes sobre a conta para seleciona-la.");
+        return QStringLiteral("Clique 2 vezes sobre a conta para selecioná-la.");
     }
 }
 

@@ -96,15 +96,15 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
         campoTexto("txtAbreviacao", "Abreviação para Impressão na Nota Fiscal", "Abreviacao").digitadoAte(30).exigido(),
         campoTexto("txtClassificacao", "Classificação", "Classificacao").digitadoAte(30).exigido().naMoldura("Classificação"),
         campoOpcoes("optNatureza", "Movimento", "TipoNatureza",
-                    {{1, "Entradas", 1}, {2, "Saidas", 2}, {3, "Prestação de Serviço", 3}}),
-        campoOpcoes("optSenso", "Finaceiro", "SensoID",
+                    {{1, "Entradas", 1}, {2, "Saídas", 2}, {3, "Prestação de Serviço", 3}}),
+        campoOpcoes("optSenso", "Financeiro", "SensoID",
                     {{0, "Entrada / Despesa", 1}, {1, "Saída / Receita", 2}, {2, "Fiscal /Não Financeiro", 3}}),
         campoLista("cmbPlano", "Plano de Contas", "PlanoContaID", contaEscolhida)
             .exigido()
             .busca("btnListarPlano", "frmPPlan")
             .dependente("SensoID"),
         campoMarcador("chkFrenteCaixa", "Utilizar esta Natureza de Operação no Frente de Caixa", "FrenteCaixa"),
-        campoMarcador("chkInfluenciaEstoque", "Influênciar no Estoque", "InfluenciaEstoque"),
+        campoMarcador("chkInfluenciaEstoque", "Influenciar no Estoque", "InfluenciaEstoque"),
         campoMarcador("chkControleEstoqueTerceiro", "Controlar Estoque de Terceiros no Processo de Produção",
                       "ControleEstoqueTerceiro")};
 

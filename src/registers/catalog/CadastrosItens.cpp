@@ -38,7 +38,7 @@ QList<DescricaoCadastro> cadastrosItens()
     DescricaoCadastro grupoServicos = simples("frmGServ", "Grupos de Serviços", "GrupoServico", 50);
     grupoServicos.campos = {
         campoTexto("txtCodigoPrefeitura", "Código do Serviço na Prefeitura", "CodigoPrefeitura").digitadoAte(20).exigido(),
-        campoNumero("txtAliquotaISS", "Aliquota ISS%", "AliquotaISS").exigido()};
+        campoNumero("txtAliquotaISS", "Alíquota ISS%", "AliquotaISS").exigido()};
 
     DescricaoCadastro subGrupoServicos = simples("frmSGrSe", "Sub-Grupos de Serviços", "SubGrupoServico", 50);
     subGrupoServicos.campos = {campoLista("cmbGrupo", "Grupo", "GrupoServicoID",

@@ -25,7 +25,7 @@ QList<DescricaoCadastro> cadastrosPessoas()
 
     DescricaoCadastro atividade = simples("frmAtiEx", "Atividades ", "Atividade", false);
     atividade.campos = {
-        campoLista("cmbCFOP", "Servico", "ServicoID", listaPesquisa("Servico", "ServicoID", "Descricao")).exigido(),
+        campoLista("cmbCFOP", "Serviço", "ServicoID", listaPesquisa("Servico", "ServicoID", "Descricao")).exigido(),
         campoLista("cmbUnidade(1)", "Un. Medida", "UnidadeMedidaCompraID",
                    listaPesquisa("UnidadeMedida", "UnidadeMedidaID", "Descricao"))
             .exigido(),

@@ -29,7 +29,7 @@ const QHash<QString, QList<UsoChave>>& usos()
         {"Pais", {{"Estado", "PaisID", "Unidades Federativas"}}},
         {"Estado",
          {{"Cidade", "EstadoID", "Cidades"},
-          {"Configuracao", "EstadoID", "Parametros da Empresa"},
+          {"Configuracao", "EstadoID", "Parâmetros da Empresa"},
           {"ProdutoAliquota", "EstadoID", "Alíquotas de ICMS dos Itens"}}},
         {"Cidade", {{"Bairro", "CidadeID", "Bairros"}, {"ServicoAliquota", "CidadeID", "Alíquotas de ISS dos Serviços"}}},
         {"Bairro",

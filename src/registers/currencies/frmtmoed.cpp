@@ -2,6 +2,7 @@
 
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
 #include "common/format/BrDate.h"
 #include "common/format/BrNumber.h"
 #include "common/lookups/UnitList.h"
@@ -108,6 +109,7 @@ void frmtmoed::montarPaginaIndices(QWidget* pagina)
     corpo->addLayout(botoes);
 
     selecionarTextoAoFocar(txtValorReais);
+    enterMoveParaProximo(txtData);
     enterAcionaBotao(txtValorReais, btnGravarIndice);
     connect(grdIndice, &QTableWidget::cellClicked, this, [this](int linha, int) { grdIndice_Click(linha); });
     connect(btnGravarIndice, &QPushButton::clicked, this, &frmtmoed::btnGravarIndice_Click);
@@ -155,6 +157,8 @@ void frmtmoed::montarGrade()
 
 void frmtmoed::limparIndice()
 {
+    marcarRotuloValido(lblData);
+    marcarRotuloValido(lblValorReais);
     txtData->clear();
     definirTagCampo(txtData, QString());
     txtValorReais->clear();
@@ -197,10 +201,17 @@ void frmtmoed::btnGravarIndice_Click()
             return;
         }
         aprovarCampo(lblData);
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    {
+        Ampulheta ampulheta;
         gravarIndice(indiceAtual(), moeda, data, valor, unidadeOperacionalAtual(), permissao());
         montarGrade();
         limparIndice();
     }
+    // Ready for the next rate: an Enter pressed out of habit only moves on.
+    txtData->setFocus();
     // The item values in this currency follow the new rate, where that window exists.
     if (permissao() != 0 && WindowRegistry::instance().contains(kAtualizacaoValores)) {
         sessao().glParametroID = moeda;

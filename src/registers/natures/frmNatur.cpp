@@ -1,11 +1,14 @@
 #include "registers/natures/frmNatur.h"
 
+#include "common/lookups/ListFill.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
 #include "common/ui/WindowRegistry.h"
+#include "platform/db/Rows.h"
 #include "registers/accounts/frmPPlan.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/natures/RegrasNatureza.h"
+#include "registers/pattern/ListaPesquisa.h"
 
 #include <QComboBox>
 
@@ -19,6 +22,28 @@ frmNatur::frmNatur(QWidget* parent)
 int frmNatur::gravarRegistro(qint64 id, const QVariantMap& valores)
 {
     return gravarNatureza(regras(), id, valores, unidadeOperacionalAtual(), permissao());
+}
+
+void frmNatur::montarListaDescricao()
+{
+    // Natures are listed as "code - description" and found by the beginning
+    // of their code; a text that begins a description finds them as well, so
+    // the list is never empty for the nature the field shows after a load.
+    cmbDescricao->substituirEntradas([](QComboBox* lista) {
+        const QString digitado = textoDigitado(lista);
+        SqlStatement consulta(QStringLiteral("SELECT NaturezaID, Codigo, Descricao FROM Natureza"));
+        if (!digitado.isEmpty())
+            consulta.append(QStringLiteral(" WHERE Codigo") + kFiltroPrefixo + QStringLiteral("OR Descricao")
+                                + kFiltroPrefixo,
+                            {padraoPrefixo(digitado), padraoPrefixo(digitado)});
+        consulta.append(QStringLiteral(" ORDER BY Codigo"));
+        montarLista(lista, consulta, QStringLiteral("NaturezaID"),
+                    [](const Rows& linha) {
+                        return textoColuna(linha, QStringLiteral("Codigo")) + QStringLiteral(" - ")
+                             + textoColuna(linha, QStringLiteral("Descricao"));
+                    },
+                    QStringLiteral("gfMontarComboPesquisa"));
+    });
 }
 
 void frmNatur::aoBuscar(const CampoCadastro& campo)

@@ -16,6 +16,7 @@ public slots:
 
 protected:
     int gravarRegistro(qint64 id, const QVariantMap& valores) override;
+    void montarListaDescricao() override;
     void aoBuscar(const CampoCadastro& campo) override;
 };
 

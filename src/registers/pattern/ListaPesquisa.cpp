@@ -36,17 +36,41 @@ void ListaPesquisa::substituirEntradas(const std::function<void(QComboBox*)>& pr
         setEditText(texto);
 }
 
+bool ListaPesquisa::entradaPorSetas() const
+{
+    const bool seta = m_ultimaTecla == Qt::Key_Up || m_ultimaTecla == Qt::Key_Down || m_ultimaTecla == Qt::Key_PageUp
+                   || m_ultimaTecla == Qt::Key_PageDown;
+    return seta && currentIndex() >= 0 && itemText(currentIndex()) == currentText();
+}
+
 void ListaPesquisa::showPopup()
 {
     m_ultimaTecla = 0;
     m_escolhaNaLista = false;
     emit abrindo();
     QComboBox::showPopup();
+    // The list's own handling of its keys must come after this one, which
+    // notes the key first: filters installed last run first.
+    for (QObject* alvo : {static_cast<QObject*>(view()), static_cast<QObject*>(view()->viewport())}) {
+        alvo->removeEventFilter(this);
+        alvo->installEventFilter(this);
+    }
 }
 
 bool ListaPesquisa::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // The open list takes Enter as a choice already at this stage, before the key itself.
+        if (watched == view()) {
+            const auto* tecla = static_cast<QKeyEvent*>(event);
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                m_ultimaTecla = tecla->key();
+                m_escolhaNaLista = true;
+                QTimer::singleShot(0, this, [this] { m_escolhaNaLista = false; });
+            }
+        }
+        break;
     case QEvent::KeyPress: {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         m_ultimaTecla = tecla->key();

@@ -22,6 +22,12 @@ public:
     // the list dropped down or a mouse click.
     int ultimaTecla() const { return m_ultimaTecla; }
 
+    // True when the entry the field shows was reached with the arrow keys in
+    // the closed list (not typed): Enter then chooses it, as F5 does.
+    bool entradaPorSetas() const;
+    // Chooses the entry the field shows, as F5 does.
+    void escolherAtual() { escolherDestacada(); }
+
     // Replaces the entries without touching the typed text and with no entry selected.
     void substituirEntradas(const std::function<void(QComboBox*)>& preencher);
 

@@ -142,9 +142,9 @@ QStringList RegrasCadastro::usosDe(qint64 id) const
     for (const UsoChave& uso : m_descricao.usos) {
         const QVariant achado = bancoAtual().scalar(SqlStatement(
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(uso.coluna, nomeTabelaSeguro(uso.tabela)), {id}));
-        const QString nome = QStringLiteral("%1 (%2)").arg(uso.descricao, uso.tabela);
-        if (achado.isValid() && !usos.contains(nome))
-            usos.append(nome);
+        // The user knows the registers by their names, not by their tables.
+        if (achado.isValid() && !usos.contains(uso.descricao))
+            usos.append(uso.descricao);
     }
     return usos;
 }

@@ -3,6 +3,7 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
 #include "common/format/BrNumber.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
@@ -21,6 +22,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -101,8 +103,16 @@ frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
     connect(btnExcluir, &QPushButton::clicked, this, &frmCadastro::btnExcluir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &frmCadastro::btnLimpar_Click);
     connect(btnSair, &QPushButton::clicked, this, &frmCadastro::btnSair_Click);
-    enterAcionaBotao(cmbDescricao, btnGravar);
+    // Enter saves, unless the entry shown was reached with the arrows: then it loads it, as F5 does.
+    aoPressionarEnter(cmbDescricao, [this] {
+        if (cmbDescricao->entradaPorSetas()) {
+            cmbDescricao->escolherAtual();
+            return true;
+        }
+        return gfEnterAcionaBotao(btnGravar, Qt::Key_Return);
+    });
     selecionarTextoAoFocar(cmbDescricao);
+    ligarEnterDosCampos();
 
     limpar();
 }
@@ -201,11 +211,38 @@ void frmCadastro::montarCampos(QGridLayout* grade)
             }
         }
         m_rotulos.insert(campo.coluna, rotulo);
-        if (auto* edit = qobject_cast<QLineEdit*>(controle)) {
+        if (auto* edit = qobject_cast<QLineEdit*>(controle))
             selecionarTextoAoFocar(edit);
-            enterAcionaBotao(edit, btnGravar);
-        }
         ++linha;
+    }
+}
+
+void frmCadastro::ligarEnterDosCampos()
+{
+    // Enter moves from field to field; in the last one it presses Gravar. A
+    // text box of several lines keeps Enter for its new lines.
+    const QList<CampoCadastro>& campos = descricao().campos;
+    qsizetype ultimo = -1;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+        if (campos.at(i).tipo != TipoCampo::Memo)
+            ultimo = i;
+    for (qsizetype i = 0; i < campos.size(); ++i) {
+        const CampoCadastro& campo = campos.at(i);
+        if (campo.tipo == TipoCampo::Memo)
+            continue;
+        QList<QWidget*> alvos;
+        if (campo.tipo == TipoCampo::Opcoes) {
+            for (QAbstractButton* opcao : m_grupos.value(campo.coluna)->buttons())
+                alvos.append(opcao);
+        } else {
+            alvos.append(m_controles.value(campo.coluna));
+        }
+        for (QWidget* alvo : alvos) {
+            if (i == ultimo)
+                enterAcionaBotao(alvo, btnGravar);
+            else
+                enterMoveParaProximo(alvo);
+        }
     }
 }
 
@@ -387,6 +424,30 @@ void frmCadastro::carregarRegistro(qint64 id)
     for (const CampoCadastro& campo : descricao().campos)
         definirValor(campo, lidos->value(campo.coluna));
     aposCarregar(id, *lidos);
+    guardarEstado();
+}
+
+void frmCadastro::guardarEstado()
+{
+    m_valoresGuardados = valores();
+}
+
+bool frmCadastro::temAlteracoes() const
+{
+    return valores() != m_valoresGuardados;
+}
+
+void frmCadastro::closeEvent(QCloseEvent* event)
+{
+    // What was typed and not saved is not lost without asking.
+    if (temAlteracoes()
+        && !dialogs().ask(QStringLiteral("A tela ") + windowTitle().trimmed()
+                              + QStringLiteral(" tem alterações não gravadas. Deseja fechá-la sem gravar?"),
+                          tituloUsuario(), DialogAnswer::No)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool frmCadastro::verificarCampo(const CampoCadastro& campo)
@@ -518,6 +579,10 @@ void frmCadastro::btnExcluir_Click()
 void frmCadastro::limpar()
 {
     gfExibirMensagemStatus(QString());
+    // A field that failed a check before starts anew too.
+    marcarRotuloValido(lblDescricao);
+    for (QWidget* rotulo : std::as_const(m_rotulos))
+        marcarRotuloValido(rotulo);
     definirRegistroAtual(0);
     cmbDescricao->clear();
     cmbDescricao->setEditText(QString());
@@ -552,6 +617,7 @@ void frmCadastro::limpar()
         }
     }
     aoLimpar();
+    guardarEstado();
 }
 
 void frmCadastro::btnLimpar_Click()

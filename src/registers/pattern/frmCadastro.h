@@ -47,6 +47,8 @@ public:
 
     // The values the fields hold, as they are written (description included).
     QVariantMap valores() const;
+    // True when the fields hold something else than what was loaded or cleared last.
+    virtual bool temAlteracoes() const;
 
 public slots:
     void cmbDescricao_DropDown();
@@ -58,6 +60,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Asks before unsaved typing is dropped; No keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
     // The write permission the statements run under.
     virtual int permissao() const;
@@ -93,6 +97,8 @@ protected:
 
 private:
     void montarCampos(QGridLayout* grade);
+    void ligarEnterDosCampos();
+    void guardarEstado();
     void montarListaCampo(const CampoCadastro& campo);
     bool verificarCampo(const CampoCadastro& campo);
     bool verificarDuplicidade(const QVariantMap& valores);
@@ -102,6 +108,7 @@ private:
     QHash<QString, QWidget*> m_rotulos;
     QHash<QString, QAbstractButton*> m_botoesBusca;
     QHash<QString, QButtonGroup*> m_grupos;
+    QVariantMap m_valoresGuardados;
     bool m_posicionada = false;
 };
 

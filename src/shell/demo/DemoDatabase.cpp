@@ -2,13 +2,17 @@
 
 #include "common/security/PasswordHash.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
+#include "registers/catalog/Catalogo.h"
+#include "registers/pattern/RegrasCadastro.h"
 #include "schema/model/Ddl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace tarvelune {
 
@@ -65,6 +69,34 @@ private:
     ApplyResult m_resultado;
 };
 
+// A record of a register written as its window writes it: the register's
+// duplicate rule first (a repeated record is a fault of the demo), then the
+// insert with a fresh key. The new key, or 0 after a failure.
+qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valores, qint64 unidade)
+{
+    if (!g.ok())
+        return 0;
+    const cadastros::DescricaoCadastro* descricao = cadastros::descricaoCadastro(QString::fromLatin1(janela));
+    if (!descricao) {
+        g.falhar(QStringLiteral("%1: no such register").arg(QLatin1String(janela)));
+        return 0;
+    }
+    const cadastros::RegrasCadastro regras(*descricao);
+    const std::optional<bool> duplicado = regras.duplicado(valores, 0);
+    if (!duplicado || *duplicado) {
+        g.falhar(QStringLiteral("%1: %2 is already there")
+                     .arg(QLatin1String(janela), valores.value(descricao->colunaDescricao).toString()));
+        return 0;
+    }
+    const InsercaoResultado feito = regras.gravar(0, valores, unidade, 1, false);
+    if (feito.resultado != GravacaoConcluida) {
+        g.falhar(QStringLiteral("%1: %2 could not be written")
+                     .arg(QLatin1String(janela), valores.value(descricao->colunaDescricao).toString()));
+        return 0;
+    }
+    return feito.id;
+}
+
 struct ClienteDemo {
     int tipoPessoa;        // 1 physical, 2 legal
     const char* nome;
@@ -82,54 +114,64 @@ struct Localidades {
     QList<qint64> bairros;   // one "Centro" per city
 };
 
-// Countries, states, cities and neighbourhoods of one unit.
+// Countries, states, cities and neighbourhoods. They are shared by every unit
+// (the lists and the duplicate rules do not look at the unit), so they are
+// written once, by the first unit.
 Localidades localidades(Gravador& g, qint64 unidade)
 {
     Localidades l;
-    l.pais = g.proximo(QStringLiteral("Pais"), QStringLiteral("PaisID"));
-    g.inserir(QStringLiteral("Pais"), {"PaisID", "Descricao", "Codigo", "UnidadeOperacionalID"},
-              {l.pais, QStringLiteral("Brasil"), QStringLiteral("1058"), unidade});
+    // The continents have no window of their own.
+    qint64 continente = gfNuloInteiro(g.ler(QStringLiteral("SELECT MIN(ContinenteID) FROM Continente")));
+    if (continente == 0) {
+        continente = g.proximo(QStringLiteral("Continente"), QStringLiteral("ContinenteID"));
+        g.inserir(QStringLiteral("Continente"), {"ContinenteID", "Descricao"},
+                  {continente, QStringLiteral("América do Sul")});
+    }
+    l.pais = gravarCadastro(g, "frmpais",
+                            {{"Descricao", QStringLiteral("Brasil")},
+                             {"ContinenteID", continente},
+                             {"Codigo", QStringLiteral("105")}},
+                            unidade);
 
     const struct { const char* nome; const char* uf; double icms; } estados[] = {
         {"São Paulo", "SP", 18.0}, {"Rio de Janeiro", "RJ", 20.0}, {"Minas Gerais", "MG", 18.0}};
     for (const auto& estado : estados) {
-        const qint64 id = g.proximo(QStringLiteral("Estado"), QStringLiteral("EstadoID"));
-        g.inserir(QStringLiteral("Estado"),
-                  {"EstadoID", "Nome", "UF", "PaisID", "UnidadeOperacionalID", "PercentualICMS", "PercentualICMSRevenda"},
-                  {id, QString::fromUtf8(estado.nome), QString::fromLatin1(estado.uf), l.pais, unidade, estado.icms,
-                   estado.icms});
-        l.estados.append(id);
+        l.estados.append(gravarCadastro(g, "frmestad",
+                                        {{"Nome", QString::fromUtf8(estado.nome)},
+                                         {"PaisID", l.pais},
+                                         {"UF", QString::fromLatin1(estado.uf)},
+                                         {"PercentualICMS", estado.icms},
+                                         {"PercentualICMSRevenda", estado.icms}},
+                                        unidade));
     }
 
     const struct { const char* nome; const char* ddd; int estado; } cidades[] = {
         {"São Paulo", "11", 0}, {"Campinas", "19", 0}, {"Rio de Janeiro", "21", 1}, {"Belo Horizonte", "31", 2}};
     for (const auto& cidade : cidades) {
-        const qint64 id = g.proximo(QStringLiteral("Cidade"), QStringLiteral("CidadeID"));
-        g.inserir(QStringLiteral("Cidade"), {"CidadeID", "Descricao", "PrefixoDDD", "EstadoID", "UnidadeOperacionalID"},
-                  {id, QString::fromUtf8(cidade.nome), QString::fromLatin1(cidade.ddd), l.estados.value(cidade.estado),
-                   unidade});
-        const qint64 bairro = g.proximo(QStringLiteral("Bairro"), QStringLiteral("BairroID"));
-        g.inserir(QStringLiteral("Bairro"), {"BairroID", "Descricao", "CidadeID", "UnidadeOperacionalID"},
-                  {bairro, QStringLiteral("Centro"), id, unidade});
-        l.bairros.append(bairro);
+        const qint64 id = gravarCadastro(g, "frmcidad",
+                                         {{"Descricao", QString::fromUtf8(cidade.nome)},
+                                          {"EstadoID", l.estados.value(cidade.estado)},
+                                          {"PrefixoDDD", QString::fromLatin1(cidade.ddd)},
+                                          {"Iata", QVariant()}},
+                                         unidade);
+        l.bairros.append(
+            gravarCadastro(g, "frmbairr", {{"Descricao", QStringLiteral("Centro")}, {"CidadeID", id}}, unidade));
     }
     return l;
 }
 
-// Brands and units of measure of one unit.
+// Brands and units of measure, shared by every unit as well.
 void cadastrosDeItens(Gravador& g, qint64 unidade)
 {
-    for (const char* marca : {"Marca Própria", "Nacional", "Importada"}) {
-        const qint64 id = g.proximo(QStringLiteral("Marca"), QStringLiteral("MarcaID"));
-        g.inserir(QStringLiteral("Marca"), {"MarcaID", "Descricao", "UnidadeOperacionalID"},
-                  {id, QString::fromUtf8(marca), unidade});
-    }
+    for (const char* marca : {"Marca Própria", "Nacional", "Importada"})
+        gravarCadastro(g, "frmmarca", {{"Descricao", QString::fromUtf8(marca)}}, unidade);
     const struct { const char* descricao; const char* simbolo; } medidas[] = {
         {"Unidade", "UN"}, {"Caixa", "CX"}, {"Quilograma", "KG"}, {"Metro", "M"}, {"Litro", "L"}};
     for (const auto& medida : medidas) {
-        const qint64 id = g.proximo(QStringLiteral("UnidadeMedida"), QStringLiteral("UnidadeMedidaID"));
-        g.inserir(QStringLiteral("UnidadeMedida"), {"UnidadeMedidaID", "Descricao", "Simbologia", "UnidadeOperacionalID"},
-                  {id, QString::fromUtf8(medida.descricao), QString::fromLatin1(medida.simbolo), unidade});
+        gravarCadastro(g, "frmunime",
+                       {{"Descricao", QString::fromUtf8(medida.descricao)},
+                        {"Simbologia", QString::fromLatin1(medida.simbolo)}},
+                       unidade);
     }
 }
 
@@ -238,12 +280,10 @@ ApplyResult preencher(Database& database)
     const qint64 filial = segundaUnidade(g, hoje);
 
     const Localidades principal = localidades(g, kUnidadePrincipal);
-    const Localidades campinas = localidades(g, filial);
     g.executar({QStringLiteral("UPDATE Configuracao SET TipoEmpresaID = ?, ApresentarTipoEmpresaID = 0, EstadoID = ?"),
                 {123, principal.estados.value(0)}});
 
     cadastrosDeItens(g, kUnidadePrincipal);
-    cadastrosDeItens(g, filial);
 
     const ClienteDemo clientesPrincipal[] = {
         {2, "Mercado Bom Preço Ltda", "45278123000127", "Rua das Flores", "120", "01001-000", "(11) 5555-0101", 0},
@@ -252,12 +292,12 @@ ApplyResult preencher(Database& database)
     };
     for (const ClienteDemo& dados : clientesPrincipal)
         cliente(g, kUnidadePrincipal, dados, principal, hoje);
+    // A party is one per CPF/CNPJ: the branch's client of its own.
     const ClienteDemo clientesCampinas[] = {
-        {2, "Mercado Bom Preço Ltda", "45278123000127", "Rua Barão de Jaguara", "900", "13015-001", "(19) 5555-0104", 1},
         {1, "Maria Oliveira", "52998224725", "Rua Conceição", "33", "13010-050", "(19) 5555-0105", 1},
     };
     for (const ClienteDemo& dados : clientesCampinas)
-        cliente(g, filial, dados, campinas, hoje);
+        cliente(g, filial, dados, principal, hoje);
 
     grupoVendas(g, filial);
     usuarioVendas(g, filial, hoje);
@@ -282,6 +322,10 @@ QString nomeEmpresaDemo()
 ApplyResult preencherDadosDemo(Database& database)
 {
     // Inside a caller's transaction (the creation's) the rows join it.
+    // The registers' rules write through the connection of the common services.
+    Database* const anterior = Database::current();
+    Database::setCurrent(&database);
+    const auto restaurar = qScopeGuard([anterior] { Database::setCurrent(anterior); });
     Transaction transacao(database);
     if (!transacao.started() && !database.inTransaction())
         return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("a transação não pôde ser iniciada"));

@@ -2,6 +2,8 @@
 #include <QString>
 
 class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
 
 namespace tarvelune {
 
@@ -9,8 +11,28 @@ namespace tarvelune {
 // (with everything opened before it).
 inline constexpr const char* kTituloDadosEmpresa = "Configuração dos Dados da Empresa (Unidade Operacional)";
 
+struct FechamentoJanelas {
+    int fechadas = 0;
+    // A window kept itself open (the user chose to keep unsaved work).
+    bool recusada = false;
+};
+
 // Closes the child windows one by one, most recently opened first, until the
-// company-data window or a window that refuses to close. Returns how many closed.
-int fecharJanelasAteDadosEmpresa(QMdiArea* area);
+// company-data window or a window that refuses to close.
+FechamentoJanelas fecharJanelasAteDadosEmpresa(QMdiArea* area);
+
+// The frame buttons of a child window: those the window asks for in its own
+// flags; a window of fixed size gets no maximise button.
+Qt::WindowFlags molduraDaJanelaFilha(const QWidget* janela);
+
+// Places a newly opened child window one title bar below and to the right of
+// the window opened before it, so that it never covers it exactly; back to
+// the top-left corner when it would leave the work area. The first window
+// keeps its own place.
+void posicionarEmCascata(QMdiArea* area, QMdiSubWindow* nova);
+
+// Escape in a child window closes it, as its Sair button does (the window
+// asks first when it has unsaved work).
+void escapeFechaJanela(QMdiSubWindow* sub);
 
 } // namespace tarvelune

@@ -152,7 +152,7 @@ QList<EntradaMenu> montarArvore()
 
     const auto pesquisas = E::menu(
         "mnuPesquisas", "Pesquisas",
-        {E::abre("mnuPesClientes", "Clientes / Forncedores", "frmBCli").comModal(),
+        {E::abre("mnuPesClientes", "Clientes / Fornecedores", "frmBCli").comModal(),
          E::abre("mnuPesListaPrecos", "Lista de Preços", "frmLisPre").comParametros([](Session& s) {
              s.gbParametro = false;
          })});
@@ -188,7 +188,7 @@ QList<EntradaMenu> montarArvore()
     const auto ferramentas = E::menu(
         "mnuFerramentas", "Ferramentas",
         {E::menu("mnuFerConfiguracoes", "Configurações",
-                 {E::abre(chaves::kParametrosEmpresa, "Parametros da Empresa", "frmConfi")
+                 {E::abre(chaves::kParametrosEmpresa, "Parâmetros da Empresa", "frmConfi")
                       .comModal()
                       .comParametros([](Session& s) { s.gbParametro = false; }),
                   E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", "frmcli")

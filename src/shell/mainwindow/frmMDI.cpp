@@ -10,13 +10,18 @@
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/ProgramEnd.h"
+#include "common/ui/RotuloReduzido.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/mainwindow/ChildWindows.h"
 #include "shell/mainwindow/MainWindowSettings.h"
 #include "shell/mainwindow/MainWindowTexts.h"
+#include "shell/mainwindow/MenuMnemonics.h"
 #include "shell/mainwindow/MenuVisibility.h"
+#include "shell/mainwindow/ProgramIcon.h"
+#include "shell/mainwindow/UnitListWidth.h"
+#include "shell/mainwindow/WindowsMenu.h"
 #include "shell/mainwindow/frmNatal.h"
 #include "shell/startup/WorkingDay.h"
 
@@ -28,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalBlocker>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -65,6 +71,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     Timer2->setInterval(kIntervaloRelogio);
     connect(Timer2, &QTimer::timeout, this, &frmMDI::Timer2_Timer);
 
+    setWindowIcon(iconePrograma());
     WindowRegistry::instance().setHost(this);
     definirListaUnidadesAtual(cmbUnidade);
     atualizarEntradas();
@@ -82,12 +89,17 @@ frmMDI::~frmMDI()
 
 void frmMDI::montarMenus()
 {
-    for (const EntradaMenu& entrada : arvoreMenus()) {
+    const QList<EntradaMenu> menus = arvoreMenus();
+    for (const EntradaMenu& entrada : menus) {
+        // The open windows are reached from their own menu, just before the help.
+        if (&entrada == &menus.constLast())
+            menuBar()->addMenu(criarMenuJanelas(mdiArea, this));
         QMenu* menu = menuBar()->addMenu(entrada.legenda);
         menu->setObjectName(entrada.chave);
         m_acoes.insert(entrada.chave, menu->menuAction());
         montarMenu(menu, entrada.itens);
     }
+    atribuirTeclasDeAcesso(menuBar()->actions());
 }
 
 QMenu* frmMDI::montarMenu(QMenu* menu, const QList<EntradaMenu>& itens)
@@ -132,28 +144,14 @@ void frmMDI::montarBarra()
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const BotaoBarra& botao : botoesBarra()) {
-        auto* action = new QAction(botao.texto, this);
-        action->setObjectName(botao.chave);
-        const QString entrada = botao.entrada;
-        connect(action, &QAction::triggered, this, [this, entrada] { abrirEntrada(entrada); });
-        Toolbar1->addAction(action);
-        if (QWidget* button = Toolbar1->widgetForAction(action))
-            button->setObjectName(botao.chave);
-        m_acoes.insert(botao.chave, action);
-        if (const EntradaMenu* item = entradaMenu(entrada))
-            m_janelaDaAcao.insert(action, item->janela);
-        if (botao.separadorDepois)
-            Toolbar1->addSeparator();
-    }
-
-    // The unit frame stays at the toolbar's right end.
-    auto* espaco = new QWidget(Toolbar1);
-    espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    Toolbar1->addWidget(espaco);
+    // Laid out from the right end: the unit frame comes first and keeps its
+    // place there whole; when the window is too narrow for everything, the
+    // buttons (not the unit list) go into the toolbar's overflow menu.
+    Toolbar1->setLayoutDirection(Qt::RightToLeft);
 
     auto* fraUnidade = new QWidget(Toolbar1);
     fraUnidade->setObjectName(QStringLiteral("fraUnidade"));
+    fraUnidade->setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QHBoxLayout(fraUnidade);
     layout->setContentsMargins(4, 0, 8, 0);
     auto* lblUnidade = new QLabel(QStringLiteral("Unidade Operacional"), fraUnidade);
@@ -163,10 +161,35 @@ void frmMDI::montarBarra()
     cmbUnidade->setToolTip(QStringLiteral("Unidade Operacional atual"));
     cmbUnidade->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     cmbUnidade->setMinimumContentsLength(30);
+    mostrarEntradasInteiras(cmbUnidade);
     layout->addWidget(lblUnidade);
     layout->addWidget(cmbUnidade);
     Toolbar1->addWidget(fraUnidade);
     connect(cmbUnidade, &QComboBox::activated, this, &frmMDI::cmbUnidade_Click);
+
+    auto* espaco = new QWidget(Toolbar1);
+    espaco->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    Toolbar1->addWidget(espaco);
+
+    // The buttons from the last to the first, so that they read left to right.
+    const QList<BotaoBarra> botoes = botoesBarra();
+    for (auto it = botoes.crbegin(); it != botoes.crend(); ++it) {
+        const BotaoBarra& botao = *it;
+        if (botao.separadorDepois)
+            Toolbar1->addSeparator();
+        auto* action = new QAction(botao.texto, this);
+        action->setObjectName(botao.chave);
+        const QString entrada = botao.entrada;
+        connect(action, &QAction::triggered, this, [this, entrada] { abrirEntrada(entrada); });
+        Toolbar1->addAction(action);
+        if (QWidget* button = Toolbar1->widgetForAction(action)) {
+            button->setObjectName(botao.chave);
+            button->setLayoutDirection(Qt::LeftToRight);
+        }
+        m_acoes.insert(botao.chave, action);
+        if (const EntradaMenu* item = entradaMenu(entrada))
+            m_janelaDaAcao.insert(action, item->janela);
+    }
 }
 
 void frmMDI::montarStatus()
@@ -175,7 +198,9 @@ void frmMDI::montarStatus()
     barStatus->setObjectName(QStringLiteral("barStatus"));
     setStatusBar(barStatus);
     for (int i = 0; i < 4; ++i) {
-        auto* panel = new QLabel(QStringLiteral(" "), barStatus);
+        // A long message is cut short on screen, never widening the window.
+        QLabel* panel = i == 0 ? new RotuloReduzido(barStatus) : new QLabel(barStatus);
+        panel->setText(QStringLiteral(" "));
         panel->setObjectName(QString::fromLatin1(kNomesPaineis[i]));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i == 0)
@@ -255,6 +280,7 @@ bool frmMDI::msCarregar()
     setWindowTitle(tituloJanelaPrincipal(titulo, s.versaoBase));
     if (QAction* sobre = acao(QString::fromLatin1(chaves::kSobre)))
         sobre->setText(legendaSobre(titulo));
+    atribuirTeclasDeAcesso(menuBar()->actions());
 
     ponteiroPadrao();
     gfExibirMensagemStatus(QString());
@@ -309,7 +335,9 @@ void frmMDI::abrirEntrada(const QString& chave)
 void frmMDI::showWindow(const QString& name, QWidget* window)
 {
     Q_UNUSED(name);
-    QMdiSubWindow* sub = mdiArea->addSubWindow(window);
+    QMdiSubWindow* sub = mdiArea->addSubWindow(window, molduraDaJanelaFilha(window));
+    sub->setWindowIcon(windowIcon());
+    escapeFechaJanela(sub);
     // A window that closes itself ("&Sair") takes its frame with it; queued,
     // so it never runs while the frame itself is being destroyed.
     connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
@@ -317,6 +345,7 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
     sub->show(); // activates it: a window the user may not use is closed right here
     if (!aberta || !sub->isVisible())
         return;
+    posicionarEmCascata(mdiArea, sub);
     mdiArea->setActiveSubWindow(sub);
     window->setFocus();
 }
@@ -344,8 +373,13 @@ void frmMDI::cmbUnidade_Click(int index)
     // Windows opened for one unit do not go on in another.
     if (index == m_unidadeAnterior)
         return;
+    if (fecharJanelasAteDadosEmpresa(mdiArea).recusada) {
+        // The user kept a window with unsaved work: it goes on in the unit it was opened for.
+        const QSignalBlocker bloqueio(cmbUnidade);
+        cmbUnidade->setCurrentIndex(m_unidadeAnterior);
+        return;
+    }
     m_unidadeAnterior = index;
-    fecharJanelasAteDadosEmpresa(mdiArea);
 }
 
 void frmMDI::encerrar(const QString& mensagem)

@@ -1,0 +1,519 @@
+// What users of the main window meet when they work with several windows:
+// Qt's own texts in Portuguese, the "Janelas" menu and new windows opened in
+// cascade, a window the group may not use never showing, unsaved typing not
+// dropped by a change of unit or by Escape, the status bar that cuts long
+// messages short, the program's icon and the frame buttons. With
+// TARVELUNE_SCREENSHOTS naming a folder (best under Xvfb with
+// QT_QPA_PLATFORM=xcb) it also takes the pictures of the documentation.
+#include "common/AccessFixture.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/session/Session.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/RotuloReduzido.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/system/Clock.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/QtTranslations.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "registers/RegistrarCadastros.h"
+#include "registers/pattern/frmCadastro.h"
+#include "registers/pattern/ListaPesquisa.h"
+#include "shell/mainwindow/ChildWindows.h"
+#include "shell/mainwindow/MenuMnemonics.h"
+#include "shell/mainwindow/ProgramIcon.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "support/SchemaFixture.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+// Counts the windows of a name that were ever shown.
+class ContadorExibicoes : public QObject {
+public:
+    explicit ContadorExibicoes(QString nome) : m_nome(std::move(nome)) { qApp->installEventFilter(this); }
+    ~ContadorExibicoes() override { qApp->removeEventFilter(this); }
+    int exibicoes = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == m_nome)
+            ++exibicoes;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_nome;
+};
+
+QMdiSubWindow* subJanelaDe(QWidget* janela)
+{
+    return janela ? qobject_cast<QMdiSubWindow*>(janela->parentWidget()) : nullptr;
+}
+
+QStringList titulosAbertos(QMdiArea* area)
+{
+    QStringList titulos;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isVisible() && sub->widget())
+            titulos << sub->widget()->windowTitle();
+    return titulos;
+}
+
+// The entries of the "Janelas" menu below its separator, as the menu shows them when it opens.
+QStringList janelasDoMenu(QMenu* menu, QList<QAction*>* acoes = nullptr)
+{
+    emit menu->aboutToShow();
+    QStringList textos;
+    bool abaixo = false;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            abaixo = true;
+            continue;
+        }
+        if (!abaixo)
+            continue;
+        textos << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString());
+        if (acoes)
+            acoes->append(action);
+    }
+    return textos;
+}
+
+} // namespace
+
+class TestWindowHandling : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<FixedClock> m_clock;
+
+    static bool baseComDuasUnidades(Database& db)
+    {
+        return semJanelasIniciais(db) && definirEmpresa(db, QStringLiteral("Distribuidora Exemplo Ltda"),
+                                                        QStringLiteral("11222333000181"))
+            && adicionarUnidade(db, -2, QStringLiteral("Distribuidora Exemplo Ltda - Filial Campinas"),
+                                QStringLiteral("11222333000262"));
+    }
+
+    static QWidget* abrir(frmMDI& w, const QString& chave)
+    {
+        w.acao(chave)->trigger();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* ativa = w.mdiArea->activeSubWindow();
+        return ativa ? ativa->widget() : nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        definirEncerramento([](int) {});
+        registrarCadastros(WindowRegistry::instance());
+    }
+    void cleanupTestCase() { definirEncerramento({}); }
+
+    void init()
+    {
+        resetSessao();
+        Session& s = sessao();
+        s.nomeUsuario = QStringLiteral("MARIA");
+        s.nomeEmpresa = QStringLiteral("Distribuidora Exemplo Ltda");
+        s.pessoaIdUsuario = 2;
+        s.grupoUsuarioId = 1;
+        s.nivelExperiencia = 2;
+        s.tipoEmpresa = QStringLiteral("123");
+        s.versaoBase = 68;
+        s.dataJornada = QDate(2026, 7, 14);
+        m_clock = std::make_unique<FixedClock>(QDateTime(QDate(2026, 7, 14), QTime(9, 30)));
+    }
+
+    void cleanup()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows)
+            if (!window->parentWidget())
+                delete window;
+        m_clock.reset();
+    }
+
+    void qtsOwnButtonsSpeakPortuguese()
+    {
+        QVERIFY2(instalarTraducoesQt(*QCoreApplication::instance()),
+                 "Qt's Portuguese translations are not installed (scripts/install-deps.sh)");
+        QMessageBox caixa;
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(semTeclaDeAcesso(caixa.button(QMessageBox::Yes)->text()), QStringLiteral("Sim"));
+        QCOMPARE(semTeclaDeAcesso(caixa.button(QMessageBox::No)->text()), QStringLiteral("Não"));
+        QCOMPARE(semTeclaDeAcesso(caixa.button(QMessageBox::Cancel)->text()), QStringLiteral("Cancelar"));
+    }
+
+    void aLongStatusMessageIsCutShortAndTheWindowKeepsItsSize()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.resize(800, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize antes = w.size();
+        const int minimoAntes = w.minimumSizeHint().width();
+
+        // The refusal of a delete, which names what still uses the record, made long.
+        QString longa = QStringLiteral("Exclusão não permitida: este registro está sendo utilizado em ");
+        for (int i = 1; i <= 12; ++i)
+            longa += QStringLiteral("Sub-Grupos de Itens %1, ").arg(i);
+        longa += QStringLiteral("Itens de Estoque.");
+        gfExibirMensagemStatus(longa);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(w.size(), antes);
+        QCOMPARE(w.minimumSizeHint().width(), minimoAntes);
+        auto* painel = qobject_cast<RotuloReduzido*>(w.painel(1));
+        QVERIFY(painel);
+        QVERIFY(painel->text().endsWith(QChar(0x2026)));
+        QVERIFY(painel->text().size() < longa.size());
+        QCOMPARE(painel->toolTip(), longa + u' ');
+        QCOMPARE(currentStatusText(), longa + u' ');
+
+        // A short one is shown whole.
+        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+        QCOMPARE(painel->text(), QStringLiteral("Gravação efetuada com êxito. "));
+        QCOMPARE(painel->toolTip(), QString());
+    }
+
+    void theUnitListShowsEveryEntryWhole()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        // Narrower than the toolbar's buttons and the list together.
+        w.resize(800, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QString longa = QStringLiteral("Distribuidora Exemplo Ltda - Filial Campinas - 11.222.333/0002-62");
+        QVERIFY(w.cmbUnidade->findText(longa) >= 0);
+        const int texto = w.cmbUnidade->fontMetrics().horizontalAdvance(longa);
+        QVERIFY2(w.cmbUnidade->width() > texto, qPrintable(QStringLiteral("%1 <= %2").arg(w.cmbUnidade->width()).arg(texto)));
+        // Still on the toolbar, at its right end; the buttons made room.
+        QVERIFY(w.cmbUnidade->isVisible());
+        const QPoint fim = w.cmbUnidade->mapTo(&w, QPoint(w.cmbUnidade->width(), 0));
+        QVERIFY2(fim.x() > w.width() - 40, qPrintable(QString::number(fim.x())));
+        w.cmbUnidade->showPopup();
+        QVERIFY(w.cmbUnidade->view()->width() > w.cmbUnidade->view()->fontMetrics().horizontalAdvance(longa));
+        w.cmbUnidade->hidePopup();
+
+        // Filled again (after the company data changed): still whole.
+        const QString maisLonga = longa + QStringLiteral(" - Depósito Central de Distribuição");
+        w.cmbUnidade->addItem(maisLonga, qint64(-3));
+        QVERIFY(w.cmbUnidade->minimumWidth() > w.cmbUnidade->fontMetrics().horizontalAdvance(maisLonga));
+    }
+
+    void aWindowTheGroupMayNotOpenNeverShows_data()
+    {
+        QTest::addColumn<int>("concessao"); // -1 none, 0 read, 1 write
+        QTest::newRow("not allowed") << -1;
+        QTest::newRow("read only") << 0;
+    }
+    void aWindowTheGroupMayNotOpenNeverShows()
+    {
+        QFETCH(int, concessao);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        QVERIFY(adicionarGrupo(db.db(), 2, QStringLiteral("Vendas")));
+        QVERIFY(permitirUnidade(db.db(), 7, 2, true));
+        if (concessao >= 0)
+            QVERIFY(permitirTela(db.db(), QStringLiteral("frmmarca"), 2, concessao == 1));
+        sessao().grupoUsuarioId = 2;
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        ContadorExibicoes contador(QStringLiteral("frmmarca"));
+        w.acao(QStringLiteral("mnuCadItemMarcas"))->trigger();
+        QCoreApplication::processEvents();
+        if (concessao < 0) {
+            QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Acesso não permitido à tela Marcas.")});
+            QCOMPARE(contador.exibicoes, 0);
+            QVERIFY(w.mdiArea->subWindowList().isEmpty());
+        } else {
+            QCOMPARE(dialogs.texts(), QStringList());
+            QCOMPARE(contador.exibicoes, 1);
+            QCOMPARE(titulosAbertos(w.mdiArea), QStringList{QStringLiteral("Marcas")});
+        }
+    }
+
+    void theWindowsMenuArrangesTheWindowsAndSwitchesBetweenThem()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.resize(1100, 800);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuJanelas"));
+        QVERIFY(menu);
+        QCOMPARE(semTeclaDeAcesso(menu->title()), QStringLiteral("Janelas"));
+        QCOMPARE(janelasDoMenu(menu), QStringList());
+        QVERIFY(!menu->findChild<QAction*>(QStringLiteral("mnuJanCascata"))->isEnabled());
+
+        QWidget* marcas = abrir(w, QStringLiteral("mnuCadItemMarcas"));
+        QWidget* medidas = abrir(w, QStringLiteral("mnuCadItemUnidades"));
+        QWidget* grupos = abrir(w, QStringLiteral("mnuCadItemGrupos"));
+        QVERIFY(marcas && medidas && grupos);
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList({"Marcas", "Unidades de Medida", "Grupos de Itens"}));
+
+        // Each new window opens one step below and to the right of the one before.
+        const QPoint p1 = subJanelaDe(marcas)->pos();
+        const QPoint p2 = subJanelaDe(medidas)->pos();
+        const QPoint p3 = subJanelaDe(grupos)->pos();
+        QVERIFY2(p2 != p1 && p3 != p2, qPrintable(QStringLiteral("%1,%2 %3,%4 %5,%6")
+                                                      .arg(p1.x()).arg(p1.y()).arg(p2.x()).arg(p2.y()).arg(p3.x()).arg(p3.y())));
+        QVERIFY(p2.x() > p1.x() && p2.y() > p1.y());
+        QCOMPARE(p3 - p2, p2 - p1);
+
+        // The open windows, the active one ticked; choosing one brings it up.
+        QList<QAction*> acoes;
+        QCOMPARE(janelasDoMenu(menu, &acoes),
+                 QStringList({"&1 Marcas", "&2 Unidades de Medida", "&3 Grupos de Itens *"}));
+        acoes.at(0)->trigger();
+        QCOMPARE(w.mdiArea->activeSubWindow(), subJanelaDe(marcas));
+        QCOMPARE(janelasDoMenu(menu), QStringList({"&1 Marcas *", "&2 Unidades de Medida", "&3 Grupos de Itens"}));
+
+        // Side by side: no window covers another.
+        menu->findChild<QAction*>(QStringLiteral("mnuJanLadoALado"))->trigger();
+        const QRect r1 = subJanelaDe(marcas)->geometry();
+        const QRect r2 = subJanelaDe(medidas)->geometry();
+        const QRect r3 = subJanelaDe(grupos)->geometry();
+        QVERIFY(!r1.intersects(r2) && !r1.intersects(r3) && !r2.intersects(r3));
+
+        // Cascade: stepped again, each title bar in sight.
+        menu->findChild<QAction*>(QStringLiteral("mnuJanCascata"))->trigger();
+        QCoreApplication::processEvents();
+        QList<QPoint> posicoes;
+        for (QMdiSubWindow* sub : w.mdiArea->subWindowList(QMdiArea::StackingOrder))
+            posicoes << sub->pos();
+        QCOMPARE(posicoes.size(), 3);
+        QVERIFY(posicoes.at(0) != posicoes.at(1) && posicoes.at(1) != posicoes.at(2));
+
+        // A closed window leaves the list.
+        w.mdiArea->setActiveSubWindow(subJanelaDe(medidas));
+        subJanelaDe(medidas)->close();
+        QCOMPARE(janelasDoMenu(menu).size(), 2);
+    }
+
+    void changingTheUnitAsksBeforeUnsavedTypingIsDropped_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<int>("resposta"); // -1 no question expected
+        QTest::addColumn<bool>("fica");
+        QTest::addColumn<qint64>("unidade");
+        QTest::newRow("nothing typed: closes without asking") << "" << -1 << false << qint64(-2);
+        QTest::newRow("typed, No: stays with the old unit") << "Tramontina" << int(DialogAnswer::No) << true
+                                                            << qint64(7);
+        QTest::newRow("typed, Yes: closes, the new unit") << "Tramontina" << int(DialogAnswer::Yes) << false
+                                                          << qint64(-2);
+    }
+    void changingTheUnitAsksBeforeUnsavedTypingIsDropped()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(int, resposta);
+        QFETCH(bool, fica);
+        QFETCH(qint64, unidade);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* marcas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        QVERIFY(marcas);
+        QPointer<cadastros::frmCadastro> guarda(marcas);
+        marcas->cmbDescricao->setEditText(digitado);
+        if (resposta >= 0)
+            dialogs.queueAnswer(DialogAnswer(resposta));
+
+        const int outra = w.cmbUnidade->findData(qint64(-2));
+        w.cmbUnidade->setCurrentIndex(outra);
+        emit w.cmbUnidade->activated(outra);
+        QCoreApplication::processEvents();
+
+        if (resposta < 0) {
+            QCOMPARE(dialogs.texts(), QStringList());
+        } else {
+            QCOMPARE(dialogs.texts(),
+                     QStringList{"A tela Marcas tem alterações não gravadas. Deseja fechá-la sem gravar?"});
+            QCOMPARE(dialogs.last()->icon, DialogIcon::Question);
+            QCOMPARE(dialogs.last()->title, QStringLiteral("MARIA"));
+        }
+        QCOMPARE(titulosAbertos(w.mdiArea), fica ? QStringList{"Marcas"} : QStringList{});
+        QCOMPARE(unidadeOperacionalAtual(), unidade);
+        if (fica)
+            QCOMPARE(guarda->cmbDescricao->currentText(), digitado);
+    }
+
+    void escapeClosesAWindowAndAsksWhenSomethingIsUnsaved()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        // Nothing typed: gone at once.
+        auto* marcas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        QVERIFY(marcas);
+        marcas->cmbDescricao->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList());
+        QCOMPARE(dialogs.texts(), QStringList());
+
+        // Typed in a further field: asked; No keeps it, Yes closes it.
+        auto* medidas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemUnidades")));
+        QVERIFY(medidas);
+        auto* simbolo = medidas->findChild<QLineEdit*>(QStringLiteral("txtSimbolo"));
+        simbolo->setFocus();
+        QTest::keyClicks(simbolo, "KG");
+        dialogs.queueAnswer(DialogAnswer::No);
+        QTest::keyClick(simbolo, Qt::Key_Escape);
+        QCOMPARE(dialogs.texts(),
+                 QStringList{"A tela Unidades de Medida tem alterações não gravadas. Deseja fechá-la sem gravar?"});
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList{"Unidades de Medida"});
+        QCOMPARE(simbolo->text(), QStringLiteral("KG"));
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        QTest::keyClick(simbolo, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList());
+
+        // Escape in an open list only closes the list.
+        marcas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        QVERIFY(marcas);
+        marcas->cmbDescricao->showPopup();
+        QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList{"Marcas"});
+    }
+
+    void theProgramsIconAndTheFrameButtons()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.windowIcon().cacheKey(), iconePrograma().cacheKey());
+        QVERIFY(!iconePrograma().pixmap(32).isNull());
+
+        // A register: a sizeable frame without minimise and maximise buttons, and the program's icon.
+        QWidget* marcas = abrir(w, QStringLiteral("mnuCadItemMarcas"));
+        QMdiSubWindow* sub = subJanelaDe(marcas);
+        QVERIFY(sub);
+        QVERIFY(!sub->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(sub->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QCOMPARE(sub->windowIcon().cacheKey(), iconePrograma().cacheKey());
+
+        // A window of fixed size gets no maximise button; one that may grow keeps it.
+        QWidget fixa;
+        fixa.setFixedSize(300, 200);
+        QVERIFY(!molduraDaJanelaFilha(&fixa).testFlag(Qt::WindowMaximizeButtonHint));
+        QWidget livre;
+        QVERIFY(molduraDaJanelaFilha(&livre).testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void screenshots()
+    {
+        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+        if (pasta.isEmpty() || testEngine() != TestEngine::Sqlite)
+            QSKIP("TARVELUNE_SCREENSHOTS names no folder");
+        QVERIFY(QDir().mkpath(pasta));
+        instalarTraducoesQt(*QCoreApplication::instance());
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.resize(1100, 720);
+        w.show();
+        // Without a window manager (plain Xvfb) a window is shown but never made active.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(200);
+        const auto tela = [&w](const QString& arquivo) {
+            QCoreApplication::processEvents();
+            QTest::qWait(300);
+            const QRect area(w.frameGeometry().topLeft(), w.frameGeometry().size());
+            return w.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(arquivo);
+        };
+
+        // The question of a save, with the desktop's box.
+        {
+            ScriptedDialogs scripted;
+            abrir(w, QStringLiteral("mnuCadItemMarcas"));
+            abrir(w, QStringLiteral("mnuCadItemUnidades"));
+            abrir(w, QStringLiteral("mnuCadItemGrupos"));
+        }
+        bool tirada = false;
+        QTimer::singleShot(500, [&] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa)
+                return;
+            tirada = caixa->grab().save(QDir(pasta).filePath(QStringLiteral("question.png")));
+            caixa->button(QMessageBox::No)->click();
+        });
+        dialogs().ask(QStringLiteral("Confirma a gravação ?"), sessao().nomeUsuario, DialogAnswer::No);
+        QVERIFY(tirada);
+
+        // The "Janelas" menu open over the three windows.
+        auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuJanelas"));
+        w.menuBar()->setActiveAction(menu->menuAction());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY(tela(QDir(pasta).filePath(QStringLiteral("windows-menu.png"))));
+        menu->hide();
+        w.menuBar()->setActiveAction(nullptr);
+
+        // The unit list dropped down.
+        w.cmbUnidade->showPopup();
+        QVERIFY(QTest::qWaitForWindowExposed(w.cmbUnidade->view()->window()));
+        QVERIFY(tela(QDir(pasta).filePath(QStringLiteral("unit-list.png"))));
+        w.cmbUnidade->hidePopup();
+        {
+            ScriptedDialogs scripted;
+            w.mdiArea->closeAllSubWindows();
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowHandling)
+#include "tst_windowhandling.moc"
