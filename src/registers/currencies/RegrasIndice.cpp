@@ -1,6 +1,5 @@
 #include "registers/currencies/RegrasIndice.h"
 
-#include "common/format/BrNumber.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 
@@ -11,7 +10,7 @@ namespace {
 IndiceMonetario lido(const Rows& rows)
 {
     return {gfNuloInteiro(rows.value(QStringLiteral("IndiceMonetarioID"))), gfNuloData(rows.value(QStringLiteral("Data"))),
-            gfNuloNumero(rows.value(QStringLiteral("ValorEmMoedaCorrente")))};
+            Dinheiro::deVariant(rows.value(QStringLiteral("ValorEmMoedaCorrente")))};
 }
 
 } // namespace
@@ -48,10 +47,10 @@ std::optional<bool> indiceDuplicado(qint64 moeda, const QDate& data, qint64 id)
     return rows.next();
 }
 
-InsercaoResultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, double valor, qint64 unidade,
+InsercaoResultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade,
                                int permissao)
 {
-    const double arredondado = roundDecimal(valor, 2);
+    const QVariant arredondado = valor.paraVariant();
     if (id != 0)
         return {gfExecutarGravacao(SqlStatement("UPDATE IndiceMonetario SET data = ?, ValorEmMoedaCorrente = ? "
                                                 "WHERE IndiceMonetarioID = ?",

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/money/Dinheiro.h"
 #include "common/sql/Statements.h"
 
 #include <QDate>
@@ -12,7 +13,7 @@ namespace tarvelune::cadastros {
 struct IndiceMonetario {
     qint64 id = 0;
     QDate data;
-    double valor = 0;
+    Dinheiro valor;
 };
 
 // The currency's rates, the latest first.
@@ -24,8 +25,8 @@ std::optional<IndiceMonetario> lerIndice(qint64 id);
 std::optional<bool> indiceDuplicado(qint64 moeda, const QDate& data, qint64 id);
 
 // Inserts a rate with a fresh key (id 0) or updates the date and value of rate
-// `id`. The value is stored with two decimals.
-InsercaoResultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, double valor, qint64 unidade,
+// `id`.
+InsercaoResultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade,
                                int permissao);
 int excluirIndice(qint64 id, int permissao);
 

@@ -2,8 +2,8 @@
 
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrDate.h"
-#include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
@@ -16,14 +16,10 @@
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/RegrasIndice.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
@@ -36,14 +32,6 @@ const QString kAtualizacaoValores = QStringLiteral("frmAtVal");
 // Twips of the grid's columns, in pixels of a 96-dpi screen.
 constexpr int kLarguraData = 1500 / 15;
 constexpr int kLarguraValor = 2000 / 15;
-
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
 
 } // namespace
 
@@ -63,20 +51,13 @@ frmtmoed::frmtmoed(QWidget* parent)
 
 void frmtmoed::montarPaginaIndices(QWidget* pagina)
 {
-    grdIndice = new QTableWidget(0, 3, pagina);
+    indices = new ModeloGrade<IndiceMonetario>({coluna("Data", &IndiceMonetario::data).comLargura(kLarguraData),
+                                                coluna("Valor em Reais", &IndiceMonetario::valor).comLargura(kLarguraValor)},
+                                               this);
+    indices->definirSomenteLeitura(true);
+    grdIndice = new GradeLinhas(pagina);
     grdIndice->setObjectName(QStringLiteral("grdIndice"));
-    grdIndice->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Valor em Reais")});
-    QFont negrito = grdIndice->horizontalHeader()->font();
-    negrito.setBold(true);
-    grdIndice->horizontalHeader()->setFont(negrito);
-    grdIndice->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grdIndice->setColumnHidden(0, true);
-    grdIndice->setColumnWidth(1, kLarguraData);
-    grdIndice->setColumnWidth(2, kLarguraValor);
-    grdIndice->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdIndice->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdIndice->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdIndice->verticalHeader()->hide();
+    grdIndice->definirModelo(indices);
 
     lblData = new QLabel(QStringLiteral("Data"), pagina);
     lblData->setObjectName(QStringLiteral("lblData"));
@@ -88,32 +69,23 @@ void frmtmoed::montarPaginaIndices(QWidget* pagina)
     txtValorReais->setObjectName(QStringLiteral("txtValorReais"));
     txtValorReais->setAlignment(Qt::AlignRight);
 
-    btnGravarIndice = novoBotao(QStringLiteral("btnGravarIndice"), QStringLiteral("&Gravar"), pagina);
-    btnExcluirIndice = novoBotao(QStringLiteral("btnExcluirIndice"), QStringLiteral("&Excluir"), pagina);
-    btnLimparIndice = novoBotao(QStringLiteral("btnLimparIndice"), QStringLiteral("&Limpar"), pagina);
-    btnSairIndice = novoBotao(QStringLiteral("btnSairIndice"), QStringLiteral("&Sair"), pagina);
+    panIndice = new PainelLinha(QStringLiteral("Indice"), pagina, true);
+    panIndice->adicionarCampo(lblData, txtData);
+    panIndice->adicionarCampo(lblValorReais, txtValorReais);
+    btnGravarIndice = panIndice->btnGravar;
+    btnExcluirIndice = panIndice->btnExcluir;
+    btnLimparIndice = panIndice->btnLimpar;
+    btnSairIndice = panIndice->btnSair;
 
-    auto* campos = new QGridLayout;
-    campos->addWidget(lblData, 0, 0);
-    campos->addWidget(txtData, 0, 1);
-    campos->addWidget(lblValorReais, 1, 0);
-    campos->addWidget(txtValorReais, 1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {btnGravarIndice, btnExcluirIndice, btnLimparIndice, btnSairIndice})
-        botoes->addWidget(botao);
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addWidget(grdIndice);
-    corpo->addLayout(campos);
-    corpo->addLayout(botoes);
+    corpo->addWidget(panIndice);
 
-    selecionarTextoAoFocar(txtValorReais);
-    enterAcionaBotao(txtValorReais, btnGravarIndice);
-    connect(grdIndice, &QTableWidget::cellClicked, this, [this](int linha, int) { grdIndice_Click(linha); });
-    connect(btnGravarIndice, &QPushButton::clicked, this, &frmtmoed::btnGravarIndice_Click);
-    connect(btnExcluirIndice, &QPushButton::clicked, this, &frmtmoed::btnExcluirIndice_Click);
-    connect(btnLimparIndice, &QPushButton::clicked, this, &frmtmoed::btnLimparIndice_Click);
-    connect(btnSairIndice, &QPushButton::clicked, this, &frmtmoed::btnSair_Click);
+    connect(grdIndice, &GradeLinhas::linhaEscolhida, this, &frmtmoed::grdIndice_Click);
+    connect(panIndice, &PainelLinha::gravar, this, &frmtmoed::btnGravarIndice_Click);
+    connect(panIndice, &PainelLinha::excluir, this, &frmtmoed::btnExcluirIndice_Click);
+    connect(panIndice, &PainelLinha::limpar, this, &frmtmoed::btnLimparIndice_Click);
+    connect(panIndice, &PainelLinha::sair, this, &frmtmoed::btnSair_Click);
 }
 
 qint64 frmtmoed::indiceAtual() const
@@ -133,24 +105,14 @@ void frmtmoed::aoLimpar()
     // Rates belong to a stored currency: the page waits until one is loaded.
     if (!tabMoeda)
         return;
-    grdIndice->setRowCount(0);
+    indices->limpar();
     limparIndice();
     tabMoeda->widget(1)->setEnabled(false);
 }
 
 void frmtmoed::montarGrade()
 {
-    const QList<IndiceMonetario> indices = indicesDaMoeda(registroAtual());
-    grdIndice->setRowCount(0);
-    grdIndice->setRowCount(indices.size());
-    for (int linha = 0; linha < indices.size(); ++linha) {
-        const IndiceMonetario& indice = indices.at(linha);
-        grdIndice->setItem(linha, 0, new QTableWidgetItem(QString::number(indice.id)));
-        grdIndice->setItem(linha, 1, new QTableWidgetItem(formatDataBr(indice.data)));
-        auto* valor = new QTableWidgetItem(formatBr(indice.valor, 2));
-        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdIndice->setItem(linha, 2, valor);
-    }
+    indices->definirLinhas(indicesDaMoeda(registroAtual()));
 }
 
 void frmtmoed::limparIndice()
@@ -158,21 +120,20 @@ void frmtmoed::limparIndice()
     txtData->clear();
     definirTagCampo(txtData, QString());
     txtValorReais->clear();
-    btnExcluirIndice->setEnabled(false);
+    panIndice->definirEditando(false);
 }
 
 void frmtmoed::grdIndice_Click(int linha)
 {
-    const QTableWidgetItem* chave = grdIndice->item(linha, 0);
-    if (!chave)
+    if (linha < 0 || linha >= indices->rowCount())
         return;
-    const std::optional<IndiceMonetario> indice = lerIndice(chave->text().toLongLong());
+    const std::optional<IndiceMonetario> indice = lerIndice(indices->linha(linha).id);
     if (!indice)
         return;
     definirTagCampo(txtData, QString::number(indice->id));
     txtData->definirData(indice->data);
-    txtValorReais->setText(formatBr(indice->valor, 2));
-    btnExcluirIndice->setEnabled(true);
+    txtValorReais->setText(indice->valor.formatar());
+    panIndice->definirEditando(true);
 }
 
 void frmtmoed::btnGravarIndice_Click()
@@ -185,7 +146,7 @@ void frmtmoed::btnGravarIndice_Click()
         || !gfCampoNumerico(txtValorReais, lblValorReais, nivel))
         return;
     const QDate data = *txtData->data();
-    const double valor = *parseBr(txtValorReais->text());
+    const Dinheiro valor = Dinheiro::ler(txtValorReais->text()).value_or(Dinheiro());
     {
         Ampulheta ampulheta;
         const std::optional<bool> duplicado = indiceDuplicado(moeda, data, indiceAtual());

@@ -11,6 +11,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/Botao.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
@@ -36,14 +37,6 @@
 namespace tarvelune::cadastros {
 
 namespace {
-
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
 
 QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
 {
