@@ -43,7 +43,10 @@ bool prepararBairros(const QStringList& nomes)
 QStringList ordem()
 {
     QStringList linhas;
-    for (const BairroRoteiro& b : bairrosDoRoteiro(1))
+    QList<BairroRoteiro> bairros;
+    if (!bairrosDoRoteiro(1, bairros))
+        return {QStringLiteral("a leitura falhou")};
+    for (const BairroRoteiro& b : bairros)
         linhas.append(QStringLiteral("%1 %2").arg(b.posicao).arg(b.descricao));
     return linhas;
 }

@@ -10,16 +10,23 @@
 
 namespace tarvelune {
 
-namespace {
-
 // The wording follows the kind of statement: a word inside a value does not
 // make an UPDATE a deletion.
-bool isDeletion(const SqlStatement& statement)
+bool ehExclusao(const SqlStatement& statement)
 {
     return statement.text.trimmed().startsWith(u"DELETE", Qt::CaseInsensitive);
 }
 
-} // namespace
+QString textoRecusaGravacao(bool exclusao)
+{
+    return exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
+                    : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
+}
+
+QString textoSucessoGravacao(bool exclusao)
+{
+    return exclusao ? QStringLiteral("Exclusão efetuada com êxito.") : QStringLiteral("Gravação efetuada com êxito.");
+}
 
 QString nomeTabelaSeguro(const QString& tabela)
 {
@@ -36,29 +43,55 @@ Database& bancoAtual()
     return *database;
 }
 
+Resultado executarGravacao(const SqlStatement& statement, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(textoRecusaGravacao(ehExclusao(statement)));
+    const DbResult result = bancoAtual().exec(statement);
+    if (result.ok)
+        return Resultado::sucesso();
+    if (result.duplicateKey)
+        return Resultado{Situacao::Duplicado, {}, {}, result.description, 0};
+    return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + result.description,
+                             result.description);
+}
+
+int codigoGravacao(const Resultado& resultado)
+{
+    switch (resultado.situacao) {
+    case Situacao::Ok:
+    case Situacao::SemPermissao:
+        return GravacaoConcluida;
+    case Situacao::Duplicado:
+        return GravacaoDuplicada;
+    case Situacao::Recusado:
+    case Situacao::Falhou:
+        break;
+    }
+    return GravacaoComErro;
+}
+
 int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostrarSucesso)
 {
-    const bool exclusao = isDeletion(statement);
+    const Resultado resultado = executarGravacao(statement, permissao);
     const QString titulo = sessao().nomeEmpresa;
-    if (permissao == 0) {
-        dialogs().message(exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
-                                   : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"),
-                          titulo, DialogIcon::Error);
-        return GravacaoConcluida;
-    }
-    const DbResult result = bancoAtual().exec(statement);
-    if (result.ok) {
+    switch (resultado.situacao) {
+    case Situacao::Ok:
         if (mostrarSucesso)
-            gfExibirMensagemStatus(exclusao ? QStringLiteral("Exclusão efetuada com êxito.")
-                                            : QStringLiteral("Gravação efetuada com êxito."));
-        return GravacaoConcluida;
+            gfExibirMensagemStatus(textoSucessoGravacao(ehExclusao(statement)));
+        break;
+    case Situacao::SemPermissao:
+        dialogs().message(resultado.mensagem, titulo, DialogIcon::Error);
+        break;
+    case Situacao::Duplicado:
+        break;
+    case Situacao::Recusado:
+    case Situacao::Falhou:
+        dialogs().beep();
+        dialogs().message(resultado.mensagem, titulo, DialogIcon::Error);
+        break;
     }
-    if (result.duplicateKey)
-        return GravacaoDuplicada;
-    dialogs().beep();
-    dialogs().message(QStringLiteral("Informe o seguinte erro para a Zelvarin: \r") + result.description, titulo,
-                      DialogIcon::Error);
-    return GravacaoComErro;
+    return codigoGravacao(resultado);
 }
 
 qint64 gfProximoID(const QString& tabela)
@@ -76,6 +109,20 @@ qint64 gfIDAnterior(const QString& tabela)
     const QVariant primeiro = bancoAtual().scalar(
         QStringLiteral("SELECT MIN(%1ID) as UltimoID FROM %1").arg(name));
     return gfNuloInteiro(primeiro) - 1;
+}
+
+Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
+                           int permissao)
+{
+    for (;;) {
+        const qint64 id = gfProximoID(tabela);
+        Resultado resultado = executarGravacao(montar(id), permissao);
+        if (resultado.situacao == Situacao::Duplicado)
+            continue;
+        if (resultado.ok())
+            resultado.id = id;
+        return resultado;
+    }
 }
 
 InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/money/Dinheiro.h"
-#include "common/sql/Statements.h"
+#include "common/outcome/Resultado.h"
 
 #include <QDate>
 #include <QList>
@@ -16,18 +16,18 @@ struct IndiceMonetario {
     Dinheiro valor;
 };
 
-// The currency's rates, the latest first.
-QList<IndiceMonetario> indicesDaMoeda(qint64 moeda);
-std::optional<IndiceMonetario> lerIndice(qint64 id);
+// The currency's rates, the latest first. Falhou when the read failed.
+Resultado indicesDaMoeda(qint64 moeda, QList<IndiceMonetario>& indices);
+// The rate `id`; nothing in `indice` when it is gone.
+Resultado lerIndice(qint64 id, std::optional<IndiceMonetario>& indice);
 
-// Whether another rate of the currency has that date (the rate `id` itself is
-// left out). No value when the query failed.
-std::optional<bool> indiceDuplicado(qint64 moeda, const QDate& data, qint64 id);
+// Ok when no other rate of the currency has that date (the rate `id` itself
+// is left out); otherwise Duplicado on the column "Data".
+Resultado verificarIndice(qint64 moeda, const QDate& data, qint64 id);
 
-// Inserts a rate with a fresh key (id 0) or updates the date and value of rate
-// `id`.
-InsercaoResultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade,
-                               int permissao);
-int excluirIndice(qint64 id, int permissao);
+// Inserts a rate with a fresh key (id 0) or updates the date and value of
+// rate `id`; Ok carries the key.
+Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade, int permissao);
+Resultado excluirIndice(qint64 id, int permissao);
 
 } // namespace tarvelune::cadastros

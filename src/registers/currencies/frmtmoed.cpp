@@ -1,11 +1,11 @@
 #include "registers/currencies/frmtmoed.h"
 
-#include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/PainelLinha.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
+#include "common/sql/Statements.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
@@ -110,9 +110,18 @@ void frmtmoed::aoLimpar()
     tabMoeda->widget(1)->setEnabled(false);
 }
 
+CampoNaTela frmtmoed::campoNaTela(const QString& coluna) const
+{
+    if (coluna == QLatin1String("Data"))
+        return {txtData, lblData};
+    return frmCadastro::campoNaTela(coluna);
+}
+
 void frmtmoed::montarGrade()
 {
-    indices->definirLinhas(indicesDaMoeda(registroAtual()));
+    QList<IndiceMonetario> lidos;
+    mostrar(indicesDaMoeda(registroAtual(), lidos));
+    indices->definirLinhas(lidos);
 }
 
 void frmtmoed::limparIndice()
@@ -127,8 +136,8 @@ void frmtmoed::grdIndice_Click(int linha)
 {
     if (linha < 0 || linha >= indices->rowCount())
         return;
-    const std::optional<IndiceMonetario> indice = lerIndice(indices->linha(linha).id);
-    if (!indice)
+    std::optional<IndiceMonetario> indice;
+    if (!mostrar(lerIndice(indices->linha(linha).id, indice)) || !indice)
         return;
     definirTagCampo(txtData, QString::number(indice->id));
     txtData->definirData(indice->data);
@@ -147,23 +156,21 @@ void frmtmoed::btnGravarIndice_Click()
         return;
     const QDate data = *txtData->data();
     const Dinheiro valor = Dinheiro::ler(txtValorReais->text()).value_or(Dinheiro());
+    Resultado gravado;
     {
         Ampulheta ampulheta;
-        const std::optional<bool> duplicado = indiceDuplicado(moeda, data, indiceAtual());
-        if (!duplicado)
+        Resultado unico = verificarIndice(moeda, data, indiceAtual());
+        if (unico.ok())
+            unico.campo = QStringLiteral("Data"); // its label turns black again
+        if (!mostrar(unico))
             return;
-        if (*duplicado) {
-            reprovarCampo(txtData, lblData, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                          false);
-            return;
-        }
-        aprovarCampo(lblData);
-        gravarIndice(indiceAtual(), moeda, data, valor, unidadeOperacionalAtual(), permissao());
-        montarGrade();
-        limparIndice();
+        gravado = gravarIndice(indiceAtual(), moeda, data, valor, unidadeOperacionalAtual(), permissao());
     }
+    mostrar(gravado, textoSucessoGravacao(false));
+    montarGrade();
+    limparIndice();
     // The item values in this currency follow the new rate, where that window exists.
-    if (permissao() != 0 && WindowRegistry::instance().contains(kAtualizacaoValores)) {
+    if (gravado.ok() && WindowRegistry::instance().contains(kAtualizacaoValores)) {
         sessao().glParametroID = moeda;
         AberturaJanela abertura;
         abertura.modal = true;
@@ -178,7 +185,7 @@ void frmtmoed::btnExcluirIndice_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    excluirIndice(indice, permissao());
+    mostrar(excluirIndice(indice, permissao()), textoSucessoGravacao(true));
     montarGrade();
     limparIndice();
 }

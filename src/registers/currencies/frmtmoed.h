@@ -50,6 +50,7 @@ public slots:
 protected:
     void aposCarregar(qint64 id, const QVariantMap& valores) override;
     void aoLimpar() override;
+    CampoNaTela campoNaTela(const QString& coluna) const override;
 
 private:
     void montarGrade();

@@ -1,6 +1,5 @@
 #include "registers/routes/frmRotei.h"
 
-#include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/format/BrNumber.h"
 #include "common/grid/GradeLinhas.h"
@@ -12,6 +11,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
@@ -94,9 +94,18 @@ void frmRotei::aoLimpar()
     grdBairro->parentWidget()->setEnabled(false);
 }
 
+CampoNaTela frmRotei::campoNaTela(const QString& coluna) const
+{
+    if (coluna == QLatin1String("BairroID"))
+        return {cmbBairro, lblBairro};
+    return frmCadastro::campoNaTela(coluna);
+}
+
 void frmRotei::montarGrade()
 {
-    bairros->definirLinhas(bairrosDoRoteiro(registroAtual()));
+    QList<BairroRoteiro> lidos;
+    mostrar(bairrosDoRoteiro(registroAtual(), lidos));
+    bairros->definirLinhas(lidos);
 }
 
 void frmRotei::limparBairro()
@@ -112,8 +121,8 @@ void frmRotei::grdBairro_Click(int linha)
 {
     if (linha < 0 || linha >= bairros->rowCount())
         return;
-    const std::optional<BairroRoteiro> bairro = lerBairroRoteiro(bairros->linha(linha).id);
-    if (!bairro)
+    std::optional<BairroRoteiro> bairro;
+    if (!mostrar(lerBairroRoteiro(bairros->linha(linha).id, bairro)) || !bairro)
         return;
     definirTagCampo(cmbBairro, QString::number(bairro->id));
     gfMontarComboItem(cmbBairro, lblBairro, QStringLiteral("Bairro"), QStringLiteral("BairroID"),
@@ -133,17 +142,17 @@ void frmRotei::btnGravarBairro_Click()
         return;
     const qint64 bairro = gfNuloInteiro(cmbBairro->currentData());
     const qint64 posicao = qRound64(parseBr(txtSequencia->text()).value_or(0));
-    Ampulheta ampulheta;
-    const std::optional<bool> repetido = bairroJaNoRoteiro(roteiro, bairro, bairroAtual());
-    if (!repetido)
-        return;
-    if (*repetido) {
-        reprovarCampo(cmbBairro, lblBairro, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                      false);
-        return;
+    Resultado gravado;
+    {
+        Ampulheta ampulheta;
+        Resultado unico = verificarBairroRoteiro(roteiro, bairro, bairroAtual());
+        if (unico.ok())
+            unico.campo = QStringLiteral("BairroID"); // its label turns black again
+        if (!mostrar(unico))
+            return;
+        gravado = gravarBairroRoteiro(bairroAtual(), roteiro, bairro, posicao, unidadeOperacionalAtual(), permissao());
     }
-    aprovarCampo(lblBairro);
-    gravarBairroRoteiro(bairroAtual(), roteiro, bairro, posicao, unidadeOperacionalAtual(), permissao());
+    mostrar(gravado, textoSucessoGravacao(false));
     montarGrade();
     limparBairro();
     cmbBairro->setFocus();
@@ -156,7 +165,7 @@ void frmRotei::btnExcluirBairro_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    excluirBairroRoteiro(id, permissao());
+    mostrar(excluirBairroRoteiro(id, permissao()), textoSucessoGravacao(true));
     montarGrade();
     limparBairro();
 }

@@ -47,6 +47,7 @@ public slots:
 protected:
     void aposCarregar(qint64 id, const QVariantMap& valores) override;
     void aoLimpar() override;
+    CampoNaTela campoNaTela(const QString& coluna) const override;
 
 private:
     void montarGrade();
