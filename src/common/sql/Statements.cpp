@@ -94,13 +94,12 @@ int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostra
     return codigoGravacao(resultado);
 }
 
-qint64 gfProximoID(const QString& tabela)
+qint64 gfProximoID(const QString& tabela, qint64 piso, Database* banco)
 {
     const QString name = nomeTabelaSeguro(tabela);
-    const QVariant ultimo = bancoAtual().scalar(
-        QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(name));
-    const qint64 proximo = gfNuloInteiro(ultimo) + 1;
-    return proximo == 0 ? 1 : proximo;
+    const QVariant ultimo = (banco ? *banco : bancoAtual())
+                                .scalar(QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(name));
+    return qMax(gfNuloInteiro(ultimo) + 1, piso);
 }
 
 qint64 gfIDAnterior(const QString& tabela)

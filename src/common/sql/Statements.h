@@ -40,8 +40,11 @@ int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostra
 // The result code of an outcome of executarGravacao.
 int codigoGravacao(const Resultado& resultado);
 
-// The next identifier of a table: highest key plus 1, at least 1.
-qint64 gfProximoID(const QString& tabela);
+// The next identifier of a table: its highest key plus 1, and never below
+// `piso` (what an empty table starts with). Read on `banco`, or on the
+// current connection when none is given; a failed read gives the floor, and
+// the insert that follows reports the error (or, on a taken key, retries).
+qint64 gfProximoID(const QString& tabela, qint64 piso = 1, Database* banco = nullptr);
 // The identifier below the lowest one (keys that grow downwards).
 qint64 gfIDAnterior(const QString& tabela);
 

@@ -3,9 +3,9 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrNumber.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
+#include "common/money/Dinheiro.h"
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
@@ -239,9 +239,10 @@ QVariant frmCadastro::valorDe(const CampoCadastro& campo) const
         return campo.pontoQuandoVazio ? QVariant(QStringLiteral(".")) : QVariant();
     }
     case TipoCampo::Numero: {
-        // Stored as written in the statements: rounded to the decimals shown.
-        const auto numero = parseBr(textoCampo(controle));
-        return numero ? QVariant(roundDecimal(*numero, campo.decimais)) : QVariant();
+        // Stored as typed, rounded once to the decimals shown; the DOUBLE
+        // column holds exactly that decimal.
+        const std::optional<Quantidade> numero = Quantidade::ler(textoCampo(controle), campo.decimais);
+        return numero ? numero->paraVariant() : QVariant();
     }
     case TipoCampo::Data: {
         const auto data = static_cast<CampoData*>(controle)->data();
@@ -288,8 +289,8 @@ void frmCadastro::definirValor(const CampoCadastro& campo, const QVariant& valor
                                                                                    : gfNuloTexto(valor));
         break;
     case TipoCampo::Numero:
-        static_cast<QLineEdit*>(controle)->setText(valor.isNull() ? QString()
-                                                                  : formatBr(gfNuloNumero(valor), campo.decimais));
+        static_cast<QLineEdit*>(controle)->setText(
+            valor.isNull() ? QString() : Quantidade::deVariant(valor, campo.decimais).formatar());
         break;
     case TipoCampo::Data:
         static_cast<CampoData*>(controle)->definirData(gfNuloData(valor));
