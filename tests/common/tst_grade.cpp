@@ -77,9 +77,8 @@ struct GradeNaTela {
     {
         const QModelIndex indice = modelo->index(linha, coluna);
         grade->setCurrentIndex(indice);
-        grade->setFocus();
         QTest::keyClick(grade, Qt::Key_F2);
-        return QApplication::focusWidget();
+        return grade->indexWidget(indice);
     }
     void digitar(int linha, int coluna, const QString& texto)
     {
@@ -90,7 +89,13 @@ struct GradeNaTela {
             QTest::keyClick(campo, Qt::Key_Backspace);
         }
         QTest::keyClicks(editor, texto);
+        confirmar(editor);
+    }
+    // Enter commits the cell (the view does it once the event loop runs).
+    static void confirmar(QWidget* editor)
+    {
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
 };
 
@@ -178,7 +183,7 @@ private slots:
         QCOMPARE(lista->count(), 2);
         QCOMPARE(lista->itemText(1), QStringLiteral("Cambuí"));
         lista->setCurrentIndex(1);
-        QTest::keyClick(lista, Qt::Key_Return);
+        GradeNaTela::confirmar(lista);
         QCOMPARE(tela.modelo->linha(2).bairro, qint64(2));
         QCOMPARE(tela.modelo->texto(2, CBairro), QStringLiteral("Cambuí"));
 

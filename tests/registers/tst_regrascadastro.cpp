@@ -49,6 +49,7 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const RegrasCadastro grupos(*descricaoCadastro("frmgprod"));
+        const int antes = contar("GrupoProduto");
         const Resultado novo = grupos.salvar(0, {{"Descricao", "Ferragens"}}, 7, 1);
         QCOMPARE(novo.situacao, Situacao::Ok);
         QVERIFY(novo.id > 0);
@@ -75,7 +76,7 @@ private slots:
         QCOMPARE(repetido.situacao, Situacao::Duplicado);
         QCOMPARE(repetido.campo, QStringLiteral("Descricao"));
         QCOMPARE(repetido.mensagem, QStringLiteral("Registro já existe no banco de dados central."));
-        QCOMPARE(contar("GrupoProduto"), 2);
+        QCOMPARE(contar("GrupoProduto"), antes + 2);
     }
 
     void withoutWritePermissionNothingIsWritten_data()
@@ -91,13 +92,14 @@ private slots:
         QFETCH(QString, mensagem);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const RegrasCadastro grupos(*descricaoCadastro("frmgprod"));
+        const int antes = contar("GrupoProduto");
         const Resultado guardado = grupos.salvar(0, {{"Descricao", "Ferragens"}}, 7, 1);
         QVERIFY(guardado.ok());
         const Resultado recusado = excluir ? grupos.excluir(guardado.id, 0)
                                            : grupos.salvar(0, {{"Descricao", "Tintas"}}, 7, 0);
         QCOMPARE(recusado.situacao, Situacao::SemPermissao);
         QCOMPARE(recusado.mensagem, mensagem);
-        QCOMPARE(contar("GrupoProduto"), 1);
+        QCOMPARE(contar("GrupoProduto"), antes + 1);
     }
 
     void aRecordInUseIsNotDeleted()
@@ -105,6 +107,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const RegrasCadastro grupos(*descricaoCadastro("frmgprod"));
         const RegrasCadastro subGrupos(*descricaoCadastro("frmSGrPr"));
+        const int antes = contar("GrupoProduto");
         const Resultado grupo = grupos.salvar(0, {{"Descricao", "Ferragens"}}, 7, 1);
         const Resultado sub = subGrupos.salvar(0, subGrupo("Parafusos", grupo.id), 7, 1);
         QVERIFY(grupo.ok() && sub.ok());
@@ -113,11 +116,11 @@ private slots:
         QCOMPARE(emUso.situacao, Situacao::Recusado);
         QCOMPARE(emUso.mensagem, QStringLiteral("Exclusão não permitida: este registro está sendo utilizado em "
                                                 "Sub-Grupos de Itens (SubGrupoProduto)."));
-        QCOMPARE(contar("GrupoProduto"), 1);
+        QCOMPARE(contar("GrupoProduto"), antes + 1);
 
         QCOMPARE(subGrupos.excluir(sub.id, 1).situacao, Situacao::Ok);
         QCOMPARE(grupos.excluir(grupo.id, 1).situacao, Situacao::Ok);
-        QCOMPARE(contar("GrupoProduto"), 0);
+        QCOMPARE(contar("GrupoProduto"), antes);
     }
 
     void aDatabaseErrorComesBackAsAFailure()
@@ -125,11 +128,12 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const RegrasCadastro subGrupos(*descricaoCadastro("frmSGrPr"));
         // The group does not exist: the database refuses the row.
+        const int antes = contar("SubGrupoProduto");
         const Resultado falha = subGrupos.salvar(0, subGrupo("Parafusos", 999), 7, 1);
         QCOMPARE(falha.situacao, Situacao::Falhou);
         QVERIFY2(falha.mensagem.startsWith(QString::fromUtf16(kPrefixoErroGravacao)), qPrintable(falha.mensagem));
         QVERIFY(!falha.detalhe.isEmpty());
-        QCOMPARE(contar("SubGrupoProduto"), 0);
+        QCOMPARE(contar("SubGrupoProduto"), antes);
     }
 
     void aFailedReadIsAFailureNotANothingFound()

@@ -155,6 +155,10 @@ bool montarListaLonga(QComboBox* lista, const SqlStatement& consulta, const QStr
     }
     const QSignalBlocker quiet(lista);
     const QString digitado = lista->isEditable() ? lista->currentText() : QString();
+    // A completer reads its whole model at once, which is what a long list
+    // must not do; the typed prefix filters the list when it drops down.
+    if (lista->completer())
+        lista->setCompleter(nullptr);
     // The list owns its model, so setting the new one deletes the old.
     lista->setModel(modelo);
     if (auto* vista = qobject_cast<QListView*>(lista->view()))
