@@ -1,4 +1,5 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
 #include "common/money/Dinheiro.h"
 #include "platform/db/Dialect.h"
 
@@ -57,7 +58,7 @@ struct Session {
     double glQuantidade = 0;
     QString gsTela;
 
-    bool isBeginner() const { return nivelExperiencia == 1; }
+    bool isBeginner() const { return nivelExperienciaDe(nivelExperiencia) == NivelExperiencia::Iniciante; }
     bool companyHasActivity(QChar digit) const { return tipoEmpresa.contains(digit); }
 };
 
