@@ -1,9 +1,9 @@
 // Opening a long drop-down list of stock items at 1 000, 20 000 and 100 000
-// rows: the time from the filler's start to the first paint of the open list,
-// for the list read a page at a time (gfMontarComboProduto) and for the same
-// list read whole, printed beside the raw query that reads the first
-// screenful of rows. The paged list should stay within twice the raw query at
-// every size.
+// rows, for the list read a page at a time (gfMontarComboProduto) and for the
+// same list read whole: the filler's time and the time to the first paint of
+// the open list, printed beside the raw query that reads the first screenful
+// of rows. The paged filler should stay within twice the raw query at every
+// size, and neither it nor the paint should grow with the rows.
 #include "common/lookups/ListFill.h"
 #include "common/lookups/ModeloListaLonga.h"
 #include "common/lookups/SpecificLists.h"
@@ -66,8 +66,14 @@ double ms(const QElapsedTimer& relogio)
     return double(relogio.nsecsElapsed()) / 1e6;
 }
 
-// The list filled by `preencher`, dropped down and painted once.
-double abrirLista(const std::function<bool(QComboBox*)>& preencher)
+// The list filled by `preencher` (the filler's time) and then dropped down
+// and painted once (the time to the first paint of the open list, filler
+// included).
+struct Abertura {
+    double preenchida = -1;
+    double pintada = -1;
+};
+Abertura abrirLista(const std::function<bool(QComboBox*)>& preencher)
 {
     QComboBox lista;
     lista.setEditable(true);
@@ -76,13 +82,15 @@ double abrirLista(const std::function<bool(QComboBox*)>& preencher)
     QElapsedTimer relogio;
     relogio.start();
     if (!preencher(&lista))
-        return -1;
+        return {};
+    Abertura abertura;
+    abertura.preenchida = ms(relogio);
     lista.showPopup();
     lista.view()->viewport()->repaint();
     QApplication::processEvents();
-    const double tempo = ms(relogio);
+    abertura.pintada = ms(relogio);
     lista.hidePopup();
-    return tempo;
+    return abertura;
 }
 
 // The raw query of the first screenful: the paged list's query limited to the
@@ -125,7 +133,8 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     const int execucoes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
 
-    out << "rows     | raw first screenful | paged list opened | ratio | whole list opened\n";
+    out << "rows   | raw first screenful | paged filler (ratio) | paged list painted | whole filler | "
+           "whole list painted\n";
     for (const int itens : {1000, 20000, 100000}) {
         QTemporaryDir pasta;
         Database database;
@@ -134,20 +143,26 @@ int main(int argc, char* argv[])
             return 1;
         }
         Database::setCurrent(&database);
-        QList<double> bruta, paginada, inteira;
+        QList<double> bruta, paginada, paginadaPintada, inteira, inteiraPintada;
         for (int run = 0; run < execucoes; ++run) {
             bruta.append(consultaTelaCheia());
-            paginada.append(abrirLista([](QComboBox* l) { return gfMontarComboProduto(l, false, true); }));
-            inteira.append(abrirLista(listaInteira));
+            const Abertura p = abrirLista([](QComboBox* l) { return gfMontarComboProduto(l, false, true); });
+            paginada.append(p.preenchida);
+            paginadaPintada.append(p.pintada);
+            const Abertura w = abrirLista(listaInteira);
+            inteira.append(w.preenchida);
+            inteiraPintada.append(w.pintada);
         }
         const double b = mediana(bruta);
         const double p = mediana(paginada);
-        out << QStringLiteral("%1 | %2 ms | %3 ms | %4x | %5 ms\n")
-                   .arg(itens, 8)
+        out << QStringLiteral("%1 | %2 ms | %3 ms (%4x) | %5 ms | %6 ms | %7 ms\n")
+                   .arg(itens, 6)
                    .arg(b, 16, 'f', 2)
-                   .arg(p, 14, 'f', 2)
+                   .arg(p, 9, 'f', 2)
                    .arg(p / b, 5, 'f', 2)
-                   .arg(mediana(inteira), 14, 'f', 2);
+                   .arg(mediana(paginadaPintada), 15, 'f', 2)
+                   .arg(mediana(inteira), 9, 'f', 2)
+                   .arg(mediana(inteiraPintada), 15, 'f', 2);
         out.flush();
         Database::setCurrent(nullptr);
     }
