@@ -364,10 +364,9 @@ private slots:
             Database::setCurrent(&conexao);
             const RegrasCadastro regras(*descricaoCadastro("frmmarca"));
             for (int i = 0; i < porEstacao; ++i) {
-                const InsercaoResultado r =
-                    regras.gravar(0, {{"Descricao", QStringLiteral("Outra %1").arg(i)}}, 7, 1, false);
-                if (r.resultado != GravacaoConcluida) {
-                    falhaOutra = QStringLiteral("resultado %1").arg(r.resultado);
+                const Resultado r = regras.gravar(0, {{"Descricao", QStringLiteral("Outra %1").arg(i)}}, 7, 1);
+                if (!r.ok()) {
+                    falhaOutra = QStringLiteral("resultado %1: %2").arg(int(r.situacao)).arg(r.mensagem);
                     break;
                 }
                 idsOutra.append(r.id);

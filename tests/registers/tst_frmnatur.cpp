@@ -257,10 +257,13 @@ private slots:
                                   {"Classificacao", "Nova"}, {"TipoNatureza", 2}, {"SensoID", 2},
                                   {"PlanoContaID", 999}, {"FrenteCaixa", 1}, {"InfluenciaEstoque", 0},
                                   {"ControleEstoqueTerceiro", 0}};
-        QCOMPARE(gravarNatureza(regras, 0, valores, 7, 1), int(GravacaoComErro));
+        const Resultado gravado = gravarNatureza(regras, 0, valores, 7, 1);
+        QCOMPARE(gravado.situacao, Situacao::Falhou);
+        QVERIFY(!gravado.mensagem.isEmpty());
         QCOMPARE(frenteCaixa(1), 1);
         QCOMPARE(contar("Natureza"), 1);
-        QVERIFY(!dialogs.texts().isEmpty());
+        // The rule shows nothing: the window does.
+        QVERIFY(dialogs.texts().isEmpty());
     }
 
     void theCodeIsWhatMayNotRepeat_data()

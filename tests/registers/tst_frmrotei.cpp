@@ -3,6 +3,8 @@
 #include "RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
@@ -13,7 +15,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -42,7 +43,10 @@ bool prepararBairros(const QStringList& nomes)
 QStringList ordem()
 {
     QStringList linhas;
-    for (const BairroRoteiro& b : bairrosDoRoteiro(1))
+    QList<BairroRoteiro> bairros;
+    if (!bairrosDoRoteiro(1, bairros))
+        return {QStringLiteral("a leitura falhou")};
+    for (const BairroRoteiro& b : bairros)
         linhas.append(QStringLiteral("%1 %2").arg(b.posicao).arg(b.descricao));
     return linhas;
 }
@@ -81,8 +85,8 @@ private slots:
         // Inserted at 2: the others from 2 on move one place down.
         incluir(janela, "Taquaral", "2");
         QCOMPARE(ordem(), QStringList({"1 Barão", "2 Taquaral", "3 Cambuí", "4 Centro"}));
-        QCOMPARE(janela->grdBairro->rowCount(), 4);
-        QCOMPARE(janela->grdBairro->item(1, 2)->text(), QStringLiteral("Taquaral"));
+        QCOMPARE(janela->grdBairro->modelo()->rowCount(), 4);
+        QCOMPARE(janela->grdBairro->modelo()->texto(1, 1), QStringLiteral("Taquaral"));
 
         // Past the end: nothing moves.
         incluir(janela, "Guanabara", "9");

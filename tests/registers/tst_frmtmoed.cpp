@@ -5,6 +5,8 @@
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
@@ -21,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -49,9 +50,9 @@ void gravarCotacao(frmtmoed* janela, const QString& data, const QString& valor,
     dialogos->clearAnswers();
 }
 
-QStringList linhaDaGrade(const QTableWidget* grade, int linha)
+QStringList linhaDaGrade(const GradeLinhas* grade, int linha)
 {
-    return {grade->item(linha, 1)->text(), grade->item(linha, 2)->text()};
+    return {grade->modelo()->texto(linha, 0), grade->modelo()->texto(linha, 1)};
 }
 
 } // namespace
@@ -76,7 +77,7 @@ private slots:
         gravarCotacao(janela, "01/03/2024", "4,956");
         gravarCotacao(janela, "04/03/2024", "5");
         QCOMPARE(cotacoes(1), 2);
-        QCOMPARE(janela->grdIndice->rowCount(), 2);
+        QCOMPARE(janela->grdIndice->modelo()->rowCount(), 2);
         QCOMPARE(linhaDaGrade(janela->grdIndice, 0), QStringList({"04/03/2024", "5,00"}));
         QCOMPARE(linhaDaGrade(janela->grdIndice, 1), QStringList({"01/03/2024", "4,96"}));
         QCOMPARE(db.db().scalar("SELECT UnidadeOperacionalID FROM IndiceMonetario WHERE MoedaID = 1").toInt(), 7);
@@ -103,7 +104,7 @@ private slots:
         janela->btnLimpar->click();
         QVERIFY(!janela->tabMoeda->widget(1)->isEnabled());
         QVERIFY(escolherNaLista(janela->cmbDescricao, "Euro"));
-        QCOMPARE(janela->grdIndice->rowCount(), 0);
+        QCOMPARE(janela->grdIndice->modelo()->rowCount(), 0);
         gravarCotacao(janela, "01/03/2024", "5,40");
         QCOMPARE(cotacoes(2), 1);
         fecharJanela(janela);
@@ -238,7 +239,7 @@ private slots:
         janela->btnExcluirIndice->click();
         QCOMPARE(dialogs.texts(), QStringList{"Confirma a exclusão ?"});
         QCOMPARE(cotacoes(1), 1);
-        QCOMPARE(janela->grdIndice->rowCount(), 1);
+        QCOMPARE(janela->grdIndice->modelo()->rowCount(), 1);
         QCOMPARE(linhaDaGrade(janela->grdIndice, 0), QStringList({"01/03/2024", "5,00"}));
         fecharJanela(janela);
     }

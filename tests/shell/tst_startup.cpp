@@ -258,7 +258,7 @@ private slots:
         const Session& s = sessao();
         QCOMPARE(s.nomeEmpresa, QStringLiteral("A & B <Ltda>"));
         QCOMPARE(s.tipoEmpresa, QStringLiteral("123"));
-        QCOMPARE(s.percentualIcmsEmpresa, 18.0);
+        QCOMPARE(s.percentualIcmsEmpresa, Quantidade::de(1800, 2));
         QCOMPARE(s.estadoIdEmpresa, qint64(25));
         QCOMPARE(s.ufEmpresa, QStringLiteral("SP"));
         QVERIFY(s.imprimirDescontoEspecial);

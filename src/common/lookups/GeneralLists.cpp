@@ -1,6 +1,7 @@
 #include "common/lookups/GeneralLists.h"
 
 #include "common/lookups/ListFill.h"
+#include "common/lookups/ModeloListaLonga.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/ErrorReport.h"
 #include "common/session/Session.h"
@@ -128,9 +129,11 @@ bool gfMontarComboPessoa(QComboBox* lista, QWidget* /*rotulo*/, const QString& c
         consulta.append(QStringLiteral(" AND (a.PessoaID <> 7 AND a.PessoaID > 0)"));
     if (somenteUnidades)
         consulta.append(QStringLiteral(" AND (a.PessoaID = 7 or a.PessoaID < -1)"));
-    consulta.append(QStringLiteral(" ORDER BY a.nome"));
-    return montarLista(lista, consulta, QStringLiteral("PessoaID"), textoDaColuna(QStringLiteral("Nome")),
-                       QStringLiteral("gfMontarComboPessoa"));
+    // Parties run to tens of thousands: read as the user scrolls (the
+    // identifier breaks ties, so that the pages follow one order).
+    consulta.append(QStringLiteral(" ORDER BY a.nome, a.PessoaID"));
+    return montarListaLonga(lista, consulta, QStringLiteral("PessoaID"), textoDaColuna(QStringLiteral("Nome")),
+                            QStringLiteral("gfMontarComboPessoa"));
 }
 
 bool gfMontarComboUnidade(QComboBox* lista)

@@ -1,6 +1,7 @@
 // List fillers of note series, services, natures of operation, payment
 // conditions and stock items.
 #include "common/lookups/ListFill.h"
+#include "common/lookups/ModeloListaLonga.h"
 #include "common/lookups/SpecificLists.h"
 #include "platform/db/Rows.h"
 
@@ -73,7 +74,7 @@ bool gfMontarComboProduto(QComboBox* lista, bool somenteCompostos, bool somenteS
                                                " WHERE Descricao")
                                     + kFiltroPrefixo
                                     + QStringLiteral(" AND a.ProdutoID = b.ProdutoOriginalID"
-                                                     " ORDER BY a.descricao"),
+                                                     " ORDER BY a.descricao, a.PRODUTOID"),
                                 {padrao});
     } else {
         consulta = SqlStatement(QStringLiteral("SELECT ProdutoID, Descricao FROM PRODUTO"
@@ -83,10 +84,12 @@ bool gfMontarComboProduto(QComboBox* lista, bool somenteCompostos, bool somenteS
                                 {padrao});
         if (somenteSaida)
             consulta.append(QStringLiteral(" AND ExibirSaida = 1"));
-        consulta.append(QStringLiteral(" ORDER BY descricao"));
+        consulta.append(QStringLiteral(" ORDER BY descricao, ProdutoID"));
     }
-    return montarLista(lista, consulta, QStringLiteral("ProdutoID"), textoDaColuna(QStringLiteral("Descricao")),
-                       QStringLiteral("gfMontarComboProduto"));
+    // Items run to tens of thousands: read as the user scrolls (the identifier
+    // breaks ties, so that the pages follow one order).
+    return montarListaLonga(lista, consulta, QStringLiteral("ProdutoID"), textoDaColuna(QStringLiteral("Descricao")),
+                            QStringLiteral("gfMontarComboProduto"));
 }
 
 } // namespace tarvelune

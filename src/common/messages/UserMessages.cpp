@@ -19,7 +19,7 @@ QString tituloEmpresa()
 void exibirOrientacao(const QString& texto, int nivel)
 {
     gfExibirMensagemStatus(texto);
-    if (nivel == kNivelIniciante)
+    if (nivelExperienciaDe(nivel) == NivelExperiencia::Iniciante)
         dialogs().message(texto, tituloUsuario(), DialogIcon::Information);
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
+
 #include <QString>
 
 namespace tarvelune {
@@ -8,9 +10,9 @@ namespace tarvelune {
 QString tituloUsuario();
 QString tituloEmpresa();
 
-// Experience levels of PessoaUsuario.NivelExperiencia.
-inline constexpr int kNivelIniciante = 1;
-inline constexpr int kNivelExperiente = 2;
+// Experience levels of PessoaUsuario.NivelExperiencia, as the stored numbers.
+inline constexpr int kNivelIniciante = codigo(NivelExperiencia::Iniciante);
+inline constexpr int kNivelExperiente = codigo(NivelExperiencia::Experiente);
 
 // A validation failure or guidance: always in the status bar; for a beginner
 // also in a box with the information icon and the user name as title.

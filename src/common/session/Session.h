@@ -1,4 +1,6 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
+#include "common/money/Dinheiro.h"
 #include "platform/db/Dialect.h"
 
 #include <QDate>
@@ -31,7 +33,7 @@ struct Session {
 
     // Company data (start-up)
     QString nomeEmpresa;
-    double percentualIcmsEmpresa = 0;
+    Quantidade percentualIcmsEmpresa;  // two decimals; -1,00 for the normal ICMS regime
     QString ufEmpresa;                // UF of the company's state
     qint64 estadoIdEmpresa = 0;       // EstadoID of Configuracao
     QString tipoEmpresa;              // digits: 1 industry, 2 trade, 3 services, 4 counter sales
@@ -56,7 +58,7 @@ struct Session {
     double glQuantidade = 0;
     QString gsTela;
 
-    bool isBeginner() const { return nivelExperiencia == 1; }
+    bool isBeginner() const { return nivelExperienciaDe(nivelExperiencia) == NivelExperiencia::Iniciante; }
     bool companyHasActivity(QChar digit) const { return tipoEmpresa.contains(digit); }
 };
 

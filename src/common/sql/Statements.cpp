@@ -11,16 +11,23 @@
 
 namespace tarvelune {
 
-namespace {
-
 // The wording follows the kind of statement: a word inside a value does not
 // make an UPDATE a deletion.
-bool isDeletion(const SqlStatement& statement)
+bool ehExclusao(const SqlStatement& statement)
 {
     return statement.text.trimmed().startsWith(u"DELETE", Qt::CaseInsensitive);
 }
 
-} // namespace
+QString textoRecusaGravacao(bool exclusao)
+{
+    return exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
+                    : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários");
+}
+
+QString textoSucessoGravacao(bool exclusao)
+{
+    return exclusao ? QStringLiteral("Exclusão efetuada com êxito.") : QStringLiteral("Gravação efetuada com êxito.");
+}
 
 QString nomeTabelaSeguro(const QString& tabela)
 {
@@ -37,40 +44,64 @@ Database& bancoAtual()
     return *database;
 }
 
-int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostrarSucesso)
+Resultado executarGravacao(const SqlStatement& statement, int permissao)
 {
-    const bool exclusao = isDeletion(statement);
-    const QString titulo = sessao().nomeEmpresa;
-    if (permissao == 0) {
-        dialogs().message(exclusao ? QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários")
-                                   : QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"),
-                          titulo, DialogIcon::Error);
-        return GravacaoConcluida;
-    }
+    if (permissao == 0)
+        return Resultado::semPermissao(textoRecusaGravacao(ehExclusao(statement)));
     const DbResult result = bancoAtual().exec(statement);
-    if (result.ok) {
-        if (mostrarSucesso)
-            gfExibirMensagemStatus(exclusao ? QStringLiteral("Exclusão efetuada com êxito.")
-                                            : QStringLiteral("Gravação efetuada com êxito."));
-        return GravacaoConcluida;
-    }
+    if (result.ok)
+        return Resultado::sucesso();
     if (result.duplicateKey)
-        return GravacaoDuplicada;
-    dialogs().beep();
+        return Resultado{Situacao::Duplicado, {}, {}, result.description, 0};
     // The engine's own words (often English) go to the log, not into the box.
     qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
-    dialogs().message(QStringLiteral("Informe o seguinte erro para a Zelvarin: \r") + textoErroBanco(result), titulo,
-                      DialogIcon::Error);
+    return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
+}
+
+int codigoGravacao(const Resultado& resultado)
+{
+    switch (resultado.situacao) {
+    case Situacao::Ok:
+    case Situacao::SemPermissao:
+        return GravacaoConcluida;
+    case Situacao::Duplicado:
+        return GravacaoDuplicada;
+    case Situacao::Recusado:
+    case Situacao::Falhou:
+        break;
+    }
     return GravacaoComErro;
 }
 
-qint64 gfProximoID(const QString& tabela)
+int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostrarSucesso)
+{
+    const Resultado resultado = executarGravacao(statement, permissao);
+    const QString titulo = sessao().nomeEmpresa;
+    switch (resultado.situacao) {
+    case Situacao::Ok:
+        if (mostrarSucesso)
+            gfExibirMensagemStatus(textoSucessoGravacao(ehExclusao(statement)));
+        break;
+    case Situacao::SemPermissao:
+        dialogs().message(resultado.mensagem, titulo, DialogIcon::Error);
+        break;
+    case Situacao::Duplicado:
+        break;
+    case Situacao::Recusado:
+    case Situacao::Falhou:
+        dialogs().beep();
+        dialogs().message(resultado.mensagem, titulo, DialogIcon::Error);
+        break;
+    }
+    return codigoGravacao(resultado);
+}
+
+qint64 gfProximoID(const QString& tabela, qint64 piso, Database* banco)
 {
     const QString name = nomeTabelaSeguro(tabela);
-    const QVariant ultimo = bancoAtual().scalar(
-        QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(name));
-    const qint64 proximo = gfNuloInteiro(ultimo) + 1;
-    return proximo == 0 ? 1 : proximo;
+    const QVariant ultimo = (banco ? *banco : bancoAtual())
+                                .scalar(QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(name));
+    return qMax(gfNuloInteiro(ultimo) + 1, piso);
 }
 
 qint64 gfIDAnterior(const QString& tabela)
@@ -79,6 +110,21 @@ qint64 gfIDAnterior(const QString& tabela)
     const QVariant primeiro = bancoAtual().scalar(
         QStringLiteral("SELECT MIN(%1ID) as UltimoID FROM %1").arg(name));
     return gfNuloInteiro(primeiro) - 1;
+}
+
+Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
+                           int permissao)
+{
+    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
+        const qint64 id = gfProximoID(tabela);
+        Resultado resultado = executarGravacao(montar(id), permissao);
+        if (resultado.situacao == Situacao::Duplicado)
+            continue;
+        if (resultado.ok())
+            resultado.id = id;
+        return resultado;
+    }
+    return Resultado::falhou(textoChaveSempreDuplicada(tabela));
 }
 
 InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
@@ -95,14 +141,18 @@ InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<
     return resultado;
 }
 
+QString textoChaveSempreDuplicada(const QString& tabela)
+{
+    return QStringLiteral("Não foi possível gravar o registro em ") + tabela
+           + QStringLiteral(": a base de dados recusou %1 códigos seguidos como repetidos. "
+                            "Verifique se o registro já existe.")
+                 .arg(kTentativasNovoID);
+}
+
 int avisarChaveSempreDuplicada(const QString& tabela)
 {
     dialogs().beep();
-    dialogs().message(QStringLiteral("Não foi possível gravar o registro em ") + tabela
-                          + QStringLiteral(": a base de dados recusou %1 códigos seguidos como repetidos. "
-                                           "Verifique se o registro já existe.")
-                                .arg(kTentativasNovoID),
-                      sessao().nomeEmpresa, DialogIcon::Error);
+    dialogs().message(textoChaveSempreDuplicada(tabela), sessao().nomeEmpresa, DialogIcon::Error);
     return GravacaoComErro;
 }
 

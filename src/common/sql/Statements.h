@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Resultado.h"
 #include "platform/db/SqlStatement.h"
 
 #include <QString>
@@ -17,17 +18,43 @@ enum ResultadoGravacao : int {
 };
 
 // Runs an INSERT, UPDATE or DELETE under the window's write permission (0
-// refuses). Errors become the system's messages; a duplicate key is silent.
-int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostrarSucesso = false);
+// refuses) and says how it ended, showing nothing: Ok; SemPermissao with the
+// refusal text; Duplicado for a duplicate key; Falhou with the text of the
+// error box and the engine's description as the detail.
+Resultado executarGravacao(const SqlStatement& statement, int permissao);
 
-// The next identifier of a table: highest key plus 1, at least 1.
-qint64 gfProximoID(const QString& tabela);
+// How the box of a failed write begins; the engine's description follows.
+inline constexpr const char16_t* kPrefixoErroGravacao = u"Informe o seguinte erro para a Zelvarin: \r";
+
+// The texts of a write's outcome: the refusal and the success, in the
+// wording of a deletion or of any other write.
+QString textoRecusaGravacao(bool exclusao);
+QString textoSucessoGravacao(bool exclusao);
+// Whether a statement is a deletion (its wording), by its first word.
+bool ehExclusao(const SqlStatement& statement);
+
+// executarGravacao, then shown as the system does: the refusal and any other
+// error in a box (the error beeps), the success in the status bar when asked;
+// a duplicate key is silent. 0 done or refused, 1 duplicate key, 100 error.
+int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostrarSucesso = false);
+// The result code of an outcome of executarGravacao.
+int codigoGravacao(const Resultado& resultado);
+
+// The next identifier of a table: its highest key plus 1, and never below
+// `piso` (what an empty table starts with). Read on `banco`, or on the
+// current connection when none is given; a failed read gives the floor, and
+// the insert that follows reports the error (or, on a taken key, retries).
+qint64 gfProximoID(const QString& tabela, qint64 piso = 1, Database* banco = nullptr);
 // The identifier below the lowest one (keys that grow downwards).
 qint64 gfIDAnterior(const QString& tabela);
 
 // The insert loop: takes gfProximoID, builds the INSERT with it and runs it,
 // again with a fresh identifier while the key collides with another
-// workstation's. Returns the result code and the identifier used.
+// workstation's. Shows nothing; Ok carries the identifier used.
+Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
+                           int permissao);
+
+// The same, shown as gfExecutarGravacao does. Returns the result code and the identifier used.
 struct InsercaoResultado {
     int resultado = GravacaoConcluida;
     qint64 id = 0;
@@ -40,6 +67,7 @@ InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<
                                      int permissao, bool mostrarSucesso = true);
 // The box shown when the tries run out; returns GravacaoComErro.
 int avisarChaveSempreDuplicada(const QString& tabela);
+QString textoChaveSempreDuplicada(const QString& tabela);
 
 // A table name checked to be a plain identifier before it is put into a
 // statement text (table names come from the program, never from input).

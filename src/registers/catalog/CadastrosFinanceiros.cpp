@@ -19,26 +19,15 @@ QList<OpcaoCampo> opcoesSenso()
     return {{0, "Receitas", 1}, {1, "Despesas", 2}, {2, "Fiscal /Não Financeiro", 3}};
 }
 
-DescricaoCadastro conta(const QString& janela, const QString& titulo, const QString& tabela, int maximo)
-{
-    DescricaoCadastro d;
-    d.janela = janela;
-    d.titulo = titulo;
-    d.tabela = tabela;
-    d.chave = tabela + QStringLiteral("ID");
-    d.maximoDescricao = maximo;
-    return d;
-}
-
 } // namespace
 
 QList<DescricaoCadastro> cadastrosFinanceiros()
 {
-    DescricaoCadastro grupo = conta("frmGrCon", "Grupos de Contas", "GrupoConta", 30);
+    DescricaoCadastro grupo = cadastroSimples("frmGrCon", "Grupos de Contas", "GrupoConta", 30);
     grupo.campos = {campoTexto("txtCodigo", "Código", "Numero").digitadoAte(20).exigido(),
                     campoOpcoes("optSenso", "Tipo", "SensoID", opcoesSenso())};
 
-    DescricaoCadastro subGrupo = conta("frmSGrCo", "Sub-Grupos de Contas", "SubGrupoConta", 50);
+    DescricaoCadastro subGrupo = cadastroSimples("frmSGrCo", "Sub-Grupos de Contas", "SubGrupoConta", 50);
     ListaCampo gruposDoSenso;
     gruposDoSenso.tabela = "GrupoConta";
     gruposDoSenso.chave = "GrupoContaID";
@@ -54,7 +43,7 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
                        campoTexto("txtCodigo", "Código", "Numero").digitadoAte(20).exigido(),
                        campoOpcoes("optSenso", "Tipo", "SensoID", opcoesSenso())};
 
-    DescricaoCadastro plano = conta("frmPlCon", "Contas", "PlanoConta", 50);
+    DescricaoCadastro plano = cadastroSimples("frmPlCon", "Contas", "PlanoConta", 50);
     ListaCampo subGruposDoSenso;
     subGruposDoSenso.tabela = "SubGrupoConta";
     subGruposDoSenso.chave = "SubGrupoContaID";
@@ -71,7 +60,7 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
                     campoOpcoes("optSenso", "Tipo", "SensoPlanoID", opcoesSenso())};
 
     // Cash accounts belong to the unit and to the company's party.
-    DescricaoCadastro caixa = conta("frmCaixa", "Caixas", "ContaCaixa", 50);
+    DescricaoCadastro caixa = cadastroSimples("frmCaixa", "Caixas", "ContaCaixa", 50);
     caixa.listaPorUnidade = true;
     caixa.campos = {campoData("txtDataSaldo", "Data do Saldo Inicial", "DataInicial").exigido(),
                     campoNumero("txtValorSaldo", "Saldo Inicial", "SaldoInicial").exigido()};
@@ -79,7 +68,7 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
                              return bancoAtual().scalar(SqlStatement("SELECT  ClienteID FROM Configuracao"));
                          }}};
 
-    DescricaoCadastro natureza = conta("frmNatur", "Naturezas de Operação", "Natureza", 100);
+    DescricaoCadastro natureza = cadastroSimples("frmNatur", "Naturezas de Operação", "Natureza", 100);
     // The list shows "code - description", filtered by the typed code; a code is never repeated.
     natureza.colunaLista = "Codigo";
     natureza.extraLista = "Descricao";
@@ -108,7 +97,7 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
         campoMarcador("chkControleEstoqueTerceiro", "Controlar Estoque de Terceiros no Processo de Produção",
                       "ControleEstoqueTerceiro")};
 
-    DescricaoCadastro moeda = conta("frmtmoed", "Moedas", "Moeda", 30);
+    DescricaoCadastro moeda = cadastroSimples("frmtmoed", "Moedas", "Moeda", 30);
     moeda.campos = {campoTexto("txtSimbolo", "Símbolo", "Simbolo").digitadoAte(10),
                     campoMemo("txtObservacao", "Observação", "Observacao").naMoldura("Observação").ate(100)};
 

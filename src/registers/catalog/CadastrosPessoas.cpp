@@ -4,26 +4,11 @@
 
 namespace tarvelune::cadastros {
 
-namespace {
-
-DescricaoCadastro simples(const QString& janela, const QString& titulo, const QString& tabela, bool comUnidade)
-{
-    DescricaoCadastro d;
-    d.janela = janela;
-    d.titulo = titulo;
-    d.tabela = tabela;
-    d.chave = tabela + QStringLiteral("ID");
-    d.colunaUnidade = comUnidade;
-    return d;
-}
-
-} // namespace
-
 QList<DescricaoCadastro> cadastrosPessoas()
 {
-    DescricaoCadastro atividadeComercial = simples("frmativi", "Atividades Comerciais", "AtividadeComercial", true);
+    DescricaoCadastro atividadeComercial = cadastroSimples("frmativi", "Atividades Comerciais", "AtividadeComercial", 30, true);
 
-    DescricaoCadastro atividade = simples("frmAtiEx", "Atividades ", "Atividade", false);
+    DescricaoCadastro atividade = cadastroSimples("frmAtiEx", "Atividades ", "Atividade", 30, false);
     atividade.campos = {
         campoLista("cmbCFOP", "Serviço", "ServicoID", listaPesquisa("Servico", "ServicoID", "Descricao")).exigido(),
         campoLista("cmbUnidade(1)", "Un. Medida", "UnidadeMedidaCompraID",
@@ -36,11 +21,11 @@ QList<DescricaoCadastro> cadastrosPessoas()
         campoNumero("txtValorVenda", "Valor Unitário", "ValorVenda").exigido()};
     atividade.naInsercao = {{"NaturezaID", [] { return QVariant(); }}};
 
-    DescricaoCadastro estadoCivil = simples("frmEstCi", "Estados Civis", "EstadoCivil", false);
-    DescricaoCadastro funcao = simples("frmFunco", "Funções", "Funcao", false);
-    DescricaoCadastro grauInstrucao = simples("frmGraIn", "Graus de Instruções", "GrauInstrucao", false);
+    DescricaoCadastro estadoCivil = cadastroSimples("frmEstCi", "Estados Civis", "EstadoCivil", 30, false);
+    DescricaoCadastro funcao = cadastroSimples("frmFunco", "Funções", "Funcao", 30, false);
+    DescricaoCadastro grauInstrucao = cadastroSimples("frmGraIn", "Graus de Instruções", "GrauInstrucao", 30, false);
 
-    DescricaoCadastro historico = simples("frmHistObs", "Histórico de Observações", "Historico", true);
+    DescricaoCadastro historico = cadastroSimples("frmHistObs", "Histórico de Observações", "Historico", 30, true);
     historico.campos = {
         campoMemo("txtHistorico", "Histórico", "Observacao").exigido(),
         campoMarcador("chkIVAICMS", "Incluir Resumo do IVA e Valor ICMS-ST no Histórico na Tela de Venda.",

@@ -1,42 +1,57 @@
 #include "registers/currencies/RegrasIndice.h"
 
-#include "common/format/BrNumber.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::cadastros {
 
 namespace {
 
+const QString kJanela = QStringLiteral("frmtmoed");
+
 IndiceMonetario lido(const Rows& rows)
 {
     return {gfNuloInteiro(rows.value(QStringLiteral("IndiceMonetarioID"))), gfNuloData(rows.value(QStringLiteral("Data"))),
-            gfNuloNumero(rows.value(QStringLiteral("ValorEmMoedaCorrente")))};
+            Dinheiro::deVariant(rows.value(QStringLiteral("ValorEmMoedaCorrente")))};
+}
+
+Resultado comId(Resultado resultado, qint64 id)
+{
+    if (resultado.ok())
+        resultado.id = id;
+    return resultado;
 }
 
 } // namespace
 
-QList<IndiceMonetario> indicesDaMoeda(qint64 moeda)
+Resultado indicesDaMoeda(qint64 moeda, QList<IndiceMonetario>& indices)
 {
-    QList<IndiceMonetario> indices;
+    indices.clear();
     Rows rows = bancoAtual().query(
         SqlStatement("SELECT *  FROM IndiceMonetario Where MoedaID = ? ORDER BY data DESC", {moeda}));
+    if (!rows.ok())
+        return falhaInesperada(rows.error(), QStringLiteral("msMontarGrade"), kJanela);
     while (rows.next())
         indices.append(lido(rows));
-    return indices;
+    return Resultado::sucesso(moeda);
 }
 
-std::optional<IndiceMonetario> lerIndice(qint64 id)
+Resultado lerIndice(qint64 id, std::optional<IndiceMonetario>& indice)
 {
+    indice.reset();
     Rows rows = bancoAtual().query(SqlStatement(
         "SELECT  IndiceMonetarioID,  Data,  ValorEmMoedaCorrente  FROM IndiceMonetario WHERE IndiceMonetarioID = ?",
         {id}));
-    if (!rows.next())
-        return std::nullopt;
-    return lido(rows);
+    if (!rows.ok())
+        return falhaInesperada(rows.error(), QStringLiteral("grdIndice_Click"), kJanela);
+    if (rows.next())
+        indice = lido(rows);
+    return Resultado::sucesso(id);
 }
 
-std::optional<bool> indiceDuplicado(qint64 moeda, const QDate& data, qint64 id)
+Resultado verificarIndice(qint64 moeda, const QDate& data, qint64 id)
 {
     SqlStatement consulta(" select IndiceMonetarioID from IndiceMonetario where Data = ? AND MoedaID = ?",
                           {data, moeda});
@@ -44,34 +59,35 @@ std::optional<bool> indiceDuplicado(qint64 moeda, const QDate& data, qint64 id)
         consulta.append(" and IndiceMonetarioID <> ?", {id});
     Rows rows = bancoAtual().query(consulta);
     if (!rows.ok())
-        return std::nullopt;
-    return rows.next();
+        return falhaInesperada(rows.error(), QStringLiteral("btnGravarIndice_Click"), kJanela);
+    if (rows.next())
+        return Resultado::duplicado(QStringLiteral("Data"), QStringLiteral("Registro já existe no banco de dados central."));
+    return Resultado::sucesso(id);
 }
 
-InsercaoResultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, double valor, qint64 unidade,
-                               int permissao)
+Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade, int permissao)
 {
-    const double arredondado = roundDecimal(valor, 2);
     if (id != 0)
-        return {gfExecutarGravacao(SqlStatement("UPDATE IndiceMonetario SET data = ?, ValorEmMoedaCorrente = ? "
-                                                "WHERE IndiceMonetarioID = ?",
-                                                {data, arredondado, id}),
-                                   permissao, true),
-                id};
-    return gfInserirComNovoID(
+        return comId(executarGravacao(SqlStatement("UPDATE IndiceMonetario SET data = ?, ValorEmMoedaCorrente = ? "
+                                                   "WHERE IndiceMonetarioID = ?",
+                                                   {data, valor.paraVariant(), id}),
+                                      permissao),
+                     id);
+    return inserirComNovoID(
         QStringLiteral("IndiceMonetario"),
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO IndiceMonetario (UnidadeOperacionalID,IndiceMonetarioID, MoedaID, data, "
                                 "ValorEmMoedaCorrente) VALUES (?, ?, ?, ?, ?)",
-                                {unidade, novo, moeda, data, arredondado});
+                                {unidade, novo, moeda, data, valor.paraVariant()});
         },
-        permissao, true);
+        permissao);
 }
 
-int excluirIndice(qint64 id, int permissao)
+Resultado excluirIndice(qint64 id, int permissao)
 {
-    return gfExecutarGravacao(SqlStatement("DELETE FROM IndiceMonetario WHERE IndiceMonetarioID = ?", {id}), permissao,
-                              true);
+    return comId(executarGravacao(SqlStatement("DELETE FROM IndiceMonetario WHERE IndiceMonetarioID = ?", {id}),
+                                  permissao),
+                 id);
 }
 
 } // namespace tarvelune::cadastros

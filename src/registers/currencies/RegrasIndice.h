@@ -1,5 +1,6 @@
 #pragma once
-#include "common/sql/Statements.h"
+#include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
 
 #include <QDate>
 #include <QList>
@@ -12,21 +13,21 @@ namespace tarvelune::cadastros {
 struct IndiceMonetario {
     qint64 id = 0;
     QDate data;
-    double valor = 0;
+    Dinheiro valor;
 };
 
-// The currency's rates, the latest first.
-QList<IndiceMonetario> indicesDaMoeda(qint64 moeda);
-std::optional<IndiceMonetario> lerIndice(qint64 id);
+// The currency's rates, the latest first. Falhou when the read failed.
+Resultado indicesDaMoeda(qint64 moeda, QList<IndiceMonetario>& indices);
+// The rate `id`; nothing in `indice` when it is gone.
+Resultado lerIndice(qint64 id, std::optional<IndiceMonetario>& indice);
 
-// Whether another rate of the currency has that date (the rate `id` itself is
-// left out). No value when the query failed.
-std::optional<bool> indiceDuplicado(qint64 moeda, const QDate& data, qint64 id);
+// Ok when no other rate of the currency has that date (the rate `id` itself
+// is left out); otherwise Duplicado on the column "Data".
+Resultado verificarIndice(qint64 moeda, const QDate& data, qint64 id);
 
-// Inserts a rate with a fresh key (id 0) or updates the date and value of rate
-// `id`. The value is stored with two decimals.
-InsercaoResultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, double valor, qint64 unidade,
-                               int permissao);
-int excluirIndice(qint64 id, int permissao);
+// Inserts a rate with a fresh key (id 0) or updates the date and value of
+// rate `id`; Ok carries the key.
+Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade, int permissao);
+Resultado excluirIndice(qint64 id, int permissao);
 
 } // namespace tarvelune::cadastros

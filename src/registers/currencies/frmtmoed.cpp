@@ -1,12 +1,14 @@
 #include "registers/currencies/frmtmoed.h"
 
-#include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
 #include "common/format/BrDate.h"
 #include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
+#include "common/sql/Statements.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
@@ -17,14 +19,10 @@
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/RegrasIndice.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
@@ -37,14 +35,6 @@ const QString kAtualizacaoValores = QStringLiteral("frmAtVal");
 // Twips of the grid's columns, in pixels of a 96-dpi screen.
 constexpr int kLarguraData = 1500 / 15;
 constexpr int kLarguraValor = 2000 / 15;
-
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
 
 } // namespace
 
@@ -64,20 +54,13 @@ frmtmoed::frmtmoed(QWidget* parent)
 
 void frmtmoed::montarPaginaIndices(QWidget* pagina)
 {
-    grdIndice = new QTableWidget(0, 3, pagina);
+    indices = new ModeloGrade<IndiceMonetario>({coluna("Data", &IndiceMonetario::data).comLargura(kLarguraData),
+                                                coluna("Valor em Reais", &IndiceMonetario::valor).comLargura(kLarguraValor)},
+                                               this);
+    indices->definirSomenteLeitura(true);
+    grdIndice = new GradeLinhas(pagina);
     grdIndice->setObjectName(QStringLiteral("grdIndice"));
-    grdIndice->setHorizontalHeaderLabels({QString(), QStringLiteral("Data"), QStringLiteral("Valor em Reais")});
-    QFont negrito = grdIndice->horizontalHeader()->font();
-    negrito.setBold(true);
-    grdIndice->horizontalHeader()->setFont(negrito);
-    grdIndice->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    grdIndice->setColumnHidden(0, true);
-    grdIndice->setColumnWidth(1, kLarguraData);
-    grdIndice->setColumnWidth(2, kLarguraValor);
-    grdIndice->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdIndice->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdIndice->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdIndice->verticalHeader()->hide();
+    grdIndice->definirModelo(indices);
 
     lblData = new QLabel(QStringLiteral("Data"), pagina);
     lblData->setObjectName(QStringLiteral("lblData"));
@@ -89,33 +72,26 @@ void frmtmoed::montarPaginaIndices(QWidget* pagina)
     txtValorReais->setObjectName(QStringLiteral("txtValorReais"));
     txtValorReais->setAlignment(Qt::AlignRight);
 
-    btnGravarIndice = novoBotao(QStringLiteral("btnGravarIndice"), QStringLiteral("&Gravar"), pagina);
-    btnExcluirIndice = novoBotao(QStringLiteral("btnExcluirIndice"), QStringLiteral("&Excluir"), pagina);
-    btnLimparIndice = novoBotao(QStringLiteral("btnLimparIndice"), QStringLiteral("&Limpar"), pagina);
-    btnSairIndice = novoBotao(QStringLiteral("btnSairIndice"), QStringLiteral("&Sair"), pagina);
+    panIndice = new PainelLinha(QStringLiteral("Indice"), pagina, true);
+    panIndice->adicionarCampo(lblData, txtData);
+    panIndice->adicionarCampo(lblValorReais, txtValorReais);
+    btnGravarIndice = panIndice->btnGravar;
+    btnExcluirIndice = panIndice->btnExcluir;
+    btnLimparIndice = panIndice->btnLimpar;
+    btnSairIndice = panIndice->btnSair;
 
-    auto* campos = new QGridLayout;
-    campos->addWidget(lblData, 0, 0);
-    campos->addWidget(txtData, 0, 1);
-    campos->addWidget(lblValorReais, 1, 0);
-    campos->addWidget(txtValorReais, 1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {btnGravarIndice, btnExcluirIndice, btnLimparIndice, btnSairIndice})
-        botoes->addWidget(botao);
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addWidget(grdIndice);
-    corpo->addLayout(campos);
-    corpo->addLayout(botoes);
+    corpo->addWidget(panIndice);
 
     selecionarTextoAoFocar(txtValorReais);
     enterMoveParaProximo(txtData);
     enterAcionaBotao(txtValorReais, btnGravarIndice);
-    connect(grdIndice, &QTableWidget::cellClicked, this, [this](int linha, int) { grdIndice_Click(linha); });
-    connect(btnGravarIndice, &QPushButton::clicked, this, &frmtmoed::btnGravarIndice_Click);
-    connect(btnExcluirIndice, &QPushButton::clicked, this, &frmtmoed::btnExcluirIndice_Click);
-    connect(btnLimparIndice, &QPushButton::clicked, this, &frmtmoed::btnLimparIndice_Click);
-    connect(btnSairIndice, &QPushButton::clicked, this, &frmtmoed::btnSair_Click);
+    connect(grdIndice, &GradeLinhas::linhaEscolhida, this, &frmtmoed::grdIndice_Click);
+    connect(panIndice, &PainelLinha::gravar, this, &frmtmoed::btnGravarIndice_Click);
+    connect(panIndice, &PainelLinha::excluir, this, &frmtmoed::btnExcluirIndice_Click);
+    connect(panIndice, &PainelLinha::limpar, this, &frmtmoed::btnLimparIndice_Click);
+    connect(panIndice, &PainelLinha::sair, this, &frmtmoed::btnSair_Click);
 }
 
 qint64 frmtmoed::indiceAtual() const
@@ -135,24 +111,23 @@ void frmtmoed::aoLimpar()
     // Rates belong to a stored currency: the page waits until one is loaded.
     if (!tabMoeda)
         return;
-    grdIndice->setRowCount(0);
+    indices->limpar();
     limparIndice();
     tabMoeda->widget(1)->setEnabled(false);
 }
 
+CampoNaTela frmtmoed::campoNaTela(const QString& coluna) const
+{
+    if (coluna == QLatin1String("Data"))
+        return {txtData, lblData};
+    return frmCadastro::campoNaTela(coluna);
+}
+
 void frmtmoed::montarGrade()
 {
-    const QList<IndiceMonetario> indices = indicesDaMoeda(registroAtual());
-    grdIndice->setRowCount(0);
-    grdIndice->setRowCount(indices.size());
-    for (int linha = 0; linha < indices.size(); ++linha) {
-        const IndiceMonetario& indice = indices.at(linha);
-        grdIndice->setItem(linha, 0, new QTableWidgetItem(QString::number(indice.id)));
-        grdIndice->setItem(linha, 1, new QTableWidgetItem(formatDataBr(indice.data)));
-        auto* valor = new QTableWidgetItem(formatBr(indice.valor, 2));
-        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdIndice->setItem(linha, 2, valor);
-    }
+    QList<IndiceMonetario> lidos;
+    mostrar(indicesDaMoeda(registroAtual(), lidos));
+    indices->definirLinhas(lidos);
 }
 
 void frmtmoed::limparIndice()
@@ -162,21 +137,20 @@ void frmtmoed::limparIndice()
     txtData->clear();
     definirTagCampo(txtData, QString());
     txtValorReais->clear();
-    btnExcluirIndice->setEnabled(false);
+    panIndice->definirEditando(false);
 }
 
 void frmtmoed::grdIndice_Click(int linha)
 {
-    const QTableWidgetItem* chave = grdIndice->item(linha, 0);
-    if (!chave)
+    if (linha < 0 || linha >= indices->rowCount())
         return;
-    const std::optional<IndiceMonetario> indice = lerIndice(chave->text().toLongLong());
-    if (!indice)
+    std::optional<IndiceMonetario> indice;
+    if (!mostrar(lerIndice(indices->linha(linha).id, indice)) || !indice)
         return;
     definirTagCampo(txtData, QString::number(indice->id));
     txtData->definirData(indice->data);
-    txtValorReais->setText(formatBr(indice->valor, 2));
-    btnExcluirIndice->setEnabled(true);
+    txtValorReais->setText(indice->valor.formatar());
+    panIndice->definirEditando(true);
 }
 
 void frmtmoed::btnGravarIndice_Click()
@@ -189,31 +163,29 @@ void frmtmoed::btnGravarIndice_Click()
         || !gfCampoNumerico(txtValorReais, lblValorReais, nivel))
         return;
     const QDate data = *txtData->data();
-    const double valor = *parseBr(txtValorReais->text());
+    const Dinheiro valor = Dinheiro::ler(txtValorReais->text()).value_or(Dinheiro());
+    Resultado gravado;
     {
         Ampulheta ampulheta;
-        const std::optional<bool> duplicado = indiceDuplicado(moeda, data, indiceAtual());
-        if (!duplicado)
+        Resultado unico = verificarIndice(moeda, data, indiceAtual());
+        if (unico.ok())
+            unico.campo = QStringLiteral("Data"); // its label turns black again
+        if (!mostrar(unico))
             return;
-        if (*duplicado) {
-            reprovarCampo(txtData, lblData, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                          false);
-            return;
-        }
-        aprovarCampo(lblData);
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     {
         Ampulheta ampulheta;
-        gravarIndice(indiceAtual(), moeda, data, valor, unidadeOperacionalAtual(), permissao());
-        montarGrade();
-        limparIndice();
+        gravado = gravarIndice(indiceAtual(), moeda, data, valor, unidadeOperacionalAtual(), permissao());
     }
+    mostrar(gravado, textoSucessoGravacao(false));
+    montarGrade();
+    limparIndice();
     // Ready for the next rate: an Enter pressed out of habit only moves on.
     txtData->setFocus();
     // The item values in this currency follow the new rate, where that window exists.
-    if (permissao() != 0 && WindowRegistry::instance().contains(kAtualizacaoValores)) {
+    if (gravado.ok() && WindowRegistry::instance().contains(kAtualizacaoValores)) {
         sessao().glParametroID = moeda;
         AberturaJanela abertura;
         abertura.modal = true;
@@ -228,7 +200,7 @@ void frmtmoed::btnExcluirIndice_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    excluirIndice(indice, permissao());
+    mostrar(excluirIndice(indice, permissao()), textoSucessoGravacao(true));
     montarGrade();
     limparIndice();
 }

@@ -1,14 +1,18 @@
 #pragma once
 #include "registers/pattern/frmCadastro.h"
 
+#include "common/grid/ModeloGrade.h"
+#include "registers/currencies/RegrasIndice.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
 namespace tarvelune {
 class CampoData;
+class GradeLinhas;
+class PainelLinha;
 }
 
 namespace tarvelune::cadastros {
@@ -22,7 +26,9 @@ public:
     explicit frmtmoed(QWidget* parent = nullptr);
 
     QTabWidget* tabMoeda = nullptr;
-    QTableWidget* grdIndice = nullptr;
+    GradeLinhas* grdIndice = nullptr;
+    ModeloGrade<IndiceMonetario>* indices = nullptr;
+    PainelLinha* panIndice = nullptr;
     QLabel* lblData = nullptr;
     CampoData* txtData = nullptr;
     QLabel* lblValorReais = nullptr;
@@ -44,6 +50,7 @@ public slots:
 protected:
     void aposCarregar(qint64 id, const QVariantMap& valores) override;
     void aoLimpar() override;
+    CampoNaTela campoNaTela(const QString& coluna) const override;
 
 private:
     void montarGrade();

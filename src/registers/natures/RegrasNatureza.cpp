@@ -1,5 +1,6 @@
 #include "registers/natures/RegrasNatureza.h"
 
+#include "common/messages/MostrarResultado.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
@@ -18,31 +19,35 @@ qint64 sensoPlanoDaNatureza(qint64 sensoNatureza)
     }
 }
 
-std::optional<ContaPlano> contaParaNatureza(qint64 conta, qint64 sensoNatureza)
+Resultado contaParaNatureza(qint64 conta, qint64 sensoNatureza, std::optional<ContaPlano>& encontrada)
 {
+    encontrada.reset();
     Rows rows = bancoAtual().query(SqlStatement(
         "SELECT PlanoContaID, Descricao FROM PlanoConta  WHERE PlanoContaID = ? AND SensoPlanoID = ?",
         {conta, sensoPlanoDaNatureza(sensoNatureza)}));
-    if (!rows.next())
-        return std::nullopt;
-    return ContaPlano{gfNuloInteiro(rows.value(QStringLiteral("PlanoContaID"))),
-                      gfNuloTexto(rows.value(QStringLiteral("Descricao")))};
+    if (!rows.ok())
+        return falhaInesperada(rows.error(), QStringLiteral("btnListarPlano_Click"), QStringLiteral("frmNatur"));
+    if (rows.next())
+        encontrada = ContaPlano{gfNuloInteiro(rows.value(QStringLiteral("PlanoContaID"))),
+                                gfNuloTexto(rows.value(QStringLiteral("Descricao")))};
+    return Resultado::sucesso(conta);
 }
 
-int gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores, qint64 unidade,
-                   int permissao)
+Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores, qint64 unidade,
+                         int permissao)
 {
     QList<SqlStatement> comandos;
     if (gfNuloSimNao(valores.value(QStringLiteral("FrenteCaixa"))))
         comandos.append(SqlStatement("UPDATE Natureza SET FrenteCaixa = 0"));
     if (id != 0) {
         comandos.append(regras.alteracao(id, valores));
-        return gravarEmTransacao(comandos, permissao);
+        Resultado feito = gravarEmTransacao(comandos, permissao);
+        if (feito.ok())
+            feito.id = id;
+        return feito;
     }
-    return gravarEmTransacao(
-               comandos, QStringLiteral("Natureza"),
-               [&](qint64 novo) { return regras.insercao(novo, valores, unidade); }, permissao)
-        .resultado;
+    return gravarEmTransacao(comandos, QStringLiteral("Natureza"),
+                             [&](qint64 novo) { return regras.insercao(novo, valores, unidade); }, permissao);
 }
 
 } // namespace tarvelune::cadastros

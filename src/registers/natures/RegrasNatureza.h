@@ -18,13 +18,14 @@ struct ContaPlano {
     qint64 id = 0;
     QString descricao;
 };
-// The account, when it is of the direction the nature takes; otherwise nothing.
-std::optional<ContaPlano> contaParaNatureza(qint64 conta, qint64 sensoNatureza);
+// The account in `encontrada`, when it is of the direction the nature takes;
+// otherwise nothing there. Falhou when the query failed.
+Resultado contaParaNatureza(qint64 conta, qint64 sensoNatureza, std::optional<ContaPlano>& encontrada);
 
 // Saves a nature. At most one nature is the counter-sale nature: when this
 // one is, the flag of every other is cleared in the same transaction; a
-// failed save leaves every flag as it was. The runner's result code.
-int gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores, qint64 unidade,
+// failed save leaves every flag as it was.
+Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores, qint64 unidade,
                    int permissao);
 
 } // namespace tarvelune::cadastros

@@ -19,7 +19,7 @@ frmNatur::frmNatur(QWidget* parent)
 {
 }
 
-int frmNatur::gravarRegistro(qint64 id, const QVariantMap& valores)
+Resultado frmNatur::gravarRegistro(qint64 id, const QVariantMap& valores)
 {
     return gravarNatureza(regras(), id, valores, unidadeOperacionalAtual(), permissao());
 }
@@ -69,8 +69,8 @@ void frmNatur::btnListarPlano_Click()
     if (escolhida == 0)
         return;
     // An account of another direction is not taken.
-    const std::optional<ContaPlano> conta = contaParaNatureza(escolhida, senso);
-    if (!conta)
+    std::optional<ContaPlano> conta;
+    if (!mostrar(contaParaNatureza(escolhida, senso, conta)) || !conta)
         return;
     auto* cmbPlano = qobject_cast<QComboBox*>(controle(QStringLiteral("PlanoContaID")));
     cmbPlano->clear();

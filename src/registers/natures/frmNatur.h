@@ -15,7 +15,7 @@ public slots:
     void btnListarPlano_Click();
 
 protected:
-    int gravarRegistro(qint64 id, const QVariantMap& valores) override;
+    Resultado gravarRegistro(qint64 id, const QVariantMap& valores) override;
     void montarListaDescricao() override;
     void aoBuscar(const CampoCadastro& campo) override;
 };

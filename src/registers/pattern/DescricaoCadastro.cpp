@@ -92,4 +92,17 @@ const CampoCadastro* DescricaoCadastro::campo(const QString& coluna) const
     return nullptr;
 }
 
+DescricaoCadastro cadastroSimples(const QString& janela, const QString& titulo, const QString& tabela,
+                                  int maximoDescricao, bool comUnidade)
+{
+    DescricaoCadastro d;
+    d.janela = janela;
+    d.titulo = titulo;
+    d.tabela = tabela;
+    d.chave = tabela + QStringLiteral("ID");
+    d.maximoDescricao = maximoDescricao;
+    d.colunaUnidade = comUnidade;
+    return d;
+}
+
 } // namespace tarvelune::cadastros

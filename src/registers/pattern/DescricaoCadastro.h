@@ -149,4 +149,10 @@ struct DescricaoCadastro {
     const CampoCadastro* campo(const QString& coluna) const;
 };
 
+// A register of a description only: its window, caption and table (the key is
+// the table's name + "ID"), the description's maximum length and whether rows
+// carry the operational unit. Further fields and rules are added to it.
+DescricaoCadastro cadastroSimples(const QString& janela, const QString& titulo, const QString& tabela,
+                                  int maximoDescricao = 30, bool comUnidade = true);
+
 } // namespace tarvelune::cadastros

@@ -1,31 +1,25 @@
 #include "registers/pattern/GravacaoTransacional.h"
 
-#include "common/messages/StatusMessage.h"
-#include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Dialogs.h"
 
 namespace tarvelune::cadastros {
 
 namespace {
 
-void avisarFalhaTransacao()
+Resultado falhaTransacao(const QString& detalhe = QString())
 {
-    dialogs().message(QStringLiteral("Erro na gravação do registro."), sessao().nomeEmpresa, DialogIcon::Error);
+    return Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao), detalhe);
 }
 
 } // namespace
 
-InsercaoResultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
-                                    const std::function<SqlStatement(qint64 id)>& montar, int permissao,
-                                    bool mostrarSucesso)
+Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
+                            const std::function<SqlStatement(qint64 id)>& montar, int permissao)
 {
-    InsercaoResultado resultado;
     if (permissao == 0) {
-        // The runner shows the refusal; one box for the whole save.
         const SqlStatement principal = montar ? montar(0) : (antes.isEmpty() ? SqlStatement() : antes.last());
-        resultado.resultado = gfExecutarGravacao(principal, 0);
-        return resultado;
+        return Resultado::semPermissao(textoRecusaGravacao(ehExclusao(principal)));
     }
     Database& banco = bancoAtual();
     for (int tentativa = 0;; ++tentativa) {
@@ -34,46 +28,34 @@ InsercaoResultado gravarEmTransacao(const QList<SqlStatement>& antes, const QStr
             return resultado;
         }
         Transaction transacao(banco);
-        if (!transacao.started()) {
-            avisarFalhaTransacao();
-            resultado.resultado = GravacaoComErro;
-            return resultado;
-        }
+        if (!transacao.started())
+            return falhaTransacao();
         for (const SqlStatement& comando : antes) {
+            const Resultado feito = executarGravacao(comando, permissao);
             // A duplicate key here is a conflict of data, not of identifiers: an error.
-            const int r = gfExecutarGravacao(comando, permissao, false);
-            if (r != GravacaoConcluida) {
-                if (r == GravacaoDuplicada)
-                    avisarFalhaTransacao();
-                resultado.resultado = GravacaoComErro;
-                return resultado; // the guard rolls back
-            }
+            if (feito.situacao == Situacao::Duplicado)
+                return falhaTransacao(feito.detalhe);
+            if (!feito.ok())
+                return feito; // the guard rolls back
         }
+        qint64 id = 0;
         if (montar) {
-            resultado.id = gfProximoID(tabela);
-            const int r = gfExecutarGravacao(montar(resultado.id), permissao, false);
-            if (r == GravacaoDuplicada)
+            id = gfProximoID(tabela);
+            const Resultado feito = executarGravacao(montar(id), permissao);
+            if (feito.situacao == Situacao::Duplicado)
                 continue; // rolled back by the guard; again with a new identifier
-            if (r != GravacaoConcluida) {
-                resultado.resultado = GravacaoComErro;
-                return resultado;
-            }
+            if (!feito.ok())
+                return feito;
         }
-        if (!transacao.commit()) {
-            avisarFalhaTransacao();
-            resultado.resultado = GravacaoComErro;
-            return resultado;
-        }
-        if (mostrarSucesso)
-            gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
-        resultado.resultado = GravacaoConcluida;
-        return resultado;
+        if (!transacao.commit())
+            return falhaTransacao();
+        return Resultado::sucesso(id);
     }
 }
 
-int gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao, bool mostrarSucesso)
+Resultado gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao)
 {
-    return gravarEmTransacao(comandos, QString(), {}, permissao, mostrarSucesso).resultado;
+    return gravarEmTransacao(comandos, QString(), {}, permissao);
 }
 
 } // namespace tarvelune::cadastros

@@ -1,6 +1,6 @@
 #include "registers/pattern/RegrasCadastro.h"
 
-#include "common/messages/ErrorReport.h"
+#include "common/messages/MostrarResultado.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::cadastros {
@@ -8,6 +8,7 @@ namespace tarvelune::cadastros {
 namespace {
 
 const QString kUnidade = QStringLiteral("UnidadeOperacionalID");
+const QString kJaExiste = QStringLiteral("Registro já existe no banco de dados central.");
 
 } // namespace
 
@@ -32,23 +33,23 @@ QVariantList RegrasCadastro::valoresGravados(const QVariantMap& valores) const
     return lista;
 }
 
-std::optional<QVariantMap> RegrasCadastro::carregar(qint64 id) const
+Resultado RegrasCadastro::carregar(qint64 id, std::optional<QVariantMap>& valores) const
 {
+    valores.reset();
     const QStringList colunas = colunasGravadas();
     Rows rows = bancoAtual().query(SqlStatement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                                     .arg(colunas.join(QStringLiteral(", ")),
                                                          nomeTabelaSeguro(m_descricao.tabela), m_descricao.chave),
                                                 {id}));
-    if (!rows.ok()) {
-        gfTratarErro(rows.error(), nullptr, QStringLiteral("carregar"), m_descricao.janela);
-        return std::nullopt;
-    }
+    if (!rows.ok())
+        return falhaInesperada(rows.error(), QStringLiteral("cmbDescricao_Click"), m_descricao.janela);
     if (!rows.next())
-        return std::nullopt;
-    QVariantMap valores;
+        return Resultado::sucesso();
+    QVariantMap lidos;
     for (const QString& coluna : colunas)
-        valores.insert(coluna, rows.value(coluna));
-    return valores;
+        lidos.insert(coluna, rows.value(coluna));
+    valores = lidos;
+    return Resultado::sucesso(id);
 }
 
 SqlStatement RegrasCadastro::consultaDuplicidade(const QVariantMap& valores, qint64 id) const
@@ -73,14 +74,14 @@ SqlStatement RegrasCadastro::consultaDuplicidade(const QVariantMap& valores, qin
     return consulta;
 }
 
-std::optional<bool> RegrasCadastro::duplicado(const QVariantMap& valores, qint64 id) const
+Resultado RegrasCadastro::verificarDuplicidade(const QVariantMap& valores, qint64 id) const
 {
     Rows rows = bancoAtual().query(consultaDuplicidade(valores, id));
-    if (!rows.ok()) {
-        gfTratarErro(rows.error(), nullptr, QStringLiteral("btnGravar_Click"), m_descricao.janela);
-        return std::nullopt;
-    }
-    return rows.next();
+    if (!rows.ok())
+        return falhaInesperada(rows.error(), QStringLiteral("btnGravar_Click"), m_descricao.janela);
+    if (rows.next())
+        return Resultado::duplicado(m_descricao.colunasIguais().constFirst(), kJaExiste);
+    return Resultado::sucesso(id);
 }
 
 SqlStatement RegrasCadastro::insercao(qint64 id, const QVariantMap& valores, qint64 unidade) const
@@ -127,26 +128,42 @@ SqlStatement RegrasCadastro::exclusao(qint64 id) const
         {id});
 }
 
-InsercaoResultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao,
-                                         bool mostrarSucesso) const
+Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const
 {
-    if (id != 0)
-        return {gfExecutarGravacao(alteracao(id, valores), permissao, mostrarSucesso), id};
-    return gfInserirComNovoID(
-        m_descricao.tabela, [&](qint64 novo) { return insercao(novo, valores, unidade); }, permissao, mostrarSucesso);
+    if (id != 0) {
+        Resultado feito = executarGravacao(alteracao(id, valores), permissao);
+        if (feito.ok())
+            feito.id = id;
+        return feito;
+    }
+    return inserirComNovoID(
+        m_descricao.tabela, [&](qint64 novo) { return insercao(novo, valores, unidade); }, permissao);
 }
 
-QStringList RegrasCadastro::usosDe(qint64 id) const
+Resultado RegrasCadastro::salvar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const
 {
-    QStringList usos;
+    const Resultado unico = verificarDuplicidade(valores, id);
+    if (!unico.ok())
+        return unico;
+    return gravar(id, valores, unidade, permissao);
+}
+
+Resultado RegrasCadastro::usosDe(qint64 id, QStringList& usos) const
+{
+    usos.clear();
     for (const UsoChave& uso : m_descricao.usos) {
-        const QVariant achado = bancoAtual().scalar(SqlStatement(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(uso.coluna, nomeTabelaSeguro(uso.tabela)), {id}));
         // The user knows the registers by their names, not by their tables.
-        if (achado.isValid() && !usos.contains(uso.descricao))
-            usos.append(uso.descricao);
+        const QString nome = uso.descricao;
+        if (usos.contains(nome))
+            continue;
+        Rows rows = bancoAtual().query(SqlStatement(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(uso.coluna, nomeTabelaSeguro(uso.tabela)), {id}));
+        if (!rows.ok())
+            return falhaInesperada(rows.error(), QStringLiteral("btnExcluir_Click"), m_descricao.janela);
+        if (rows.next())
+            usos.append(nome);
     }
-    return usos;
+    return Resultado::sucesso(id);
 }
 
 QString RegrasCadastro::mensagemEmUso(const QStringList& usos)
@@ -155,14 +172,18 @@ QString RegrasCadastro::mensagemEmUso(const QStringList& usos)
          + u'.';
 }
 
-RegrasCadastro::Exclusao RegrasCadastro::excluir(qint64 id, int permissao) const
+Resultado RegrasCadastro::excluir(qint64 id, int permissao) const
 {
-    Exclusao exclusaoFeita;
-    exclusaoFeita.usos = usosDe(id);
-    if (!exclusaoFeita.usos.isEmpty())
-        return exclusaoFeita;
-    exclusaoFeita.resultado = gfExecutarGravacao(exclusao(id), permissao, true);
-    return exclusaoFeita;
+    QStringList usos;
+    const Resultado consultados = usosDe(id, usos);
+    if (!consultados.ok())
+        return consultados;
+    if (!usos.isEmpty())
+        return Resultado::recusado(QString(), mensagemEmUso(usos));
+    Resultado feito = executarGravacao(exclusao(id), permissao);
+    if (feito.ok())
+        feito.id = id;
+    return feito;
 }
 
 } // namespace tarvelune::cadastros

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Resultado.h"
 #include "common/sql/Statements.h"
 #include "platform/db/SqlStatement.h"
 #include "registers/pattern/DescricaoCadastro.h"
@@ -20,13 +21,15 @@ public:
 
     const DescricaoCadastro& descricao() const { return m_descricao; }
 
-    // The stored values of the record; no value when it does not exist (or
-    // the read failed).
-    std::optional<QVariantMap> carregar(qint64 id) const;
+    // The stored values of the record in `valores`: nothing there when it does
+    // not exist. Falhou when the read failed.
+    Resultado carregar(qint64 id, std::optional<QVariantMap>& valores) const;
 
-    // Whether another row has the same values by the duplicate rule; the
-    // record being edited (id not 0) is left out. No value when the query failed.
-    std::optional<bool> duplicado(const QVariantMap& valores, qint64 id) const;
+    // Ok when no row other than the record being edited (id not 0) has the
+    // same values by the duplicate rule; otherwise Duplicado, naming the first
+    // compared column, with "Registro já existe no banco de dados central.".
+    // Falhou when the query failed.
+    Resultado verificarDuplicidade(const QVariantMap& valores, qint64 id) const;
     SqlStatement consultaDuplicidade(const QVariantMap& valores, qint64 id) const;
 
     SqlStatement insercao(qint64 id, const QVariantMap& valores, qint64 unidade) const;
@@ -34,23 +37,21 @@ public:
     SqlStatement exclusao(qint64 id) const;
 
     // Insert with a fresh key (again with a new one while another workstation
-    // takes it first), or update the record `id`. The runner's result code.
-    InsercaoResultado gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao,
-                             bool mostrarSucesso = true) const;
+    // takes it first), or update the record `id`. Ok carries the record's key.
+    Resultado gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const;
+    // The whole save of a record without a window: the duplicate check, then gravar.
+    Resultado salvar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const;
 
     // The records that still hold this key, as the user knows them
     // ("Itens de Estoque (Produto)"), from the register's list of uses.
-    QStringList usosDe(qint64 id) const;
+    // Falhou when a query failed.
+    Resultado usosDe(qint64 id, QStringList& usos) const;
     // The message that refuses a delete because of those uses.
     static QString mensagemEmUso(const QStringList& usos);
 
-    // Deletes the record unless other rows still use it. In use: no
-    // statement runs and the uses come back (nothing else is shown).
-    struct Exclusao {
-        int resultado = GravacaoConcluida;
-        QStringList usos;
-    };
-    Exclusao excluir(qint64 id, int permissao) const;
+    // Deletes the record unless other rows still use it: then Recusado with
+    // the message naming them, and no statement runs.
+    Resultado excluir(qint64 id, int permissao) const;
 
 private:
     QStringList colunasGravadas() const;

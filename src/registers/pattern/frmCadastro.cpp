@@ -7,11 +7,14 @@
 #include "common/format/BrNumber.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
+#include "common/money/Dinheiro.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/Botao.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
@@ -38,14 +41,6 @@
 namespace tarvelune::cadastros {
 
 namespace {
-
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
 
 QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
 {
@@ -282,9 +277,10 @@ QVariant frmCadastro::valorDe(const CampoCadastro& campo) const
         return campo.pontoQuandoVazio ? QVariant(QStringLiteral(".")) : QVariant();
     }
     case TipoCampo::Numero: {
-        // Stored as written in the statements: rounded to the decimals shown.
-        const auto numero = parseBr(textoCampo(controle));
-        return numero ? QVariant(roundDecimal(*numero, campo.decimais)) : QVariant();
+        // Stored as typed, rounded once to the decimals shown; the DOUBLE
+        // column holds exactly that decimal.
+        const std::optional<Quantidade> numero = Quantidade::ler(textoCampo(controle), campo.decimais);
+        return numero ? numero->paraVariant() : QVariant();
     }
     case TipoCampo::Data: {
         const auto data = static_cast<CampoData*>(controle)->data();
@@ -331,8 +327,8 @@ void frmCadastro::definirValor(const CampoCadastro& campo, const QVariant& valor
                                                                                    : gfNuloTexto(valor));
         break;
     case TipoCampo::Numero:
-        static_cast<QLineEdit*>(controle)->setText(valor.isNull() ? QString()
-                                                                  : formatBr(gfNuloNumero(valor), campo.decimais));
+        static_cast<QLineEdit*>(controle)->setText(
+            valor.isNull() ? QString() : Quantidade::deVariant(valor, campo.decimais).formatar());
         break;
     case TipoCampo::Data:
         static_cast<CampoData*>(controle)->definirData(gfNuloData(valor));
@@ -413,7 +409,11 @@ void frmCadastro::carregarRegistro(qint64 id)
 {
     definirRegistroAtual(id);
     btnExcluir->setEnabled(false);
-    const std::optional<QVariantMap> lidos = m_regras.carregar(id);
+    std::optional<QVariantMap> lidos;
+    if (!mostrarResultado(m_regras.carregar(id, lidos))) {
+        definirRegistroAtual(0);
+        return;
+    }
     if (!lidos) {
         // Gone meanwhile (another workstation deleted it): what is typed is a new record.
         definirRegistroAtual(0);
@@ -498,25 +498,30 @@ bool frmCadastro::verificarCampos()
     return true;
 }
 
-bool frmCadastro::verificarDuplicidade(const QVariantMap& valores)
+CampoNaTela frmCadastro::campoNaTela(const QString& coluna) const
 {
-    // The label of the first compared field shows the failure.
-    const QString coluna = descricao().colunasIguais().constFirst();
-    const bool naDescricao = coluna.compare(descricao().colunaDescricao, Qt::CaseInsensitive) == 0;
-    QWidget* campo = naDescricao ? static_cast<QWidget*>(cmbDescricao) : m_controles.value(coluna);
-    QWidget* rotulo = naDescricao ? static_cast<QWidget*>(lblDescricao) : m_rotulos.value(coluna);
-    const std::optional<bool> duplicado = m_regras.duplicado(valores, registroAtual());
-    if (!duplicado)
-        return false;
-    if (*duplicado)
-        return reprovarCampo(campo, rotulo, QStringLiteral("Registro já existe no banco de dados central."),
-                             sessao().nivelExperiencia, false);
-    return aprovarCampo(rotulo);
+    if (coluna.compare(descricao().colunaDescricao, Qt::CaseInsensitive) == 0)
+        return {cmbDescricao, lblDescricao};
+    return {m_controles.value(coluna), m_rotulos.value(coluna)};
 }
 
-int frmCadastro::gravarRegistro(qint64 id, const QVariantMap& valores)
+bool frmCadastro::mostrar(const Resultado& resultado, const QString& sucesso)
 {
-    return m_regras.gravar(id, valores, unidadeOperacionalAtual(), permissao()).resultado;
+    return mostrarResultado(resultado, [this](const QString& coluna) { return campoNaTela(coluna); }, sucesso);
+}
+
+bool frmCadastro::verificarDuplicidade(const QVariantMap& valores)
+{
+    Resultado unico = m_regras.verificarDuplicidade(valores, registroAtual());
+    // Passed: the label of the first compared field turns black again.
+    if (unico.ok())
+        unico.campo = descricao().colunasIguais().constFirst();
+    return mostrar(unico);
+}
+
+Resultado frmCadastro::gravarRegistro(qint64 id, const QVariantMap& valores)
+{
+    return m_regras.gravar(id, valores, unidadeOperacionalAtual(), permissao());
 }
 
 void frmCadastro::btnGravar_Click()
@@ -532,30 +537,20 @@ void frmCadastro::btnGravar_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
+    Resultado gravado;
     {
         Ampulheta ampulheta;
-        gravarRegistro(registroAtual(), atuais);
+        gravado = gravarRegistro(registroAtual(), atuais);
     }
-    // Saved, refused or failed (already reported): the window starts anew.
+    mostrar(gravado, textoSucessoGravacao(false));
+    // Saved, refused or failed (reported): the window starts anew.
     limpar();
     cmbDescricao->setFocus();
 }
 
-int frmCadastro::excluirRegistro(qint64 id)
+Resultado frmCadastro::excluirRegistro(qint64 id)
 {
-    const RegrasCadastro::Exclusao feita = m_regras.excluir(id, permissao());
-    if (!feita.usos.isEmpty()) {
-        avisarEmUso(feita.usos);
-        return GravacaoComErro;
-    }
-    return feita.resultado;
-}
-
-void frmCadastro::avisarEmUso(const QStringList& usos)
-{
-    const QString mensagem = RegrasCadastro::mensagemEmUso(usos);
-    gfExibirMensagemStatus(mensagem);
-    dialogs().message(mensagem, tituloUsuario(), DialogIcon::Information);
+    return m_regras.excluir(id, permissao());
 }
 
 void frmCadastro::btnExcluir_Click()
@@ -564,14 +559,15 @@ void frmCadastro::btnExcluir_Click()
     if (id == 0)
         return;
     // Still used by other records: refused at once, naming them; the record stays loaded.
-    const QStringList usos = m_regras.usosDe(id);
-    if (!usos.isEmpty()) {
-        avisarEmUso(usos);
+    QStringList usos;
+    const Resultado consultados = m_regras.usosDe(id, usos);
+    if (!consultados.ok() || !usos.isEmpty()) {
+        mostrar(consultados.ok() ? Resultado::recusado(QString(), RegrasCadastro::mensagemEmUso(usos)) : consultados);
         return;
     }
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    excluirRegistro(id);
+    mostrar(excluirRegistro(id), textoSucessoGravacao(true));
     limpar();
     cmbDescricao->setFocus();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/messages/MostrarResultado.h"
 #include "registers/pattern/DescricaoCadastro.h"
 #include "registers/pattern/RegrasCadastro.h"
 
@@ -69,10 +70,10 @@ protected:
     virtual void montarListaDescricao();
     // The checks of the fields, in order; false stops the save.
     virtual bool verificarCampos();
-    // Runs the insert or update; the runner's result code.
-    virtual int gravarRegistro(qint64 id, const QVariantMap& valores);
-    // Deletes the record; the runner's result code.
-    virtual int excluirRegistro(qint64 id);
+    // Runs the insert or update (the window shows the outcome).
+    virtual Resultado gravarRegistro(qint64 id, const QVariantMap& valores);
+    // Deletes the record (the window shows the outcome).
+    virtual Resultado excluirRegistro(qint64 id);
     // After a record was loaded into the fields (its stored values) or the window cleared.
     virtual void aposCarregar(qint64 id, const QVariantMap& valores);
     virtual void aoLimpar();
@@ -80,8 +81,12 @@ protected:
     virtual void aoBuscar(const CampoCadastro& campo);
 
     void carregarRegistro(qint64 id);
-    // Refuses a delete, naming the records that still use the key.
-    void avisarEmUso(const QStringList& usos);
+    // Shows a rule's outcome on this window's fields (mostrarResultado);
+    // `sucesso` goes to the status bar when it went well. True for Ok.
+    bool mostrar(const Resultado& resultado, const QString& sucesso = QString());
+    // The field and label of a column (the description's for its column);
+    // windows with parts of their own add theirs.
+    virtual CampoNaTela campoNaTela(const QString& coluna) const;
     void limpar();
     void fecharJanela();
     void definirRegistroAtual(qint64 id);

@@ -1,6 +1,8 @@
 #include "registers/routes/RegrasRoteiro.h"
 
+#include "common/messages/MostrarResultado.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
@@ -15,31 +17,45 @@ BairroRoteiro lido(const Rows& rows)
             gfNuloInteiro(rows.value(QStringLiteral("Posicao")))};
 }
 
+const QString kJanela = QStringLiteral("frmRotei");
+
+Resultado comId(Resultado resultado, qint64 id)
+{
+    if (resultado.ok())
+        resultado.id = id;
+    return resultado;
+}
+
 const char* const kColunas = "SELECT a.RoteiroBairroID, a.BairroID, a.Posicao, b.Descricao "
                              " FROM RoteiroBairro a, Bairro b WHERE a.BairroID = b.BairroID";
 
 } // namespace
 
-QList<BairroRoteiro> bairrosDoRoteiro(qint64 roteiro)
+Resultado bairrosDoRoteiro(qint64 roteiro, QList<BairroRoteiro>& bairros)
 {
-    QList<BairroRoteiro> bairros;
+    bairros.clear();
     Rows rows = bancoAtual().query(
         SqlStatement(QString::fromLatin1(kColunas) + QStringLiteral(" AND a.RoteiroID = ? ORDER BY a.Posicao"), {roteiro}));
+    if (!rows.ok())
+        return falhaInesperada(rows.error(), QStringLiteral("msMontarGrade"), kJanela);
     while (rows.next())
         bairros.append(lido(rows));
-    return bairros;
+    return Resultado::sucesso(roteiro);
 }
 
-std::optional<BairroRoteiro> lerBairroRoteiro(qint64 id)
+Resultado lerBairroRoteiro(qint64 id, std::optional<BairroRoteiro>& bairro)
 {
+    bairro.reset();
     Rows rows = bancoAtual().query(
         SqlStatement(QString::fromLatin1(kColunas) + QStringLiteral(" AND a.RoteiroBairroID = ?"), {id}));
-    if (!rows.next())
-        return std::nullopt;
-    return lido(rows);
+    if (!rows.ok())
+        return falhaInesperada(rows.error(), QStringLiteral("grdBairro_Click"), kJanela);
+    if (rows.next())
+        bairro = lido(rows);
+    return Resultado::sucesso(id);
 }
 
-std::optional<bool> bairroJaNoRoteiro(qint64 roteiro, qint64 bairro, qint64 id)
+Resultado verificarBairroRoteiro(qint64 roteiro, qint64 bairro, qint64 id)
 {
     SqlStatement consulta(" select RoteiroBairroID from RoteiroBairro where BairroId = ? AND RoteiroID = ?",
                           {bairro, roteiro});
@@ -47,12 +63,15 @@ std::optional<bool> bairroJaNoRoteiro(qint64 roteiro, qint64 bairro, qint64 id)
         consulta.append(" AND RoteiroBairroID <> ?", {id});
     Rows rows = bancoAtual().query(consulta);
     if (!rows.ok())
-        return std::nullopt;
-    return rows.next();
+        return falhaInesperada(rows.error(), QStringLiteral("btnGravarBairro_Click"), kJanela);
+    if (rows.next())
+        return Resultado::duplicado(QStringLiteral("BairroID"),
+                                    QStringLiteral("Registro já existe no banco de dados central."));
+    return Resultado::sucesso(id);
 }
 
-InsercaoResultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao, qint64 unidade,
-                                      int permissao)
+Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao, qint64 unidade,
+                              int permissao)
 {
     SqlStatement deslocar("UPDATE RoteiroBairro SET Posicao = Posicao + 1  WHERE RoteiroID = ? AND Posicao >= ?",
                           {roteiro, posicao});
@@ -60,7 +79,7 @@ InsercaoResultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, 
         deslocar.append(" AND RoteiroBairroID <> ?", {id});
         const SqlStatement mover("UPDATE RoteiroBairro SET BairroID = ?, Posicao = ? WHERE RoteiroBairroID = ?",
                                  {bairro, posicao, id});
-        return {gravarEmTransacao({deslocar, mover}, permissao), id};
+        return comId(gravarEmTransacao({deslocar, mover}, permissao), id);
     }
     return gravarEmTransacao({deslocar}, QStringLiteral("RoteiroBairro"), [&](qint64 novo) {
         return SqlStatement("INSERT INTO RoteiroBairro (UnidadeOperacionalID, RoteiroBairroID, RoteiroID, BairroID, "
@@ -69,10 +88,10 @@ InsercaoResultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, 
     }, permissao);
 }
 
-int excluirBairroRoteiro(qint64 id, int permissao)
+Resultado excluirBairroRoteiro(qint64 id, int permissao)
 {
-    return gfExecutarGravacao(SqlStatement("DELETE FROM RoteiroBairro WHERE RoteiroBairroID = ?", {id}), permissao,
-                              true);
+    return comId(executarGravacao(SqlStatement("DELETE FROM RoteiroBairro WHERE RoteiroBairroID = ?", {id}), permissao),
+                 id);
 }
 
 } // namespace tarvelune::cadastros

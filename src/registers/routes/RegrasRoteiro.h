@@ -1,5 +1,5 @@
 #pragma once
-#include "common/sql/Statements.h"
+#include "common/outcome/Resultado.h"
 
 #include <QList>
 #include <QString>
@@ -16,18 +16,21 @@ struct BairroRoteiro {
     qint64 posicao = 0;
 };
 
-QList<BairroRoteiro> bairrosDoRoteiro(qint64 roteiro);
-std::optional<BairroRoteiro> lerBairroRoteiro(qint64 id);
+// Falhou when the read failed.
+Resultado bairrosDoRoteiro(qint64 roteiro, QList<BairroRoteiro>& bairros);
+// Nothing in `bairro` when the entry is gone.
+Resultado lerBairroRoteiro(qint64 id, std::optional<BairroRoteiro>& bairro);
 
-// Whether the neighbourhood is already in the route (the entry `id` itself
-// left out). No value when the query failed.
-std::optional<bool> bairroJaNoRoteiro(qint64 roteiro, qint64 bairro, qint64 id);
+// Ok when the neighbourhood is not yet in the route (the entry `id` itself
+// left out); otherwise Duplicado on the column "BairroID".
+Resultado verificarBairroRoteiro(qint64 roteiro, qint64 bairro, qint64 id);
 
 // Puts the neighbourhood at position `posicao`: the others from that position
 // on move one place down first, in the same transaction. id 0 inserts a new
 // entry; otherwise the entry `id` is moved (and may change neighbourhood).
-InsercaoResultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao, qint64 unidade,
-                                      int permissao);
-int excluirBairroRoteiro(qint64 id, int permissao);
+// Ok carries the entry's key.
+Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao, qint64 unidade,
+                              int permissao);
+Resultado excluirBairroRoteiro(qint64 id, int permissao);
 
 } // namespace tarvelune::cadastros

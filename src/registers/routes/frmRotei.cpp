@@ -1,8 +1,9 @@
 #include "registers/routes/frmRotei.h"
 
-#include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/lookups/UnitList.h"
@@ -10,6 +11,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
@@ -17,44 +19,27 @@
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/routes/RegrasRoteiro.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
-
-namespace {
-
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
-
-} // namespace
 
 frmRotei::frmRotei(QWidget* parent)
     : frmCadastro(*descricaoCadastro(QStringLiteral("frmRotei")), parent)
 {
     auto* moldura = new QGroupBox(QStringLiteral("Bairros"), this);
     moldura->setObjectName(QStringLiteral("fraBairros"));
-    grdBairro = new QTableWidget(0, 3, moldura);
+    bairros = new ModeloGrade<BairroRoteiro>(
+        {coluna("Sequência", &BairroRoteiro::posicao), coluna("Bairro", &BairroRoteiro::descricao)}, this);
+    bairros->definirSomenteLeitura(true);
+    grdBairro = new GradeLinhas(moldura);
     grdBairro->setObjectName(QStringLiteral("grdBairro"));
-    grdBairro->setHorizontalHeaderLabels({QString(), QStringLiteral("Sequência"), QStringLiteral("Bairro")});
-    grdBairro->setColumnHidden(0, true);
+    grdBairro->definirModelo(bairros);
     grdBairro->horizontalHeader()->setStretchLastSection(true);
-    grdBairro->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdBairro->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdBairro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdBairro->verticalHeader()->hide();
 
     lblBairro = new QLabel(QStringLiteral("Bairro"), moldura);
     lblBairro->setObjectName(QStringLiteral("lblBairro"));
@@ -65,34 +50,25 @@ frmRotei::frmRotei(QWidget* parent)
     txtSequencia = new QLineEdit(moldura);
     txtSequencia->setObjectName(QStringLiteral("txtSequencia"));
     txtSequencia->setMaxLength(9);
-    btnGravarBairro = novoBotao(QStringLiteral("btnGravarBairro"), QStringLiteral("&Gravar"), moldura);
-    btnExcluirBairro = novoBotao(QStringLiteral("btnExcluirBairro"), QStringLiteral("&Excluir"), moldura);
-    btnLimparBairro = novoBotao(QStringLiteral("btnLimparBairro"), QStringLiteral("&Limpar"), moldura);
+    panBairro = new PainelLinha(QStringLiteral("Bairro"), moldura);
+    panBairro->adicionarCampo(lblBairro, cmbBairro);
+    panBairro->adicionarCampo(lblSequencia, txtSequencia);
+    btnGravarBairro = panBairro->btnGravar;
+    btnExcluirBairro = panBairro->btnExcluir;
+    btnLimparBairro = panBairro->btnLimpar;
 
-    auto* campos = new QGridLayout;
-    campos->addWidget(lblBairro, 0, 0);
-    campos->addWidget(cmbBairro, 0, 1);
-    campos->addWidget(lblSequencia, 1, 0);
-    campos->addWidget(txtSequencia, 1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {btnGravarBairro, btnExcluirBairro, btnLimparBairro})
-        botoes->addWidget(botao);
     auto* corpo = new QVBoxLayout(moldura);
     corpo->addWidget(grdBairro);
-    corpo->addLayout(campos);
-    corpo->addLayout(botoes);
+    corpo->addWidget(panBairro);
     areaExtra->addWidget(moldura);
 
-    selecionarTextoAoFocar(txtSequencia);
-    enterAcionaBotao(txtSequencia, btnGravarBairro);
     connect(cmbBairro, &ListaPesquisa::abrindo, this, [this] {
         cmbBairro->substituirEntradas([](QComboBox* lista) { gfMontarComboBairroCidade(lista, true); });
     });
-    connect(grdBairro, &QTableWidget::cellClicked, this, [this](int linha, int) { grdBairro_Click(linha); });
-    connect(btnGravarBairro, &QPushButton::clicked, this, &frmRotei::btnGravarBairro_Click);
-    connect(btnExcluirBairro, &QPushButton::clicked, this, &frmRotei::btnExcluirBairro_Click);
-    connect(btnLimparBairro, &QPushButton::clicked, this, &frmRotei::btnLimparBairro_Click);
+    connect(grdBairro, &GradeLinhas::linhaEscolhida, this, &frmRotei::grdBairro_Click);
+    connect(panBairro, &PainelLinha::gravar, this, &frmRotei::btnGravarBairro_Click);
+    connect(panBairro, &PainelLinha::excluir, this, &frmRotei::btnExcluirBairro_Click);
+    connect(panBairro, &PainelLinha::limpar, this, &frmRotei::btnLimparBairro_Click);
     aoLimpar();
 }
 
@@ -113,22 +89,23 @@ void frmRotei::aoLimpar()
     // The neighbourhoods belong to a stored route.
     if (!grdBairro)
         return;
-    grdBairro->setRowCount(0);
+    bairros->limpar();
     limparBairro();
     grdBairro->parentWidget()->setEnabled(false);
 }
 
+CampoNaTela frmRotei::campoNaTela(const QString& coluna) const
+{
+    if (coluna == QLatin1String("BairroID"))
+        return {cmbBairro, lblBairro};
+    return frmCadastro::campoNaTela(coluna);
+}
+
 void frmRotei::montarGrade()
 {
-    const QList<BairroRoteiro> bairros = bairrosDoRoteiro(registroAtual());
-    grdBairro->setRowCount(0);
-    grdBairro->setRowCount(bairros.size());
-    for (int linha = 0; linha < bairros.size(); ++linha) {
-        const BairroRoteiro& bairro = bairros.at(linha);
-        grdBairro->setItem(linha, 0, new QTableWidgetItem(QString::number(bairro.id)));
-        grdBairro->setItem(linha, 1, new QTableWidgetItem(QString::number(bairro.posicao)));
-        grdBairro->setItem(linha, 2, new QTableWidgetItem(bairro.descricao));
-    }
+    QList<BairroRoteiro> lidos;
+    mostrar(bairrosDoRoteiro(registroAtual(), lidos));
+    bairros->definirLinhas(lidos);
 }
 
 void frmRotei::limparBairro()
@@ -137,22 +114,21 @@ void frmRotei::limparBairro()
     cmbBairro->clear();
     cmbBairro->setEditText(QString());
     txtSequencia->clear();
-    btnExcluirBairro->setEnabled(false);
+    panBairro->definirEditando(false);
 }
 
 void frmRotei::grdBairro_Click(int linha)
 {
-    const QTableWidgetItem* chave = grdBairro->item(linha, 0);
-    if (!chave)
+    if (linha < 0 || linha >= bairros->rowCount())
         return;
-    const std::optional<BairroRoteiro> bairro = lerBairroRoteiro(chave->text().toLongLong());
-    if (!bairro)
+    std::optional<BairroRoteiro> bairro;
+    if (!mostrar(lerBairroRoteiro(bairros->linha(linha).id, bairro)) || !bairro)
         return;
     definirTagCampo(cmbBairro, QString::number(bairro->id));
     gfMontarComboItem(cmbBairro, lblBairro, QStringLiteral("Bairro"), QStringLiteral("BairroID"),
                       QStringLiteral("Descricao"), bairro->bairro);
     txtSequencia->setText(QString::number(bairro->posicao));
-    btnExcluirBairro->setEnabled(true);
+    panBairro->definirEditando(true);
 }
 
 void frmRotei::btnGravarBairro_Click()
@@ -166,17 +142,17 @@ void frmRotei::btnGravarBairro_Click()
         return;
     const qint64 bairro = gfNuloInteiro(cmbBairro->currentData());
     const qint64 posicao = qRound64(parseBr(txtSequencia->text()).value_or(0));
-    Ampulheta ampulheta;
-    const std::optional<bool> repetido = bairroJaNoRoteiro(roteiro, bairro, bairroAtual());
-    if (!repetido)
-        return;
-    if (*repetido) {
-        reprovarCampo(cmbBairro, lblBairro, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                      false);
-        return;
+    Resultado gravado;
+    {
+        Ampulheta ampulheta;
+        Resultado unico = verificarBairroRoteiro(roteiro, bairro, bairroAtual());
+        if (unico.ok())
+            unico.campo = QStringLiteral("BairroID"); // its label turns black again
+        if (!mostrar(unico))
+            return;
+        gravado = gravarBairroRoteiro(bairroAtual(), roteiro, bairro, posicao, unidadeOperacionalAtual(), permissao());
     }
-    aprovarCampo(lblBairro);
-    gravarBairroRoteiro(bairroAtual(), roteiro, bairro, posicao, unidadeOperacionalAtual(), permissao());
+    mostrar(gravado, textoSucessoGravacao(false));
     montarGrade();
     limparBairro();
     cmbBairro->setFocus();
@@ -189,7 +165,7 @@ void frmRotei::btnExcluirBairro_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    excluirBairroRoteiro(id, permissao());
+    mostrar(excluirBairroRoteiro(id, permissao()), textoSucessoGravacao(true));
     montarGrade();
     limparBairro();
 }

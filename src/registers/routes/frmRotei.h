@@ -1,10 +1,17 @@
 #pragma once
 #include "registers/pattern/frmCadastro.h"
 
+#include "common/grid/ModeloGrade.h"
+#include "registers/routes/RegrasRoteiro.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+class PainelLinha;
+}
 
 namespace tarvelune::cadastros {
 
@@ -17,7 +24,9 @@ class frmRotei : public frmCadastro {
 public:
     explicit frmRotei(QWidget* parent = nullptr);
 
-    QTableWidget* grdBairro = nullptr;
+    GradeLinhas* grdBairro = nullptr;
+    ModeloGrade<BairroRoteiro>* bairros = nullptr;
+    PainelLinha* panBairro = nullptr;
     QLabel* lblBairro = nullptr;
     ListaPesquisa* cmbBairro = nullptr;
     QLabel* lblSequencia = nullptr;
@@ -38,6 +47,7 @@ public slots:
 protected:
     void aposCarregar(qint64 id, const QVariantMap& valores) override;
     void aoLimpar() override;
+    CampoNaTela campoNaTela(const QString& coluna) const override;
 
 private:
     void montarGrade();

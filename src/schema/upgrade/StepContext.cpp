@@ -82,9 +82,10 @@ bool StepContext::apply(const QString& operacao, const std::function<schema::App
 
 qint64 StepContext::proximoID(const QString& tabela)
 {
-    const QString name = nomeTabelaSeguro(tabela);
-    const qint64 proximo = gfNuloInteiro(scalar(QStringLiteral("SELECT MAX(%1ID) FROM %1").arg(name))) + 1;
-    return proximo < 1 ? 1 : proximo;
+    // One operation of the step, as every read is.
+    if (!next(QStringLiteral("SELECT MAX(%1ID) FROM %1").arg(nomeTabelaSeguro(tabela))))
+        return 1;
+    return gfProximoID(tabela, 1, &m_database);
 }
 
 qint64 StepContext::idNegativoAnterior(const QString& tabela)

@@ -17,7 +17,7 @@ bool carregarDadosEmpresa(Database& database)
         if (!rows.next())
             return false;
         s.nomeEmpresa = gfNuloTexto(rows.value(QStringLiteral("Nome")));
-        s.percentualIcmsEmpresa = gfNuloNumero(rows.value(QStringLiteral("PercentualICMS")));
+        s.percentualIcmsEmpresa = Quantidade::deVariant(rows.value(QStringLiteral("PercentualICMS")), 2);
         estadoId = gfNuloInteiro(rows.value(QStringLiteral("EstadoID")));
         s.estadoIdEmpresa = estadoId;
         const QVariant tipo = rows.value(QStringLiteral("TipoEmpresaID"));
