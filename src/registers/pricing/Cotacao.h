@@ -1,0 +1,27 @@
+#pragma once
+#include <QDate>
+#include <QtGlobal>
+
+namespace tarvelune::cadastros {
+
+// The latest exchange rate of a currency: its date and the value of one unit
+// in reais. Without any rate the value is 0 and the date invalid.
+struct Cotacao {
+    QDate data;
+    double valor = 0;
+    bool existe() const { return valor != 0; }
+};
+
+Cotacao gfUltimaCotacao(qint64 moeda);
+
+// A price in a currency converted to reais by a rate: rounded once to the cent.
+double valorEmReais(double quantidadeMoeda, double cotacao);
+
+// Sets the sale value in reais of every item whose default currency is this
+// one to its price in the currency times the latest rate (0 when the currency
+// has no rate any more), all items in one database transaction under the
+// write permission. The number of items updated, or -1 when the save failed
+// (nothing changed then).
+int atualizarValoresEmReais(qint64 moeda, int permissao);
+
+} // namespace tarvelune::cadastros
