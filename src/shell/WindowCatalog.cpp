@@ -6,6 +6,7 @@
 #include "registers/RegistrarCadastros.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
+#include "transactions/RegistrarTransacoes.h"
 
 namespace tarvelune {
 
@@ -26,6 +27,7 @@ void registrarJanelas()
 
     // Registers
     registrarCadastros(registry);
+    registrarTransacoes(registry);
 }
 
 } // namespace tarvelune

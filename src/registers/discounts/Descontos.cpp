@@ -5,6 +5,7 @@
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
+#include "registers/pricing/Razao.h"
 
 namespace tarvelune::cadastros {
 
@@ -56,7 +57,9 @@ std::optional<TabelaDesconto> tabelaPorNome(const QString& nome)
     return std::nullopt;
 }
 
-double descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto)
+namespace {
+
+double descontoBaseNumero(TabelaDesconto base, qint64 cliente, qint64 produto)
 {
     const bool icms = base == TabelaDesconto::BaseICMS;
     const double padrao = gfNuloNumero(bancoAtual().scalar(SqlStatement(
@@ -77,6 +80,13 @@ double descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto)
         {produto})));
 }
 
+} // namespace
+
+Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto)
+{
+    return Quantidade::deDouble(descontoBaseNumero(base, cliente, produto), 5);
+}
+
 std::optional<PercentualGeral> lerPercentualGeral(const QString& texto)
 {
     QString limpo = texto.trimmed();
@@ -85,37 +95,41 @@ std::optional<PercentualGeral> lerPercentualGeral(const QString& texto)
         p.acrescimo = true;
         limpo.remove(QLatin1Char('+'));
     }
-    const std::optional<double> valor = parseBr(limpo);
+    const std::optional<Quantidade> valor = Quantidade::ler(limpo, 5);
     if (!valor)
         return std::nullopt;
     p.percentual = *valor;
     return p;
 }
 
-double valorComPercentualGeral(const PercentualGeral& p, double valorUnitario)
+Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario)
 {
-    if (p.acrescimo)
-        return centavos(p.percentual / 100 * valorUnitario + valorUnitario);
-    const double fator = centavos((100 - p.percentual) / 100);
-    return centavos(fator * valorUnitario);
+    const __int128 valor = valorUnitario.comCasas(5).unidades();
+    const __int128 percentual = p.percentual.comCasas(5).unidades();
+    if (p.acrescimo) {
+        // valor x (100 + p) / 100 in one rounding: value in 10^-5, percentage in 10^-5.
+        const Quantidade novo = quociente(valor * (10000000 + percentual), __int128(100000) * 10000000, 2);
+        return Dinheiro::deCentavos(novo.unidades());
+    }
+    return valorUnitario.vezes(fatorRestante(p.percentual));
 }
 
 LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral& p, bool consumidorFinal)
 {
     LinhaDescontada d;
     d.valorUnitario = valorComPercentualGeral(p, l.valorUnitario);
-    d.percentualConcedido = p.acrescimo ? 0 : p.percentual;
-    const double total = l.quantidade * d.valorUnitario;
-    if (l.aliquotaIPI > 0) {
-        d.baseIPI = centavos(centavos((100 - l.descontoBaseIPI) / 100) * total);
-        d.valorIPI = centavos(centavos(l.aliquotaIPI / 100) * d.baseIPI);
+    d.percentualConcedido = p.acrescimo ? Quantidade::de(0, 5) : p.percentual.comCasas(5);
+    const Dinheiro total = l.quantidade.vezes(d.valorUnitario);
+    if (l.aliquotaIPI > Quantidade()) {
+        d.baseIPI = total.vezes(fatorRestante(l.descontoBaseIPI));
+        d.valorIPI = d.baseIPI.vezes(fatorDoPercentual(l.aliquotaIPI));
     }
-    double baseICMS = centavos((100 - l.descontoBaseICMS) / 100) * total;
+    Dinheiro baseICMS = total.vezes(fatorRestante(l.descontoBaseICMS));
     if (consumidorFinal)
         baseICMS += d.valorIPI;
-    if (l.aliquotaICMS > 0) {
-        d.baseICMS = centavos(baseICMS);
-        d.valorICMS = roundDecimal(centavos(l.aliquotaICMS / 100) * d.baseICMS, 5);
+    if (l.aliquotaICMS > Quantidade()) {
+        d.baseICMS = baseICMS;
+        d.valorICMS = Quantidade::de(fatorDoPercentual(l.aliquotaICMS).unidades() * baseICMS.centavos(), 4);
     }
     return d;
 }
@@ -142,10 +156,10 @@ int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool cons
         l.linha = gfNuloInteiro(r.value(QStringLiteral("TransacaoProdutoID")));
         l.produto = gfNuloInteiro(r.value(QStringLiteral("ProdutoId")));
         l.cliente = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
-        l.dados.valorUnitario = gfNuloNumero(r.value(QStringLiteral("ValorUnitario")));
-        l.dados.quantidade = gfNuloNumero(r.value(QStringLiteral("Quantidade")));
-        l.dados.aliquotaICMS = gfNuloNumero(r.value(QStringLiteral("ValorAliquotaICMS")));
-        l.dados.aliquotaIPI = gfNuloNumero(r.value(QStringLiteral("ValorAliquotaIPI")));
+        l.dados.valorUnitario = Quantidade::deVariant(r.value(QStringLiteral("ValorUnitario")), 5);
+        l.dados.quantidade = Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5);
+        l.dados.aliquotaICMS = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaICMS")), 5);
+        l.dados.aliquotaIPI = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaIPI")), 5);
         linhas.append(l);
     }
     QList<SqlStatement> comandos;
@@ -156,8 +170,8 @@ int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool cons
         comandos.append(SqlStatement(
             "UPDATE TransacaoProduto SET ValorUnitario = ?,PercentualDescontoConcedido = ?,ValorICMS = ?,"
             "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ? WHERE TransacaoProdutoID = ?",
-            {roundDecimal(d.valorUnitario, 5), roundDecimal(d.percentualConcedido, 5), roundDecimal(d.valorICMS, 5),
-             centavos(d.valorIPI), centavos(d.baseICMS), centavos(d.baseIPI), l.linha}));
+            {d.valorUnitario.paraVariant(), d.percentualConcedido.paraVariant(), d.valorICMS.paraVariant(),
+             d.valorIPI.paraVariant(), d.baseICMS.paraVariant(), d.baseIPI.paraVariant(), l.linha}));
     }
     if (comandos.isEmpty())
         return GravacaoConcluida;

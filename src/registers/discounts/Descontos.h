@@ -1,4 +1,5 @@
 #pragma once
+#include "common/money/Dinheiro.h"
 #include "common/sql/Statements.h"
 
 #include <QList>
@@ -18,11 +19,11 @@ std::optional<TabelaDesconto> tabelaPorNome(const QString& nome);
 // The reduction of a tax base for a party and an item: the party's own
 // default for every item when it has one, else its row for the item, else
 // the item's own reduction.
-double descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto);
+Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto);
 
 // A typed general percentage: "+10" is a surcharge, "12,5" a discount.
 struct PercentualGeral {
-    double percentual = 0;
+    Quantidade percentual = Quantidade::de(0, 5);
     bool acrescimo = false;
 };
 std::optional<PercentualGeral> lerPercentualGeral(const QString& texto);
@@ -30,24 +31,28 @@ std::optional<PercentualGeral> lerPercentualGeral(const QString& texto);
 // The new unit value: a surcharge adds P % rounded to the cent; a discount
 // multiplies by the factor (100 - P) / 100 first rounded to two decimals
 // (12,5 % off 100,00 gives 88,00).
-double valorComPercentualGeral(const PercentualGeral& p, double valorUnitario);
+Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario);
 
 // One item line after the general percentage, with its taxes recomputed.
+// The line total is the quantity times the new unit value, rounded once;
+// each base is that total times the factor its reduction leaves, each tax
+// the base times its rate factor (rates and factors with two decimals). The
+// ICMS keeps the four decimals of that product.
 struct LinhaDescontada {
-    double valorUnitario = 0;
-    double percentualConcedido = 0;
-    double baseIPI = 0;
-    double valorIPI = 0;
-    double baseICMS = 0;
-    double valorICMS = 0;
+    Dinheiro valorUnitario;
+    Quantidade percentualConcedido = Quantidade::de(0, 5);
+    Dinheiro baseIPI;
+    Dinheiro valorIPI;
+    Dinheiro baseICMS;
+    Quantidade valorICMS = Quantidade::de(0, 4);
 };
 struct LinhaParaDesconto {
-    double valorUnitario = 0;
-    double quantidade = 0;
-    double aliquotaICMS = 0;
-    double aliquotaIPI = 0;
-    double descontoBaseICMS = 0;
-    double descontoBaseIPI = 0;
+    Quantidade valorUnitario = Quantidade::de(0, 5);
+    Quantidade quantidade = Quantidade::de(0, 5);
+    Quantidade aliquotaICMS = Quantidade::de(0, 2);
+    Quantidade aliquotaIPI = Quantidade::de(0, 2);
+    Quantidade descontoBaseICMS = Quantidade::de(0, 2);
+    Quantidade descontoBaseIPI = Quantidade::de(0, 2);
 };
 // For a final consumer the ICMS base includes the line's IPI.
 LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal);

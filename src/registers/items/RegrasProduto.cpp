@@ -197,9 +197,13 @@ InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarRefer
 
 int excluirProduto(qint64 id, qint64 unidade, int permissao)
 {
-    return gravarEmTransacao({SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
+    // The worksheet goes only with its item: an item of another unit stays
+    // whole.
+    return gravarEmTransacao({SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID IN (SELECT ProdutoID "
+                                           "FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?)",
                                            {id, unidade}),
-                              SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {id})},
+                              SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
+                                           {id, unidade})},
                              permissao, true);
 }
 

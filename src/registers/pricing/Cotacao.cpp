@@ -1,6 +1,5 @@
 #include "registers/pricing/Cotacao.h"
 
-#include "common/format/BrNumber.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
@@ -14,17 +13,18 @@ Cotacao gfUltimaCotacao(qint64 moeda)
         "SELECT Data, ValorEmMoedaCorrente  FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC", {moeda}));
     if (!rows.next())
         return {};
-    return {gfNuloData(rows.value(QStringLiteral("Data"))), gfNuloNumero(rows.value(QStringLiteral("ValorEmMoedaCorrente")))};
+    return {gfNuloData(rows.value(QStringLiteral("Data"))),
+            Quantidade::deVariant(rows.value(QStringLiteral("ValorEmMoedaCorrente")), 5)};
 }
 
-double valorEmReais(double quantidadeMoeda, double cotacao)
+Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotacao)
 {
-    return roundDecimal(quantidadeMoeda * cotacao, 2);
+    return quantidadeMoeda.vezes(cotacao);
 }
 
 int atualizarValoresEmReais(qint64 moeda, int permissao)
 {
-    const double cotacao = gfUltimaCotacao(moeda).valor;
+    const Quantidade cotacao = gfUltimaCotacao(moeda).valor;
     QList<SqlStatement> comandos;
     Rows rows = bancoAtual().query(SqlStatement(
         "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
@@ -32,7 +32,9 @@ int atualizarValoresEmReais(qint64 moeda, int permissao)
         return -1;
     while (rows.next())
         comandos.append(SqlStatement("UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
-                                     {valorEmReais(gfNuloNumero(rows.value(QStringLiteral("QuantidadeMoeda"))), cotacao),
+                                     {valorEmReais(Quantidade::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")), 2),
+                                                   cotacao)
+                                          .paraVariant(),
                                       gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));
     if (comandos.isEmpty())
         return 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+
 #include <QDate>
 #include <QtGlobal>
 
@@ -8,14 +10,14 @@ namespace tarvelune::cadastros {
 // in reais. Without any rate the value is 0 and the date invalid.
 struct Cotacao {
     QDate data;
-    double valor = 0;
-    bool existe() const { return valor != 0; }
+    Quantidade valor = Quantidade::de(0, 5);
+    bool existe() const { return !valor.isZero(); }
 };
 
 Cotacao gfUltimaCotacao(qint64 moeda);
 
 // A price in a currency converted to reais by a rate: rounded once to the cent.
-double valorEmReais(double quantidadeMoeda, double cotacao);
+Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotacao);
 
 // Sets the sale value in reais of every item whose default currency is this
 // one to its price in the currency times the latest rate (0 when the currency

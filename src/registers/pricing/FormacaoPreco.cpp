@@ -1,70 +1,60 @@
 #include "registers/pricing/FormacaoPreco.h"
 
-#include "common/format/BrNumber.h"
+#include "registers/pricing/Razao.h"
 
 namespace tarvelune::cadastros {
 
 namespace {
 
-double centavos(double valor)
-{
-    return roundDecimal(valor, 2);
-}
+const Quantidade kCem = Quantidade::de(100, 0);
 
 } // namespace
 
 ResultadoFormacaoPreco calcularFormacaoPreco(const EntradaFormacaoPreco& e)
 {
     ResultadoFormacaoPreco r;
-    r.totalCompra = centavos(e.valorCompra + e.valorIPI);
-    double custo = centavos(e.valorCompra);
-    custo = centavos(custo + e.valorIPI);
-    custo = centavos(custo - e.valorICMS);
-    custo = centavos(custo + e.frete);
-    custo = centavos(custo - e.valorICMSFrete);
-    custo = centavos(custo + e.outrosCustos);
-    r.custoTotal = custo;
+    r.totalCompra = e.valorCompra + e.valorIPI;
+    r.custoTotal = e.valorCompra + e.valorIPI - e.valorICMS + e.frete - e.valorICMSFrete + e.outrosCustos;
 
-    if (e.custosFixosMensais > 0 && e.vendasMensais > 0)
-        r.custoFixoSobreVenda = centavos(e.custosFixosMensais * 100 / e.vendasMensais);
-    double d = r.custoFixoSobreVenda;
-    for (const double parcela : {e.dIPI, e.dICMS, e.dSimples, e.dComissao, e.dFrete, e.dCustoFinanceiro, e.dLucro})
-        d = centavos(d + parcela);
-    r.totalIncidencias = d;
+    r.custoFixoSobreVenda = Quantidade::de(0, 2);
+    if (e.custosFixosMensais > Dinheiro() && e.vendasMensais > Dinheiro())
+        r.custoFixoSobreVenda = quociente(e.custosFixosMensais.centavos() * 100, e.vendasMensais.centavos(), 2);
+    Quantidade d = r.custoFixoSobreVenda;
+    for (const Quantidade& parcela : {e.dIPI, e.dICMS, e.dSimples, e.dComissao, e.dFrete, e.dCustoFinanceiro, e.dLucro})
+        d = d + parcela.comCasas(2);
+    r.totalIncidencias = d.comCasas(2);
 
-    if (d >= 100) {
+    if (r.totalIncidencias >= kCem) {
         r.incidenciasExcessivas = true;
         return r;
     }
-    if (d > 0) {
-        const double divisor = roundDecimal((100 - d) / 100, 4);
-        if (divisor <= 0) {
-            r.incidenciasExcessivas = true;
-            return r;
-        }
-        const double multiplicador = roundDecimal((100 / divisor) / 100, 4);
+    if (r.totalIncidencias > Quantidade()) {
+        // (100 - D) / 100 with D in hundredths is exact in four decimals.
+        const Quantidade divisor = Quantidade::de(10000 - r.totalIncidencias.unidades(), 4);
+        // (100 / E1) / 100 = 1 / E1, rounded to four decimals.
+        const Quantidade multiplicador = quociente(10000, divisor.unidades(), 4);
         r.divisor = divisor;
         r.multiplicador = multiplicador;
-        r.precoCalculado = centavos(custo * multiplicador);
+        r.precoCalculado = r.custoTotal.vezes(multiplicador);
     }
     return r;
 }
 
-double valorPorAliquota(double aliquota, double base)
+Dinheiro valorPorAliquota(const Quantidade& aliquota, const Dinheiro& base)
 {
-    return centavos(aliquota / 100 * base);
+    return base.percentual(aliquota);
 }
 
-std::optional<double> aliquotaPorValor(double valor, double base)
+std::optional<Quantidade> aliquotaPorValor(const Dinheiro& valor, const Dinheiro& base)
 {
-    if (valor <= 0 || base <= 0)
+    if (valor <= Dinheiro() || base <= Dinheiro())
         return std::nullopt;
-    return centavos(valor * 100 / base);
+    return quociente(valor.centavos() * 100, base.centavos(), 2);
 }
 
-bool precoAbaixoDoCusto(double preco, double custoTotal)
+bool precoAbaixoDoCusto(const Dinheiro& preco, const Dinheiro& custoTotal)
 {
-    return custoTotal > 0 && centavos(preco) < centavos(custoTotal);
+    return custoTotal > Dinheiro() && preco < custoTotal;
 }
 
 } // namespace tarvelune::cadastros

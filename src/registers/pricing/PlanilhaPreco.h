@@ -9,9 +9,9 @@ namespace tarvelune::cadastros {
 // and computed price as they were last saved.
 struct PlanilhaPreco {
     EntradaFormacaoPreco entrada;
-    double divisor = 0;
-    double multiplicador = 0;
-    double precoCalculado = 0;
+    Quantidade divisor;
+    Quantidade multiplicador;
+    Dinheiro precoCalculado;
 };
 
 std::optional<PlanilhaPreco> lerPlanilhaPreco(qint64 produto);

@@ -24,29 +24,30 @@ private slots:
     void theGeneralPercentageChangesTheUnitValue_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<double>("valor");
-        QTest::addColumn<double>("novo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("novo");
         QTest::addColumn<double>("concedido");
-        QTest::newRow("discount 10") << "10" << 100.0 << 90.0 << 10.0;
-        QTest::newRow("discount 12,5: factor rounded to 0,88") << "12,5" << 100.0 << 88.0 << 12.5;
-        QTest::newRow("surcharge +10") << "+10" << 100.0 << 110.0 << 0.0;
-        QTest::newRow("surcharge to the cent") << "+3" << 33.33 << 34.33 << 0.0;
-        QTest::newRow("zero") << "0" << 45.67 << 45.67 << 0.0;
+        QTest::newRow("discount 10") << "10" << "100,00" << "90,00" << 10.0;
+        QTest::newRow("discount 12,5: factor rounded to 0,88") << "12,5" << "100,00" << "88,00" << 12.5;
+        QTest::newRow("surcharge +10") << "+10" << "100,00" << "110,00" << 0.0;
+        QTest::newRow("surcharge to the cent") << "+3" << "33,33" << "34,33" << 0.0;
+        QTest::newRow("surcharge on a unit price of 5 decimals") << "+10" << "0,12345" << "0,14" << 0.0;
+        QTest::newRow("zero") << "0" << "45,67" << "45,67" << 0.0;
     }
     void theGeneralPercentageChangesTheUnitValue()
     {
         QFETCH(QString, texto);
-        QFETCH(double, valor);
-        QFETCH(double, novo);
+        QFETCH(QString, valor);
+        QFETCH(QString, novo);
         QFETCH(double, concedido);
         const std::optional<PercentualGeral> p = lerPercentualGeral(texto);
         QVERIFY(p);
         LinhaParaDesconto linha;
-        linha.valorUnitario = valor;
-        linha.quantidade = 1;
+        linha.valorUnitario = *Quantidade::ler(valor, 5);
+        linha.quantidade = Quantidade::inteiro(1);
         const LinhaDescontada d = descontarLinha(linha, *p, false);
-        QCOMPARE(d.valorUnitario, novo);
-        QCOMPARE(d.percentualConcedido, concedido);
+        QCOMPARE(d.valorUnitario.formatar(), novo);
+        QCOMPARE(d.percentualConcedido.paraDouble(), concedido);
         QVERIFY(!lerPercentualGeral("dez"));
         QVERIFY(!lerPercentualGeral(""));
     }
@@ -54,33 +55,40 @@ private slots:
     void theTaxesOfALineFollowItsNewValue_data()
     {
         QTest::addColumn<bool>("consumidorFinal");
-        QTest::addColumn<double>("baseIpi");
-        QTest::addColumn<double>("ipi");
-        QTest::addColumn<double>("baseIcms");
-        QTest::addColumn<double>("icms");
+        QTest::addColumn<QString>("baseIpi");
+        QTest::addColumn<QString>("ipi");
+        QTest::addColumn<QString>("baseIcms");
+        QTest::addColumn<QString>("icms");
         // 2 x 100,00 with 10 % off = 180,00; IPI 10 % over a base reduced
         // 20 %; ICMS 18 % over a base reduced 10 %.
-        QTest::newRow("company buyer") << false << 144.0 << 14.4 << 162.0 << 29.16;
-        QTest::newRow("final consumer: the IPI is in the ICMS base") << true << 144.0 << 14.4 << 176.4 << 31.752;
+        QTest::newRow("company buyer") << false << "144,00" << "14,40" << "162,00" << "29,1600";
+        QTest::newRow("final consumer: the IPI is in the ICMS base") << true << "144,00" << "14,40" << "176,40"
+                                                                     << "31,7520";
     }
     void theTaxesOfALineFollowItsNewValue()
     {
         QFETCH(bool, consumidorFinal);
-        QFETCH(double, baseIpi);
-        QFETCH(double, ipi);
-        QFETCH(double, baseIcms);
-        QFETCH(double, icms);
-        LinhaParaDesconto linha{100, 2, 18, 10, 10, 20};
+        QFETCH(QString, baseIpi);
+        QFETCH(QString, ipi);
+        QFETCH(QString, baseIcms);
+        QFETCH(QString, icms);
+        LinhaParaDesconto linha;
+        linha.valorUnitario = Quantidade::inteiro(100);
+        linha.quantidade = Quantidade::inteiro(2);
+        linha.aliquotaICMS = Quantidade::inteiro(18);
+        linha.aliquotaIPI = Quantidade::inteiro(10);
+        linha.descontoBaseICMS = Quantidade::inteiro(10);
+        linha.descontoBaseIPI = Quantidade::inteiro(20);
         const LinhaDescontada d = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal);
-        QCOMPARE(d.baseIPI, baseIpi);
-        QCOMPARE(d.valorIPI, ipi);
-        QCOMPARE(d.baseICMS, baseIcms);
-        QCOMPARE(d.valorICMS, icms);
-        linha.aliquotaICMS = 0;
-        linha.aliquotaIPI = 0;
+        QCOMPARE(d.baseIPI.formatar(), baseIpi);
+        QCOMPARE(d.valorIPI.formatar(), ipi);
+        QCOMPARE(d.baseICMS.formatar(), baseIcms);
+        QCOMPARE(d.valorICMS.formatar(), icms);
+        linha.aliquotaICMS = Quantidade::inteiro(0);
+        linha.aliquotaIPI = Quantidade::inteiro(0);
         const LinhaDescontada semImpostos = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal);
-        QCOMPARE(semImpostos.baseICMS, 0.0);
-        QCOMPARE(semImpostos.valorIPI, 0.0);
+        QVERIFY(semImpostos.baseICMS.isZero());
+        QVERIFY(semImpostos.valorIPI.isZero());
     }
 
     void theBaseReductionComesFromPartyRowOrItem_data()
@@ -114,7 +122,7 @@ private slots:
             ScriptedDialogs dialogs;
             gravarDesconto(base, 0, 50, 1, linhaCliente, 1);
         }
-        QCOMPARE(descontoBase(base, 50, 1), esperado);
+        QCOMPARE(descontoBase(base, 50, 1).paraDouble(), esperado);
     }
 
     void theGeneralPercentageRewritesEveryLineOrNone()

@@ -118,13 +118,13 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(!gfUltimaCotacao(1).existe());
-        QCOMPARE(gfUltimaCotacao(1).valor, 0.0);
+        QVERIFY(gfUltimaCotacao(1).valor.isZero());
         QVERIFY(cotacao(1, 1, QDate(2024, 3, 4), 5.10));
         QVERIFY(cotacao(2, 1, QDate(2024, 3, 1), 4.90));
         QVERIFY(cotacao(3, 1, QDate(2024, 2, 28), 4.80));
         const Cotacao ultima = gfUltimaCotacao(1);
         QCOMPARE(ultima.data, QDate(2024, 3, 4));
-        QCOMPARE(ultima.valor, 5.10);
+        QCOMPARE(ultima.valor.formatar(), QStringLiteral("5,10000"));
     }
 
     void itemValuesFollowTheLatestRate_data()
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(atualizarValoresEmReais(1, 1), 1);
         QCOMPARE(valorReais(1), reais);
         QCOMPARE(valorReais(2), 77.0);
-        QCOMPARE(valorEmReais(quantidade, taxa), reais);
+        QCOMPARE(valorEmReais(Quantidade::deDouble(quantidade, 2), Quantidade::deDouble(taxa, 5)).paraDouble(), reais);
     }
 };
 
