@@ -6,6 +6,9 @@
 // each should stay within 2x of its hand-written query.
 //
 //     bench_saldo_estoque [runs] [items] [movements]
+//
+// With SEM_INDICES=1 in the environment the indexes on the item columns of
+// the movement tables are dropped first, to show what they are worth.
 #include "common/lookups/UnitList.h"
 #include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
@@ -146,6 +149,14 @@ bool criarBase(Database& database, const QString& pasta, const Tamanho& t, QText
             return false;
     if (!transacao.commit())
         return false;
+    if (qEnvironmentVariableIsSet("SEM_INDICES")) {
+        for (const char* indice : {"IDX_TransacaoProduto_ProdutoID", "IDX_EstoqueReservado_ProdutoID",
+                                   "IDX_AcertoEstoque_ProdutoID", "IDX_SaldoProduto_ProdutoID",
+                                   "IDX_ProducaoProduto_ProdutoID", "IDX_ProducaoProdutoProduzido_ProdutoID",
+                                   "IDX_Produto_SubGrupoProdutoID"})
+            QSqlQuery(h).exec(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(indice)));
+        out << "without the item indexes\n";
+    }
     QSqlQuery(h).exec("ANALYZE");
     out << "database: " << t.itens << " items, " << chaveLinha + acertos + 2 * producoes << " movements in "
         << QString::number(relogio.elapsed() / 1000.0, 'f', 1) << " s\n";

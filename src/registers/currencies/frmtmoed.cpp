@@ -15,6 +15,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/RegrasIndice.h"
+#include "registers/pricing/frmAtVal.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -203,9 +204,9 @@ void frmtmoed::btnGravarIndice_Click()
     }
     // The item values in this currency follow the new rate, where that window exists.
     if (permissao() != 0 && WindowRegistry::instance().contains(kAtualizacaoValores)) {
-        sessao().glParametroID = moeda;
         AberturaJanela abertura;
         abertura.modal = true;
+        abertura.parametros = QVariant::fromValue(ParametrosAtualizacaoValores{moeda});
         WindowRegistry::instance().open(kAtualizacaoValores, abertura);
     }
 }

@@ -10,6 +10,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/FieldValues.h"
 #include "registers/items/LinhasProduto.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/items/PaginasProduto.h"

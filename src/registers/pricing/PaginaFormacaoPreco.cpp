@@ -8,6 +8,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "registers/items/MontagemTela.h"

@@ -5,6 +5,7 @@
 #include "support/SchemaFixture.h"
 
 #include "common/sql/Statements.h"
+#include "common/ui/MaskedFields.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/currencies/frmtmoed.h"

@@ -164,7 +164,7 @@ private slots:
         QTest::newRow("minimum above maximum") << "minimo" << "Qtde Mínima não pode ser maior do que Qtde Máxima.";
         QTest::newRow("same description") << "duplicado" << "Registro já existe no banco de dados central.";
         QTest::newRow("same reference") << "referenciaDuplicada" << "Registro já existe no banco de dados central.";
-        QTest::newRow("transport data required") << "transporte" << "O campo \"Espécie\" precisa ser escolhido.";
+        QTest::newRow("transport data required") << "transporte" << "O campo \"Espécie\" precisa ser escolhido na lista.";
     }
     void aSaveIsRefusedWithTheReason()
     {
@@ -413,11 +413,13 @@ private slots:
         fotografar(j, "frmprod_formatacao_preco");
 
         // A rate typed computes its value when the field is left.
+        j->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j));
         f->txtAIPI->setFocus();
-        QVERIFY(f->txtAValorIPI->text().isEmpty());
+        QTRY_VERIFY(f->txtAValorIPI->text().isEmpty());
         f->txtAIPI->setText("12");
         f->txtAOutrosCustos->setFocus();
-        QCOMPARE(f->txtAValorIPI->text(), QStringLiteral("12,00"));
+        QTRY_COMPARE(f->txtAValorIPI->text(), QStringLiteral("12,00"));
         f->txtAValorIPI->setText("10,00");
         f->txtAIPI->setText("10,00");
 
