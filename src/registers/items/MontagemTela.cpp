@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace tarvelune::cadastros {
 
 QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
@@ -70,7 +72,8 @@ QTableWidget* novaGrade(const QString& nome, const QStringList& titulos, const Q
         if (largurasTwips.at(c) == 0)
             grade->setColumnHidden(c, true);
         else
-            grade->setColumnWidth(c, largurasTwips.at(c) / 15);
+            grade->setColumnWidth(c, std::max(largurasTwips.at(c) / 15,
+                                              grade->horizontalHeader()->sectionSizeHint(c)));
     }
     grade->horizontalHeader()->setStretchLastSection(true);
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -54,8 +54,12 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     campos->addWidget(lblItem, 0, 0);
     campos->addLayout(referencia, 0, 1);
     linhaCampo(campos, 1, 0, lblItemLista, cmbItem, 2);
-    linhaCampo(campos, 2, 0, lblQuantidade, txtQuantidade);
-    campos->addWidget(panMedida, 2, 2);
+    auto* quantidade = new QHBoxLayout;
+    quantidade->addWidget(txtQuantidade);
+    quantidade->addWidget(panMedida);
+    campos->addWidget(lblQuantidade, 2, 0);
+    campos->addLayout(quantidade, 2, 1, 1, 2);
+    lblQuantidade->setBuddy(txtQuantidade);
     campos->addWidget(chkPerda, 3, 1);
     campos->setColumnStretch(1, 1);
     montarCorpo(grdComposicao);

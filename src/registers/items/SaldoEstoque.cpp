@@ -18,11 +18,6 @@ double quantidade(double valor)
     return roundDecimal(valor, 5);
 }
 
-double soma(const SqlStatement& consulta)
-{
-    return gfNuloNumero(bancoAtual().scalar(consulta));
-}
-
 // The movement window: from the month after the last closed one. Without a
 // closed month every movement counts.
 void desde(SqlStatement& consulta, const QString& coluna, const QDate& inicio)
@@ -51,68 +46,70 @@ SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& o
     SaldoEstoque s;
     const QDate mes = ultimoMesFechado(unidade);
     const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate();
+
+    // Every part in one statement: one trip to the database per balance.
+    SqlStatement consulta("SELECT (");
     if (mes.isValid())
-        s.fechado = soma(SqlStatement(
-            "SELECT  Saldo FROM SaldoProduto WHERE MesFechamento = ? AND ProdutoID = ? AND UnidadeOperacionalID = ?",
-            {mes, produto, unidade}));
+        consulta.append("SELECT  Saldo FROM SaldoProduto WHERE MesFechamento = ? AND ProdutoID = ? "
+                        "AND UnidadeOperacionalID = ?",
+                        {mes, produto, unidade});
+    else
+        consulta.append("SELECT 0");
+    consulta.append(") AS Fechado");
 
     // A sale gathered into a unifying transaction is counted through the
     // unifying one only; a transaction from before unification existed has
     // no flag and counts.
-    SqlStatement saidas("SELECT  SUM(a.Quantidade) as QuantidadeTransacao FROM TransacaoProduto a, Transacao b, "
-                        "Natureza c WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID "
-                        "AND a.ProdutoID = ?",
-                        {produto});
-    desde(saidas, QStringLiteral("b.Data"), inicio);
-    saidas.append(" AND c.InfluenciaEstoque = 1 AND COALESCE(b.Unificadora, 0) = 0 AND b.SensoID = 2 "
-                  "AND b.UnidadeOperacionalID = ?",
-                  {unidade});
-    s.saidas = soma(saidas);
+    consulta.append(", (SELECT  SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, Natureza c "
+                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("b.Data"), inicio);
+    consulta.append(" AND c.InfluenciaEstoque = 1 AND COALESCE(b.Unificadora, 0) = 0 AND b.SensoID = 2 "
+                    "AND b.UnidadeOperacionalID = ?) AS Saidas",
+                    {unidade});
 
-    SqlStatement entradas("SELECT  SUM(a.Quantidade) as QuantidadeTransacao FROM TransacaoProduto a, Transacao b, "
-                          "Natureza c WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID "
-                          "AND a.ProdutoID = ?",
-                          {produto});
-    desde(entradas, QStringLiteral("b.Data"), inicio);
-    entradas.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?", {unidade});
-    s.entradas = soma(entradas);
+    consulta.append(", (SELECT  SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, Natureza c "
+                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("b.Data"), inicio);
+    consulta.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?) AS Entradas",
+                    {unidade});
 
-    SqlStatement produzidos("SELECT  SUM(b.Quantidade) as QuantidadeProduzida FROM Producao a, "
-                            "ProducaoProdutoProduzido b WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 "
-                            "AND b.ProdutoID = ?",
-                            {produto});
-    desde(produzidos, QStringLiteral("a.DataProducao"), inicio);
-    produzidos.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?", {unidade});
-    s.produzidos = soma(produzidos);
+    consulta.append(", (SELECT  SUM(b.Quantidade) FROM Producao a, ProducaoProdutoProduzido b "
+                    "WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 AND b.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("a.DataProducao"), inicio);
+    consulta.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?) AS Produzidos", {unidade});
 
-    SqlStatement consumidos("SELECT  SUM(a.QuantidadeEnviada) as QuantidadeGasta FROM ProducaoProduto a, Producao b "
-                            "WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 AND a.ProdutoID = ?",
-                            {produto});
-    desde(consumidos, QStringLiteral("b.DataProducao"), inicio);
-    consumidos.append(" AND b.Terceirizada = 0");
+    consulta.append(", (SELECT  SUM(a.QuantidadeEnviada) FROM ProducaoProduto a, Producao b "
+                    "WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 AND a.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("b.DataProducao"), inicio);
+    consulta.append(" AND b.Terceirizada = 0");
     if (opcoes.producaoExcluida > 0)
-        consumidos.append(" AND a.ProducaoID <> ?", {opcoes.producaoExcluida});
-    consumidos.append(" AND b.UnidadeOperacionalID = ?", {unidade});
-    s.consumidos = soma(consumidos);
+        consulta.append(" AND a.ProducaoID <> ?", {opcoes.producaoExcluida});
+    consulta.append(" AND b.UnidadeOperacionalID = ?) AS Consumidos", {unidade});
 
-    SqlStatement acertados("SELECT  SUM(Quantidade) as QuantidadeAcertada FROM AcertoEstoque WHERE ProdutoID = ?",
-                           {produto});
-    desde(acertados, QStringLiteral("DataAcerto"), inicio);
-    acertados.append(" AND UnidadeOperacionalID = ?", {unidade});
-    s.acertados = soma(acertados);
+    consulta.append(", (SELECT  SUM(Quantidade) FROM AcertoEstoque WHERE ProdutoID = ?", {produto});
+    desde(consulta, QStringLiteral("DataAcerto"), inicio);
+    consulta.append(" AND UnidadeOperacionalID = ?) AS Acertados", {unidade});
 
-    s.reservado = -quantidade(soma(SqlStatement(
-        "SELECT SUM (Quantidade) as QuantidadeReservada  FROM EstoqueReservado WHERE ProdutoID = ?", {produto})));
-    if (s.reservado == 0)
-        s.reservado = 0; // no "-0"
+    // Reservations of every unit.
+    consulta.append(", (SELECT SUM (Quantidade) FROM EstoqueReservado WHERE ProdutoID = ?) AS Reservado", {produto});
 
+    Rows r = bancoAtual().query(consulta);
+    if (r.next()) {
+        auto parte = [&](const char* coluna) { return quantidade(gfNuloNumero(r.value(QString::fromLatin1(coluna)))); };
+        s.fechado = parte("Fechado");
+        s.saidas = parte("Saidas");
+        s.entradas = parte("Entradas");
+        s.produzidos = parte("Produzidos");
+        s.consumidos = parte("Consumidos");
+        s.acertados = parte("Acertados");
+        const double reservado = parte("Reservado");
+        s.reservado = reservado == 0 ? 0 : -reservado; // no "-0"
+    }
     fecharSaldo(s, opcoes.subtrairReservado);
-    s.fechado = quantidade(s.fechado);
-    s.entradas = quantidade(s.entradas);
-    s.saidas = quantidade(s.saidas);
-    s.produzidos = quantidade(s.produzidos);
-    s.consumidos = quantidade(s.consumidos);
-    s.acertados = quantidade(s.acertados);
     return s;
 }
 

@@ -229,6 +229,7 @@ void frmDGPr::btnGravar_Click()
         const int total = static_cast<int>(marcados.size());
         lote = gravarDescontosEmLote(m_parametros.cliente, marcados, numeroDe(txtDesconto), permissao(),
                                      [this, total](int feitos) { progresso(feitos, total); });
+        progresso(total, total);
     }
     for (const qint64 item : lote.ignorados)
         exibirOrientacao(QStringLiteral("Produto %1 já possui desconto lançado.").arg(item), nivel);
