@@ -238,6 +238,7 @@ int main(int argc, char* argv[])
         tamanho.movimentos = QString::fromLocal8Bit(argv[3]).toInt();
 
     QTemporaryDir pasta;
+    pasta.setAutoRemove(!qEnvironmentVariableIsSet("MANTER_BASE"));
     Database database;
     if (!criarBase(database, pasta.path(), tamanho, out)) {
         out << "could not create the database\n";
@@ -247,12 +248,18 @@ int main(int argc, char* argv[])
     definirUnidadeOperacionalFixa(7);
     const QDate inicio = kMesFechado.addMonths(1);
 
-    QList<double> item, itemConsulta, grupo, grupoConsulta;
+    QList<double> item, itemConsulta, grupo, grupoConsulta, mes;
     int diferencas = 0;
     for (int run = 0; run < execucoes; ++run) {
         const qint64 produto = 1 + (run * 7919) % tamanho.itens;
+        // Both sides read the same pages: warm them once so neither pays
+        // for reading them from the file first.
+        gfSaldoEstoque(produto, 7);
         QElapsedTimer relogio;
         relogio.start();
+        ultimoMesFechado(7);
+        mes.append(ms(relogio));
+        relogio.restart();
         const double saldo = gfSaldoEstoque(produto, 7).saldo;
         item.append(ms(relogio));
         relogio.restart();
@@ -269,6 +276,7 @@ int main(int argc, char* argv[])
             ++diferencas;
 
         const qint64 sub = 1 + run % kSubGrupos;
+        saldosDoSubGrupo(sub, 7);
         relogio.restart();
         const QHash<qint64, SaldoEstoque> saldos = saldosDoSubGrupo(sub, 7);
         grupo.append(ms(relogio));
@@ -299,6 +307,7 @@ int main(int argc, char* argv[])
         << QString::number(mediana(itemConsulta), 'f', 2) << " ms (" << QString::number(razaoItem, 'f', 2)
         << "x); one sub-group " << QString::number(mediana(grupo), 'f', 1) << " ms vs query "
         << QString::number(mediana(grupoConsulta), 'f', 1) << " ms (" << QString::number(razaoGrupo, 'f', 2) << "x)\n";
+    out << "reading the last closed month alone: " << QString::number(mediana(mes), 'f', 2) << " ms\n";
     out << (diferencas == 0 ? "balances agree\n" : QStringLiteral("%1 balances differ\n").arg(diferencas));
     Database::setCurrent(nullptr);
     return diferencas == 0 ? 0 : 1;

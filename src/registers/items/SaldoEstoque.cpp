@@ -99,14 +99,15 @@ SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& o
 
     Rows r = bancoAtual().query(consulta);
     if (r.next()) {
-        auto parte = [&](const char* coluna) { return quantidade(gfNuloNumero(r.value(QString::fromLatin1(coluna)))); };
-        s.fechado = parte("Fechado");
-        s.saidas = parte("Saidas");
-        s.entradas = parte("Entradas");
-        s.produzidos = parte("Produzidos");
-        s.consumidos = parte("Consumidos");
-        s.acertados = parte("Acertados");
-        const double reservado = parte("Reservado");
+        // By position: the columns come in the order of the statement.
+        auto parte = [&](int coluna) { return quantidade(gfNuloNumero(r.value(coluna))); };
+        s.fechado = parte(0);
+        s.saidas = parte(1);
+        s.entradas = parte(2);
+        s.produzidos = parte(3);
+        s.consumidos = parte(4);
+        s.acertados = parte(5);
+        const double reservado = parte(6);
         s.reservado = reservado == 0 ? 0 : -reservado; // no "-0"
     }
     fecharSaldo(s, opcoes.subtrairReservado);
