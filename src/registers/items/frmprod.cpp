@@ -44,6 +44,8 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Itens de Estoque");
 const QString kSufixoReferencia = QStringLiteral(" [Gera Referência Automoatico]");
+const QString kJanelaWeb = QStringLiteral("frmProdutoWeb");
+const QString kJanelaPesquisa = QStringLiteral("frmLisPro");
 
 enum Pagina { Geral = 0, Moedas, Aliquotas, Composicao, Opcoes, Compatibilidades, Formacao };
 
@@ -120,6 +122,9 @@ QWidget* frmprod::montarPaginaGeral()
     txtCodigo = novoCampo(QStringLiteral("txtCodigo"), pagina, false, 50);
     btnBuscarCodigo = novoBotao(QStringLiteral("btnBuscarCodigo"), QStringLiteral("Buscar"), pagina);
     btnBuscarCodigo->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
+    btnBinoculoReferencia = novoBotao(QStringLiteral("btnBinoculoReferencia"), QStringLiteral("..."), pagina);
+    btnBinoculoReferencia->setToolTip(QStringLiteral("Pesquisa de Produtos"));
+    btnBinoculoReferencia->setMaximumWidth(32);
     fraBarra = new QGroupBox(QStringLiteral("Código de Barras"), pagina);
     fraBarra->setObjectName(QStringLiteral("fraBarra"));
     lblBarra = novoRotulo(QStringLiteral("lblBarra"), QStringLiteral("Código"), fraBarra);
@@ -242,6 +247,7 @@ QWidget* frmprod::montarPaginaGeral()
     auto* linhaCodigo = new QHBoxLayout;
     linhaCodigo->addWidget(txtCodigo);
     linhaCodigo->addWidget(btnBuscarCodigo);
+    linhaCodigo->addWidget(btnBinoculoReferencia);
     grade->addWidget(lblCodigo, 0, 0);
     grade->addLayout(linhaCodigo, 0, 1);
     auto* gradeBarra = new QHBoxLayout(fraBarra);
@@ -291,6 +297,7 @@ QWidget* frmprod::montarPaginaGeral()
     connect(btnWeb, &QPushButton::clicked, this, &frmprod::btnWeb_Click);
     connect(btnBuscarCodigo, &QPushButton::clicked, this, &frmprod::btnBuscarCodigo_Click);
     connect(btnBuscarBarra, &QPushButton::clicked, this, &frmprod::btnBuscarBarra_Click);
+    connect(btnBinoculoReferencia, &QPushButton::clicked, this, &frmprod::btnBinoculoReferencia_Click);
 
     connect(cmbDescricao, &ListaPesquisa::abrindo, this, [this] {
         cmbDescricao->substituirEntradas([this](QComboBox* l) {
@@ -343,6 +350,7 @@ void frmprod::showEvent(QShowEvent* event)
         return;
     m_posicionada = true;
     gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
+    btnBinoculoReferencia->setVisible(WindowRegistry::instance().contains(kJanelaPesquisa));
     m_gerarReferencia = gerarReferenciaAutomatica();
     if (m_gerarReferencia && !windowTitle().endsWith(kSufixoReferencia))
         setWindowTitle(windowTitle() + kSufixoReferencia);
@@ -374,7 +382,7 @@ void frmprod::habilitarPaginas(bool habilitar)
     for (int p = Moedas; p <= Formacao; ++p)
         tabProduto->setTabEnabled(p, habilitar);
     btnExcluir->setEnabled(habilitar);
-    btnWeb->setEnabled(habilitar);
+    btnWeb->setEnabled(habilitar && WindowRegistry::instance().contains(kJanelaWeb));
 }
 
 void frmprod::limpar()
@@ -441,14 +449,24 @@ void frmprod::btnBuscarBarra_Click()
 
 void frmprod::btnWeb_Click()
 {
+    // The web-store data of the item: its key goes to the window.
     const qint64 id = produtoAtual();
-    if (id == 0 || !WindowRegistry::instance().contains(QStringLiteral("frmProdWeb")))
+    if (id == 0 || !WindowRegistry::instance().contains(kJanelaWeb))
         return;
-    sessao().glParametroID = id;
-    sessao().glParametroTipo = 1;
     AberturaJanela abertura;
     abertura.modal = true;
-    WindowRegistry::instance().open(QStringLiteral("frmProdWeb"), abertura);
+    abertura.parametros = QVariant::fromValue(id);
+    WindowRegistry::instance().open(kJanelaWeb, abertura);
+}
+
+void frmprod::btnBinoculoReferencia_Click()
+{
+    // The price-list search answers with the key of the item chosen.
+    AberturaJanela abertura;
+    abertura.parametros = QVariant(QStringLiteral("Pesquisa de Produtos"));
+    const QVariant escolha = WindowRegistry::instance().escolher(kJanelaPesquisa, abertura);
+    if (escolha.isValid() && escolha.toLongLong() > 0)
+        carregar(BuscaProduto{escolha.toLongLong(), {}, {}});
 }
 
 void frmprod::carregar(const BuscaProduto& busca)

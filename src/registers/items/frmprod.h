@@ -34,6 +34,7 @@ public:
     QLabel* lblCodigo = nullptr;
     QLineEdit* txtCodigo = nullptr;
     QPushButton* btnBuscarCodigo = nullptr;
+    QPushButton* btnBinoculoReferencia = nullptr;
     QGroupBox* fraBarra = nullptr;
     QLabel* lblBarra = nullptr;
     QLineEdit* txtBarra = nullptr;
@@ -117,6 +118,7 @@ public slots:
     void btnBuscarCodigo_Click();
     void btnBuscarBarra_Click();
     void btnWeb_Click();
+    void btnBinoculoReferencia_Click();
     // Loads the item by key, reference or bar code.
     void carregar(const BuscaProduto& busca);
     // The item update with the fields as they stand, no checks (the worksheet's
