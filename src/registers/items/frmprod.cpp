@@ -385,8 +385,19 @@ void frmprod::habilitarPaginas(bool habilitar)
     btnWeb->setEnabled(habilitar && WindowRegistry::instance().contains(kJanelaWeb));
 }
 
+bool frmprod::itemDeOutraUnidade() const
+{
+    if (produtoAtual() == 0 || m_unidadeProduto == unidadeOperacionalAtual())
+        return false;
+    // Changes would match no row of this unit: say so instead of reporting a save.
+    exibirOrientacao(QStringLiteral("Este item pertence a outra unidade operacional e não pode ser alterado nela."),
+                     sessao().nivelExperiencia);
+    return true;
+}
+
 void frmprod::limpar()
 {
+    m_unidadeProduto = 0;
     gfExibirMensagemStatus(QString());
     habilitarPaginas(false);
     tabProduto->setCurrentIndex(Geral);
@@ -490,6 +501,7 @@ void frmprod::carregar(const BuscaProduto& busca)
 
 void frmprod::mostrarProduto(const DadosProduto& p)
 {
+    m_unidadeProduto = p.unidadeOperacional;
     definirTagCampo(cmbDescricao, QString::number(p.id));
     cmbDescricao->substituirEntradas([&](QComboBox* l) { l->clear(); });
     cmbDescricao->setEditText(p.descricao);
@@ -704,6 +716,8 @@ void frmprod::btnGravar_Click()
 
 void frmprod::gravar(bool comVerificacao)
 {
+    if (itemDeOutraUnidade())
+        return;
     {
         Ampulheta ampulheta;
         if (comVerificacao && !verificarCampos())
@@ -718,6 +732,7 @@ void frmprod::gravar(bool comVerificacao)
     if (r.resultado != GravacaoConcluida || permissao() == 0)
         return;
     if (novo) {
+        m_unidadeProduto = p.unidadeOperacional;
         definirTagCampo(cmbDescricao, QString::number(p.id));
         txtCodigo->setText(p.codigo);
         paginaFormacao->carregar(p.id, Dinheiro::deDouble(p.valorReais));
@@ -737,7 +752,7 @@ void frmprod::atualizarValorVenda(const Dinheiro& valor)
 void frmprod::btnExcluir_Click()
 {
     const qint64 id = produtoAtual();
-    if (id == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
+    if (id == 0 || itemDeOutraUnidade() || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
     {
         Ampulheta ampulheta;

@@ -140,7 +140,9 @@ private:
     bool verificarCampos();
     void gravar(bool comVerificacao);
     int permissao() const;
+    bool itemDeOutraUnidade() const;
 
+    qint64 m_unidadeProduto = 0;
     bool m_revendaHabilitada = false;
     bool m_industria = false;
     bool m_gerarReferencia = false;

@@ -468,10 +468,16 @@ private slots:
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnExcluir->click();
         QCOMPARE(j->produtoAtual(), qint64(0));
-        // Another unit's item stays whole, worksheet included.
+        // Another unit's item is shown but neither deleted nor changed here.
         QVERIFY(escolherNaLista(j->cmbDescricao, "Porca"));
-        dialogs.queueAnswer(DialogAnswer::Yes);
+        dialogs.clear();
         j->btnExcluir->click();
+        const QString outraUnidade =
+            QStringLiteral("Este item pertence a outra unidade operacional e não pode ser alterado nela.");
+        QCOMPARE(status(), outraUnidade);
+        QVERIFY(!dialogs.texts().contains("Confirma a exclusão ?"));
+        j->btnGravar->click();
+        QCOMPARE(status(), outraUnidade);
         QCOMPARE(contar("Produto"), 1);
         QCOMPARE(contar("ProdutoFormatacaoPreco"), 1);
         fecharJanela(j);
