@@ -6,6 +6,7 @@
 #include "registers/currencies/frmtmoed.h"
 #include "registers/items/RegistrarItens.h"
 #include "registers/natures/frmNatur.h"
+#include "registers/parties/RegistrarPessoas.h"
 #include "registers/pattern/frmCadastro.h"
 #include "registers/retentions/frmMsnRe.h"
 #include "registers/routes/frmRotei.h"
@@ -29,6 +30,7 @@ void registrarCadastros(WindowRegistry& registro)
     // The account picker of the natures window is a search window.
     registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
     registrarItens(registro);
+    pessoas::registrarPessoas(registro);
 }
 
 } // namespace tarvelune
