@@ -4,6 +4,7 @@
 #include "registers/accounts/frmPPlan.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/frmtmoed.h"
+#include "registers/items/RegistrarItens.h"
 #include "registers/natures/frmNatur.h"
 #include "registers/parties/RegistrarPessoas.h"
 #include "registers/pattern/frmCadastro.h"
@@ -28,6 +29,7 @@ void registrarCadastros(WindowRegistry& registro)
     registro.add(QStringLiteral("frmMsnRe"), [] { return new frmMsnRe; });
     // The account picker of the natures window is a search window.
     registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
+    registrarItens(registro);
     pessoas::registrarPessoas(registro);
 }
 

@@ -7,6 +7,7 @@
 #include "registers/RegistrarCadastros.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
+#include "transactions/RegistrarTransacoes.h"
 
 namespace tarvelune {
 
@@ -27,6 +28,7 @@ void registrarJanelas()
 
     // Registers
     registrarCadastros(registry);
+    registrarTransacoes(registry);
     registrarRecebiveis(registry);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/currencies/frmtmoed.h"
+#include "registers/pricing/frmAtVal.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,7 +62,13 @@ class TestFrmTMoed : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { prepararSessaoCadastros(); }
+    void init()
+    {
+        prepararSessaoCadastros();
+        // The value update opened after a rate is tested on its own; here it
+        // would wait for an answer.
+        WindowRegistry::instance().remove("frmAtVal");
+    }
 
     void aRatesDateIsUniquePerCurrency()
     {
@@ -196,8 +203,8 @@ private slots:
         qint64 moedaRecebida = -1;
         WindowRegistry::instance().remove("frmAtVal");
         if (registrada) {
-            WindowRegistry::instance().add("frmAtVal", [&moedaRecebida] {
-                moedaRecebida = sessao().glParametroID;
+            WindowRegistry::instance().addComParametros("frmAtVal", [&moedaRecebida](const QVariant& parametros) {
+                moedaRecebida = parametros.value<ParametrosAtualizacaoValores>().moeda;
                 auto* janela = new QDialog;
                 QTimer::singleShot(0, janela, &QDialog::accept);
                 return janela;

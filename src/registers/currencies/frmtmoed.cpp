@@ -18,6 +18,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/RegrasIndice.h"
+#include "registers/pricing/frmAtVal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -186,9 +187,9 @@ void frmtmoed::btnGravarIndice_Click()
     txtData->setFocus();
     // The item values in this currency follow the new rate, where that window exists.
     if (gravado.ok() && WindowRegistry::instance().contains(kAtualizacaoValores)) {
-        sessao().glParametroID = moeda;
         AberturaJanela abertura;
         abertura.modal = true;
+        abertura.parametros = QVariant::fromValue(ParametrosAtualizacaoValores{moeda});
         WindowRegistry::instance().open(kAtualizacaoValores, abertura);
     }
 }

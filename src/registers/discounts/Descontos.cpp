@@ -1,0 +1,339 @@
+#include "registers/discounts/Descontos.h"
+
+#include "common/format/BrNumber.h"
+#include "common/messages/StatusMessage.h"
+#include "common/sql/NullValues.h"
+#include "platform/db/Database.h"
+#include "registers/pattern/GravacaoTransacional.h"
+#include "registers/pricing/Razao.h"
+
+namespace tarvelune::cadastros {
+
+namespace {
+
+double centavos(double v)
+{
+    return roundDecimal(v, 2);
+}
+
+QString chave(TabelaDesconto tabela)
+{
+    return nomeTabela(tabela) + QStringLiteral("ID");
+}
+
+} // namespace
+
+QString nomeTabela(TabelaDesconto tabela)
+{
+    switch (tabela) {
+    case TabelaDesconto::BaseICMS:
+        return QStringLiteral("DescontoClienteProdutoBaseICMS");
+    case TabelaDesconto::BaseIPI:
+        return QStringLiteral("DescontoClienteProdutoBaseIPI");
+    case TabelaDesconto::Produto:
+        break;
+    }
+    return QStringLiteral("DescontoClienteProduto");
+}
+
+QString tituloTabela(TabelaDesconto tabela)
+{
+    switch (tabela) {
+    case TabelaDesconto::BaseICMS:
+        return QStringLiteral("Descontos na Base do ICMS por Produto");
+    case TabelaDesconto::BaseIPI:
+        return QStringLiteral("Descontos na Base do IPI por Produto");
+    case TabelaDesconto::Produto:
+        break;
+    }
+    return QStringLiteral("Descontos por Produto");
+}
+
+std::optional<TabelaDesconto> tabelaPorNome(const QString& nome)
+{
+    for (const TabelaDesconto t : {TabelaDesconto::Produto, TabelaDesconto::BaseICMS, TabelaDesconto::BaseIPI})
+        if (nomeTabela(t).compare(nome.trimmed(), Qt::CaseInsensitive) == 0)
+            return t;
+    return std::nullopt;
+}
+
+namespace {
+
+double descontoBaseNumero(TabelaDesconto base, qint64 cliente, qint64 produto)
+{
+    const bool icms = base == TabelaDesconto::BaseICMS;
+    const double padrao = gfNuloNumero(bancoAtual().scalar(SqlStatement(
+        icms ? "SELECT DescontoPadraoBaseICMS FROM PessoaCliente WHERE PessoaID = ?"
+             : "SELECT DescontoPadraoBaseIPI FROM PessoaCliente WHERE PessoaID = ?",
+        {cliente})));
+    if (padrao != 0)
+        return padrao;
+    const double doCliente = gfNuloNumero(bancoAtual().scalar(SqlStatement(
+        QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?")
+            .arg(nomeTabela(icms ? TabelaDesconto::BaseICMS : TabelaDesconto::BaseIPI)),
+        {cliente, produto})));
+    if (doCliente != 0)
+        return doCliente;
+    return gfNuloNumero(bancoAtual().scalar(SqlStatement(
+        icms ? "SELECT DescontoBaseICMS FROM Produto WHERE ProdutoID = ?"
+             : "SELECT DescontoBaseIPI FROM Produto WHERE ProdutoID = ?",
+        {produto})));
+}
+
+} // namespace
+
+Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto)
+{
+    return Quantidade::deDouble(descontoBaseNumero(base, cliente, produto), 5);
+}
+
+std::optional<PercentualGeral> lerPercentualGeral(const QString& texto)
+{
+    QString limpo = texto.trimmed();
+    PercentualGeral p;
+    if (limpo.contains(QLatin1Char('+'))) {
+        p.acrescimo = true;
+        limpo.remove(QLatin1Char('+'));
+    }
+    const std::optional<Quantidade> valor = Quantidade::ler(limpo, 5);
+    if (!valor)
+        return std::nullopt;
+    p.percentual = *valor;
+    return p;
+}
+
+Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario)
+{
+    const __int128 valor = valorUnitario.comCasas(5).unidades();
+    const __int128 percentual = p.percentual.comCasas(5).unidades();
+    if (p.acrescimo) {
+        // valor x (100 + p) / 100 in one rounding: value in 10^-5, percentage in 10^-5.
+        const Quantidade novo = quociente(valor * (10000000 + percentual), __int128(100000) * 10000000, 2);
+        return Dinheiro::deCentavos(novo.unidades());
+    }
+    return valorUnitario.vezes(fatorRestante(p.percentual));
+}
+
+LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral& p, bool consumidorFinal)
+{
+    LinhaDescontada d;
+    d.valorUnitario = valorComPercentualGeral(p, l.valorUnitario);
+    d.percentualConcedido = p.acrescimo ? Quantidade::de(0, 5) : p.percentual.comCasas(5);
+    const Dinheiro total = l.quantidade.vezes(d.valorUnitario);
+    if (l.aliquotaIPI > Quantidade()) {
+        d.baseIPI = total.vezes(fatorRestante(l.descontoBaseIPI));
+        d.valorIPI = d.baseIPI.vezes(fatorDoPercentual(l.aliquotaIPI));
+    }
+    Dinheiro baseICMS = total.vezes(fatorRestante(l.descontoBaseICMS));
+    if (consumidorFinal)
+        baseICMS += d.valorIPI;
+    if (l.aliquotaICMS > Quantidade()) {
+        d.baseICMS = baseICMS;
+        d.valorICMS = Quantidade::de(fatorDoPercentual(l.aliquotaICMS).unidades() * baseICMS.centavos(), 4);
+    }
+    return d;
+}
+
+int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao)
+{
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  a.DescontoBaseICMS,  a.DescontoBaseIPI,  b.TransacaoProdutoID,  b.ProdutoId, b.ValorUnitario, "
+        "b.Quantidade, b.ValorAliquotaICMS, b.ValorAliquotaIPI, c.TransacaoID, c.PessoaID FROM  Produto a, "
+        "TransacaoProduto b, Transacao c  WHERE  b.TransacaoID = ? AND a.ProdutoID = b.ProdutoID "
+        "AND b.TransacaoID = c.TransacaoID",
+        {transacao}));
+    if (!r.ok())
+        return GravacaoComErro;
+    struct Lida {
+        qint64 linha;
+        qint64 produto;
+        qint64 cliente;
+        LinhaParaDesconto dados;
+    };
+    QList<Lida> linhas;
+    while (r.next()) {
+        Lida l;
+        l.linha = gfNuloInteiro(r.value(QStringLiteral("TransacaoProdutoID")));
+        l.produto = gfNuloInteiro(r.value(QStringLiteral("ProdutoId")));
+        l.cliente = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
+        l.dados.valorUnitario = Quantidade::deVariant(r.value(QStringLiteral("ValorUnitario")), 5);
+        l.dados.quantidade = Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5);
+        l.dados.aliquotaICMS = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaICMS")), 5);
+        l.dados.aliquotaIPI = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaIPI")), 5);
+        linhas.append(l);
+    }
+    QList<SqlStatement> comandos;
+    for (Lida& l : linhas) {
+        l.dados.descontoBaseIPI = descontoBase(TabelaDesconto::BaseIPI, l.cliente, l.produto);
+        l.dados.descontoBaseICMS = descontoBase(TabelaDesconto::BaseICMS, l.cliente, l.produto);
+        const LinhaDescontada d = descontarLinha(l.dados, p, consumidorFinal);
+        comandos.append(SqlStatement(
+            "UPDATE TransacaoProduto SET ValorUnitario = ?,PercentualDescontoConcedido = ?,ValorICMS = ?,"
+            "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ? WHERE TransacaoProdutoID = ?",
+            {d.valorUnitario.paraVariant(), d.percentualConcedido.paraVariant(), d.valorICMS.paraVariant(),
+             d.valorIPI.paraVariant(), d.baseICMS.paraVariant(), d.baseIPI.paraVariant(), l.linha}));
+    }
+    if (comandos.isEmpty())
+        return GravacaoConcluida;
+    return gravarEmTransacao(comandos, permissao, true);
+}
+
+QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente)
+{
+    QList<DescontoItem> linhas;
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT a.%2 AS ChaveDesconto, a.PercentualDesconto, b.ProdutoID, b.Codigo, b.Descricao  "
+                       "FROM %1 a, Produto b WHERE a.ProdutoID = b.ProdutoID AND a.ClienteID = ? ORDER BY b.Codigo ")
+            .arg(nomeTabela(tabela), chave(tabela)),
+        {cliente}));
+    while (r.next())
+        linhas.append({gfNuloInteiro(r.value(QStringLiteral("ChaveDesconto"))),
+                       gfNuloInteiro(r.value(QStringLiteral("ProdutoID"))), gfNuloTexto(r.value(QStringLiteral("Codigo"))),
+                       gfNuloTexto(r.value(QStringLiteral("Descricao"))),
+                       gfNuloNumero(r.value(QStringLiteral("PercentualDesconto")))});
+    return linhas;
+}
+
+std::optional<DescontoItem> lerDesconto(TabelaDesconto tabela, qint64 id)
+{
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT  a.%2 AS ChaveDesconto,  a.PercentualDesconto,  b.ProdutoID,  b.Descricao,  b.Codigo  "
+                       "FROM %1 a, Produto b WHERE a.ProdutoID = b.ProdutoID AND a.%2 = ?")
+            .arg(nomeTabela(tabela), chave(tabela)),
+        {id}));
+    if (!r.next())
+        return std::nullopt;
+    return DescontoItem{gfNuloInteiro(r.value(QStringLiteral("ChaveDesconto"))),
+                        gfNuloInteiro(r.value(QStringLiteral("ProdutoID"))), gfNuloTexto(r.value(QStringLiteral("Codigo"))),
+                        gfNuloTexto(r.value(QStringLiteral("Descricao"))),
+                        gfNuloNumero(r.value(QStringLiteral("PercentualDesconto")))};
+}
+
+std::optional<bool> descontoDuplicado(TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id)
+{
+    SqlStatement consulta(
+        QStringLiteral("SELECT %2 FROM %1 WHERE ProdutoID = ? AND ClienteID = ?").arg(nomeTabela(tabela), chave(tabela)),
+        {produto, cliente});
+    if (id != 0)
+        consulta.append(QStringLiteral(" AND %1 <> ?").arg(chave(tabela)), {id});
+    Rows r = bancoAtual().query(consulta);
+    if (!r.ok())
+        return std::nullopt;
+    return r.next();
+}
+
+InsercaoResultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, double percentual,
+                                 int permissao)
+{
+    const double valor = centavos(percentual);
+    if (id != 0)
+        return {gfExecutarGravacao(SqlStatement(QStringLiteral("UPDATE %1 SET PercentualDesconto = ? WHERE %2 = ?")
+                                                    .arg(nomeTabela(tabela), chave(tabela)),
+                                                {valor, id}),
+                                   permissao, true),
+                id};
+    return gfInserirComNovoID(
+        nomeTabela(tabela),
+        [&](qint64 novo) {
+            return SqlStatement(QStringLiteral("INSERT INTO %1 (%2, ClienteID, ProdutoID, PercentualDesconto ) "
+                                               "VALUES (?, ?, ?, ?) ")
+                                    .arg(nomeTabela(tabela), chave(tabela)),
+                                {novo, cliente, produto, valor});
+        },
+        permissao, true);
+}
+
+int excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao)
+{
+    return gfExecutarGravacao(
+        SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(nomeTabela(tabela), chave(tabela)), {id}),
+        permissao, true);
+}
+
+QList<ItemFiltrado> itensFiltrados(const FiltroItens& f)
+{
+    SqlStatement consulta("SELECT  ProdutoID, Codigo, Descricao FROM Produto  WHERE ProdutoID > 0");
+    if (!f.referenciaInicial.trimmed().isEmpty() && !f.referenciaFinal.trimmed().isEmpty())
+        consulta.append(" AND Codigo >= ? AND Codigo <= ?", {f.referenciaInicial.trimmed(), f.referenciaFinal.trimmed()});
+    if (f.materiaPrima)
+        consulta.append(" AND MateriaPrima = 1");
+    if (f.revenda)
+        consulta.append(" AND AquiridoDeTerceiros = 1");
+    if (f.importado)
+        consulta.append(" AND Importado = 1");
+    if (f.nacional)
+        consulta.append(" AND Nacional = 1");
+    if (f.subGrupo > 0)
+        consulta.append(" AND SubGrupoProdutoID = ?", {f.subGrupo});
+    if (f.unidadeMedida > 0)
+        consulta.append(" AND UnidadeMedidaID = ?", {f.unidadeMedida});
+    if (f.marca > 0)
+        consulta.append(" AND MarcaID = ?", {f.marca});
+    if (f.classificacaoFiscal > 0)
+        consulta.append(" AND ClassificacaoFiscalID = ?", {f.classificacaoFiscal});
+    if (f.centroCusto > 0)
+        consulta.append(" AND CentroCustoID = ?", {f.centroCusto});
+    consulta.append(" ORDER BY Codigo ASC");
+    QList<ItemFiltrado> itens;
+    Rows r = bancoAtual().query(consulta);
+    while (r.next())
+        itens.append({gfNuloInteiro(r.value(0)), gfNuloTexto(r.value(1)), gfNuloTexto(r.value(2))});
+    return itens;
+}
+
+ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, double percentual, int permissao,
+                                    const std::function<void(int)>& progresso)
+{
+    ResultadoLote lote;
+    QList<qint64> novos;
+    for (const qint64 item : itens) {
+        const std::optional<bool> existe = descontoDuplicado(TabelaDesconto::Produto, cliente, item, 0);
+        if (!existe) {
+            lote.resultado = GravacaoComErro;
+            return lote;
+        }
+        if (*existe)
+            lote.ignorados.append(item);
+        else
+            novos.append(item);
+    }
+    if (novos.isEmpty())
+        return lote;
+    if (permissao == 0) {
+        lote.resultado = gfExecutarGravacao(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID) "
+                                                         "VALUES (0)"),
+                                            0);
+        return lote;
+    }
+    // All rows or none; when another workstation takes a key meanwhile the
+    // whole batch runs again with fresh ones.
+    Database& banco = bancoAtual();
+    for (;;) {
+        Transaction transacao(banco);
+        if (!transacao.started()) {
+            lote.resultado = GravacaoComErro;
+            return lote;
+        }
+        const qint64 primeiro = gfProximoID(QStringLiteral("DescontoClienteProduto"));
+        int r = GravacaoConcluida;
+        for (int i = 0; i < novos.size() && r == GravacaoConcluida; ++i) {
+            r = gfExecutarGravacao(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID, "
+                                                "ClienteID, ProdutoID, PercentualDesconto ) VALUES (?, ?, ?, ?) ",
+                                                {primeiro + i, cliente, novos.at(i), centavos(percentual)}),
+                                   permissao, false);
+            if (progresso)
+                progresso(i + 1);
+        }
+        if (r == GravacaoDuplicada)
+            continue;
+        if (r != GravacaoConcluida || !transacao.commit()) {
+            lote.resultado = GravacaoComErro;
+            return lote;
+        }
+        lote.gravados = static_cast<int>(novos.size());
+        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+        return lote;
+    }
+}
+
+} // namespace tarvelune::cadastros

@@ -1,0 +1,110 @@
+#pragma once
+#include "common/money/Dinheiro.h"
+#include "common/sql/Statements.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvelune::cadastros {
+
+// The three per-party item discount tables, which share one layout.
+enum class TabelaDesconto { Produto, BaseICMS, BaseIPI };
+QString nomeTabela(TabelaDesconto tabela);
+QString tituloTabela(TabelaDesconto tabela);
+// The table for a name ("DescontoClienteProdutoBaseICMS"); none for any other text.
+std::optional<TabelaDesconto> tabelaPorNome(const QString& nome);
+
+// The reduction of a tax base for a party and an item: the party's own
+// default for every item when it has one, else its row for the item, else
+// the item's own reduction.
+Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto);
+
+// A typed general percentage: "+10" is a surcharge, "12,5" a discount.
+struct PercentualGeral {
+    Quantidade percentual = Quantidade::de(0, 5);
+    bool acrescimo = false;
+};
+std::optional<PercentualGeral> lerPercentualGeral(const QString& texto);
+
+// The new unit value: a surcharge adds P % rounded to the cent; a discount
+// multiplies by the factor (100 - P) / 100 first rounded to two decimals
+// (12,5 % off 100,00 gives 88,00).
+Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario);
+
+// One item line after the general percentage, with its taxes recomputed.
+// The line total is the quantity times the new unit value, rounded once;
+// each base is that total times the factor its reduction leaves, each tax
+// the base times its rate factor (rates and factors with two decimals). The
+// ICMS keeps the four decimals of that product.
+struct LinhaDescontada {
+    Dinheiro valorUnitario;
+    Quantidade percentualConcedido = Quantidade::de(0, 5);
+    Dinheiro baseIPI;
+    Dinheiro valorIPI;
+    Dinheiro baseICMS;
+    Quantidade valorICMS = Quantidade::de(0, 4);
+};
+struct LinhaParaDesconto {
+    Quantidade valorUnitario = Quantidade::de(0, 5);
+    Quantidade quantidade = Quantidade::de(0, 5);
+    Quantidade aliquotaICMS = Quantidade::de(0, 2);
+    Quantidade aliquotaIPI = Quantidade::de(0, 2);
+    Quantidade descontoBaseICMS = Quantidade::de(0, 2);
+    Quantidade descontoBaseIPI = Quantidade::de(0, 2);
+};
+// For a final consumer the ICMS base includes the line's IPI.
+LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal);
+
+// Rewrites every item line of the transaction with the general percentage,
+// all lines or none. The runner's result code.
+int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao);
+
+// Per-party item discounts, one row per party and item.
+struct DescontoItem {
+    qint64 id = 0;
+    qint64 produto = 0;
+    QString codigo;
+    QString descricao;
+    double percentual = 0;
+};
+QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente);
+std::optional<DescontoItem> lerDesconto(TabelaDesconto tabela, qint64 id);
+std::optional<bool> descontoDuplicado(TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id);
+InsercaoResultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, double percentual,
+                                 int permissao);
+int excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao);
+
+// The item filters of the batch discounts; 0 and empty filter nothing.
+struct FiltroItens {
+    bool materiaPrima = false;
+    bool revenda = false;
+    bool importado = false;
+    bool nacional = false;
+    QString referenciaInicial;
+    QString referenciaFinal;
+    qint64 subGrupo = 0;
+    qint64 unidadeMedida = 0;
+    qint64 marca = 0;
+    qint64 classificacaoFiscal = 0;
+    qint64 centroCusto = 0;
+};
+struct ItemFiltrado {
+    qint64 id = 0;
+    QString codigo;
+    QString descricao;
+};
+QList<ItemFiltrado> itensFiltrados(const FiltroItens& filtro);
+
+// Adds the discount for each item the party has none for; an existing row is
+// never changed. The items skipped come back.
+struct ResultadoLote {
+    int resultado = GravacaoConcluida;
+    int gravados = 0;
+    QList<qint64> ignorados;
+};
+ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, double percentual, int permissao,
+                                    const std::function<void(int feitos)>& progresso = {});
+
+} // namespace tarvelune::cadastros

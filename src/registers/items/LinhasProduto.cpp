@@ -1,0 +1,250 @@
+#include "registers/items/LinhasProduto.h"
+
+#include "common/format/BrNumber.h"
+#include "common/sql/NullValues.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::cadastros {
+
+namespace {
+
+qint64 inteiro(const Rows& r, const char* coluna)
+{
+    return gfNuloInteiro(r.value(QString::fromLatin1(coluna)));
+}
+
+QString texto(const Rows& r, const char* coluna)
+{
+    return gfNuloTexto(r.value(QString::fromLatin1(coluna)));
+}
+
+std::optional<bool> existe(const SqlStatement& consulta)
+{
+    Rows r = bancoAtual().query(consulta);
+    if (!r.ok())
+        return std::nullopt;
+    return r.next();
+}
+
+AliquotaProduto aliquotaLida(const Rows& r)
+{
+    return {inteiro(r, "ProdutoAliquotaID"), inteiro(r, "EstadoID"), texto(r, "NomeEstado"),
+            gfNuloNumero(r.value(QStringLiteral("AliquotaICMS")))};
+}
+
+} // namespace
+
+QList<AliquotaProduto> aliquotasDoProduto(qint64 produto)
+{
+    QList<AliquotaProduto> linhas;
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  a.ProdutoAliquotaID, a.AliquotaICMS, b.EstadoID, b.Nome as NomeEstado FROM ProdutoAliquota a, "
+        "Estado b Where a.EstadoID = b.EstadoID AND ProdutoID = ? ORDER BY b.Nome",
+        {produto}));
+    while (r.next())
+        linhas.append(aliquotaLida(r));
+    return linhas;
+}
+
+std::optional<AliquotaProduto> lerAliquotaProduto(qint64 id)
+{
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  a.ProdutoAliquotaID,  a.AliquotaICMS,  b.EstadoID,  b.Nome as NomeEstado  FROM ProdutoAliquota a, "
+        "Estado b WHERE a.EstadoID = b.EstadoID AND a.ProdutoAliquotaID = ?",
+        {id}));
+    if (!r.next())
+        return std::nullopt;
+    return aliquotaLida(r);
+}
+
+std::optional<bool> aliquotaDuplicada(qint64 produto, qint64 estado, qint64 id)
+{
+    SqlStatement consulta(" select ProdutoAliquotaID from ProdutoAliquota where EstadoID = ?", {estado});
+    if (id != 0)
+        consulta.append(" and ProdutoAliquotaID <> ?", {id});
+    consulta.append(" AND ProdutoID = ?", {produto});
+    return existe(consulta);
+}
+
+InsercaoResultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, double aliquota, qint64 unidade,
+                                        int permissao)
+{
+    const double valor = roundDecimal(aliquota, 2);
+    if (id != 0)
+        return {gfExecutarGravacao(SqlStatement("UPDATE ProdutoAliquota SET EstadoID = ?, AliquotaICMS = ? "
+                                                "WHERE ProdutoAliquotaID = ?",
+                                                {estado, valor, id}),
+                                   permissao, true),
+                id};
+    return gfInserirComNovoID(
+        QStringLiteral("ProdutoAliquota"),
+        [&](qint64 novo) {
+            return SqlStatement("INSERT INTO ProdutoAliquota (UnidadeOperacionalID,ProdutoAliquotaID, ProdutoID, "
+                                "EstadoID, AliquotaICMS) VALUES (?, ?, ?, ?, ?) ",
+                                {unidade, novo, produto, estado, valor});
+        },
+        permissao, true);
+}
+
+int excluirAliquotaProduto(qint64 id, int permissao)
+{
+    return gfExecutarGravacao(SqlStatement("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?", {id}),
+                              permissao, true);
+}
+
+QList<ComponenteProduto> componentesDoProduto(qint64 produto)
+{
+    QList<ComponenteProduto> linhas;
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  a.ProdutoComposicaoID, a.Quantidade, a.Perda, b.Codigo, b.Descricao as DescricaoProduto, "
+        "b.ProdutoID, c.Descricao as DescricaoMedida FROM ProdutoComposicao a, Produto b LEFT JOIN UnidadeMedida c "
+        "ON b.UnidadeMedidaID = c.UnidadeMedidaID Where a.ProdutoCompostoID = b.ProdutoID "
+        "AND ProdutoOriginalID = ? ORDER BY b.Descricao",
+        {produto}));
+    while (r.next())
+        linhas.append({inteiro(r, "ProdutoComposicaoID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
+                       texto(r, "DescricaoProduto"), texto(r, "DescricaoMedida"),
+                       gfNuloNumero(r.value(QStringLiteral("Quantidade"))), gfNuloSimNao(r.value(QStringLiteral("Perda")))});
+    return linhas;
+}
+
+std::optional<ComponenteProduto> lerComponenteProduto(qint64 id)
+{
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  a.ProdutoComposicaoID,  a.Quantidade,  a.Perda,  b.ProdutoID,  b.Codigo, b.Descricao as "
+        "DescricaoProduto  FROM ProdutoComposicao a, Produto b WHERE a.ProdutoCompostoID = b.ProdutoID "
+        "AND a.ProdutoComposicaoID = ?",
+        {id}));
+    if (!r.next())
+        return std::nullopt;
+    ComponenteProduto c{inteiro(r, "ProdutoComposicaoID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
+                        texto(r, "DescricaoProduto"), QString(), gfNuloNumero(r.value(QStringLiteral("Quantidade"))),
+                        gfNuloSimNao(r.value(QStringLiteral("Perda")))};
+    c.medida = medidaDoProduto(c.componente);
+    return c;
+}
+
+QString medidaDoProduto(qint64 produto)
+{
+    return gfNuloTexto(bancoAtual().scalar(
+        SqlStatement("SELECT b.Descricao  FROM Produto a, UnidadeMedida b WHERE a.UnidadeMedidaID = b.UnidadeMedidaID "
+                     "AND a.ProdutoID = ?",
+                     {produto})));
+}
+
+std::optional<bool> componenteDuplicado(qint64 produto, qint64 componente, qint64 id)
+{
+    SqlStatement consulta(" select ProdutoComposicaoID from ProdutoComposicao where ProdutoCompostoID = ?",
+                          {componente});
+    if (id != 0)
+        consulta.append(" and ProdutoComposicaoID <> ?", {id});
+    consulta.append(" AND ProdutoOriginalID = ?", {produto});
+    return existe(consulta);
+}
+
+InsercaoResultado gravarComponenteProduto(qint64 id, qint64 produto, qint64 componente, double quantidade, bool perda,
+                                          qint64 unidade, int permissao)
+{
+    const double valor = roundDecimal(quantidade, 5);
+    if (id != 0)
+        return {gfExecutarGravacao(SqlStatement("UPDATE ProdutoComposicao SET ProdutoCompostoID = ?, Quantidade = ?, "
+                                                "Perda = ? WHERE ProdutoComposicaoID = ?",
+                                                {componente, valor, perda ? 1 : 0, id}),
+                                   permissao, true),
+                id};
+    return gfInserirComNovoID(
+        QStringLiteral("ProdutoComposicao"),
+        [&](qint64 novo) {
+            return SqlStatement("INSERT INTO ProdutoComposicao (UnidadeOperacionalID,ProdutoComposicaoID, "
+                                "ProdutoOriginalID, ProdutoCompostoID, Quantidade,Perda) VALUES (?, ?, ?, ?, ?, ?) ",
+                                {unidade, novo, produto, componente, valor, perda ? 1 : 0});
+        },
+        permissao, true);
+}
+
+int excluirComponenteProduto(qint64 id, int permissao)
+{
+    return gfExecutarGravacao(SqlStatement("DELETE FROM ProdutoComposicao WHERE ProdutoComposicaoID = ?", {id}),
+                              permissao, true);
+}
+
+QList<CompativelProduto> compativeisDoProduto(qint64 produto)
+{
+    QList<CompativelProduto> linhas;
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  a.ProdutoCompatibilidadeID, b.ProdutoID, b.Codigo, b.Descricao as DescricaoProduto "
+        "FROM ProdutoCompatibilidade a, Produto b Where a.ProdutoCompativelID = b.ProdutoID "
+        "AND ProdutoOriginalID = ? ORDER BY b.Descricao",
+        {produto}));
+    while (r.next())
+        linhas.append({inteiro(r, "ProdutoCompatibilidadeID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
+                       texto(r, "DescricaoProduto")});
+    return linhas;
+}
+
+std::optional<CompativelProduto> lerCompativelProduto(qint64 id)
+{
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  a.ProdutoCompatibilidadeID,  b.ProdutoID,  b.Codigo, b.Descricao as DescricaoProduto  "
+        "FROM ProdutoCompatibilidade a, Produto b WHERE a.ProdutoCompativelID = b.ProdutoID "
+        "AND a.ProdutoCompatibilidadeID = ?",
+        {id}));
+    if (!r.next())
+        return std::nullopt;
+    return CompativelProduto{inteiro(r, "ProdutoCompatibilidadeID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
+                             texto(r, "DescricaoProduto")};
+}
+
+std::optional<bool> compativelDuplicado(qint64 produto, qint64 compativel, qint64 id)
+{
+    SqlStatement consulta(
+        " select ProdutoCompatibilidadeID from ProdutoCompatibilidade where ProdutoCompativelID = ?", {compativel});
+    if (id != 0)
+        consulta.append(" and ProdutoCompatibilidadeID <> ?", {id});
+    consulta.append(" AND ProdutoOriginalID = ?", {produto});
+    return existe(consulta);
+}
+
+InsercaoResultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, qint64 unidade, int permissao)
+{
+    if (id != 0)
+        return {gfExecutarGravacao(SqlStatement("UPDATE ProdutoCompatibilidade SET ProdutoCompativelID = ? "
+                                                "WHERE ProdutoCompatibilidadeID = ?",
+                                                {compativel, id}),
+                                   permissao, true),
+                id};
+    return gfInserirComNovoID(
+        QStringLiteral("ProdutoCompatibilidade"),
+        [&](qint64 novo) {
+            return SqlStatement("INSERT INTO ProdutoCompatibilidade (UnidadeOperacionalID,ProdutoCompatibilidadeID, "
+                                "ProdutoOriginalID, ProdutoCompativelID ) VALUES (?, ?, ?, ?) ",
+                                {unidade, novo, produto, compativel});
+        },
+        permissao, true);
+}
+
+int excluirCompativelProduto(qint64 id, int permissao)
+{
+    return gfExecutarGravacao(
+        SqlStatement("DELETE FROM ProdutoCompatibilidade WHERE ProdutoCompatibilidadeID = ?", {id}), permissao, true);
+}
+
+OpcoesProduto lerOpcoesProduto(qint64 produto)
+{
+    Rows r = bancoAtual().query(SqlStatement(
+        "SELECT  Abreviacao,  DescricaoLonga,  Observacao  FROM Produto WHERE ProdutoID = ?", {produto}));
+    if (!r.next())
+        return {};
+    return {gfNuloTexto(r.value(QStringLiteral("Abreviacao"))), gfTextoPonto(r.value(QStringLiteral("Observacao"))),
+            gfTextoPonto(r.value(QStringLiteral("DescricaoLonga")))};
+}
+
+int gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, int permissao)
+{
+    return gfExecutarGravacao(SqlStatement("UPDATE Produto SET Abreviacao = ?, DescricaoLonga = ?, Observacao = ?  "
+                                           "WHERE ProdutoID = ?",
+                                           {opcoes.abreviacao, opcoes.descricaoLonga, opcoes.observacao, produto}),
+                              permissao, true);
+}
+
+} // namespace tarvelune::cadastros

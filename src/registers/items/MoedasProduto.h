@@ -1,0 +1,46 @@
+#pragma once
+#include "common/sql/Statements.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvelune::cadastros {
+
+// The prices of an item in foreign currencies. At most one is the item's
+// default currency (the one transactions use).
+struct MoedaProduto {
+    qint64 id = 0;
+    qint64 moeda = 0;
+    QString descricaoMoeda;
+    double quantidadeMoeda = 0; // the price in the currency
+    bool padrao = false;
+};
+
+QList<MoedaProduto> moedasDoProduto(qint64 produto);
+std::optional<MoedaProduto> lerMoedaProduto(qint64 id);
+std::optional<bool> moedaDuplicada(qint64 produto, qint64 moeda, qint64 id);
+bool produtoTemMoedaPadrao(qint64 produto);
+
+// What a save writes as the default flag: the flag, whether the other rows of
+// the item lose theirs first, or nothing at all (a default unchecked on an
+// update is not written: the item would be left without one).
+struct DecisaoPadrao {
+    bool gravar = true;
+    int padrao = 0;
+    bool zerarOutras = false;
+};
+DecisaoPadrao decidirPadrao(bool insercao, bool existePadrao, bool marcada, bool marcadaAoCarregar);
+
+// Inserts (id 0) or updates a currency row by the decision above, in one
+// database transaction. Nothing written gives GravacaoConcluida with id 0.
+InsercaoResultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, double quantidade, bool marcada,
+                                     bool marcadaAoCarregar, qint64 unidade, int permissao);
+
+// The default currency cannot go while the item has others.
+bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade);
+int excluirMoedaProduto(qint64 id, int permissao);
+
+} // namespace tarvelune::cadastros

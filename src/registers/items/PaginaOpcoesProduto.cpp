@@ -1,0 +1,61 @@
+#include "common/messages/UserMessages.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "registers/items/LinhasProduto.h"
+#include "registers/items/MontagemTela.h"
+#include "registers/items/PaginasProduto.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tarvelune::cadastros {
+
+PaginaOpcoesProduto::PaginaOpcoesProduto(QWidget* parent)
+    : PaginaProduto(QStringLiteral("Opcoes"), parent)
+{
+    auto* lblAbreviacao = novoRotulo(QStringLiteral("lblAbreviacao"), QStringLiteral("Descrição Reduzida / Etiqueta"), this);
+    txtAbreviacao = novoCampo(QStringLiteral("txtAbreviacao"), this, false, 30);
+    auto* lblObservacao = novoRotulo(QStringLiteral("lblObservacao"), QStringLiteral("Observação"), this);
+    txtObservacao = new QPlainTextEdit(this);
+    txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
+    auto* lblDescricaoLonga = novoRotulo(QStringLiteral("lblDescricaoLonga"), QStringLiteral("Descrição Longa"), this);
+    txtDescricaoLonga = new QPlainTextEdit(this);
+    txtDescricaoLonga->setObjectName(QStringLiteral("txtDescricaoLonga"));
+    campos->addWidget(lblAbreviacao, 0, 0);
+    campos->addWidget(txtAbreviacao, 1, 0);
+    campos->addWidget(lblObservacao, 2, 0);
+    campos->addWidget(txtObservacao, 3, 0);
+    campos->addWidget(lblDescricaoLonga, 4, 0);
+    campos->addWidget(txtDescricaoLonga, 5, 0);
+    btnExcluir->hide();
+    btnLimpar->hide();
+    montarCorpo(nullptr);
+    enterAcionaBotao(txtAbreviacao, btnGravar);
+    connect(btnGravar, &QPushButton::clicked, this, &PaginaOpcoesProduto::gravar);
+}
+
+void PaginaOpcoesProduto::carregar(qint64 produto)
+{
+    m_produto = produto;
+    btnGravar->setEnabled(produto != 0);
+    const OpcoesProduto o = produto ? lerOpcoesProduto(produto) : OpcoesProduto{};
+    txtAbreviacao->setText(o.abreviacao);
+    txtObservacao->setPlainText(o.observacao);
+    txtDescricaoLonga->setPlainText(o.descricaoLonga);
+}
+
+void PaginaOpcoesProduto::gravar()
+{
+    if (m_produto == 0 || !confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    Ampulheta ampulheta;
+    gravarOpcoesProduto(m_produto,
+                        {txtAbreviacao->text(), txtObservacao->toPlainText(), txtDescricaoLonga->toPlainText()},
+                        permissao());
+    txtAbreviacao->setFocus();
+}
+
+} // namespace tarvelune::cadastros

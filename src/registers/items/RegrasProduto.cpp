@@ -1,0 +1,210 @@
+#include "registers/items/RegrasProduto.h"
+
+#include "common/format/BrNumber.h"
+#include "common/sql/NullValues.h"
+#include "platform/db/Database.h"
+#include "registers/pattern/GravacaoTransacional.h"
+
+namespace tarvelune::cadastros {
+
+namespace {
+
+QVariant nuloSeZero(qint64 id)
+{
+    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QVariant dois(double valor)
+{
+    return roundDecimal(valor, 2);
+}
+
+QVariant simNao(bool valor)
+{
+    return valor ? 1 : 0;
+}
+
+QVariant numeroSerie(const std::optional<qint64>& numero)
+{
+    return numero ? QVariant(*numero) : QVariant(QMetaType(QMetaType::LongLong));
+}
+
+QVariant empacotamento(const std::optional<double>& valor)
+{
+    return valor ? dois(*valor) : QVariant(QMetaType(QMetaType::Double));
+}
+
+DadosProduto lido(const Rows& r)
+{
+    auto num = [&](const char* c) { return gfNuloNumero(r.value(QString::fromLatin1(c))); };
+    auto id = [&](const char* c) { return gfNuloInteiro(r.value(QString::fromLatin1(c))); };
+    auto sim = [&](const char* c) { return gfNuloSimNao(r.value(QString::fromLatin1(c))); };
+    auto txt = [&](const char* c) { return gfNuloTexto(r.value(QString::fromLatin1(c))); };
+    DadosProduto p;
+    p.id = id("ProdutoID");
+    p.unidadeOperacional = id("UnidadeOperacionalID");
+    p.codigo = txt("Codigo");
+    p.codigoBarra = txt("CodigoBarra");
+    p.descricao = txt("Descricao");
+    p.subGrupo = id("SubGrupoProdutoID");
+    p.marca = id("MarcaID");
+    p.unidadeMedida = id("UnidadeMedidaID");
+    p.classificacaoFiscal = id("ClassificacaoFiscalID");
+    p.centroCusto = id("CentroCustoID");
+    p.especie = id("EspecieID");
+    p.aliquotaIPI = num("AliquotaIPI");
+    p.descontoBaseICMS = num("DescontoBaseICMS");
+    p.descontoBaseIPI = num("DescontoBaseIPI");
+    p.situacaoTributaria = txt("SituacaoTributaria");
+    p.localArmazenagem = txt("LocalArmazenagem");
+    p.percentualComissao = num("PercentualComissao");
+    if (!r.value(QStringLiteral("EmpacotamentoMinimo")).isNull())
+        p.empacotamentoMinimo = num("EmpacotamentoMinimo");
+    p.quantidadeMinima = num("QuantidadeMinima");
+    p.quantidadeMaxima = num("QuantidadeMaxima");
+    p.valorReais = num("ValorReais");
+    p.valorRevenda = num("ValorRevenda");
+    p.materiaPrima = sim("MateriaPrima");
+    p.adquiridoDeTerceiros = sim("AquiridoDeTerceiros");
+    p.nacional = sim("Nacional");
+    p.importado = sim("Importado");
+    p.exibirSaida = sim("ExibirSaida");
+    p.ivaSubstituicao = num("IVASubstituicaoTributaria");
+    p.separarICMSSubst = sim("SepararICMSSubst");
+    if (!r.value(QStringLiteral("UltimoNumeroSerie")).isNull())
+        p.ultimoNumeroSerie = id("UltimoNumeroSerie");
+    p.pesoBruto = num("PesoBruto");
+    p.pesoLiquido = num("PesoLiquido");
+    p.quantidadeEmbalagem = num("QuantidadeEmbalagem");
+    return p;
+}
+
+} // namespace
+
+std::optional<DadosProduto> carregarProduto(const BuscaProduto& busca)
+{
+    SqlStatement consulta(
+        "SELECT a.CentroCustoID,a.ProdutoID,a.UnidadeOperacionalID,a.Codigo,a.CodigoBarra,a.UltimoNumeroSerie,"
+        "a.Descricao,a.AquiridoDeTerceiros,a.MateriaPrima,a.ExibirSaida,a.Importado,a.Nacional,"
+        "a.SituacaoTributaria,a.LocalArmazenagem,a.ValorReais,a.ValorRevenda,b.UnidadeMedidaID,"
+        "b.Descricao as DescricaoUnidadeMedida,a.AliquotaIPI,a.PercentualComissao,a.DescontoBaseICMS,"
+        "a.DescontoBaseIPI,a.IVASubstituicaoTributaria,a.SepararICMSSubst,a.EmpacotamentoMinimo,a.EspecieID,"
+        "a.PesoBruto,a.PesoLiquido,a.QuantidadeEmbalagem,a.ClassificacaoFiscalID,c.SubGrupoProdutoID,"
+        "c.Descricao as DescricaoGrupoProduto,d.MarcaID,d.Descricao as DescricaoMarca,a.QuantidadeMinima,"
+        "a.QuantidadeMaxima FROM Produto a, UnidadeMedida b, SubGrupoProduto c, Marca d "
+        "WHERE a.UnidadeMedidaID = b.UnidadeMedidaID AND a.SubGrupoProdutoID = c.SubGrupoProdutoID "
+        "AND a.MarcaID = d.MarcaID");
+    if (busca.id != 0)
+        consulta.append(" AND a.ProdutoID = ?", {busca.id});
+    else if (!busca.codigo.trimmed().isEmpty())
+        consulta.append(" AND a.Codigo = ?", {busca.codigo.trimmed()});
+    else if (!busca.codigoBarra.trimmed().isEmpty())
+        consulta.append(" AND a.CodigoBarra = ?", {busca.codigoBarra.trimmed()});
+    else
+        return std::nullopt;
+    Rows rows = bancoAtual().query(consulta);
+    if (!rows.next())
+        return std::nullopt;
+    return lido(rows);
+}
+
+bool gerarReferenciaAutomatica()
+{
+    return gfNuloNumero(bancoAtual().scalar(
+               SqlStatement("SELECT GerarCodigoProduto  FROM Configuracao WHERE ClienteID = 7")))
+           != 0;
+}
+
+QString referenciaGerada(qint64 id)
+{
+    return QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0'));
+}
+
+qint64 ultimoNumeroSerieGravado(qint64 id)
+{
+    return gfNuloInteiro(
+        bancoAtual().scalar(SqlStatement("SELECT UltimoNumeroSerie FROM Produto WHERE ProdutoID = ?", {id})));
+}
+
+std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id)
+{
+    SqlStatement consulta(" select ProdutoID from Produto where (Descricao = ? OR Codigo = ?)",
+                          {descricao.trimmed(), codigo.trimmed()});
+    if (id != 0)
+        consulta.append(" and ProdutoID <> ?", {id});
+    Rows rows = bancoAtual().query(consulta);
+    if (!rows.ok())
+        return std::nullopt;
+    return rows.next();
+}
+
+InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, int permissao)
+{
+    if (p.id != 0) {
+        SqlStatement alteracao(
+            "UPDATE Produto SET CentroCustoID = ?,Descricao = ?, Codigo = ?,CodigoBarra = ?,UltimoNumeroSerie = ?,"
+            "AquiridoDeTerceiros = ?,MateriaPrima = ?,ExibirSaida = ?,Importado = ?,Nacional = ?,ValorReais = ?,"
+            "ValorRevenda = ?,UnidadeMedidaID = ?, AliquotaIPI = ?,PercentualComissao = ?,DescontoBaseICMS = ?,"
+            "DescontoBaseIPI = ?,EmpacotamentoMinimo = ?,SubGrupoProdutoID = ?, MarcaID = ?, LocalArmazenagem = ?,"
+            "SituacaoTributaria = ?,IVASubstituicaoTributaria = ?,SepararICMSSubst = ?,ClassificacaoFiscalID = ?, "
+            "QuantidadeMinima = ?,QuantidadeMaxima = ?",
+            {p.centroCusto, p.descricao, p.codigo.trimmed(), p.codigoBarra.trimmed(), numeroSerie(p.ultimoNumeroSerie),
+             simNao(p.adquiridoDeTerceiros), simNao(p.materiaPrima), simNao(p.exibirSaida), simNao(p.importado),
+             simNao(p.nacional), dois(p.valorReais), dois(p.valorRevenda), p.unidadeMedida, dois(p.aliquotaIPI),
+             dois(p.percentualComissao), dois(p.descontoBaseICMS), dois(p.descontoBaseIPI),
+             empacotamento(p.empacotamentoMinimo), p.subGrupo, p.marca, p.localArmazenagem, p.situacaoTributaria,
+             dois(p.ivaSubstituicao), simNao(p.separarICMSSubst), nuloSeZero(p.classificacaoFiscal),
+             dois(p.quantidadeMinima), dois(p.quantidadeMaxima)});
+        // A species left unchosen keeps the stored one.
+        if (p.especie > 0)
+            alteracao.append(",EspecieID = ?", {p.especie});
+        alteracao.append(", PesoBruto = ?,PesoLiquido = ?,QuantidadeEmbalagem = ? WHERE ProdutoID = ? "
+                         "AND UnidadeOperacionalID = ?",
+                         {roundDecimal(p.pesoBruto, 5), roundDecimal(p.pesoLiquido, 5), dois(p.quantidadeEmbalagem),
+                          p.id, unidade});
+        return {gfExecutarGravacao(alteracao, permissao, true), p.id};
+    }
+    const InsercaoResultado r = gfInserirComNovoID(
+        QStringLiteral("Produto"),
+        [&](qint64 id) {
+            if (gerarReferencia)
+                p.codigo = referenciaGerada(id);
+            return SqlStatement(
+                "INSERT INTO Produto (UnidadeOperacionalID,CentroCustoID,ProdutoID,Descricao,Codigo,CodigoBarra,"
+                "UltimoNumeroSerie,Importado,Nacional,AquiridoDeTerceiros,MateriaPrima,ExibirSaida,DescricaoLonga,"
+                "Observacao,ValorReais,ValorRevenda,UnidadeMedidaID,AliquotaIPI,PercentualComissao,DescontoBaseICMS,"
+                "DescontoBaseIPI,EmpacotamentoMinimo,GrupoProdutoID,SubGrupoProdutoID,MarcaID,LocalArmazenagem,"
+                "SituacaoTributaria,ClassificacaoFiscalID,QuantidadeMinima,QuantidadeMaxima,EspecieID,PesoBruto,"
+                "PesoLiquido,QuantidadeEmbalagem,IVASubstituicaoTributaria,SepararICMSSubst) VALUES (?, ?, ?, ?, ?, "
+                "?, ?, ?, ?, ?, ?, ?, '.', '.', ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
+                {unidade, p.centroCusto, id, p.descricao.trimmed(), p.codigo.trimmed(), p.codigoBarra.trimmed(),
+                 numeroSerie(p.ultimoNumeroSerie), simNao(p.importado), simNao(p.nacional),
+                 simNao(p.adquiridoDeTerceiros), simNao(p.materiaPrima), simNao(p.exibirSaida), dois(p.valorReais),
+                 dois(p.valorRevenda), p.unidadeMedida, dois(p.aliquotaIPI), dois(p.percentualComissao),
+                 dois(p.descontoBaseICMS), dois(p.descontoBaseIPI), empacotamento(p.empacotamentoMinimo), p.subGrupo,
+                 p.marca, p.localArmazenagem, p.situacaoTributaria, nuloSeZero(p.classificacaoFiscal),
+                 dois(p.quantidadeMinima), dois(p.quantidadeMaxima), nuloSeZero(p.especie),
+                 roundDecimal(p.pesoBruto, 5), roundDecimal(p.pesoLiquido, 5), dois(p.quantidadeEmbalagem),
+                 dois(p.ivaSubstituicao), simNao(p.separarICMSSubst)});
+        },
+        permissao, true);
+    if (r.resultado == GravacaoConcluida && permissao != 0) {
+        p.id = r.id;
+        p.unidadeOperacional = unidade;
+    }
+    return r;
+}
+
+int excluirProduto(qint64 id, qint64 unidade, int permissao)
+{
+    // The worksheet goes only with its item: an item of another unit stays
+    // whole.
+    return gravarEmTransacao({SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID IN (SELECT ProdutoID "
+                                           "FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?)",
+                                           {id, unidade}),
+                              SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
+                                           {id, unidade})},
+                             permissao, true);
+}
+
+} // namespace tarvelune::cadastros

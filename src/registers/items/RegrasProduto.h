@@ -1,0 +1,79 @@
+#pragma once
+#include "common/sql/Statements.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tarvelune::cadastros {
+
+// A stock item's own data as the main page edits it.
+struct DadosProduto {
+    qint64 id = 0;
+    qint64 unidadeOperacional = 0; // the unit that registered it
+    QString codigo;
+    QString codigoBarra;
+    QString descricao;
+    qint64 subGrupo = 0;
+    qint64 marca = 0;
+    qint64 unidadeMedida = 0;
+    qint64 classificacaoFiscal = 0; // 0: none (written Null)
+    qint64 centroCusto = 0;
+    qint64 especie = 0;             // 0: none
+    double aliquotaIPI = 0;
+    double descontoBaseICMS = 0;
+    double descontoBaseIPI = 0;
+    QString situacaoTributaria = QStringLiteral("000");
+    QString localArmazenagem;
+    double percentualComissao = 0;
+    std::optional<double> empacotamentoMinimo; // Null when packing does not apply
+    double quantidadeMinima = 0;
+    double quantidadeMaxima = 0;
+    double valorReais = 0;
+    double valorRevenda = 0;
+    bool materiaPrima = false;
+    bool adquiridoDeTerceiros = false;
+    bool nacional = false;
+    bool importado = false;
+    bool exibirSaida = true;
+    double ivaSubstituicao = 0;
+    bool separarICMSSubst = false;
+    std::optional<qint64> ultimoNumeroSerie;
+    double pesoBruto = 0;
+    double pesoLiquido = 0;
+    double quantidadeEmbalagem = 0;
+};
+
+// How an item is looked for: by key, by reference or by bar code.
+struct BuscaProduto {
+    qint64 id = 0;
+    QString codigo;
+    QString codigoBarra;
+};
+
+// The item, when it exists with its unit of measure, sub-group and brand
+// (the reference wins over the bar code when both are given). Any unit's
+// item is found.
+std::optional<DadosProduto> carregarProduto(const BuscaProduto& busca);
+
+// Whether the company numbers its items' references itself.
+bool gerarReferenciaAutomatica();
+// The generated reference of a key: at least four digits ("0007", "12345").
+QString referenciaGerada(qint64 id);
+
+// The last serial number stored for the item (0 when empty).
+qint64 ultimoNumeroSerieGravado(qint64 id);
+
+// Whether another item has the description or the reference. No value when
+// the query failed.
+std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id);
+
+// Inserts the item with a fresh key (id 0; with automatic references the
+// reference becomes the key's) or updates it in the unit that registered
+// it. The key used comes back; the item's reference is updated in place.
+InsercaoResultado gravarProduto(DadosProduto& produto, qint64 unidade, bool gerarReferencia, int permissao);
+
+// Deletes the item of the unit and its price worksheet, both or neither.
+int excluirProduto(qint64 id, qint64 unidade, int permissao);
+
+} // namespace tarvelune::cadastros

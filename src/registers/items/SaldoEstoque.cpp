@@ -1,0 +1,219 @@
+#include "registers/items/SaldoEstoque.h"
+
+#include "common/format/BrNumber.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+
+#include <QSet>
+
+namespace tarvelune::cadastros {
+
+namespace {
+
+// Quantities carry up to five decimals; sums of stored doubles are brought
+// back to them so 0,1 + 0,2 shows as 0,3.
+double quantidade(double valor)
+{
+    return roundDecimal(valor, 5);
+}
+
+// The movement window: from the month after the last closed one. Without a
+// closed month every movement counts.
+void desde(SqlStatement& consulta, const QString& coluna, const QDate& inicio)
+{
+    if (inicio.isValid())
+        consulta.append(QStringLiteral(" AND %1 >= ?").arg(coluna), {inicio});
+}
+
+void fecharSaldo(SaldoEstoque& s, bool subtrairReservado)
+{
+    s.saldo = quantidade(s.fechado + s.entradas - s.saidas + s.produzidos - s.consumidos + s.acertados);
+    if (subtrairReservado)
+        s.saldo = quantidade(s.saldo + s.reservado);
+}
+
+} // namespace
+
+QDate ultimoMesFechado(qint64 unidade)
+{
+    return gfNuloData(bancoAtual().scalar(SqlStatement(
+        "SELECT  UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?", {unidade})));
+}
+
+SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& opcoes)
+{
+    SaldoEstoque s;
+    const QDate mes = ultimoMesFechado(unidade);
+    const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate();
+
+    // Every part in one statement: one trip to the database per balance.
+    SqlStatement consulta("SELECT (");
+    if (mes.isValid())
+        consulta.append("SELECT  Saldo FROM SaldoProduto WHERE MesFechamento = ? AND ProdutoID = ? "
+                        "AND UnidadeOperacionalID = ?",
+                        {mes, produto, unidade});
+    else
+        consulta.append("SELECT 0");
+    consulta.append(") AS Fechado");
+
+    // A sale gathered into a unifying transaction is counted through the
+    // unifying one only; a transaction from before unification existed has
+    // no flag and counts.
+    consulta.append(", (SELECT  SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, Natureza c "
+                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("b.Data"), inicio);
+    consulta.append(" AND c.InfluenciaEstoque = 1 AND COALESCE(b.Unificadora, 0) = 0 AND b.SensoID = 2 "
+                    "AND b.UnidadeOperacionalID = ?) AS Saidas",
+                    {unidade});
+
+    consulta.append(", (SELECT  SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, Natureza c "
+                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("b.Data"), inicio);
+    consulta.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?) AS Entradas",
+                    {unidade});
+
+    consulta.append(", (SELECT  SUM(b.Quantidade) FROM Producao a, ProducaoProdutoProduzido b "
+                    "WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 AND b.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("a.DataProducao"), inicio);
+    consulta.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?) AS Produzidos", {unidade});
+
+    consulta.append(", (SELECT  SUM(a.QuantidadeEnviada) FROM ProducaoProduto a, Producao b "
+                    "WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 AND a.ProdutoID = ?",
+                    {produto});
+    desde(consulta, QStringLiteral("b.DataProducao"), inicio);
+    consulta.append(" AND b.Terceirizada = 0");
+    if (opcoes.producaoExcluida > 0)
+        consulta.append(" AND a.ProducaoID <> ?", {opcoes.producaoExcluida});
+    consulta.append(" AND b.UnidadeOperacionalID = ?) AS Consumidos", {unidade});
+
+    consulta.append(", (SELECT  SUM(Quantidade) FROM AcertoEstoque WHERE ProdutoID = ?", {produto});
+    desde(consulta, QStringLiteral("DataAcerto"), inicio);
+    consulta.append(" AND UnidadeOperacionalID = ?) AS Acertados", {unidade});
+
+    // Reservations of every unit.
+    consulta.append(", (SELECT SUM (Quantidade) FROM EstoqueReservado WHERE ProdutoID = ?) AS Reservado", {produto});
+
+    Rows r = bancoAtual().query(consulta);
+    if (r.next()) {
+        // By position: the columns come in the order of the statement.
+        auto parte = [&](int coluna) { return quantidade(gfNuloNumero(r.value(coluna))); };
+        s.fechado = parte(0);
+        s.saidas = parte(1);
+        s.entradas = parte(2);
+        s.produzidos = parte(3);
+        s.consumidos = parte(4);
+        s.acertados = parte(5);
+        const double reservado = parte(6);
+        s.reservado = reservado == 0 ? 0 : -reservado; // no "-0"
+    }
+    fecharSaldo(s, opcoes.subtrairReservado);
+    return s;
+}
+
+QHash<qint64, SaldoEstoque> saldosDoSubGrupo(qint64 subGrupo, qint64 unidade, bool subtrairReservado)
+{
+    QHash<qint64, SaldoEstoque> saldos;
+    Rows itens = bancoAtual().query(
+        SqlStatement("SELECT ProdutoID FROM Produto WHERE SubGrupoProdutoID = ?", {subGrupo}));
+    while (itens.next())
+        saldos.insert(gfNuloInteiro(itens.value(0)), SaldoEstoque{});
+
+    const QDate mes = ultimoMesFechado(unidade);
+    const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate();
+    auto acumular = [&](SqlStatement consulta, double SaldoEstoque::*campo) {
+        consulta.append(" GROUP BY p.ProdutoID");
+        Rows linhas = bancoAtual().query(consulta);
+        while (linhas.next()) {
+            auto it = saldos.find(gfNuloInteiro(linhas.value(0)));
+            if (it != saldos.end())
+                (*it).*campo = quantidade(gfNuloNumero(linhas.value(1)));
+        }
+    };
+
+    if (mes.isValid())
+        acumular(SqlStatement("SELECT p.ProdutoID, SUM(s.Saldo) FROM SaldoProduto s, Produto p "
+                              "WHERE s.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ? AND s.MesFechamento = ? "
+                              "AND s.UnidadeOperacionalID = ?",
+                              {subGrupo, mes, unidade}),
+                 &SaldoEstoque::fechado);
+
+    for (const int senso : {2, 1}) {
+        SqlStatement movimento("SELECT p.ProdutoID, SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, "
+                               "Natureza c, Produto p WHERE a.TransacaoID = b.TransacaoID "
+                               "AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = p.ProdutoID "
+                               "AND p.SubGrupoProdutoID = ?",
+                               {subGrupo});
+        desde(movimento, QStringLiteral("b.Data"), inicio);
+        movimento.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = ?", {senso});
+        if (senso == 2)
+            movimento.append(" AND COALESCE(b.Unificadora, 0) = 0");
+        movimento.append(" AND b.UnidadeOperacionalID = ?", {unidade});
+        acumular(movimento, senso == 2 ? &SaldoEstoque::saidas : &SaldoEstoque::entradas);
+    }
+
+    SqlStatement produzidos("SELECT p.ProdutoID, SUM(b.Quantidade) FROM Producao a, ProducaoProdutoProduzido b, "
+                            "Produto p WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 "
+                            "AND b.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+                            {subGrupo});
+    desde(produzidos, QStringLiteral("a.DataProducao"), inicio);
+    produzidos.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?", {unidade});
+    acumular(produzidos, &SaldoEstoque::produzidos);
+
+    SqlStatement consumidos("SELECT p.ProdutoID, SUM(a.QuantidadeEnviada) FROM ProducaoProduto a, Producao b, "
+                            "Produto p WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 "
+                            "AND a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+                            {subGrupo});
+    desde(consumidos, QStringLiteral("b.DataProducao"), inicio);
+    consumidos.append(" AND b.Terceirizada = 0 AND b.UnidadeOperacionalID = ?", {unidade});
+    acumular(consumidos, &SaldoEstoque::consumidos);
+
+    SqlStatement acertados("SELECT p.ProdutoID, SUM(a.Quantidade) FROM AcertoEstoque a, Produto p "
+                           "WHERE a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+                           {subGrupo});
+    desde(acertados, QStringLiteral("a.DataAcerto"), inicio);
+    acertados.append(" AND a.UnidadeOperacionalID = ?", {unidade});
+    acumular(acertados, &SaldoEstoque::acertados);
+
+    acumular(SqlStatement("SELECT p.ProdutoID, SUM(r.Quantidade) FROM EstoqueReservado r, Produto p "
+                          "WHERE r.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+                          {subGrupo}),
+             &SaldoEstoque::reservado);
+
+    for (SaldoEstoque& s : saldos) {
+        s.reservado = s.reservado == 0 ? 0 : -s.reservado;
+        fecharSaldo(s, subtrairReservado);
+    }
+    return saldos;
+}
+
+SituacaoSaldo situacaoSaldo(double saldo, double minimo, double maximo)
+{
+    SituacaoSaldo situacao = SituacaoSaldo::Normal;
+    if (minimo > saldo)
+        situacao = SituacaoSaldo::AbaixoDoMinimo;
+    if (maximo < saldo)
+        situacao = SituacaoSaldo::AcimaDoMaximo;
+    return situacao;
+}
+
+double mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade)
+{
+    const QDate ultima = gfNuloData(bancoAtual().scalar(SqlStatement(
+        "SELECT  MAX(b.Data) as UltimaData  FROM TransacaoProduto a, Transacao b WHERE a.TransacaoID = b.TransacaoID "
+        "AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?",
+        {produto, unidade})));
+    if (!ultima.isValid())
+        return 0;
+    return roundDecimal(gfNuloNumero(bancoAtual().scalar(SqlStatement(
+                            "SELECT  max(a.ValorUnitario) as ValorUnitario  FROM TransacaoProduto a, Transacao b "
+                            "WHERE a.TransacaoID = b.TransacaoID AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 "
+                            "AND b.SensoID = 1 AND b.Data = ? AND b.UnidadeOperacionalID = ?",
+                            {produto, ultima, unidade}))),
+                        2);
+}
+
+} // namespace tarvelune::cadastros

@@ -1,0 +1,768 @@
+#include "registers/items/frmprod.h"
+
+#include "common/access/AccessControl.h"
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
+#include "common/format/BrNumber.h"
+#include "common/lookups/GeneralLists.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/FieldValues.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Dialogs.h"
+#include "registers/items/MontagemTela.h"
+#include "registers/items/PaginasProduto.h"
+#include "registers/items/SaldoEstoque.h"
+#include "registers/pattern/ListaPesquisa.h"
+#include "registers/pricing/PaginaFormacaoPreco.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tarvelune::cadastros {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("Itens de Estoque");
+const QString kSufixoReferencia = QStringLiteral(" [Gera Referência Automoatico]");
+const QString kJanelaWeb = QStringLiteral("frmProdutoWeb");
+const QString kJanelaPesquisa = QStringLiteral("frmLisPro");
+
+enum Pagina { Geral = 0, Moedas, Aliquotas, Composicao, Opcoes, Compatibilidades, Formacao };
+
+QString doisDecimais(double v)
+{
+    return formatBr(v, 2);
+}
+
+void fixarCor(QLabel* painel, const QColor& texto, const QColor& fundo)
+{
+    painel->setAutoFillBackground(true);
+    QPalette p = painel->palette();
+    p.setColor(QPalette::WindowText, texto);
+    p.setColor(QPalette::Window, fundo);
+    painel->setPalette(p);
+}
+
+bool configuracaoLigada(const char* coluna)
+{
+    return gfNuloNumero(bancoAtual().scalar(SqlStatement(QStringLiteral("SELECT %1 FROM Configuracao").arg(
+                                                             QString::fromLatin1(coluna)))))
+           != 0;
+}
+
+} // namespace
+
+frmprod::frmprod(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmprod"));
+    setWindowTitle(kTitulo);
+    setAttribute(Qt::WA_DeleteOnClose);
+    tabProduto = new QTabWidget(this);
+    tabProduto->setObjectName(QStringLiteral("tabProduto"));
+    tabProduto->addTab(montarPaginaGeral(), QStringLiteral("Dados Gerais"));
+    paginaMoedas = new PaginaMoedasProduto(tabProduto);
+    tabProduto->addTab(paginaMoedas, QStringLiteral("Outras Moedas"));
+    paginaAliquotas = new PaginaAliquotasProduto(tabProduto);
+    tabProduto->addTab(paginaAliquotas, QStringLiteral("Alíquotas de ICMS"));
+    paginaComposicao = new PaginaComposicaoProduto(tabProduto);
+    tabProduto->addTab(paginaComposicao, QStringLiteral("Composição"));
+    paginaOpcoes = new PaginaOpcoesProduto(tabProduto);
+    tabProduto->addTab(paginaOpcoes, QStringLiteral("Opções"));
+    paginaCompatibilidades = new PaginaCompatibilidadesProduto(tabProduto);
+    tabProduto->addTab(paginaCompatibilidades, QStringLiteral("Compatibilidades"));
+    paginaFormacao = new PaginaFormacaoPreco(tabProduto);
+    tabProduto->addTab(paginaFormacao, QStringLiteral("Formatação de Preço"));
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addWidget(tabProduto);
+
+    for (PaginaProduto* pagina : std::initializer_list<PaginaProduto*>{paginaMoedas, paginaAliquotas, paginaComposicao,
+                                                                       paginaOpcoes, paginaCompatibilidades})
+        connect(pagina, &PaginaProduto::sair, this, &QWidget::close);
+    connect(paginaFormacao, &PaginaFormacaoPreco::sair, this, &QWidget::close);
+    connect(paginaFormacao, &PaginaFormacaoPreco::novoPrecoDeVenda, this, &frmprod::atualizarValorVenda);
+
+    // What the company does decides which fields and pages apply.
+    m_revendaHabilitada = configuracaoLigada("UtilizarRevendedorConsumidor");
+    txtValorRevenda->setEnabled(m_revendaHabilitada);
+    lblValorRevenda->setEnabled(m_revendaHabilitada);
+    tabProduto->setTabVisible(Aliquotas, sessao().percentualIcmsEmpresa == -1);
+    m_industria = sessao().companyHasActivity(QLatin1Char('1'));
+    tabProduto->setTabVisible(Composicao, m_industria);
+    cmbClassificacao->setEnabled(m_industria);
+    txtEmpacotamento->setEnabled(m_industria);
+    ligarTeclas();
+    limpar();
+}
+
+QWidget* frmprod::montarPaginaGeral()
+{
+    auto* pagina = new QWidget(this);
+    lblCodigo = novoRotulo(QStringLiteral("lblCodigo"), QStringLiteral("Referência"), pagina);
+    txtCodigo = novoCampo(QStringLiteral("txtCodigo"), pagina, false, 50);
+    btnBuscarCodigo = novoBotao(QStringLiteral("btnBuscarCodigo"), QStringLiteral("Buscar"), pagina);
+    btnBuscarCodigo->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
+    btnBinoculoReferencia = novoBotao(QStringLiteral("btnBinoculoReferencia"), QStringLiteral("..."), pagina);
+    btnBinoculoReferencia->setToolTip(QStringLiteral("Pesquisa de Produtos"));
+    btnBinoculoReferencia->setMaximumWidth(32);
+    fraBarra = new QGroupBox(QStringLiteral("Código de Barras"), pagina);
+    fraBarra->setObjectName(QStringLiteral("fraBarra"));
+    lblBarra = novoRotulo(QStringLiteral("lblBarra"), QStringLiteral("Código"), fraBarra);
+    txtBarra = novoCampo(QStringLiteral("txtBarra"), fraBarra, false, 20);
+    btnBuscarBarra = novoBotao(QStringLiteral("btnBuscarBarra"), QStringLiteral("Buscar"), fraBarra);
+    btnBuscarBarra->setToolTip(QStringLiteral("Busca o item pelo código de barras (F5)"));
+    lblDescricao = novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição"), pagina);
+    cmbDescricao = novaLista(QStringLiteral("cmbDescricao"), pagina, true);
+    cmbDescricao->lineEdit()->setMaxLength(100);
+    lblGrupo = novoRotulo(QStringLiteral("lblGrupo"), QStringLiteral("Sub-Grupo"), pagina);
+    cmbGrupo = novaLista(QStringLiteral("cmbGrupo"), pagina);
+    lblMarca = novoRotulo(QStringLiteral("lblMarca"), QStringLiteral("Marca"), pagina);
+    cmbMarca = novaLista(QStringLiteral("cmbMarca"), pagina);
+    lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade de Medida"), pagina);
+    cmbUnidade = novaLista(QStringLiteral("cmbUnidade"), pagina);
+    lblClassificacao = novoRotulo(QStringLiteral("lblClassificacao"), QStringLiteral("C. Fiscal"), pagina);
+    cmbClassificacao = novaLista(QStringLiteral("cmbClassificacao"), pagina);
+    lblAliquotaIPI = novoRotulo(QStringLiteral("lblAliquotaIPI"), QStringLiteral("Alíquota do IPI (%)"), pagina);
+    txtAliquotaIPI = novoCampo(QStringLiteral("txtAliquotaIPI"), pagina, true);
+    lblDescontoICMS = novoRotulo(QStringLiteral("lblDescontoICMS"), QStringLiteral("Desconto Base ICMS (%)"), pagina);
+    txtDescontoICMS = novoCampo(QStringLiteral("txtDescontoICMS"), pagina, true);
+    lblDescontoIPI = novoRotulo(QStringLiteral("lblDescontoIPI"), QStringLiteral("Desconto Base IPI (%)"), pagina);
+    txtDescontoIPI = novoCampo(QStringLiteral("txtDescontoIPI"), pagina, true);
+    lblSituacaoTributaria =
+        novoRotulo(QStringLiteral("lblSituacaoTributaria"), QStringLiteral("Situação Tributária"), pagina);
+    txtSituacaoTributaria = novoCampo(QStringLiteral("txtSituacaoTributaria"), pagina, true, 3);
+    lblLocal = novoRotulo(QStringLiteral("lblLocal"), QStringLiteral("Local"), pagina);
+    txtLocal = novoCampo(QStringLiteral("txtLocal"), pagina, false, 30);
+    lblCusto = novoRotulo(QStringLiteral("lblCusto"), QStringLiteral("C. Custo"), pagina);
+    cmbCusto = novaLista(QStringLiteral("cmbCusto"), pagina);
+    lblPercentualComissao =
+        novoRotulo(QStringLiteral("lblPercentualComissao"), QStringLiteral("Comissão s/ Vendas"), pagina);
+    txtPercentualComissao = novoCampo(QStringLiteral("txtPercentualComissao"), pagina, true);
+    lblEmpacotamento = novoRotulo(QStringLiteral("lblEmpacotamento"), QStringLiteral("Empacotamento"), pagina);
+    txtEmpacotamento = novoCampo(QStringLiteral("txtEmpacotamento"), pagina, true);
+
+    auto* fraEstoque = new QGroupBox(QStringLiteral("Estoque"), pagina);
+    fraEstoque->setObjectName(QStringLiteral("fraEstoque"));
+    lblMinimo = novoRotulo(QStringLiteral("lblMinimo"), QStringLiteral("Qtde Mínima"), fraEstoque);
+    txtMinimo = novoCampo(QStringLiteral("txtMinimo"), fraEstoque, true);
+    lblMaximo = novoRotulo(QStringLiteral("lblMaximo"), QStringLiteral("Qtde Máxima"), fraEstoque);
+    txtMaximo = novoCampo(QStringLiteral("txtMaximo"), fraEstoque, true);
+    auto* lblEstoque = novoRotulo(QStringLiteral("lblEstoque"), QStringLiteral("Saldo Estoque Atual"), fraEstoque);
+    panEstoque = novoRotulo(QStringLiteral("panEstoque"), QString(), fraEstoque);
+    panEstoque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panEstoque->setFrameShape(QFrame::Panel);
+    panEstoque->setFrameShadow(QFrame::Sunken);
+    panEstoque->setMinimumWidth(110);
+    auto* gradeEstoque = new QGridLayout(fraEstoque);
+    linhaCampo(gradeEstoque, 0, 0, lblMinimo, txtMinimo);
+    linhaCampo(gradeEstoque, 0, 2, lblMaximo, txtMaximo);
+    linhaCampo(gradeEstoque, 1, 0, lblEstoque, panEstoque, 3);
+
+    lblValorReal = novoRotulo(QStringLiteral("lblValorReal"), QStringLiteral("Valor Unitário de Venda"), pagina);
+    txtValorReal = novoCampo(QStringLiteral("txtValorReal"), pagina, true);
+    lblValorRevenda =
+        novoRotulo(QStringLiteral("lblValorRevenda"), QStringLiteral("Valor Unitário de Revenda"), pagina);
+    txtValorRevenda = novoCampo(QStringLiteral("txtValorRevenda"), pagina, true);
+    auto* lblTituloCusto = novoRotulo(QStringLiteral("lblTituloCusto"), QStringLiteral("Último Valor de Custo"), pagina);
+    lblValorCusto = novoRotulo(QStringLiteral("lblValorCusto"), QString(), pagina);
+    lblValorCusto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblValorCusto->setFrameShape(QFrame::Panel);
+    lblValorCusto->setFrameShadow(QFrame::Sunken);
+
+    fraOrigem = new QGroupBox(QStringLiteral("Origem/Tipo"), pagina);
+    fraOrigem->setObjectName(QStringLiteral("fraOrigem"));
+    chkMateriaPrima = novaCaixa(QStringLiteral("chkMateriaPrima"), QStringLiteral("Matéria Prima"), fraOrigem);
+    chkProdutoTerceiro = novaCaixa(QStringLiteral("chkProdutoTerceiro"), QStringLiteral("Revenda"), fraOrigem);
+    chkNacional = novaCaixa(QStringLiteral("chkNacional"), QStringLiteral("Nacional"), fraOrigem);
+    chkImportado = novaCaixa(QStringLiteral("chkImportado"), QStringLiteral("Importado"), fraOrigem);
+    auto* gradeOrigem = new QGridLayout(fraOrigem);
+    gradeOrigem->addWidget(chkMateriaPrima, 0, 0);
+    gradeOrigem->addWidget(chkProdutoTerceiro, 0, 1);
+    gradeOrigem->addWidget(chkNacional, 1, 0);
+    gradeOrigem->addWidget(chkImportado, 1, 1);
+    chkExibir = novaCaixa(QStringLiteral("chkExibir"), QStringLiteral("Exibir nas Saídas"), pagina);
+
+    auto* fraSubst = new QGroupBox(QStringLiteral("Substituição Tributária"), pagina);
+    fraSubst->setObjectName(QStringLiteral("fraSubst"));
+    lblIVASubst = novoRotulo(QStringLiteral("lblIVASubst"), QStringLiteral("IVA-Substituição Tributária"), fraSubst);
+    txtIVASubst = novoCampo(QStringLiteral("txtIVASubst"), fraSubst, true);
+    chkSepararICMSSubst = novaCaixa(QStringLiteral("chkSepararICMSSubst"),
+                                    QStringLiteral("Subtrair o valor do ICMS Normal da Substituição Tributária"),
+                                    fraSubst);
+    auto* gradeSubst = new QGridLayout(fraSubst);
+    linhaCampo(gradeSubst, 0, 0, lblIVASubst, txtIVASubst);
+    gradeSubst->addWidget(chkSepararICMSSubst, 1, 0, 1, 2);
+
+    auto* fraSerie = new QGroupBox(QStringLiteral("Número de Série (Último)"), pagina);
+    fraSerie->setObjectName(QStringLiteral("fraSerie"));
+    lblNumeroSerie = novoRotulo(QStringLiteral("lblNumeroSerie"), QStringLiteral("Número"), fraSerie);
+    txtNumeroSerie = novoCampo(QStringLiteral("txtNumeroSerie"), fraSerie, true, 9);
+    auto* gradeSerie = new QGridLayout(fraSerie);
+    linhaCampo(gradeSerie, 0, 0, lblNumeroSerie, txtNumeroSerie);
+
+    auto* fraTransporte = new QGroupBox(QStringLiteral("Dados de Transporte"), pagina);
+    fraTransporte->setObjectName(QStringLiteral("fraTransporte"));
+    lblEspecie = novoRotulo(QStringLiteral("lblEspecie"), QStringLiteral("Espécie"), fraTransporte);
+    cmbEspecie = novaLista(QStringLiteral("cmbEspecie"), fraTransporte);
+    lblPesoBruto = novoRotulo(QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"), fraTransporte);
+    txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, true);
+    lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Liquido"), fraTransporte);
+    txtPesoLiquido = novoCampo(QStringLiteral("txtPesoLiquido"), fraTransporte, true);
+    lblQuantidadeEmbalagem =
+        novoRotulo(QStringLiteral("lblQuantidadeEmbalagem"), QStringLiteral("Qtde por Embalagem"), fraTransporte);
+    txtQuantidadeEmbalagem = novoCampo(QStringLiteral("txtQuantidadeEmbalagem"), fraTransporte, true);
+    auto* gradeTransporte = new QGridLayout(fraTransporte);
+    linhaCampo(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, 3);
+    linhaCampo(gradeTransporte, 1, 0, lblPesoBruto, txtPesoBruto);
+    linhaCampo(gradeTransporte, 1, 2, lblPesoLiquido, txtPesoLiquido);
+    linhaCampo(gradeTransporte, 2, 0, lblQuantidadeEmbalagem, txtQuantidadeEmbalagem);
+
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pagina);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pagina);
+    btnWeb = novoBotao(QStringLiteral("btnWeb"), QStringLiteral("&Web"), pagina);
+
+    auto* grade = new QGridLayout;
+    auto* linhaCodigo = new QHBoxLayout;
+    linhaCodigo->addWidget(txtCodigo);
+    linhaCodigo->addWidget(btnBuscarCodigo);
+    linhaCodigo->addWidget(btnBinoculoReferencia);
+    grade->addWidget(lblCodigo, 0, 0);
+    grade->addLayout(linhaCodigo, 0, 1);
+    auto* gradeBarra = new QHBoxLayout(fraBarra);
+    gradeBarra->addWidget(lblBarra);
+    gradeBarra->addWidget(txtBarra);
+    gradeBarra->addWidget(btnBuscarBarra);
+    grade->addWidget(fraBarra, 0, 2, 2, 2);
+    linhaCampo(grade, 1, 0, lblDescricao, cmbDescricao);
+    linhaCampo(grade, 2, 0, lblGrupo, cmbGrupo);
+    linhaCampo(grade, 2, 2, lblMarca, cmbMarca);
+    linhaCampo(grade, 3, 0, lblUnidade, cmbUnidade);
+    linhaCampo(grade, 3, 2, lblClassificacao, cmbClassificacao);
+    linhaCampo(grade, 4, 0, lblAliquotaIPI, txtAliquotaIPI);
+    linhaCampo(grade, 4, 2, lblSituacaoTributaria, txtSituacaoTributaria);
+    linhaCampo(grade, 5, 0, lblDescontoICMS, txtDescontoICMS);
+    linhaCampo(grade, 5, 2, lblDescontoIPI, txtDescontoIPI);
+    linhaCampo(grade, 6, 0, lblLocal, txtLocal);
+    linhaCampo(grade, 6, 2, lblCusto, cmbCusto);
+    linhaCampo(grade, 7, 0, lblPercentualComissao, txtPercentualComissao);
+    linhaCampo(grade, 7, 2, lblEmpacotamento, txtEmpacotamento);
+    linhaCampo(grade, 8, 0, lblValorReal, txtValorReal);
+    linhaCampo(grade, 8, 2, lblValorRevenda, txtValorRevenda);
+    linhaCampo(grade, 9, 0, lblTituloCusto, lblValorCusto);
+    grade->addWidget(chkExibir, 9, 2, 1, 2);
+    grade->addWidget(fraEstoque, 10, 0, 1, 2);
+    grade->addWidget(fraOrigem, 10, 2, 1, 2);
+    grade->addWidget(fraSubst, 11, 0, 1, 2);
+    grade->addWidget(fraSerie, 11, 2, 1, 2);
+    grade->addWidget(fraTransporte, 12, 0, 1, 4);
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(btnWeb);
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
+        botoes->addWidget(b);
+    auto* corpo = new QVBoxLayout(pagina);
+    corpo->addLayout(grade);
+    corpo->addStretch();
+    corpo->addLayout(botoes);
+
+    connect(btnGravar, &QPushButton::clicked, this, &frmprod::btnGravar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &frmprod::btnExcluir_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmprod::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnWeb, &QPushButton::clicked, this, &frmprod::btnWeb_Click);
+    connect(btnBuscarCodigo, &QPushButton::clicked, this, &frmprod::btnBuscarCodigo_Click);
+    connect(btnBuscarBarra, &QPushButton::clicked, this, &frmprod::btnBuscarBarra_Click);
+    connect(btnBinoculoReferencia, &QPushButton::clicked, this, &frmprod::btnBinoculoReferencia_Click);
+
+    connect(cmbDescricao, &ListaPesquisa::abrindo, this, [this] {
+        cmbDescricao->substituirEntradas([this](QComboBox* l) {
+            gfMontarComboPesquisa(l, lblDescricao, QStringLiteral("Produto"), QStringLiteral("ProdutoID"),
+                                  QStringLiteral("Descricao"));
+        });
+    });
+    connect(cmbDescricao, &ListaPesquisa::escolhida, this, [this](int indice) {
+        const qint64 id = cmbDescricao->itemData(indice).toLongLong();
+        if (id > 0)
+            carregar(BuscaProduto{id, {}, {}});
+    });
+    auto fixa = [this](ListaPesquisa* lista, QLabel* rotulo, const char* tabela, const char* chave, const char* texto,
+                       const char* extra = nullptr) {
+        connect(lista, &ListaPesquisa::abrindo, this, [=] {
+            const QVariant atual = lista->currentData();
+            lista->substituirEntradas([=](QComboBox* l) {
+                gfMontarComboFixaPesquisa(l, rotulo, QString::fromLatin1(tabela), QString::fromLatin1(chave),
+                                          QString::fromLatin1(texto), false,
+                                          extra ? QString::fromLatin1(extra) : QString());
+            });
+            if (atual.isValid())
+                gfPosicionarComboFixa(lista, atual.toLongLong());
+        });
+    };
+    fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao");
+    fixa(cmbMarca, lblMarca, "Marca", "MarcaID", "Descricao");
+    fixa(cmbUnidade, lblUnidade, "UnidadeMedida", "UnidadeMedidaID", "Descricao");
+    fixa(cmbClassificacao, lblClassificacao, "ClassificacaoFiscal", "ClassificacaoFiscalID", "Codigo", "Descricao");
+    fixa(cmbCusto, lblCusto, "CentroCusto", "CentroCustoID", "Codigo");
+    fixa(cmbEspecie, lblEspecie, "Especie", "EspecieID", "Descricao");
+    return pagina;
+}
+
+void frmprod::ligarTeclas()
+{
+    f5AcionaBotao(txtCodigo, btnBuscarCodigo);
+    f5AcionaBotao(txtBarra, btnBuscarBarra);
+    for (QLineEdit* campo :
+         {txtCodigo, txtBarra, txtAliquotaIPI, txtDescontoICMS, txtDescontoIPI, txtSituacaoTributaria, txtLocal,
+          txtPercentualComissao, txtEmpacotamento, txtMinimo, txtMaximo, txtValorReal, txtValorRevenda, txtIVASubst,
+          txtNumeroSerie, txtPesoBruto, txtPesoLiquido, txtQuantidadeEmbalagem})
+        enterAcionaBotao(campo, btnGravar);
+}
+
+void frmprod::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_posicionada)
+        return;
+    m_posicionada = true;
+    gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
+    btnBinoculoReferencia->setVisible(WindowRegistry::instance().contains(kJanelaPesquisa));
+    m_gerarReferencia = gerarReferenciaAutomatica();
+    if (m_gerarReferencia && !windowTitle().endsWith(kSufixoReferencia))
+        setWindowTitle(windowTitle() + kSufixoReferencia);
+    (m_gerarReferencia ? static_cast<QWidget*>(cmbDescricao) : txtCodigo)->setFocus();
+}
+
+bool frmprod::event(QEvent* e)
+{
+    // Escape closes the window, as Sair does.
+    if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+int frmprod::permissao() const
+{
+    return permissaoDe(this);
+}
+
+qint64 frmprod::produtoAtual() const
+{
+    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+}
+
+void frmprod::habilitarPaginas(bool habilitar)
+{
+    for (int p = Moedas; p <= Formacao; ++p)
+        tabProduto->setTabEnabled(p, habilitar);
+    btnExcluir->setEnabled(habilitar);
+    btnWeb->setEnabled(habilitar && WindowRegistry::instance().contains(kJanelaWeb));
+}
+
+bool frmprod::itemDeOutraUnidade() const
+{
+    if (produtoAtual() == 0 || m_unidadeProduto == unidadeOperacionalAtual())
+        return false;
+    // Changes would match no row of this unit: say so instead of reporting a save.
+    exibirOrientacao(QStringLiteral("Este item pertence a outra unidade operacional e não pode ser alterado nela."),
+                     sessao().nivelExperiencia);
+    return true;
+}
+
+void frmprod::limpar()
+{
+    m_unidadeProduto = 0;
+    gfExibirMensagemStatus(QString());
+    habilitarPaginas(false);
+    tabProduto->setCurrentIndex(Geral);
+    cmbCusto->substituirEntradas([this](QComboBox* l) {
+        gfMontarComboFixaPesquisa(l, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
+                                  QStringLiteral("Codigo"), false);
+    });
+    if (cmbCusto->count() > 0)
+        cmbCusto->setCurrentIndex(0);
+    cmbDescricao->clear();
+    cmbDescricao->setEditText(QString());
+    definirTagCampo(cmbDescricao, QString());
+    for (QLineEdit* campo : {txtCodigo, txtBarra, txtNumeroSerie, txtValorReal, txtValorRevenda, txtLocal,
+                             txtAliquotaIPI, txtIVASubst, txtPesoBruto, txtPesoLiquido, txtQuantidadeEmbalagem,
+                             txtMinimo, txtMaximo, txtPercentualComissao})
+        campo->clear();
+    for (QCheckBox* caixa : {chkMateriaPrima, chkProdutoTerceiro, chkNacional, chkImportado, chkSepararICMSSubst})
+        caixa->setChecked(false);
+    chkExibir->setChecked(true);
+    panEstoque->clear();
+    fixarCor(panEstoque, Qt::blue, palette().color(QPalette::Button));
+    lblValorCusto->clear();
+    txtSituacaoTributaria->setText(QStringLiteral("000"));
+    txtDescontoICMS->setText(QStringLiteral("0,00"));
+    txtDescontoIPI->setText(QStringLiteral("0,00"));
+    txtEmpacotamento->setText(txtEmpacotamento->isEnabled() ? QStringLiteral("1") : QString());
+    for (ListaPesquisa* lista : {cmbGrupo, cmbMarca, cmbUnidade, cmbEspecie, cmbClassificacao})
+        lista->clear();
+    for (QWidget* r : std::initializer_list<QWidget*>{lblCodigo, lblDescricao, lblValorReal, fraOrigem, chkImportado,
+                                                       chkMateriaPrima, lblMinimo, lblNumeroSerie})
+        marcarRotuloValido(r);
+    paginaMoedas->carregar(0);
+    paginaAliquotas->carregar(0);
+    paginaComposicao->carregar(0);
+    paginaOpcoes->carregar(0);
+    paginaCompatibilidades->carregar(0);
+    paginaFormacao->limpar();
+}
+
+void frmprod::btnLimpar_Click()
+{
+    limpar();
+    txtCodigo->setFocus();
+}
+
+void frmprod::btnBuscarCodigo_Click()
+{
+    if (!gfCampoInformado(txtCodigo, lblCodigo, sessao().nivelExperiencia))
+        return;
+    carregar(BuscaProduto{0, txtCodigo->text(), {}});
+}
+
+void frmprod::btnBuscarBarra_Click()
+{
+    const int nivel = sessao().nivelExperiencia;
+    if (!gfCampoInformado(txtBarra, lblBarra, nivel) || !gfCampoNumerico(txtBarra, lblBarra, nivel))
+        return;
+    carregar(BuscaProduto{0, {}, txtBarra->text()});
+}
+
+void frmprod::btnWeb_Click()
+{
+    // The web-store data of the item: its key goes to the window.
+    const qint64 id = produtoAtual();
+    if (id == 0 || !WindowRegistry::instance().contains(kJanelaWeb))
+        return;
+    AberturaJanela abertura;
+    abertura.modal = true;
+    abertura.parametros = QVariant::fromValue(id);
+    WindowRegistry::instance().open(kJanelaWeb, abertura);
+}
+
+void frmprod::btnBinoculoReferencia_Click()
+{
+    // The price-list search answers with the key of the item chosen.
+    AberturaJanela abertura;
+    abertura.parametros = QVariant(QStringLiteral("Pesquisa de Produtos"));
+    const QVariant escolha = WindowRegistry::instance().escolher(kJanelaPesquisa, abertura);
+    if (escolha.isValid() && escolha.toLongLong() > 0)
+        carregar(BuscaProduto{escolha.toLongLong(), {}, {}});
+}
+
+void frmprod::carregar(const BuscaProduto& busca)
+{
+    Ampulheta ampulheta;
+    btnExcluir->setEnabled(false);
+    btnWeb->setEnabled(false);
+    const std::optional<DadosProduto> produto = carregarProduto(busca);
+    if (!produto) {
+        limpar();
+        txtCodigo->setFocus();
+        marcarRotuloInvalido(lblCodigo);
+        gfExibirMensagemStatus(QStringLiteral("Produto não encontrado na base de dados"));
+        return;
+    }
+    mostrarProduto(*produto);
+    habilitarPaginas(true);
+    marcarRotuloValido(lblCodigo);
+    (m_gerarReferencia ? static_cast<QWidget*>(cmbDescricao) : txtCodigo)->setFocus();
+}
+
+void frmprod::mostrarProduto(const DadosProduto& p)
+{
+    m_unidadeProduto = p.unidadeOperacional;
+    definirTagCampo(cmbDescricao, QString::number(p.id));
+    cmbDescricao->substituirEntradas([&](QComboBox* l) { l->clear(); });
+    cmbDescricao->setEditText(p.descricao);
+    txtCodigo->setText(p.codigo);
+    txtBarra->setText(p.codigoBarra);
+    txtNumeroSerie->setText(p.ultimoNumeroSerie ? QString::number(*p.ultimoNumeroSerie) : QString());
+    chkMateriaPrima->setChecked(p.materiaPrima);
+    chkProdutoTerceiro->setChecked(p.adquiridoDeTerceiros);
+    chkNacional->setChecked(p.nacional);
+    chkImportado->setChecked(p.importado);
+    chkExibir->setChecked(p.exibirSaida);
+    chkSepararICMSSubst->setChecked(p.separarICMSSubst);
+    txtSituacaoTributaria->setText(p.situacaoTributaria);
+    txtLocal->setText(p.localArmazenagem);
+    txtValorReal->setText(doisDecimais(p.valorReais));
+    txtValorRevenda->setText(txtValorRevenda->isEnabled() ? doisDecimais(p.valorRevenda) : QString());
+    txtAliquotaIPI->setText(doisDecimais(p.aliquotaIPI));
+    txtPercentualComissao->setText(doisDecimais(p.percentualComissao));
+    txtDescontoICMS->setText(doisDecimais(p.descontoBaseICMS));
+    txtDescontoIPI->setText(doisDecimais(p.descontoBaseIPI));
+    txtIVASubst->setText(p.ivaSubstituicao > 0 ? doisDecimais(p.ivaSubstituicao) : QString());
+    txtEmpacotamento->setText(txtEmpacotamento->isEnabled() && p.empacotamentoMinimo
+                                  ? doisDecimais(*p.empacotamentoMinimo)
+                                  : QString());
+    txtMinimo->setText(doisDecimais(p.quantidadeMinima));
+    txtMaximo->setText(doisDecimais(p.quantidadeMaxima));
+    txtPesoBruto->setText(formatBr(p.pesoBruto, 5));
+    txtPesoLiquido->setText(formatBr(p.pesoLiquido, 5));
+    txtQuantidadeEmbalagem->setText(doisDecimais(p.quantidadeEmbalagem));
+    gfMontarComboItem(cmbGrupo, lblGrupo, QStringLiteral("SubGrupoProduto"), QStringLiteral("SubGrupoProdutoID"),
+                      QStringLiteral("Descricao"), p.subGrupo);
+    gfMontarComboItem(cmbMarca, lblMarca, QStringLiteral("Marca"), QStringLiteral("MarcaID"),
+                      QStringLiteral("Descricao"), p.marca);
+    gfMontarComboItem(cmbUnidade, lblUnidade, QStringLiteral("UnidadeMedida"), QStringLiteral("UnidadeMedidaID"),
+                      QStringLiteral("Descricao"), p.unidadeMedida);
+    gfMontarComboItem(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
+                      QStringLiteral("Codigo"), p.centroCusto);
+    if (p.especie > 0)
+        gfMontarComboItem(cmbEspecie, lblEspecie, QStringLiteral("Especie"), QStringLiteral("EspecieID"),
+                          QStringLiteral("Descricao"), p.especie);
+    else
+        cmbEspecie->clear();
+    cmbClassificacao->clear();
+    if (p.classificacaoFiscal > 0 && cmbClassificacao->isEnabled()) {
+        gfMontarComboFixaPesquisa(cmbClassificacao, lblClassificacao, QStringLiteral("ClassificacaoFiscal"),
+                                  QStringLiteral("ClassificacaoFiscalID"), QStringLiteral("Codigo"), false,
+                                  QStringLiteral("Descricao"));
+        gfPosicionarComboFixa(cmbClassificacao, p.classificacaoFiscal);
+    }
+    mostrarSaldo();
+    lblValorCusto->setText(doisDecimais(mfPegarUltimoCustoCompra(p.id, unidadeOperacionalAtual())));
+    paginaMoedas->carregar(p.id);
+    paginaAliquotas->carregar(p.id);
+    paginaComposicao->carregar(p.id);
+    paginaOpcoes->carregar(p.id);
+    paginaCompatibilidades->carregar(p.id);
+    paginaFormacao->carregar(p.id, Dinheiro::deDouble(p.valorReais));
+}
+
+void frmprod::mostrarSaldo()
+{
+    const qint64 id = produtoAtual();
+    const double saldo = gfSaldoEstoque(id, unidadeOperacionalAtual()).saldo;
+    panEstoque->setText(formatBr(saldo, 2));
+    switch (situacaoSaldo(saldo, numeroDe(txtMinimo), numeroDe(txtMaximo))) {
+    case SituacaoSaldo::Normal:
+        fixarCor(panEstoque, Qt::blue, palette().color(QPalette::Button));
+        break;
+    case SituacaoSaldo::AbaixoDoMinimo:
+        fixarCor(panEstoque, Qt::yellow, Qt::red);
+        break;
+    case SituacaoSaldo::AcimaDoMaximo:
+        fixarCor(panEstoque, Qt::yellow, Qt::blue);
+        break;
+    }
+}
+
+DadosProduto frmprod::dadosDaTela() const
+{
+    DadosProduto p;
+    p.id = produtoAtual();
+    p.codigo = txtCodigo->text();
+    p.codigoBarra = txtBarra->text();
+    p.descricao = cmbDescricao->currentText();
+    p.subGrupo = cmbGrupo->currentData().toLongLong();
+    p.marca = cmbMarca->currentData().toLongLong();
+    p.unidadeMedida = cmbUnidade->currentData().toLongLong();
+    p.classificacaoFiscal = cmbClassificacao->isEnabled() ? cmbClassificacao->currentData().toLongLong() : 0;
+    p.centroCusto = cmbCusto->currentData().toLongLong();
+    p.especie = cmbEspecie->currentData().toLongLong();
+    p.aliquotaIPI = numeroDe(txtAliquotaIPI);
+    p.descontoBaseICMS = numeroDe(txtDescontoICMS);
+    p.descontoBaseIPI = numeroDe(txtDescontoIPI);
+    p.situacaoTributaria = txtSituacaoTributaria->text();
+    p.localArmazenagem = txtLocal->text();
+    p.percentualComissao = numeroDe(txtPercentualComissao);
+    if (txtEmpacotamento->isEnabled())
+        p.empacotamentoMinimo = numeroDe(txtEmpacotamento);
+    p.quantidadeMinima = numeroDe(txtMinimo);
+    p.quantidadeMaxima = numeroDe(txtMaximo);
+    p.valorReais = numeroDe(txtValorReal);
+    p.valorRevenda = numeroDe(txtValorRevenda);
+    p.materiaPrima = chkMateriaPrima->isChecked();
+    p.adquiridoDeTerceiros = chkProdutoTerceiro->isChecked();
+    p.nacional = chkNacional->isChecked();
+    p.importado = chkImportado->isChecked();
+    p.exibirSaida = chkExibir->isChecked();
+    p.ivaSubstituicao = numeroDe(txtIVASubst);
+    p.separarICMSSubst = chkSepararICMSSubst->isChecked();
+    if (!txtNumeroSerie->text().trimmed().isEmpty())
+        p.ultimoNumeroSerie = std::llround(numeroDe(txtNumeroSerie));
+    p.pesoBruto = numeroDe(txtPesoBruto);
+    p.pesoLiquido = numeroDe(txtPesoLiquido);
+    p.quantidadeEmbalagem = numeroDe(txtQuantidadeEmbalagem);
+    return p;
+}
+
+bool frmprod::verificarCampos()
+{
+    const int nivel = sessao().nivelExperiencia;
+    auto informadoNumerico = [&](QLineEdit* campo, QLabel* rotulo) {
+        return gfCampoInformado(campo, rotulo, nivel) && gfCampoNumerico(campo, rotulo, nivel);
+    };
+    if (!m_gerarReferencia && !gfCampoInformado(txtCodigo, lblCodigo, nivel))
+        return false;
+    if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel) || !gfTamanhoMaximo(cmbDescricao, lblDescricao, 100, nivel))
+        return false;
+    if (!txtNumeroSerie->text().trimmed().isEmpty()) {
+        if (!gfCampoNumerico(txtNumeroSerie, lblNumeroSerie, nivel))
+            return false;
+        const qint64 id = produtoAtual();
+        if (id != 0) {
+            const qint64 gravado = ultimoNumeroSerieGravado(id);
+            const qint64 digitado = std::llround(numeroDe(txtNumeroSerie));
+            if (gravado > digitado)
+                return reprovarCampo(txtNumeroSerie, lblNumeroSerie,
+                                     QStringLiteral("Número de série digitado é menor do que o produzido."), nivel,
+                                     true);
+            if (gravado < digitado) {
+                const QString pergunta =
+                    QStringLiteral("Número de série digitado é diferente do produzido. Deseja Continuar?");
+                dialogs().beep();
+                marcarRotuloInvalido(lblNumeroSerie);
+                gfExibirMensagemStatus(pergunta);
+                if (!dialogs().ask(pergunta, tituloUsuario()))
+                    return false;
+                marcarRotuloValido(lblNumeroSerie);
+            }
+        }
+    }
+    if (!informadoNumerico(txtValorReal, lblValorReal))
+        return false;
+    paginaFormacao->definirPrecoPraticado(Dinheiro::ler(txtValorReal->text()).value_or(Dinheiro()));
+    if (txtValorRevenda->isEnabled() && !informadoNumerico(txtValorRevenda, lblValorRevenda))
+        return false;
+    if (!chkImportado->isChecked() && !chkNacional->isChecked())
+        return reprovarCampo(chkImportado, chkImportado, QStringLiteral("Origem do item deve ser selecionado."), nivel,
+                             true);
+    marcarRotuloValido(chkImportado);
+    if (!chkMateriaPrima->isChecked() && !chkProdutoTerceiro->isChecked())
+        return reprovarCampo(chkMateriaPrima, chkMateriaPrima, QStringLiteral("Tipo do item deve ser selecionado."),
+                             nivel, true);
+    marcarRotuloValido(chkMateriaPrima);
+    if (!gfComboEscolhido(cmbUnidade, lblUnidade, nivel, QStringLiteral("frmunime"))
+        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, QStringLiteral("frmSGrPr"))
+        || !gfComboEscolhido(cmbMarca, lblMarca, nivel, QStringLiteral("frmmarca")))
+        return false;
+    if (!informadoNumerico(txtDescontoICMS, lblDescontoICMS) || !informadoNumerico(txtDescontoIPI, lblDescontoIPI)
+        || !informadoNumerico(txtAliquotaIPI, lblAliquotaIPI)
+        || !informadoNumerico(txtSituacaoTributaria, lblSituacaoTributaria))
+        return false;
+    txtSituacaoTributaria->setText(
+        QStringLiteral("%1").arg(std::llround(numeroDe(txtSituacaoTributaria)), 3, 10, QLatin1Char('0')));
+    if (txtEmpacotamento->isEnabled()) {
+        if (!informadoNumerico(txtEmpacotamento, lblEmpacotamento))
+            return false;
+        if (numeroDe(txtEmpacotamento) <= 0)
+            return reprovarCampo(txtEmpacotamento, lblEmpacotamento,
+                                 QStringLiteral("Empacotamento não pode ser menor do que zero."), nivel, true);
+    }
+    if (!informadoNumerico(txtPercentualComissao, lblPercentualComissao) || !informadoNumerico(txtMinimo, lblMinimo)
+        || !informadoNumerico(txtMaximo, lblMaximo))
+        return false;
+    if (numeroDe(txtMinimo) > numeroDe(txtMaximo))
+        return reprovarCampo(txtMinimo, lblMinimo,
+                             QStringLiteral("Qtde Mínima não pode ser maior do que Qtde Máxima."), nivel, true);
+    if (configuracaoLigada("ObrigatoriedadeTransporte")) {
+        if (!gfComboEscolhido(cmbEspecie, lblEspecie, nivel, QStringLiteral("frmEspecie"))
+            || !informadoNumerico(txtPesoBruto, lblPesoBruto)
+            || !informadoNumerico(txtQuantidadeEmbalagem, lblQuantidadeEmbalagem)
+            || !informadoNumerico(txtPesoLiquido, lblPesoLiquido))
+            return false;
+    }
+    if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, QStringLiteral("frmClass")))
+        return false;
+    if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
+        return false;
+    const std::optional<bool> duplicado = produtoDuplicado(cmbDescricao->currentText(), txtCodigo->text(), produtoAtual());
+    if (!duplicado)
+        return false;
+    if (*duplicado)
+        return reprovarCampo(cmbDescricao, lblDescricao, QStringLiteral("Registro já existe no banco de dados central."),
+                             nivel, true);
+    marcarRotuloValido(lblDescricao);
+    return true;
+}
+
+void frmprod::btnGravar_Click()
+{
+    gravar(true);
+}
+
+void frmprod::gravar(bool comVerificacao)
+{
+    if (itemDeOutraUnidade())
+        return;
+    {
+        Ampulheta ampulheta;
+        if (comVerificacao && !verificarCampos())
+            return;
+    }
+    if (comVerificacao && !confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    Ampulheta ampulheta;
+    DadosProduto p = dadosDaTela();
+    const bool novo = p.id == 0;
+    const InsercaoResultado r = gravarProduto(p, unidadeOperacionalAtual(), m_gerarReferencia, permissao());
+    if (r.resultado != GravacaoConcluida || permissao() == 0)
+        return;
+    if (novo) {
+        m_unidadeProduto = p.unidadeOperacional;
+        definirTagCampo(cmbDescricao, QString::number(p.id));
+        txtCodigo->setText(p.codigo);
+        paginaFormacao->carregar(p.id, Dinheiro::deDouble(p.valorReais));
+    }
+    habilitarPaginas(true);
+    mostrarSaldo();
+    cmbDescricao->setFocus();
+}
+
+void frmprod::atualizarValorVenda(const Dinheiro& valor)
+{
+    txtValorReal->setText(valor.formatar());
+    if (produtoAtual() != 0)
+        gravar(false);
+}
+
+void frmprod::btnExcluir_Click()
+{
+    const qint64 id = produtoAtual();
+    if (id == 0 || itemDeOutraUnidade() || !confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    {
+        Ampulheta ampulheta;
+        if (excluirProduto(id, unidadeOperacionalAtual(), permissao()) != GravacaoConcluida) {
+            gfExibirMensagemStatus(QStringLiteral("Erro na gravação do registro."));
+            return;
+        }
+    }
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+} // namespace tarvelune::cadastros

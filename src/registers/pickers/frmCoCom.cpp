@@ -1,0 +1,125 @@
+#include "registers/pickers/frmCoCom.h"
+
+#include "common/checks/FieldChecks.h"
+#include "common/lookups/CodeLookups.h"
+#include "common/lookups/SingleValues.h"
+#include "common/lookups/SpecificLists.h"
+#include "common/messages/StatusMessage.h"
+#include "common/session/Session.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/FieldValues.h"
+#include "common/ui/WindowRegistry.h"
+#include "registers/items/MontagemTela.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvelune::cadastros {
+
+frmCoCom::frmCoCom(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCoCom"));
+    setWindowTitle(QStringLiteral("Consulta por Compatibilidade"));
+    lblItemCom = novoRotulo(QStringLiteral("lblItemCom"), QStringLiteral("Referência"), this);
+    txtItemCom = novoCampo(QStringLiteral("txtItemCom"), this, false, 50);
+    btnRaioItemCom = novoBotao(QStringLiteral("btnRaioItemCom"), QStringLiteral("Buscar"), this);
+    btnRaioItemCom->setToolTip(QStringLiteral("Busca o item pela referência"));
+    lblItem = novoRotulo(QStringLiteral("lblItem"), QStringLiteral("Item"), this);
+    cmbItemCom = novaLista(QStringLiteral("cmbItemCom"), this, true);
+    grdCompatibilidade = novaGrade(QStringLiteral("grdCompatibilidade"),
+                                   {QString(), QStringLiteral("Item"), QStringLiteral("Referência")}, {0, 6840, 0}, this);
+    btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+
+    auto* campos = new QGridLayout;
+    auto* referencia = new QHBoxLayout;
+    referencia->addWidget(txtItemCom);
+    referencia->addWidget(btnRaioItemCom);
+    campos->addWidget(lblItemCom, 0, 0);
+    campos->addLayout(referencia, 0, 1);
+    linhaCampo(campos, 1, 0, lblItem, cmbItemCom);
+    campos->setColumnStretch(1, 1);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnRequisitar, btnLimpar, btnSair})
+        botoes->addWidget(b);
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(campos);
+    corpo->addWidget(grdCompatibilidade);
+    corpo->addLayout(botoes);
+    resize(560, 380);
+
+    enterAcionaBotao(txtItemCom, btnRaioItemCom);
+    connect(btnRaioItemCom, &QPushButton::clicked, this, &frmCoCom::btnRaioItemCom_Click);
+    connect(cmbItemCom, &ListaPesquisa::abrindo, this, [this] {
+        cmbItemCom->substituirEntradas([](QComboBox* l) { gfMontarComboProduto(l, false, false); });
+    });
+    connect(cmbItemCom, &ListaPesquisa::escolhida, this, [this](int) {
+        const qint64 item = cmbItemCom->currentData().toLongLong();
+        if (item <= 0)
+            return;
+        txtItemCom->setText(gfBuscarCampo(item, QStringLiteral("Produto"), QStringLiteral("Codigo")));
+        montarGrade(item);
+    });
+    connect(grdCompatibilidade, &QTableWidget::cellClicked, this, [this](int linha, int) {
+        if (const QTableWidgetItem* c = grdCompatibilidade->item(linha, 2))
+            m_codigo = c->text();
+    });
+    connect(grdCompatibilidade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
+        if (const QTableWidgetItem* c = grdCompatibilidade->item(linha, 2))
+            m_codigo = c->text();
+        btnRequisitar_Click();
+    });
+    connect(btnRequisitar, &QPushButton::clicked, this, &frmCoCom::btnRequisitar_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmCoCom::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmCoCom::btnRaioItemCom_Click()
+{
+    if (!gfCampoInformado(txtItemCom, lblItemCom, sessao().nivelExperiencia))
+        return;
+    if (gfBuscarProdutoCodigoCombo(txtItemCom->text(), txtItemCom, lblItemCom, cmbItemCom, false, false))
+        montarGrade(cmbItemCom->currentData().toLongLong());
+}
+
+void frmCoCom::montarGrade(qint64 produto)
+{
+    grdCompatibilidade->setRowCount(0);
+    m_codigo.clear();
+    for (const ItemCompativel& i : itensQueAceitam(produto))
+        adicionarLinha(grdCompatibilidade, {QString::number(i.id), i.descricao, i.codigo});
+}
+
+void frmCoCom::btnRequisitar_Click()
+{
+    if (m_codigo.isEmpty()) {
+        reject();
+        return;
+    }
+    const EscolhaCompativel escolha{m_codigo};
+    emit escolhido(escolha);
+    WindowRegistry::devolverEscolha(this, QVariant::fromValue(escolha));
+    accept();
+}
+
+void frmCoCom::btnLimpar_Click()
+{
+    gfExibirMensagemStatus(QString());
+    txtItemCom->clear();
+    cmbItemCom->clear();
+    cmbItemCom->setEditText(QString());
+    grdCompatibilidade->setRowCount(0);
+    m_codigo.clear();
+    txtItemCom->setFocus();
+}
+
+} // namespace tarvelune::cadastros

@@ -1,0 +1,77 @@
+#include "registers/pickers/frmDesPG.h"
+
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/WindowRegistry.h"
+#include "registers/items/MontagemTela.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tarvelune::cadastros {
+
+frmDesPG::frmDesPG(const ParametrosDescontoGeral& parametros, QWidget* parent)
+    : QDialog(parent), m_parametros(parametros)
+{
+    setObjectName(QStringLiteral("frmDesPG"));
+    setWindowTitle(QStringLiteral("Alteração Geral s/ Itens"));
+    lblPercentualDesconto =
+        novoRotulo(QStringLiteral("lblPercentualDesconto"), QStringLiteral("Desconto/Acrescimo Geral (%)"), this);
+    txtPercentualDesconto = novoCampo(QStringLiteral("txtPercentualDesconto"), this, true, 12);
+    txtPercentualDesconto->setToolTip(QStringLiteral("Um acréscimo leva o sinal + (por exemplo +10)"));
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+    auto* campos = new QGridLayout;
+    linhaCampo(campos, 0, 0, lblPercentualDesconto, txtPercentualDesconto);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnGravar);
+    botoes->addWidget(btnSair);
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(campos);
+    corpo->addLayout(botoes);
+    enterAcionaBotao(txtPercentualDesconto, btnGravar);
+    connect(btnGravar, &QPushButton::clicked, this, &frmDesPG::btnGravar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmDesPG::btnGravar_Click()
+{
+    const int nivel = sessao().nivelExperiencia;
+    if (!gfCampoInformado(txtPercentualDesconto, lblPercentualDesconto, nivel))
+        return;
+    const std::optional<PercentualGeral> p = lerPercentualGeral(txtPercentualDesconto->text());
+    if (!p) {
+        reprovarCampo(txtPercentualDesconto, lblPercentualDesconto,
+                      QStringLiteral("O campo %1 precisa ser numérico.").arg(legendaEntreAspas(lblPercentualDesconto)),
+                      nivel, true);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    int resultado = 0;
+    {
+        Ampulheta ampulheta;
+        // The item lines of a sale may be rewritten by whoever may change the sale.
+        resultado = aplicarPercentualGeral(m_parametros.transacao, *p, m_parametros.consumidorFinal, 1);
+    }
+    if (resultado != 0) {
+        gfExibirMensagemStatus(QStringLiteral("Erro na gravação do registro."));
+        return;
+    }
+    const EscolhaDescontoGeral escolha{m_parametros.transacao};
+    emit escolhido(escolha);
+    WindowRegistry::devolverEscolha(this, QVariant::fromValue(escolha));
+    accept();
+}
+
+} // namespace tarvelune::cadastros

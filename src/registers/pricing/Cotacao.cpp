@@ -1,0 +1,46 @@
+#include "registers/pricing/Cotacao.h"
+
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "registers/pattern/GravacaoTransacional.h"
+
+namespace tarvelune::cadastros {
+
+Cotacao gfUltimaCotacao(qint64 moeda)
+{
+    Rows rows = bancoAtual().query(SqlStatement(
+        "SELECT Data, ValorEmMoedaCorrente  FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC", {moeda}));
+    if (!rows.next())
+        return {};
+    return {gfNuloData(rows.value(QStringLiteral("Data"))),
+            Quantidade::deVariant(rows.value(QStringLiteral("ValorEmMoedaCorrente")), 5)};
+}
+
+Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotacao)
+{
+    return quantidadeMoeda.vezes(cotacao);
+}
+
+int atualizarValoresEmReais(qint64 moeda, int permissao)
+{
+    const Quantidade cotacao = gfUltimaCotacao(moeda).valor;
+    QList<SqlStatement> comandos;
+    Rows rows = bancoAtual().query(SqlStatement(
+        "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
+    if (!rows.ok())
+        return -1;
+    while (rows.next())
+        comandos.append(SqlStatement("UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
+                                     {valorEmReais(Quantidade::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")), 2),
+                                                   cotacao)
+                                          .paraVariant(),
+                                      gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));
+    if (comandos.isEmpty())
+        return 0;
+    return gravarEmTransacao(comandos, permissao, true) == GravacaoConcluida && permissao != 0
+               ? static_cast<int>(comandos.size())
+               : -1;
+}
+
+} // namespace tarvelune::cadastros

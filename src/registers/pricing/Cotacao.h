@@ -1,0 +1,29 @@
+#pragma once
+#include "common/money/Dinheiro.h"
+
+#include <QDate>
+#include <QtGlobal>
+
+namespace tarvelune::cadastros {
+
+// The latest exchange rate of a currency: its date and the value of one unit
+// in reais. Without any rate the value is 0 and the date invalid.
+struct Cotacao {
+    QDate data;
+    Quantidade valor = Quantidade::de(0, 5);
+    bool existe() const { return !valor.isZero(); }
+};
+
+Cotacao gfUltimaCotacao(qint64 moeda);
+
+// A price in a currency converted to reais by a rate: rounded once to the cent.
+Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotacao);
+
+// Sets the sale value in reais of every item whose default currency is this
+// one to its price in the currency times the latest rate (0 when the currency
+// has no rate any more), all items in one database transaction under the
+// write permission. The number of items updated, or -1 when the save failed
+// (nothing changed then).
+int atualizarValoresEmReais(qint64 moeda, int permissao);
+
+} // namespace tarvelune::cadastros

@@ -1,0 +1,23 @@
+#include "transactions/RegistrarTransacoes.h"
+
+#include "common/ui/WindowRegistry.h"
+#include "transactions/pickers/frmCoHis.h"
+#include "transactions/pickers/frmCoOrP.h"
+
+namespace tarvelune {
+
+void registrarTransacoes(WindowRegistry& registro)
+{
+    using namespace transacoes;
+    // Pickers of the transaction window: no permission of their own.
+    registro.add(QStringLiteral("frmCoHis"), [] { return new frmCoHis; }, Acesso::Livre);
+    registro.addComParametros(
+        QStringLiteral("frmCoOrP"),
+        [](const QVariant& p) {
+            return new frmCoOrP(p.canConvert<ParametrosOrdemProducao>() ? p.value<ParametrosOrdemProducao>()
+                                                                        : ParametrosOrdemProducao{});
+        },
+        Acesso::Livre);
+}
+
+} // namespace tarvelune

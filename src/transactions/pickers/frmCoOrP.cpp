@@ -1,0 +1,111 @@
+#include "transactions/pickers/frmCoOrP.h"
+
+#include "common/checks/FieldChecks.h"
+#include "common/format/BrDate.h"
+#include "common/lookups/UnitList.h"
+#include "common/session/Session.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/WindowRegistry.h"
+#include "registers/items/MontagemTela.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace tarvelune::transacoes {
+
+using namespace tarvelune::cadastros;
+
+frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
+    : QDialog(parent), m_parametros(parametros)
+{
+    setObjectName(QStringLiteral("frmCoOrP"));
+    setWindowTitle(parametros.tipoProducao == 1 ? QStringLiteral("Histórico de Controle de Produção")
+                                                : QStringLiteral("Histórico de Ordem de Produção"));
+    lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Período de"), this);
+    txtDataInicial = new CampoData(this);
+    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
+    lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("até"), this);
+    txtDataFinal = new CampoData(this);
+    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
+    grdVenda = novaGrade(QStringLiteral("grdVenda"),
+                         {QString(), QStringLiteral("Data de Emissão"), QStringLiteral("Data de Início Previsto"),
+                          QStringLiteral("Data de Término Previsto")},
+                         {0, 2500, 2500, 2500}, this);
+    btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+    auto* periodo = new QHBoxLayout;
+    periodo->addWidget(lblDataInicial);
+    periodo->addWidget(txtDataInicial);
+    periodo->addWidget(lblDataFinal);
+    periodo->addWidget(txtDataFinal);
+    periodo->addStretch();
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnRequisitar, btnLimpar, btnSair})
+        botoes->addWidget(b);
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(periodo);
+    corpo->addWidget(grdVenda, 1);
+    corpo->addLayout(botoes);
+    resize(560, 380);
+
+    connect(txtDataInicial, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
+    connect(txtDataFinal, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
+    connect(grdVenda, &QTableWidget::cellClicked, this,
+            [this](int linha, int) { m_escolha = chaveDaLinha(grdVenda, linha); });
+    connect(grdVenda, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
+        m_escolha = chaveDaLinha(grdVenda, linha);
+        btnRequisitar_Click();
+    });
+    connect(btnRequisitar, &QPushButton::clicked, this, &frmCoOrP::btnRequisitar_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmCoOrP::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    datasPadrao();
+    montarGrade();
+}
+
+void frmCoOrP::datasPadrao()
+{
+    const QDate hoje = sessao().dataJornada;
+    txtDataInicial->definirData(hoje.addDays(-15));
+    txtDataFinal->definirData(hoje);
+}
+
+void frmCoOrP::montarGrade()
+{
+    // A date typed wrong is told in the status bar only and leaves the grid.
+    for (const auto& [campo, rotulo] : {std::pair{txtDataInicial, lblDataInicial}, std::pair{txtDataFinal, lblDataFinal}})
+        if (!campo->vazio() && !gfDataInformada(campo, rotulo, 0))
+            return;
+    const QList<OrdemProducao> ordens =
+        ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()), txtDataFinal->data().value_or(QDate()),
+                         unidadeOperacionalAtual());
+    grdVenda->setRowCount(0);
+    m_escolha = 0;
+    for (const OrdemProducao& o : ordens)
+        adicionarLinha(grdVenda, {QString::number(o.id), formatDataBr(o.emissao), formatDataBr(o.inicioPrevisto),
+                                  formatDataBr(o.terminoPrevisto)});
+}
+
+void frmCoOrP::btnRequisitar_Click()
+{
+    const EscolhaOrdemProducao escolha{m_escolha};
+    emit escolhido(escolha);
+    if (m_escolha > 0)
+        WindowRegistry::devolverEscolha(this, QVariant::fromValue(escolha));
+    accept();
+}
+
+void frmCoOrP::btnLimpar_Click()
+{
+    datasPadrao();
+    montarGrade();
+    txtDataInicial->setFocus();
+}
+
+} // namespace tarvelune::transacoes
