@@ -1,5 +1,6 @@
 #include "shell/WindowCatalog.h"
 
+#include "admin/RegistrarAdministracao.h"
 #include "common/lookups/frmPGene.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/printing/frmSelImpr.h"
@@ -26,6 +27,9 @@ void registrarJanelas()
 
     // Registers
     registrarCadastros(registry);
+
+    // Administration
+    registrarAdministracao(registry);
 }
 
 } // namespace tarvelune
