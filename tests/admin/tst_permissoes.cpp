@@ -258,22 +258,29 @@ private slots:
         QTest::addColumn<qint64>("grupo");
         QTest::addColumn<QString>("login");
         QTest::addColumn<qint64>("pessoaDaSessao");
+        QTest::addColumn<qint64>("grupoDaSessao");
         QTest::addColumn<Situacao>("situacao");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("login taken") << qint64(31) << kVendas << "ADMIN" << qint64(2) << Situacao::Duplicado
+        QTest::newRow("login taken") << qint64(31) << kVendas << "ADMIN" << qint64(2) << qint64(1) << Situacao::Duplicado
                                      << "txtLogin";
-        QTest::newRow("reserved party 1") << qint64(1) << kVendas << "um" << qint64(2) << Situacao::Recusado
+        QTest::newRow("reserved party 1") << qint64(1) << kVendas << "um" << qint64(2) << qint64(1) << Situacao::Recusado
                                           << "cmbDescricao";
-        QTest::newRow("party 2 keeps its login") << qint64(2) << qint64(1) << "outro" << qint64(31)
+        QTest::newRow("party 2 keeps its login") << qint64(2) << qint64(1) << "outro" << qint64(31) << qint64(1)
                                                  << Situacao::Recusado << "txtLogin";
-        QTest::newRow("party 2 keeps its group") << qint64(2) << kVendas << "admin" << qint64(31)
+        QTest::newRow("party 2 keeps its group") << qint64(2) << kVendas << "admin" << qint64(31) << qint64(1)
                                                  << Situacao::Recusado << "txtLogin";
-        QTest::newRow("party 2 changes its password") << qint64(2) << qint64(1) << "admin" << qint64(31)
+        QTest::newRow("party 2 changes its password") << qint64(2) << qint64(1) << "admin" << qint64(31) << qint64(1)
                                                       << Situacao::Ok << "";
-        QTest::newRow("own group kept") << qint64(31) << kVendas << "rui" << qint64(31) << Situacao::Recusado
+        QTest::newRow("own group kept") << qint64(31) << kVendas << "rui" << qint64(31) << qint64(1) << Situacao::Recusado
                                         << "cmbGrupo";
-        QTest::newRow("another user's group changes") << qint64(31) << kVendas << "rui" << qint64(2) << Situacao::Ok
+        QTest::newRow("another user's group changes") << qint64(31) << kVendas << "rui" << qint64(2) << qint64(1) << Situacao::Ok
                                                       << "";
+        QTest::newRow("a non-administrator makes an administrator")
+            << qint64(32) << qint64(1) << "ana" << qint64(31) << kVendas << Situacao::Recusado << "cmbGrupo";
+        QTest::newRow("a non-administrator changes an administrator's password")
+            << qint64(2) << qint64(1) << "admin" << qint64(31) << kVendas << Situacao::Recusado << "cmbGrupo";
+        QTest::newRow("a non-administrator makes a user of another group")
+            << qint64(32) << kVendas << "ana" << qint64(31) << kVendas << Situacao::Ok << "";
     }
     void usersWhoMustStayAsTheyAre()
     {
@@ -281,21 +288,24 @@ private slots:
         QFETCH(qint64, grupo);
         QFETCH(QString, login);
         QFETCH(qint64, pessoaDaSessao);
+        QFETCH(qint64, grupoDaSessao);
         QFETCH(Situacao, situacao);
         QFETCH(QString, campo);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
+        QVERIFY(novaPessoa(db.db(), 32, "Ana"));
         QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", 2}, kAdministrador, 7, 1).ok());
         const QString antes = senhaGuardada(db.db(), pessoa);
 
         const Resultado r =
-            gravarUsuario(db.db(), {pessoa, grupo, login, "nova", 2}, UsuarioEmSessao{pessoaDaSessao, 1}, 7, 1);
+            gravarUsuario(db.db(), {pessoa, grupo, login, "nova", 2}, UsuarioEmSessao{pessoaDaSessao, grupoDaSessao}, 7, 1);
         QCOMPARE(r.situacao, situacao);
         QCOMPARE(r.campo, campo);
         if (situacao == Situacao::Duplicado)
             QCOMPARE(r.mensagem, mensagemLoginExiste());
         if (situacao != Situacao::Ok) {
+            QVERIFY(!r.mensagem.isEmpty());
             QCOMPARE(senhaGuardada(db.db(), pessoa), antes);
         } else {
             QCOMPARE(grupoDe(db.db(), pessoa), grupo);

@@ -20,6 +20,12 @@ QString mensagemUltimoAdministrador()
     return QStringLiteral("Este é o último usuário do Grupo de Usuários Administradores e deve permanecer nele.");
 }
 
+QString mensagemSomenteAdministrador()
+{
+    return QStringLiteral("Somente um usuário do Grupo de Usuários Administradores pode incluir, alterar ou excluir "
+                          "administradores.");
+}
+
 } // namespace
 
 QString mensagemLoginExiste()
@@ -67,6 +73,11 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
     const QString login = dados.login.trimmed();
     const QString senha = dados.senha.trimmed();
 
+    // Only an administrator makes, changes or removes administrators: anyone
+    // else could take over the system by setting one's password.
+    if (sessao.grupoId != kGrupoAdministradores
+        && (dados.grupoId == kGrupoAdministradores || (atual && atual->grupoId == kGrupoAdministradores)))
+        return Resultado::recusado(mensagemSomenteAdministrador(), QStringLiteral("cmbGrupo"));
     if (dados.pessoaId == kUsuarioPrincipal && atual
         && (login != atual->login || dados.grupoId != atual->grupoId))
         return Resultado::recusado(QStringLiteral("O Login e o Grupo de Usuários deste usuário não podem ser alterados."),
@@ -157,6 +168,8 @@ Resultado excluirUsuario(Database& database, qint64 pessoaId, const UsuarioEmSes
     const std::optional<UsuarioCadastrado> atual = lerUsuario(database, pessoaId);
     if (!atual)
         return Resultado::recusado(QStringLiteral("Esta pessoa não é usuário do sistema."), QStringLiteral("cmbDescricao"));
+    if (atual->grupoId == kGrupoAdministradores && sessao.grupoId != kGrupoAdministradores)
+        return Resultado::recusado(mensagemSomenteAdministrador(), QStringLiteral("cmbDescricao"));
     if (atual->grupoId == kGrupoAdministradores && contarAdministradores(database) <= 1)
         return Resultado::recusado(mensagemUltimoAdministrador(), QStringLiteral("cmbDescricao"));
 

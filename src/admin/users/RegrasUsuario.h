@@ -43,14 +43,15 @@ qint64 contarAdministradores(Database& database);
 // transaction. Refused: party 1; a login or group change of party 2; a login
 // already taken ("Login já existe no banco de dados central."); a new user
 // without a password; the last administrator leaving the administrators'
-// group; the working user changing their own group. `unidade` is written on
+// group; the working user changing their own group; anyone but an
+// administrator making, changing or removing an administrator. `unidade` is written on
 // insert.
 Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const UsuarioEmSessao& sessao,
                         qint64 unidade, int permissao);
 
 // Deletes the user and the party's user role, in one transaction. Refused
-// for the reserved parties 1 and 2, for the working user and for the last
-// administrator.
+// for the reserved parties 1 and 2, for the working user, for the last
+// administrator and for an administrator when the working user is not one.
 Resultado excluirUsuario(Database& database, qint64 pessoaId, const UsuarioEmSessao& sessao, int permissao);
 
 QString mensagemLoginExiste();

@@ -16,6 +16,7 @@
 #include "common/ui/FieldValues.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
+#include "platform/db/Database.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QButtonGroup>
