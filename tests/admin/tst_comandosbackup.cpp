@@ -60,7 +60,7 @@ private slots:
                                                   " VALUES (?, 'antes', 7)", {i})).ok);
             QVERIFY(t.commit());
         }
-        QVERIFY(db.db().exec("UPDATE Configuracao SET DataJornada = ?", {QDate(2024, 3, 8)}).ok);
+        QVERIFY(db.db().exec(SqlStatement("UPDATE Configuracao SET DataJornada = ?", {QDate(2024, 3, 8)})).ok);
         const QString copias = QDir(db.folder()).filePath("copias");
         QVERIFY(QDir().mkpath(copias));
         const QString configuracao = escreverConfiguracao(

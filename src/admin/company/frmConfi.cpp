@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -272,6 +273,8 @@ void frmConfi::montar()
         l->addWidget(fraArquivo, 1);
         l->addWidget(fraFigura);
     }
+    // Every page's caption stays in sight.
+    tabParametros->setMinimumWidth(tabParametros->tabBar()->sizeHint().width() + 24);
     corpo->addWidget(tabParametros);
 
     auto* rodape = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -54,6 +55,7 @@ JanelaPermissao::JanelaPermissao(ParametrosPermissao parametros, const Textos& t
     cabecalho->addWidget(panGrupo, 0, 1);
     cabecalho->addWidget(lblEscolhido, 1, 0);
     cabecalho->addWidget(panEscolhido, 1, 1);
+    cabecalho->setColumnStretch(1, 1);
     corpo->addLayout(cabecalho);
 
     auto* caixas = new QHBoxLayout;
@@ -171,15 +173,17 @@ void JanelaPermissao::btnGravar_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    const int linha = grdPermissoes->currentRow();
     if (!gravar(m_escolhido, chkAcesso->isChecked(), chkSegundo->isChecked()))
         return;
+    // The grid is read again where the user was, with no row chosen.
+    const int rolagem = grdPermissoes->verticalScrollBar()->value();
     limparEscolha();
     montarGrade();
-    if (linha >= 0 && linha < grdPermissoes->rowCount()) {
+    {
         const QSignalBlocker bloqueio(grdPermissoes);
-        grdPermissoes->setCurrentCell(linha, 1);
+        grdPermissoes->setCurrentCell(-1, -1);
     }
+    grdPermissoes->verticalScrollBar()->setValue(rolagem);
     chkAcesso->setFocus();
 }
 
