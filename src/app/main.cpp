@@ -1,3 +1,4 @@
+#include "shell/backup/BackupCommands.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/CriarBaseCommand.h"
 #include "shell/demo/CriarDemoCommand.h"
@@ -8,7 +9,7 @@
 
 int main(int argc, char* argv[])
 {
-    // Creating a new database (or the demo one) needs no screen.
+    // Creating a new database (or the demo one), a backup and a restore need no screen.
     {
         QStringList arguments;
         for (int i = 0; i < argc; ++i)
@@ -17,6 +18,16 @@ int main(int argc, char* argv[])
             QCoreApplication application(argc, argv);
             QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
             return tarvelune::executarCriarBase(QCoreApplication::arguments());
+        }
+        if (tarvelune::pedeBackup(arguments)) {
+            QCoreApplication application(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+            return tarvelune::executarBackup(QCoreApplication::arguments());
+        }
+        if (tarvelune::pedeRestaurar(arguments)) {
+            QCoreApplication application(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+            return tarvelune::executarRestaurar(QCoreApplication::arguments());
         }
         if (tarvelune::pedeCriarDemo(arguments)) {
             QCoreApplication application(argc, argv);

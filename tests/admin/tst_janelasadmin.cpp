@@ -24,6 +24,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
+#include "shell/mainwindow/frmMDI.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -444,6 +446,55 @@ private slots:
             QCOMPARE(fins, 1);
             QVERIFY(!db.db().isOpen());
         }
+        definirEncerramento({});
+    }
+
+    // The main window asks an administrator for the parameters at the first
+    // start; leaving them ends the program without any further box.
+    void theMainWindowAsksForTheParametersAtTheFirstStart_data()
+    {
+        QTest::addColumn<bool>("continua");
+        QTest::newRow("continue") << true;
+        QTest::newRow("leave") << false;
+    }
+    void theMainWindowAsksForTheParametersAtTheFirstStart()
+    {
+        QFETCH(bool, continua);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(executar(db.db(), "UPDATE PessoaUsuario SET ApresentarConfiguracaoNivelExperiencia = 0"));
+        QVERIFY(executar(db.db(), "UPDATE Configuracao SET ApresentarTipoEmpresaID = 1, TipoEmpresaID = 3"));
+        QVERIFY(definirEmpresa(db.db(), "Alvorada", "11222333000181"));
+        sessao().tipoEmpresa = QStringLiteral("3");
+        ScriptedDialogs dialogs;
+        int fins = 0;
+        definirEncerramento([&fins](int) { ++fins; });
+        bool perguntou = false;
+        QTimer::singleShot(0, [&] {
+            auto* janela = qobject_cast<frmConfi*>(QApplication::activeModalWidget());
+            if (!janela)
+                return;
+            perguntou = janela->primeiraVez();
+            if (continua) {
+                janela->chkComercio->setChecked(true);
+                janela->cmbReceitaFederal->setCurrentIndex(0);
+                janela->chkExibir->setChecked(true);
+                QTest::mouseClick(janela->btnContinuar, Qt::LeftButton);
+            } else {
+                QTest::mouseClick(janela->btnSair, Qt::LeftButton);
+            }
+        });
+        {
+            frmMDI w;
+            QCOMPARE(w.msCarregar(), continua);
+            QVERIFY(perguntou);
+            if (continua) {
+                QCOMPARE(sessao().tipoEmpresa, QStringLiteral("23"));
+                QCOMPARE(escalar("SELECT ApresentarTipoEmpresaID FROM Configuracao"), qint64(0));
+                QCOMPARE(w.cmbUnidade->count(), 1);
+            }
+        }
+        QCOMPARE(fins, continua ? 0 : 1);
+        QCOMPARE(dialogs.texts(), QStringList{});
         definirEncerramento({});
     }
 };
