@@ -270,6 +270,8 @@ private slots:
 
     void theBackupWindowTakesACheckedCopy()
     {
+        if (testEngine() != TestEngine::Sqlite)
+            QSKIP("the backup window is the embedded database's");
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         sessao().dataJornada = QDate(2008, 12, 5);
         FixedClock relogio(QDateTime(QDate(2008, 12, 6), QTime(14, 30)));
