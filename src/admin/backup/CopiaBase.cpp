@@ -78,14 +78,14 @@ QString nomeArquivoBackup(const QString& pasta, const QDate& jornada, const QTim
 Resultado copiarBase(Database& origem, const QString& destino, const ProgressoCopia& progresso)
 {
     if (origem.dialect() != Dialect::Sqlite || !origem.isOpen())
-        return Resultado::recusado(QStringLiteral("O Backup pelo sistema é feito apenas na base de dados local (SQLite)."));
+        return Resultado::recusado(QString(), QStringLiteral("O Backup pelo sistema é feito apenas na base de dados local (SQLite)."));
     sqlite3* fonte = handleSqlite(origem);
     if (!fonte)
         return Resultado::falhou(QStringLiteral("A conexão com a base de dados não permite o Backup."));
 
     const QFileInfo alvo(destino);
     if (!alvo.dir().exists())
-        return Resultado::recusado(QStringLiteral("A pasta ") + QDir::toNativeSeparators(alvo.absolutePath())
+        return Resultado::recusado(QString(), QStringLiteral("A pasta ") + QDir::toNativeSeparators(alvo.absolutePath())
                                    + QStringLiteral(" não existe."));
     const QString parcial = alvo.dir().filePath(
         QStringLiteral(".%1.%2.parcial").arg(alvo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
@@ -155,7 +155,7 @@ BaseVerificada verificarBase(const QString& arquivo)
 {
     BaseVerificada verificada;
     const auto recusar = [&verificada](const QString& motivo) {
-        verificada.resultado = Resultado::recusado(motivo);
+        verificada.resultado = Resultado::recusado(QString(), motivo);
         return verificada;
     };
     if (!QFileInfo(arquivo).isFile())

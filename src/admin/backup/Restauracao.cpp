@@ -65,14 +65,14 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
 {
     const BaseVerificada verificada = verificarBase(copia);
     if (!verificada.resultado.ok())
-        return Resultado::recusado(QStringLiteral("A cópia não pode ser restaurada: ") + verificada.resultado.mensagem);
+        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ") + verificada.resultado.mensagem);
     if (verificada.versao > versaoPrograma)
-        return Resultado::recusado(QStringLiteral("A cópia não pode ser restaurada: ela é da versão ")
+        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ela é da versão ")
                                    + QString::number(verificada.versao)
                                    + QStringLiteral(" da base de dados, mais nova que a deste programa (")
                                    + QString::number(versaoPrograma) + QStringLiteral(")."));
     if (QFileInfo(copia).canonicalFilePath() == QFileInfo(base).canonicalFilePath())
-        return Resultado::recusado(QStringLiteral("A cópia é o próprio arquivo da base de dados."));
+        return Resultado::recusado(QString(), QStringLiteral("A cópia é o próprio arquivo da base de dados."));
 
     const QFileInfo alvo(base);
     const QString parcial = alvo.dir().filePath(
@@ -88,7 +88,7 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
         UsoExclusivo uso(base);
         if (!uso.exclusivo()) {
             QFile::remove(parcial);
-            return Resultado::recusado(QStringLiteral("A Base de Dados está sendo utilizada por outro usuário. "
+            return Resultado::recusado(QString(), QStringLiteral("A Base de Dados está sendo utilizada por outro usuário. "
                                                       "Retire todos os usuários do sistema e restaure novamente."));
         }
         guardada = nomeBaseSubstituida(base, agora);

@@ -78,17 +78,16 @@ std::optional<ParametrosEmpresa> lerParametrosEmpresa(Database& database)
 Resultado verificarParametrosEmpresa(const ParametrosEmpresa& p)
 {
     if (p.nome.trimmed().isEmpty())
-        return Resultado::recusado(QStringLiteral("Preencha o Nome da Empresa."), QStringLiteral("txtNome"));
+        return Resultado::recusado(QStringLiteral("txtNome"), QStringLiteral("Preencha o Nome da Empresa."));
     const QString cnpj = soDigitos(p.cnpj);
     if (cnpj.isEmpty())
-        return Resultado::recusado(QStringLiteral("Preencha o CNPJ da Empresa."), QStringLiteral("txtCNPJ"));
+        return Resultado::recusado(QStringLiteral("txtCNPJ"), QStringLiteral("Preencha o CNPJ da Empresa."));
     if (!gfDigitoCPFCNPJ(cnpj) || cnpj.toLongLong() == 0)
-        return Resultado::recusado(QStringLiteral("O CNPJ da Empresa deve ser válido."), QStringLiteral("txtCNPJ"));
+        return Resultado::recusado(QStringLiteral("txtCNPJ"), QStringLiteral("O CNPJ da Empresa deve ser válido."));
     if (p.tipoEmpresa.isEmpty())
-        return Resultado::recusado(QStringLiteral("Selecione o Tipo de Empresa."), QStringLiteral("chkIndustria"));
+        return Resultado::recusado(QStringLiteral("chkIndustria"), QStringLiteral("Selecione o Tipo de Empresa."));
     if (p.optanteSimplesFederal < 0 || p.optanteSimplesFederal > 3)
-        return Resultado::recusado(QStringLiteral("Selecione a opção da Receita Federal."),
-                                   QStringLiteral("cmbReceitaFederal"));
+        return Resultado::recusado(QStringLiteral("cmbReceitaFederal"), QStringLiteral("Selecione a opção da Receita Federal."));
     return Resultado::sucesso();
 }
 
@@ -127,7 +126,7 @@ Resultado gravarParametrosEmpresa(Database& database, const ParametrosEmpresa& p
                        {nome, cnpj, nome.left(50), p.clienteId})}) {
         const DbResult r = database.exec(comando);
         if (!r.ok)
-            return Resultado::falhou(QStringLiteral("Erro na gravação do registro.\r") + r.description);
+            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
     }
     if (!transacao.commit())
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));

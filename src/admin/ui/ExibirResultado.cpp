@@ -34,7 +34,9 @@ void exibirResultado(const Resultado& resultado, bool exclusao, QWidget* campo, 
         return;
     case Situacao::Falhou:
         dialogs().beep();
-        dialogs().message(resultado.mensagem, tituloUsuario(), DialogIcon::Error);
+        dialogs().message(resultado.detalhe.isEmpty() ? resultado.mensagem
+                                                      : resultado.mensagem + u'\r' + resultado.detalhe,
+                          tituloUsuario(), DialogIcon::Error);
         return;
     }
     exibirOrientacao(resultado.mensagem, sessao().nivelExperiencia);

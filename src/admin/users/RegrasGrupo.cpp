@@ -8,9 +8,7 @@ namespace tarvelune::admin {
 Resultado podeAlterarGrupo(qint64 grupo)
 {
     if (grupo == kGrupoAdministradores)
-        return Resultado::recusado(
-            QStringLiteral("O Grupo de Usuários Administradores não pode ser alterado nem excluído."),
-            QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("O Grupo de Usuários Administradores não pode ser alterado nem excluído."));
     return Resultado::sucesso(grupo);
 }
 
@@ -21,16 +19,14 @@ Resultado excluirGrupo(Database& database, qint64 grupo, const UsuarioEmSessao& 
     if (Resultado alteravel = podeAlterarGrupo(grupo); !alteravel.ok())
         return alteravel;
     if (grupo == sessao.grupoId)
-        return Resultado::recusado(QStringLiteral("O seu próprio Grupo de Usuários não pode ser excluído."),
-                                   QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("O seu próprio Grupo de Usuários não pode ser excluído."));
     const QVariant usuarios = database.scalar(
         SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = ?"), {grupo}));
     if (usuarios.isNull())
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
     if (gfNuloInteiro(usuarios) > 0)
-        return Resultado::recusado(QStringLiteral("Este Grupo de Usuários possui usuários. "
-                                                  "Passe-os para outro grupo antes de excluí-lo."),
-                                   QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este Grupo de Usuários possui usuários. "
+                                                  "Passe-os para outro grupo antes de excluí-lo."));
 
     Transaction transacao(database);
     if (!transacao.started())
@@ -40,7 +36,7 @@ Resultado excluirGrupo(Database& database, qint64 grupo, const UsuarioEmSessao& 
                               "DELETE FROM GrupoUsuario WHERE GrupoUsuarioID = ?"}) {
         const DbResult result = database.exec(SqlStatement(QString::fromLatin1(texto), {grupo}));
         if (!result.ok)
-            return Resultado::falhou(QStringLiteral("Erro na gravação do registro.\r") + result.description);
+            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), result.description);
     }
     if (!transacao.commit())
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));

@@ -9,7 +9,7 @@ namespace {
 
 Resultado falhaBanco(const QString& descricao)
 {
-    return Resultado::falhou(QStringLiteral("Erro na gravação do registro.\r") + descricao);
+    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), descricao);
 }
 
 bool exec(Database& database, const SqlStatement& statement, QString& erro)
@@ -90,17 +90,14 @@ Resultado gravarPermissaoTela(Database& database, qint64 grupo, qint64 telaId, b
     if (permissao == 0)
         return Resultado::semPermissao(mensagemGravacaoNaoPermitida());
     if (grupo == kGrupoAdministradores)
-        return Resultado::recusado(
-            QStringLiteral("O Grupo de Usuários Administradores possui acesso a todas as telas e não recebe permissões."));
+        return Resultado::recusado(QString(), QStringLiteral("O Grupo de Usuários Administradores possui acesso a todas as telas e não recebe permissões."));
     acesso = acesso || gravacao;
     if (grupo == sessao.grupoId && !gravacao) {
         const QString nomeForm = gfNuloTexto(
             database.scalar(SqlStatement(QStringLiteral("SELECT NomeForm FROM Tela WHERE TelaID = ?"), {telaId})));
         if (nomeForm.compare(QLatin1String(kJanelaGrupos), Qt::CaseInsensitive) == 0)
-            return Resultado::recusado(
-                QStringLiteral("O seu Grupo de Usuários perderia a permissão de alterar Grupos e Permissões. "
-                               "Peça esta alteração a outro administrador."),
-                QStringLiteral("chkGravacao"));
+            return Resultado::recusado(QStringLiteral("chkGravacao"), QStringLiteral("O seu Grupo de Usuários perderia a permissão de alterar Grupos e Permissões. "
+                               "Peça esta alteração a outro administrador."));
     }
 
     Transaction transacao(database);
@@ -130,7 +127,7 @@ Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidad
     if (permissao == 0)
         return Resultado::semPermissao(mensagemGravacaoNaoPermitida());
     if (grupo == kGrupoAdministradores)
-        return Resultado::recusado(QStringLiteral(
+        return Resultado::recusado(QString(), QStringLiteral(
             "O Grupo de Usuários Administradores possui acesso a todas as Unidades Operacionais e não recebe permissões."));
     acesso = acesso || padrao;
     if (!acesso) {
@@ -139,7 +136,7 @@ Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidad
                                                  {unidade, grupo}));
         while (atual.next())
             if (gfNuloSimNao(atual.value(QStringLiteral("Padrao"))))
-                return Resultado::recusado(mensagemUnidadePadrao(), QStringLiteral("chkAcesso"));
+                return Resultado::recusado(QStringLiteral("chkAcesso"), mensagemUnidadePadrao());
         if (!atual.ok())
             return falhaBanco(atual.error());
     }

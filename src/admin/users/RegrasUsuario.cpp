@@ -12,7 +12,7 @@ const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
 
 Resultado falhaBanco(const QString& descricao)
 {
-    return Resultado::falhou(kErroGravacao + u'\r' + descricao);
+    return Resultado::falhou(kErroGravacao, descricao);
 }
 
 QString mensagemUltimoAdministrador()
@@ -65,9 +65,9 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
     if (permissao == 0)
         return Resultado::semPermissao(mensagemGravacaoNaoPermitida());
     if (dados.pessoaId == 0)
-        return Resultado::recusado(QStringLiteral("Escolha a Pessoa do usuário."), QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Escolha a Pessoa do usuário."));
     if (dados.pessoaId == kUsuarioReservado)
-        return Resultado::recusado(QStringLiteral("Este usuário não pode ser alterado."), QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este usuário não pode ser alterado."));
 
     const std::optional<UsuarioCadastrado> atual = lerUsuario(database, dados.pessoaId);
     const QString login = dados.login.trimmed();
@@ -77,34 +77,32 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
     // else could take over the system by setting one's password.
     if (sessao.grupoId != kGrupoAdministradores
         && (dados.grupoId == kGrupoAdministradores || (atual && atual->grupoId == kGrupoAdministradores)))
-        return Resultado::recusado(mensagemSomenteAdministrador(), QStringLiteral("cmbGrupo"));
+        return Resultado::recusado(QStringLiteral("cmbGrupo"), mensagemSomenteAdministrador());
     if (dados.pessoaId == kUsuarioPrincipal && atual
         && (login != atual->login || dados.grupoId != atual->grupoId))
-        return Resultado::recusado(QStringLiteral("O Login e o Grupo de Usuários deste usuário não podem ser alterados."),
-                                   QStringLiteral("txtLogin"));
+        return Resultado::recusado(QStringLiteral("txtLogin"), QStringLiteral("O Login e o Grupo de Usuários deste usuário não podem ser alterados."));
     if (dados.grupoId == 0)
-        return Resultado::recusado(QStringLiteral("Escolha o Grupo de Usuários."), QStringLiteral("cmbGrupo"));
+        return Resultado::recusado(QStringLiteral("cmbGrupo"), QStringLiteral("Escolha o Grupo de Usuários."));
     if (login.isEmpty())
-        return Resultado::recusado(QStringLiteral("Preencha o Login."), QStringLiteral("txtLogin"));
+        return Resultado::recusado(QStringLiteral("txtLogin"), QStringLiteral("Preencha o Login."));
     if (!atual && senha.isEmpty())
-        return Resultado::recusado(QStringLiteral("Preencha a Senha do novo usuário."), QStringLiteral("txtSenha"));
+        return Resultado::recusado(QStringLiteral("txtSenha"), QStringLiteral("Preencha a Senha do novo usuário."));
 
     {
         Rows outro = database.query(SqlStatement(
             QStringLiteral("select PessoaID from PessoaUsuario where NomeAcesso = ? and PessoaID <> ?"),
             {login, dados.pessoaId}));
         if (outro.next())
-            return Resultado::duplicado(mensagemLoginExiste(), QStringLiteral("txtLogin"));
+            return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
         if (!outro.ok())
             return falhaBanco(outro.error());
     }
 
     if (atual && atual->grupoId != dados.grupoId) {
         if (dados.pessoaId == sessao.pessoaId)
-            return Resultado::recusado(QStringLiteral("Você não pode mudar o seu próprio Grupo de Usuários."),
-                                       QStringLiteral("cmbGrupo"));
+            return Resultado::recusado(QStringLiteral("cmbGrupo"), QStringLiteral("Você não pode mudar o seu próprio Grupo de Usuários."));
         if (atual->grupoId == kGrupoAdministradores && contarAdministradores(database) <= 1)
-            return Resultado::recusado(mensagemUltimoAdministrador(), QStringLiteral("cmbGrupo"));
+            return Resultado::recusado(QStringLiteral("cmbGrupo"), mensagemUltimoAdministrador());
     }
 
     QString hash;
@@ -136,7 +134,7 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
             {unidade, dados.pessoaId, dados.grupoId, login, nivel, apresentar, hash}));
     }
     if (result.duplicateKey)
-        return Resultado::duplicado(mensagemLoginExiste(), QStringLiteral("txtLogin"));
+        return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
     if (!result.ok)
         return falhaBanco(result.description);
 
@@ -161,17 +159,16 @@ Resultado excluirUsuario(Database& database, qint64 pessoaId, const UsuarioEmSes
     if (permissao == 0)
         return Resultado::semPermissao(mensagemExclusaoNaoPermitida());
     if (pessoaId == kUsuarioReservado || pessoaId == kUsuarioPrincipal)
-        return Resultado::recusado(QStringLiteral("Este usuário não pode ser excluído."), QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este usuário não pode ser excluído."));
     if (pessoaId == sessao.pessoaId)
-        return Resultado::recusado(QStringLiteral("O usuário em uso não pode excluir a si mesmo."),
-                                   QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("O usuário em uso não pode excluir a si mesmo."));
     const std::optional<UsuarioCadastrado> atual = lerUsuario(database, pessoaId);
     if (!atual)
-        return Resultado::recusado(QStringLiteral("Esta pessoa não é usuário do sistema."), QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Esta pessoa não é usuário do sistema."));
     if (atual->grupoId == kGrupoAdministradores && sessao.grupoId != kGrupoAdministradores)
-        return Resultado::recusado(mensagemSomenteAdministrador(), QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), mensagemSomenteAdministrador());
     if (atual->grupoId == kGrupoAdministradores && contarAdministradores(database) <= 1)
-        return Resultado::recusado(mensagemUltimoAdministrador(), QStringLiteral("cmbDescricao"));
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), mensagemUltimoAdministrador());
 
     Transaction transacao(database);
     if (!transacao.started())

@@ -315,7 +315,7 @@ void frmUsuar::btnGravar_Click()
             QStringLiteral("select PessoaID from PessoaUsuario where NomeAcesso = ? and PessoaID <> ?"),
             {txtLogin->text().trimmed(), pessoaEscolhida()}));
         if (outro.next()) {
-            exibirResultado(Resultado::duplicado(mensagemLoginExiste(), QStringLiteral("txtLogin")), false, txtLogin,
+            exibirResultado(Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste()), false, txtLogin,
                             lblLogin);
             return;
         }
