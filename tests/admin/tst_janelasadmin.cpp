@@ -8,6 +8,7 @@
 #include "admin/about/frmSob.h"
 #include "admin/backup/CopiaBase.h"
 #include "admin/backup/frmBack.h"
+#include "admin/company/ParametrosEmpresa.h"
 #include "admin/company/ReinicioPrograma.h"
 #include "admin/company/frmConfi.h"
 #include "admin/users/frmGUsua.h"
@@ -409,6 +410,31 @@ private slots:
                  QStringLiteral("11222333000181"));
         QCOMPARE(gfNuloTexto(bancoAtual().scalar("SELECT NomeFantasia FROM Pessoa WHERE PessoaID = 7")),
                  QStringLiteral("Oficina Alvorada Ltda"));
+    }
+
+    void companyRatesKeepTheirDecimals()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        {
+            frmConfi janela(false);
+            janela.txtCNPJ->setText("11222333000181");
+            janela.chkSimplesEstadual->setChecked(true);
+            janela.txtAliquota->setText("17,123456");
+            janela.txtFrete->setText("2,345");
+            janela.cmbReceitaFederal->setCurrentIndex(2);
+            janela.txtSimplesFederal->setText("4,005");
+            dialogs.queueAnswer(DialogAnswer::Yes);
+            QTest::mouseClick(janela.btnGravar, Qt::LeftButton);
+        }
+        QCOMPARE(bancoAtual().scalar("SELECT PercentualICMS FROM Configuracao").toDouble(), 17.12346);
+        QCOMPARE(bancoAtual().scalar("SELECT AliquotaFrete FROM Configuracao").toDouble(), 2.35);
+        QCOMPARE(bancoAtual().scalar("SELECT AliquotaSimplesFederal FROM Configuracao").toDouble(), 4.01);
+        QCOMPARE(sessao().percentualIcmsEmpresa, 17.12346);
+        frmConfi outra(false);
+        QCOMPARE(outra.txtAliquota->text(), QStringLiteral("17,1235"));
+        QCOMPARE(outra.txtFrete->text(), QStringLiteral("2,35"));
+        QCOMPARE(outra.txtSimplesFederal->text(), QStringLiteral("4,01"));
     }
 
     void theFirstStartAsksAndGoesOnOrEnds_data()

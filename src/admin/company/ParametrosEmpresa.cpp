@@ -1,6 +1,5 @@
 #include "admin/company/ParametrosEmpresa.h"
 
-#include "common/format/BrNumber.h"
 #include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
@@ -52,8 +51,8 @@ std::optional<ParametrosEmpresa> lerParametrosEmpresa(Database& database)
                                   p.tipoEmpresa.contains(u'3'), p.tipoEmpresa.contains(u'4'));
     const double icms = gfNuloNumero(v("PercentualICMS"));
     p.simplesEstadual = icms >= 0;
-    p.percentualIcms = p.simplesEstadual ? icms : 0;
-    p.aliquotaFrete = gfNuloNumero(v("AliquotaFrete"));
+    p.percentualIcms = Quantidade::deDouble(p.simplesEstadual ? icms : 0, 5);
+    p.aliquotaFrete = Quantidade::deVariant(v("AliquotaFrete"), 2);
     p.estadoId = gfNuloInteiro(v("EstadoID"));
     p.notaFiscalUnificada = gfNuloSimNao(v("NotaFiscalUnificada"));
     p.bloqueioVendaNegativa = gfNuloSimNao(v("BloqueioVendaNegativa"));
@@ -70,7 +69,7 @@ std::optional<ParametrosEmpresa> lerParametrosEmpresa(Database& database)
     p.pedidoPadronizado = gfNuloSimNao(v("PedidoPadronizado"));
     p.gerarCodigoProduto = gfNuloInteiro(v("GerarCodigoProduto")) != 0;
     p.optanteSimplesFederal = v("OptanteSimplesFederal").isNull() ? -1 : int(gfNuloInteiro(v("OptanteSimplesFederal")));
-    p.aliquotaSimplesFederal = gfNuloNumero(v("AliquotaSimplesFederal"));
+    p.aliquotaSimplesFederal = Quantidade::deVariant(v("AliquotaSimplesFederal"), 2);
     p.caminhoLogotipo = gfNuloTexto(v("CaminhoLogotipo"));
     return p;
 }
@@ -107,14 +106,14 @@ Resultado gravarParametrosEmpresa(Database& database, const ParametrosEmpresa& p
                        " AliquotaICMSProduto = ?, ProdutoLote = ?, ImportarPedidoAprovado = ?, PedidoPadronizado = ?,"
                        " GerarCodigoProduto = ?, OptanteSimplesFederal = ?, AliquotaSimplesFederal = ?,"
                        " CaminhoLogotipo = ?"),
-        {p.tipoEmpresa.toLongLong(), p.simplesEstadual ? roundDecimal(p.percentualIcms, 5) : -1.0,
-         roundDecimal(p.aliquotaFrete, 2), p.estadoId > 0 ? QVariant(p.estadoId) : QVariant(),
+        {p.tipoEmpresa.toLongLong(), p.simplesEstadual ? p.percentualIcms.comCasas(5).paraVariant() : QVariant(-1.0),
+         p.aliquotaFrete.comCasas(2).paraVariant(), p.estadoId > 0 ? QVariant(p.estadoId) : QVariant(),
          sn(p.notaFiscalUnificada), sn(p.bloqueioVendaNegativa), sn(p.exibirAoIniciar),
          sn(p.utilizarImpressoraFiscal), sn(p.descricaoLongaOrcamentoPedido), sn(p.utilizarRevendedorConsumidor),
          sn(p.obrigatoriedadeTransporte), sn(p.permiteDuplicidadeItem), sn(p.imprimirDescontoEspecial),
          sn(p.aliquotaIcmsProduto), sn(p.produtoLote), sn(p.importarPedidoAprovado), sn(p.pedidoPadronizado),
          sn(p.gerarCodigoProduto), p.optanteSimplesFederal,
-         comAliquotaSimples ? roundDecimal(p.aliquotaSimplesFederal, 2) : 0.0,
+         comAliquotaSimples ? p.aliquotaSimplesFederal.comCasas(2).paraVariant() : QVariant(0.0),
          p.caminhoLogotipo.trimmed().isEmpty() ? QVariant() : QVariant(p.caminhoLogotipo.trimmed())});
 
     Transaction transacao(database);

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
 
 #include <QString>
@@ -18,8 +19,8 @@ struct ParametrosEmpresa {
     QString cnpj;                          // digits
     QString tipoEmpresa;                   // the digits of the activities, "13"
     bool simplesEstadual = false;          // PercentualICMS is the rate; -1 when not
-    double percentualIcms = 0;             // five decimals
-    double aliquotaFrete = 0;              // two decimals
+    Quantidade percentualIcms = Quantidade::de(0, 5);
+    Quantidade aliquotaFrete = Quantidade::de(0, 2);
     qint64 estadoId = 0;
     bool notaFiscalUnificada = false;
     bool bloqueioVendaNegativa = false;
@@ -36,7 +37,7 @@ struct ParametrosEmpresa {
     bool pedidoPadronizado = false;
     bool gerarCodigoProduto = false;
     int optanteSimplesFederal = -1;        // 0..3; -1 when not chosen (Null)
-    double aliquotaSimplesFederal = 0;     // two decimals, options 1 and 2 only
+    Quantidade aliquotaSimplesFederal = Quantidade::de(0, 2); // options 1 and 2 only
     QString caminhoLogotipo;
 };
 

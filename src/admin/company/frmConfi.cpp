@@ -96,9 +96,9 @@ void ligarCampo(QLineEdit* e, QLabel* l)
         l->setEnabled(true);
 }
 
-double numero(const QLineEdit* e)
+Quantidade numero(const QLineEdit* e, int casas)
 {
-    return parseBr(e->text()).value_or(0.0);
+    return Quantidade::ler(e->text(), casas).value_or(Quantidade::de(0, casas));
 }
 
 } // namespace
@@ -372,10 +372,10 @@ void frmConfi::preencher()
     chkSimplesEstadual->setChecked(p.simplesEstadual);
     aplicarSimplesEstadual();
     if (p.simplesEstadual)
-        txtAliquota->setText(formatBr(p.percentualIcms, 4));
+        txtAliquota->setText(p.percentualIcms.comCasas(4).formatar());
     txtNome->setText(p.nome);
     txtCNPJ->setText(p.cnpj);
-    txtFrete->setText(formatBr(p.aliquotaFrete, 2));
+    txtFrete->setText(p.aliquotaFrete.comCasas(2).formatar());
 
     for (QCheckBox* c : {chkIndustria, chkComercio, chkServico, chkVendaBalcao})
         c->setChecked(false);
@@ -401,7 +401,7 @@ void frmConfi::preencher()
     cmbReceitaFederal->setCurrentIndex(cmbReceitaFederal->findData(p.optanteSimplesFederal));
     aplicarReceitaFederal();
     if (p.optanteSimplesFederal == 1 || p.optanteSimplesFederal == 2)
-        txtSimplesFederal->setText(formatBr(p.aliquotaSimplesFederal, 2));
+        txtSimplesFederal->setText(p.aliquotaSimplesFederal.comCasas(2).formatar());
     panLogo->setText(p.caminhoLogotipo);
     if (!p.caminhoLogotipo.isEmpty())
         carregarLogo(p.caminhoLogotipo);
@@ -439,8 +439,8 @@ ParametrosEmpresa frmConfi::valores() const
     p.tipoEmpresa = tipoEmpresaDe(chkIndustria->isChecked(), chkComercio->isChecked(), chkServico->isChecked(),
                                   chkVendaBalcao->isChecked());
     p.simplesEstadual = chkSimplesEstadual->isChecked();
-    p.percentualIcms = numero(txtAliquota);
-    p.aliquotaFrete = numero(txtFrete);
+    p.percentualIcms = numero(txtAliquota, 5);
+    p.aliquotaFrete = numero(txtFrete, 2);
     p.estadoId = cmbEstado->currentIndex() >= 0 ? cmbEstado->currentData().toLongLong() : 0;
     p.notaFiscalUnificada = chkNotaFiscalUnificada->isChecked();
     p.bloqueioVendaNegativa = chkBloqueioVendaNegativa->isChecked();
@@ -457,7 +457,7 @@ ParametrosEmpresa frmConfi::valores() const
     p.pedidoPadronizado = chkPedidoPadronizado->isChecked();
     p.gerarCodigoProduto = chkGerarCodigoProduto->isChecked();
     p.optanteSimplesFederal = cmbReceitaFederal->currentIndex() >= 0 ? cmbReceitaFederal->currentData().toInt() : -1;
-    p.aliquotaSimplesFederal = numero(txtSimplesFederal);
+    p.aliquotaSimplesFederal = numero(txtSimplesFederal, 2);
     p.caminhoLogotipo = panLogo->text().trimmed();
     return p;
 }
@@ -509,7 +509,7 @@ bool frmConfi::salvar()
     Session& s = sessao();
     if (m_primeiraVez)
         s.tipoEmpresa = p.tipoEmpresa;
-    s.percentualIcmsEmpresa = p.simplesEstadual ? roundDecimal(p.percentualIcms, 5) : -1;
+    s.percentualIcmsEmpresa = p.simplesEstadual ? p.percentualIcms.comCasas(5).paraDouble() : -1;
     s.nomeEmpresa = p.nome;
     return true;
 }
