@@ -4,6 +4,7 @@
 #include "common/lookups/frmPGene.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/printing/frmSelImpr.h"
+#include "receivables/RegistrarRecebiveis.h"
 #include "registers/RegistrarCadastros.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
@@ -27,6 +28,7 @@ void registrarJanelas()
 
     // Registers
     registrarCadastros(registry);
+    registrarRecebiveis(registry);
 
     // Administration
     registrarAdministracao(registry);
