@@ -1,5 +1,6 @@
 #include "platform/ui/QtTranslations.h"
 #include "shell/cli/LinhaComando.h"
+#include "shell/backup/BackupCommands.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/CriarBaseCommand.h"
 #include "shell/demo/CriarDemoCommand.h"
@@ -18,6 +19,16 @@ int main(int argc, char* argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
 
     // The commands need no screen.
+    if (tarvelune::pedeBackup(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+        return tarvelune::executarBackup(QCoreApplication::arguments());
+    }
+    if (tarvelune::pedeRestaurar(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+        return tarvelune::executarRestaurar(QCoreApplication::arguments());
+    }
     switch (tarvelune::comandoPedido(arguments)) {
     case tarvelune::ComandoPrograma::Versao:
         QTextStream(stdout) << tarvelune::textoVersaoPrograma() << "\n";
@@ -44,6 +55,10 @@ int main(int argc, char* argv[])
         {QStringLiteral("criar-base"), QStringLiteral("Cria uma nova base de dados (veja --criar-base --help)."),
          QStringLiteral("pasta")},
         {QStringLiteral("criar-demo"), QStringLiteral("Cria a base de demonstração na pasta."), QStringLiteral("pasta")},
+        {QStringLiteral("backup"), QStringLiteral("Faz a cópia de segurança da base de dados na pasta."),
+         QStringLiteral("pasta")},
+        {QStringLiteral("restaurar"), QStringLiteral("Põe uma cópia de segurança no lugar da base de dados."),
+         QStringLiteral("arquivo")},
     };
     const tarvelune::ComandoLido lido =
         tarvelune::lerComando(arguments, QStringLiteral("Tarvelune: gestão comercial."), opcoes);

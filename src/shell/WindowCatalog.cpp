@@ -1,5 +1,6 @@
 #include "shell/WindowCatalog.h"
 
+#include "admin/RegistrarAdministracao.h"
 #include "common/lookups/frmPGene.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/printing/frmSelImpr.h"
@@ -30,6 +31,9 @@ void registrarJanelas()
     registrarCadastros(registry);
     registrarTransacoes(registry);
     registrarRecebiveis(registry);
+
+    // Administration
+    registrarAdministracao(registry);
 }
 
 } // namespace tarvelune

@@ -19,6 +19,9 @@ struct ConfigValues {
     QString senha;         // SENHA
     QString nomeBase;      // NOME_BASE: server database name, when not the usual one
     QString senhaAccess;   // SENHA_ACCESS: password of old file databases
+    QString suporteSite;   // SUPORTE_SITE: where users get help (about window, start-up failures)
+    QString suporteEmail;  // SUPORTE_EMAIL
+    QString suporteTelefone; // SUPORTE_TELEFONE
 };
 
 // The one in-memory set of values per run that every window reads.

@@ -23,6 +23,9 @@ void storeValue(ConfigValues& values, const QString& key, const QString& value)
     else if (key == u"SENHA") values.senha = value;
     else if (key == u"NOME_BASE") values.nomeBase = value;
     else if (key == u"SENHA_ACCESS") values.senhaAccess = value;
+    else if (key == u"SUPORTE_SITE") values.suporteSite = value;
+    else if (key == u"SUPORTE_EMAIL") values.suporteEmail = value;
+    else if (key == u"SUPORTE_TELEFONE") values.suporteTelefone = value;
 }
 
 // Files written on Windows are in its ANSI code page; newer ones in UTF-8.

@@ -238,6 +238,11 @@ bool frmMDI::msCarregar()
         s.gbParametro = true;
         ponteiroPadrao();
         abrirModalNaCarga(QStringLiteral("frmConfi"));
+        // Leaving the parameters at the first start ends the program.
+        if (!Database::current() || !Database::current()->isOpen()) {
+            m_encerrando = true;
+            return false;
+        }
         ponteiroAmpulheta();
     }
 

@@ -1,20 +1,22 @@
 #include "shell/startup/Support.h"
 
+#include "common/session/ContatoSuporte.h"
+
 namespace tarvelune {
 
 QString suporteSite()
 {
-    return QString::fromUtf16(kSuporteSite);
+    return contatoSuporte().site;
 }
 
 QString suporteEmail()
 {
-    return QString::fromUtf16(kSuporteEmail);
+    return contatoSuporte().email;
 }
 
 QString suporteTelefone()
 {
-    return QString::fromUtf16(kSuporteTelefone);
+    return contatoSuporte().telefone;
 }
 
 QString mensagemErroNumeroEstacao()

@@ -3,12 +3,8 @@
 
 namespace tarvelune {
 
-// The support contacts, shown by the about window and by the
-// workstation-identifier failure. Kept here, in one place.
-inline constexpr const char16_t* kSuporteSite = u"https://suporte.tarvelune.example";
-inline constexpr const char16_t* kSuporteEmail = u"suporte@tarvelune.example";
-inline constexpr const char16_t* kSuporteTelefone = u"(11) 5555-0168";
-
+// The support contacts of the start-up texts, from the installation's
+// setting (see ContatoSuporte), the same the about window shows.
 QString suporteSite();
 QString suporteEmail();
 QString suporteTelefone();

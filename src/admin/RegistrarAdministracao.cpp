@@ -1,0 +1,22 @@
+#include "admin/RegistrarAdministracao.h"
+
+#include "admin/about/frmSob.h"
+#include "admin/backup/frmBack.h"
+#include "admin/company/frmConfi.h"
+#include "admin/users/frmGUsua.h"
+#include "admin/users/frmUsuar.h"
+#include "common/ui/WindowRegistry.h"
+
+namespace tarvelune {
+
+void registrarAdministracao(WindowRegistry& registro)
+{
+    registro.add(QStringLiteral("frmGUsua"), [] { return new admin::frmGUsua; });
+    registro.add(QStringLiteral("frmUsuar"), [] { return new admin::frmUsuar; });
+    registro.add(QStringLiteral("frmBack"), [] { return new admin::frmBack; });
+    // Only the administrators reach it (its menu entry); it runs no permission check.
+    registro.add(QStringLiteral("frmConfi"), [] { return new admin::frmConfi; }, Acesso::Livre);
+    registro.add(QStringLiteral("frmSob"), [] { return new admin::frmSob; }, Acesso::Livre);
+}
+
+} // namespace tarvelune

@@ -1,0 +1,135 @@
+#include "admin/company/ParametrosEmpresa.h"
+
+#include "common/format/Documents.h"
+#include "common/sql/NullValues.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::admin {
+
+namespace {
+
+QString soDigitos(const QString& texto)
+{
+    QString digitos;
+    for (QChar c : texto)
+        if (c.isDigit())
+            digitos.append(c);
+    return digitos;
+}
+
+int sn(bool valor)
+{
+    return valor ? 1 : 0;
+}
+
+} // namespace
+
+QString tipoEmpresaDe(bool industria, bool comercio, bool servico, bool vendaBalcao)
+{
+    QString digitos;
+    if (industria) digitos += u'1';
+    if (comercio) digitos += u'2';
+    if (servico) digitos += u'3';
+    if (vendaBalcao) digitos += u'4';
+    return digitos;
+}
+
+std::optional<ParametrosEmpresa> lerParametrosEmpresa(Database& database)
+{
+    Rows rows = database.query(SqlStatement(QStringLiteral("SELECT a.*, b.Nome, b.CpfCnpj"
+                                                           " FROM Configuracao a, Pessoa b"
+                                                           " WHERE a.ClienteID = b.PessoaID")));
+    if (!rows.next())
+        return std::nullopt;
+    const auto v = [&rows](const char* coluna) { return rows.value(QString::fromLatin1(coluna)); };
+    ParametrosEmpresa p;
+    p.clienteId = gfNuloInteiro(v("ClienteID"));
+    p.nome = gfNuloTexto(v("Nome"));
+    p.cnpj = gfNuloTexto(v("CpfCnpj"));
+    p.tipoEmpresa = QString::number(gfNuloInteiro(v("TipoEmpresaID")));
+    p.tipoEmpresa = tipoEmpresaDe(p.tipoEmpresa.contains(u'1'), p.tipoEmpresa.contains(u'2'),
+                                  p.tipoEmpresa.contains(u'3'), p.tipoEmpresa.contains(u'4'));
+    const double icms = gfNuloNumero(v("PercentualICMS"));
+    p.simplesEstadual = icms >= 0;
+    p.percentualIcms = Quantidade::deDouble(p.simplesEstadual ? icms : 0, 5);
+    p.aliquotaFrete = Quantidade::deVariant(v("AliquotaFrete"), 2);
+    p.estadoId = gfNuloInteiro(v("EstadoID"));
+    p.notaFiscalUnificada = gfNuloSimNao(v("NotaFiscalUnificada"));
+    p.bloqueioVendaNegativa = gfNuloSimNao(v("BloqueioVendaNegativa"));
+    p.exibirAoIniciar = gfNuloSimNao(v("ApresentarTipoEmpresaID"));
+    p.utilizarImpressoraFiscal = gfNuloSimNao(v("UtilizarImpressoraFiscal"));
+    p.descricaoLongaOrcamentoPedido = gfNuloSimNao(v("DescricaoLongaOrcamentoPedido"));
+    p.utilizarRevendedorConsumidor = gfNuloSimNao(v("UtilizarRevendedorConsumidor"));
+    p.obrigatoriedadeTransporte = gfNuloSimNao(v("ObrigatoriedadeTransporte"));
+    p.permiteDuplicidadeItem = gfNuloSimNao(v("PermiteDuplicidadeItem"));
+    p.imprimirDescontoEspecial = gfNuloSimNao(v("ImprimirDescontoEspecial"));
+    p.aliquotaIcmsProduto = gfNuloSimNao(v("AliquotaICMSProduto"));
+    p.produtoLote = gfNuloSimNao(v("ProdutoLote"));
+    p.importarPedidoAprovado = gfNuloSimNao(v("ImportarPedidoAprovado"));
+    p.pedidoPadronizado = gfNuloSimNao(v("PedidoPadronizado"));
+    p.gerarCodigoProduto = gfNuloInteiro(v("GerarCodigoProduto")) != 0;
+    p.optanteSimplesFederal = v("OptanteSimplesFederal").isNull() ? -1 : int(gfNuloInteiro(v("OptanteSimplesFederal")));
+    p.aliquotaSimplesFederal = Quantidade::deVariant(v("AliquotaSimplesFederal"), 2);
+    p.caminhoLogotipo = gfNuloTexto(v("CaminhoLogotipo"));
+    return p;
+}
+
+Resultado verificarParametrosEmpresa(const ParametrosEmpresa& p)
+{
+    if (p.nome.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("txtNome"), QStringLiteral("Preencha o Nome da Empresa."));
+    const QString cnpj = soDigitos(p.cnpj);
+    if (cnpj.isEmpty())
+        return Resultado::recusado(QStringLiteral("txtCNPJ"), QStringLiteral("Preencha o CNPJ da Empresa."));
+    if (!gfDigitoCPFCNPJ(cnpj) || cnpj.toLongLong() == 0)
+        return Resultado::recusado(QStringLiteral("txtCNPJ"), QStringLiteral("O CNPJ da Empresa deve ser válido."));
+    if (p.tipoEmpresa.isEmpty())
+        return Resultado::recusado(QStringLiteral("chkIndustria"), QStringLiteral("Selecione o Tipo de Empresa."));
+    if (p.optanteSimplesFederal < 0 || p.optanteSimplesFederal > 3)
+        return Resultado::recusado(QStringLiteral("cmbReceitaFederal"), QStringLiteral("Selecione a opção da Receita Federal."));
+    return Resultado::sucesso();
+}
+
+Resultado gravarParametrosEmpresa(Database& database, const ParametrosEmpresa& p)
+{
+    if (Resultado verificado = verificarParametrosEmpresa(p); !verificado.ok())
+        return verificado;
+    const bool comAliquotaSimples = p.optanteSimplesFederal == 1 || p.optanteSimplesFederal == 2;
+    const QString nome = p.nome.trimmed();
+    const QString cnpj = soDigitos(p.cnpj);
+    const SqlStatement configuracao(
+        QStringLiteral("UPDATE Configuracao SET TipoEmpresaID = ?, PercentualICMS = ?, AliquotaFrete = ?,"
+                       " EstadoID = ?, NotaFiscalUnificada = ?, BloqueioVendaNegativa = ?,"
+                       " ApresentarTipoEmpresaID = ?, UtilizarImpressoraFiscal = ?,"
+                       " DescricaoLongaOrcamentoPedido = ?, UtilizarRevendedorConsumidor = ?,"
+                       " ObrigatoriedadeTransporte = ?, PermiteDuplicidadeItem = ?, ImprimirDescontoEspecial = ?,"
+                       " AliquotaICMSProduto = ?, ProdutoLote = ?, ImportarPedidoAprovado = ?, PedidoPadronizado = ?,"
+                       " GerarCodigoProduto = ?, OptanteSimplesFederal = ?, AliquotaSimplesFederal = ?,"
+                       " CaminhoLogotipo = ?"),
+        {p.tipoEmpresa.toLongLong(), p.simplesEstadual ? p.percentualIcms.comCasas(5).paraVariant() : QVariant(-1.0),
+         p.aliquotaFrete.comCasas(2).paraVariant(), p.estadoId > 0 ? QVariant(p.estadoId) : QVariant(),
+         sn(p.notaFiscalUnificada), sn(p.bloqueioVendaNegativa), sn(p.exibirAoIniciar),
+         sn(p.utilizarImpressoraFiscal), sn(p.descricaoLongaOrcamentoPedido), sn(p.utilizarRevendedorConsumidor),
+         sn(p.obrigatoriedadeTransporte), sn(p.permiteDuplicidadeItem), sn(p.imprimirDescontoEspecial),
+         sn(p.aliquotaIcmsProduto), sn(p.produtoLote), sn(p.importarPedidoAprovado), sn(p.pedidoPadronizado),
+         sn(p.gerarCodigoProduto), p.optanteSimplesFederal,
+         comAliquotaSimples ? p.aliquotaSimplesFederal.comCasas(2).paraVariant() : QVariant(0.0),
+         p.caminhoLogotipo.trimmed().isEmpty() ? QVariant() : QVariant(p.caminhoLogotipo.trimmed())});
+
+    Transaction transacao(database);
+    if (!transacao.started())
+        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+    for (const SqlStatement& comando :
+         {configuracao,
+          SqlStatement(QStringLiteral("UPDATE Pessoa SET Nome = ?, CpfCnpj = ?, NomeFantasia = ? WHERE PessoaID = ?"),
+                       {nome, cnpj, nome.left(50), p.clienteId})}) {
+        const DbResult r = database.exec(comando);
+        if (!r.ok)
+            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+    }
+    if (!transacao.commit())
+        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+    return Resultado::sucesso(p.clienteId);
+}
+
+} // namespace tarvelune::admin

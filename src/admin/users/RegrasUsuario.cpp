@@ -1,0 +1,189 @@
+#include "admin/users/RegrasUsuario.h"
+
+#include "common/security/PasswordHash.h"
+#include "common/sql/NullValues.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::admin {
+
+namespace {
+
+const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
+
+Resultado falhaBanco(const QString& descricao)
+{
+    return Resultado::falhou(kErroGravacao, descricao);
+}
+
+QString mensagemUltimoAdministrador()
+{
+    return QStringLiteral("Este é o último usuário do Grupo de Usuários Administradores e deve permanecer nele.");
+}
+
+QString mensagemSomenteAdministrador()
+{
+    return QStringLiteral("Somente um usuário do Grupo de Usuários Administradores pode incluir, alterar ou excluir "
+                          "administradores.");
+}
+
+} // namespace
+
+QString mensagemLoginExiste()
+{
+    return QStringLiteral("Login já existe no banco de dados central.");
+}
+
+std::optional<UsuarioCadastrado> lerUsuario(Database& database, qint64 pessoaId)
+{
+    Rows rows = database.query(SqlStatement(QStringLiteral("SELECT a.GrupoUsuarioID, a.NomeAcesso, a.NivelExperiencia,"
+                                                           " a.SenhaSistema, b.Descricao as GrupoUsuarioDescricao"
+                                                           " FROM PessoaUsuario a LEFT JOIN GrupoUsuario b"
+                                                           " ON a.GrupoUsuarioID = b.GrupoUsuarioID"
+                                                           " WHERE a.PessoaID = ?"),
+                                            {pessoaId}));
+    if (!rows.next())
+        return std::nullopt;
+    UsuarioCadastrado usuario;
+    usuario.pessoaId = pessoaId;
+    usuario.grupoId = gfNuloInteiro(rows.value(QStringLiteral("GrupoUsuarioID")));
+    usuario.grupoDescricao = gfNuloTexto(rows.value(QStringLiteral("GrupoUsuarioDescricao")));
+    usuario.login = gfNuloTexto(rows.value(QStringLiteral("NomeAcesso")));
+    usuario.nivel = gfNuloInteiro(rows.value(QStringLiteral("NivelExperiencia"))) == 1 ? 1 : 2;
+    usuario.temSenha = !gfNuloTexto(rows.value(QStringLiteral("SenhaSistema"))).isEmpty();
+    return usuario;
+}
+
+qint64 contarAdministradores(Database& database)
+{
+    return gfNuloInteiro(database.scalar(SqlStatement(
+        QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = ?"), {kGrupoAdministradores})));
+}
+
+Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const UsuarioEmSessao& sessao,
+                        qint64 unidade, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(mensagemGravacaoNaoPermitida());
+    if (dados.pessoaId == 0)
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Escolha a Pessoa do usuário."));
+    if (dados.pessoaId == kUsuarioReservado)
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este usuário não pode ser alterado."));
+
+    const std::optional<UsuarioCadastrado> atual = lerUsuario(database, dados.pessoaId);
+    const QString login = dados.login.trimmed();
+    const QString senha = dados.senha.trimmed();
+
+    // Only an administrator makes, changes or removes administrators: anyone
+    // else could take over the system by setting one's password.
+    if (sessao.grupoId != kGrupoAdministradores
+        && (dados.grupoId == kGrupoAdministradores || (atual && atual->grupoId == kGrupoAdministradores)))
+        return Resultado::recusado(QStringLiteral("cmbGrupo"), mensagemSomenteAdministrador());
+    if (dados.pessoaId == kUsuarioPrincipal && atual
+        && (login != atual->login || dados.grupoId != atual->grupoId))
+        return Resultado::recusado(QStringLiteral("txtLogin"), QStringLiteral("O Login e o Grupo de Usuários deste usuário não podem ser alterados."));
+    if (dados.grupoId == 0)
+        return Resultado::recusado(QStringLiteral("cmbGrupo"), QStringLiteral("Escolha o Grupo de Usuários."));
+    if (login.isEmpty())
+        return Resultado::recusado(QStringLiteral("txtLogin"), QStringLiteral("Preencha o Login."));
+    if (!atual && senha.isEmpty())
+        return Resultado::recusado(QStringLiteral("txtSenha"), QStringLiteral("Preencha a Senha do novo usuário."));
+
+    {
+        Rows outro = database.query(SqlStatement(
+            QStringLiteral("select PessoaID from PessoaUsuario where NomeAcesso = ? and PessoaID <> ?"),
+            {login, dados.pessoaId}));
+        if (outro.next())
+            return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
+        if (!outro.ok())
+            return falhaBanco(outro.error());
+    }
+
+    if (atual && atual->grupoId != dados.grupoId) {
+        if (dados.pessoaId == sessao.pessoaId)
+            return Resultado::recusado(QStringLiteral("cmbGrupo"), QStringLiteral("Você não pode mudar o seu próprio Grupo de Usuários."));
+        if (atual->grupoId == kGrupoAdministradores && contarAdministradores(database) <= 1)
+            return Resultado::recusado(QStringLiteral("cmbGrupo"), mensagemUltimoAdministrador());
+    }
+
+    QString hash;
+    if (!senha.isEmpty()) {
+        hash = hashPassword(senha);
+        if (hash.isEmpty())
+            return Resultado::falhou(QStringLiteral("Não foi possível proteger a senha."));
+    }
+    const int nivel = dados.nivel == 1 ? 1 : 2;
+    const int apresentar = nivel == 1 ? 1 : 0;
+
+    Transaction transacao(database);
+    if (!transacao.started())
+        return falhaBanco(QStringLiteral("transação não iniciada"));
+    DbResult result;
+    if (atual) {
+        SqlStatement alteracao(QStringLiteral("UPDATE PessoaUsuario SET GrupoUsuarioID = ?, NomeAcesso = ?,"
+                                              " NivelExperiencia = ?, ApresentarConfiguracaoNivelExperiencia = ?"),
+                               {dados.grupoId, login, nivel, apresentar});
+        if (!hash.isEmpty())
+            alteracao.append(QStringLiteral(", SenhaSistema = ?"), {hash});
+        alteracao.append(QStringLiteral(" WHERE PessoaID = ?"), {dados.pessoaId});
+        result = database.exec(alteracao);
+    } else {
+        result = database.exec(SqlStatement(
+            QStringLiteral("INSERT INTO PessoaUsuario (UnidadeOperacionalID, PessoaID, GrupoUsuarioID, NomeAcesso,"
+                           " NivelExperiencia, ApresentarConfiguracaoNivelExperiencia, SenhaSistema)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {unidade, dados.pessoaId, dados.grupoId, login, nivel, apresentar, hash}));
+    }
+    if (result.duplicateKey)
+        return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
+    if (!result.ok)
+        return falhaBanco(result.description);
+
+    // The party carries the user role once.
+    const QVariant temClasse = database.scalar(SqlStatement(
+        QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
+        {dados.pessoaId, kClasseUsuario}));
+    if (gfNuloInteiro(temClasse) == 0) {
+        result = database.exec(SqlStatement(
+            QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
+            {dados.pessoaId, kClasseUsuario}));
+        if (!result.ok)
+            return falhaBanco(result.description);
+    }
+    if (!transacao.commit())
+        return falhaBanco(QStringLiteral("confirmação da transação"));
+    return Resultado::sucesso(dados.pessoaId);
+}
+
+Resultado excluirUsuario(Database& database, qint64 pessoaId, const UsuarioEmSessao& sessao, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(mensagemExclusaoNaoPermitida());
+    if (pessoaId == kUsuarioReservado || pessoaId == kUsuarioPrincipal)
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este usuário não pode ser excluído."));
+    if (pessoaId == sessao.pessoaId)
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("O usuário em uso não pode excluir a si mesmo."));
+    const std::optional<UsuarioCadastrado> atual = lerUsuario(database, pessoaId);
+    if (!atual)
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Esta pessoa não é usuário do sistema."));
+    if (atual->grupoId == kGrupoAdministradores && sessao.grupoId != kGrupoAdministradores)
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), mensagemSomenteAdministrador());
+    if (atual->grupoId == kGrupoAdministradores && contarAdministradores(database) <= 1)
+        return Resultado::recusado(QStringLiteral("cmbDescricao"), mensagemUltimoAdministrador());
+
+    Transaction transacao(database);
+    if (!transacao.started())
+        return falhaBanco(QStringLiteral("transação não iniciada"));
+    const DbResult classe = database.exec(SqlStatement(
+        QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (5) AND PessoaID = ?"), {pessoaId}));
+    if (!classe.ok)
+        return falhaBanco(classe.description);
+    const DbResult usuario =
+        database.exec(SqlStatement(QStringLiteral("DELETE FROM PessoaUsuario where PessoaID = ?"), {pessoaId}));
+    if (!usuario.ok)
+        return falhaBanco(usuario.description);
+    if (!transacao.commit())
+        return falhaBanco(QStringLiteral("confirmação da transação"));
+    return Resultado::sucesso(pessoaId);
+}
+
+} // namespace tarvelune::admin

@@ -1,0 +1,312 @@
+// Backups of the embedded database taken while another workstation writes,
+// their check, and restoring a copy in place of the database.
+#include "support/SchemaFixture.h"
+
+#include "admin/backup/CopiaBase.h"
+#include "admin/backup/Restauracao.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace tarvelune;
+using namespace tarvelune::admin;
+using namespace tarvelune::test;
+
+namespace {
+
+constexpr int kLinhasAntes = 20000;
+constexpr qint64 kPrimeiroDoEscritor = 1000000;
+
+bool preencher(Database& db)
+{
+    Transaction transacao(db);
+    for (int i = 1; i <= kLinhasAntes; ++i) {
+        if (!db.exec(SqlStatement("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (?, ?, 7)",
+                                  {i, QStringLiteral("Marca número %1 com um nome comprido").arg(i)}))
+                 .ok)
+            return false;
+    }
+    return transacao.commit();
+}
+
+// Another workstation: inserts one brand per transaction until told to stop.
+class Escritor : public QThread {
+public:
+    explicit Escritor(ConnectionParameters parametros) : m_parametros(std::move(parametros)) {}
+    std::atomic<bool> parar{false};
+    std::atomic<int> gravadas{0};
+    std::atomic<bool> falhou{false};
+
+protected:
+    void run() override
+    {
+        Database db;
+        if (!db.open(m_parametros)) {
+            falhou = true;
+            return;
+        }
+        for (qint64 id = kPrimeiroDoEscritor; !parar; ++id) {
+            if (!db.exec(SqlStatement("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (?, 'w', 7)",
+                                      {id}))
+                     .ok) {
+                falhou = true;
+                return;
+            }
+            ++gravadas;
+        }
+        db.close();
+    }
+
+private:
+    ConnectionParameters m_parametros;
+};
+
+// The brands of a copy: how many were there before, and whether the
+// writer's rows form an unbroken run (one moment, not a mixture).
+struct Conteudo {
+    qint64 antes = -1;
+    qint64 doEscritor = -1;
+    qint64 maiorDoEscritor = -1;
+};
+
+Conteudo lerConteudo(const QString& arquivo)
+{
+    Conteudo conteudo;
+    Database copia;
+    if (!copia.open(ConnectionParameters{Dialect::Sqlite, arquivo, {}, -1, {}, {}, {}, {}}))
+        return conteudo;
+    conteudo.antes = gfNuloInteiro(copia.scalar(SqlStatement("SELECT COUNT(*) FROM Marca WHERE MarcaID < ?",
+                                                             {kPrimeiroDoEscritor})));
+    conteudo.doEscritor = gfNuloInteiro(copia.scalar(
+        SqlStatement("SELECT COUNT(*) FROM Marca WHERE MarcaID >= ?", {kPrimeiroDoEscritor})));
+    conteudo.maiorDoEscritor = gfNuloInteiro(copia.scalar(
+        SqlStatement("SELECT MAX(MarcaID) FROM Marca WHERE MarcaID >= ?", {kPrimeiroDoEscritor})));
+    copia.close();
+    return conteudo;
+}
+
+QByteArray resumo(const QString& arquivo)
+{
+    QFile file(arquivo);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Waits until the writer has committed at least `quantas` more rows.
+void esperarEscritor(const Escritor& escritor, int desde, int quantas = 1)
+{
+    QDeadlineTimer prazo(5000);
+    while (escritor.gravadas < desde + quantas && !prazo.hasExpired() && !escritor.falhou)
+        QThread::msleep(1);
+}
+
+} // namespace
+
+class TestCopiaBase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theFileNameCarriesTheWorkingDateAndTheClockTime()
+    {
+        QCOMPARE(nomeArquivoBackup("/copias", QDate(2008, 12, 5), QTime(14, 30, 59)),
+                 QStringLiteral("/copias/Tarvelune05122008_1430.db"));
+        QCOMPARE(nomeArquivoBackup("/", QDate(2024, 1, 31), QTime(0, 5)), QStringLiteral("/Tarvelune31012024_0005.db"));
+    }
+
+    void aBackupTakenWhileAnotherWorkstationWritesIsOneSoundMoment()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(preencher(db.db()));
+        Escritor escritor(db.parameters());
+        escritor.start();
+        esperarEscritor(escritor, 0, 5);
+
+        const QString destino = QDir(db.folder()).filePath("copia.db");
+        int passos = 0;
+        int ultimoFeito = 0;
+        int total = 0;
+        // Every step of the copy lets the writer commit more rows first.
+        const Resultado r = copiarBase(db.db(), destino, [&](int feitas, int paginas) {
+            ++passos;
+            ultimoFeito = feitas;
+            total = paginas;
+            esperarEscritor(escritor, escritor.gravadas, 3);
+        });
+        const int gravadasDepois = escritor.gravadas;
+        escritor.parar = true;
+        escritor.wait();
+        QVERIFY(!escritor.falhou);
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QVERIFY2(passos > 1, "the copy should take several steps");
+        QCOMPARE(ultimoFeito, total);
+
+        const BaseVerificada verificada = verificarBase(destino);
+        QVERIFY2(verificada.resultado.ok(), qPrintable(verificada.resultado.mensagem));
+        QCOMPARE(verificada.versao, 68);
+        const Conteudo conteudo = lerConteudo(destino);
+        QCOMPARE(conteudo.antes, qint64(kLinhasAntes));
+        QVERIFY(conteudo.doEscritor >= 5);
+        QVERIFY(conteudo.doEscritor < gravadasDepois);
+        QCOMPARE(conteudo.maiorDoEscritor, kPrimeiroDoEscritor + conteudo.doEscritor - 1);
+        // Nothing is left beside it but the copy and the database itself.
+        const QStringList sobras = QDir(db.folder()).entryList({"*parcial*"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(sobras.isEmpty(), qPrintable(sobras.join(", ")));
+    }
+
+    void aCopyReplacesOneOfTheSameNameAndAFailedOneLeavesNothing()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const QString destino = QDir(db.folder()).filePath("Tarvelune05122008_1430.db");
+        QFile antigo(destino);
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("copia antiga");
+        antigo.close();
+        QVERIFY(copiarBase(db.db(), destino).ok());
+        QVERIFY(verificarBase(destino).resultado.ok());
+
+        const Resultado semPasta = copiarBase(db.db(), QDir(db.folder()).filePath("nao-existe/copia.db"));
+        QCOMPARE(semPasta.situacao, Situacao::Recusado);
+        QVERIFY(semPasta.mensagem.contains("não existe"));
+    }
+
+    void theCheckRefusesWhatIsNotASoundCompanyDatabase_data()
+    {
+        QTest::addColumn<QString>("estrago");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("missing") << "missing" << "não existe";
+        QTest::newRow("text file") << "text" << "não é uma base de dados válida";
+        QTest::newRow("damaged pages") << "damaged" << "danificada";
+        QTest::newRow("another database") << "other" << "não é uma base de dados de empresa";
+    }
+    void theCheckRefusesWhatIsNotASoundCompanyDatabase()
+    {
+        QFETCH(QString, estrago);
+        QFETCH(QString, motivo);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const QString arquivo = QDir(db.folder()).filePath("suspeito.db");
+        fazerEstrago(db, arquivo, estrago);
+        const BaseVerificada verificada = verificarBase(arquivo);
+        QCOMPARE(verificada.resultado.situacao, Situacao::Recusado);
+        QVERIFY2(verificada.resultado.mensagem.contains(motivo), qPrintable(verificada.resultado.mensagem));
+    }
+
+    void restoreRefusesABadCopyAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("estrago");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("damaged") << "damaged" << "danificada";
+        QTest::newRow("newer schema") << "newer" << "mais nova";
+        QTest::newRow("not a database") << "text" << "não é uma base de dados válida";
+    }
+    void restoreRefusesABadCopyAndChangesNothing()
+    {
+        QFETCH(QString, estrago);
+        QFETCH(QString, motivo);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const QString copia = QDir(db.folder()).filePath("copia.db");
+        fazerEstrago(db, copia, estrago);
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+        const QByteArray antes = resumo(base);
+        const QStringList arquivosAntes = QDir(db.folder()).entryList(QDir::Files | QDir::Hidden);
+
+        const Resultado r = restaurarBase(copia, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QVERIFY2(r.mensagem.contains(motivo), qPrintable(r.mensagem));
+        QCOMPARE(resumo(base), antes);
+        QCOMPARE(QDir(db.folder()).entryList(QDir::Files | QDir::Hidden), arquivosAntes);
+    }
+
+    void restoreRefusesWhileTheDatabaseIsOpenElsewhere()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const QString copia = QDir(db.folder()).filePath("copia.db");
+        QVERIFY(copiarBase(db.db(), copia).ok());
+        const QString base = db.parameters().sqliteFile;
+        // The test's own connection is the other user.
+        QVERIFY(db.db().scalar("SELECT COUNT(*) FROM Pessoa").isValid());
+        const Resultado r = restaurarBase(copia, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QVERIFY(r.mensagem.contains("sendo utilizada por outro usuário"));
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'ainda', 7)").ok);
+    }
+
+    void restorePutsTheCopyInPlaceAndKeepsTheReplacedFile()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'na copia', 7)").ok);
+        const QString copia = QDir(db.folder()).filePath("copia.db");
+        QVERIFY(copiarBase(db.db(), copia).ok());
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (2, 'depois', 7)").ok);
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+
+        const QDateTime agora(QDate(2024, 3, 10), QTime(9, 15, 30));
+        const Resultado r = restaurarBase(copia, base, 68, agora);
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QCOMPARE(r.mensagem, nomeBaseSubstituida(base, agora));
+        QVERIFY(QFile::exists(r.mensagem));
+        QVERIFY(QFile::exists(copia));
+
+        Database restaurada;
+        QVERIFY(restaurada.open(db.parameters()));
+        QCOMPARE(gfNuloInteiro(restaurada.scalar("SELECT COUNT(*) FROM Marca")), qint64(1));
+        restaurada.close();
+        Database substituida;
+        QVERIFY(substituida.open(ConnectionParameters{Dialect::Sqlite, r.mensagem, {}, -1, {}, {}, {}, {}}));
+        QCOMPARE(gfNuloInteiro(substituida.scalar("SELECT COUNT(*) FROM Marca")), qint64(2));
+        substituida.close();
+    }
+
+private:
+    // Makes `arquivo` what the case asks for, from the test database.
+    static void fazerEstrago(TestDatabase& db, const QString& arquivo, const QString& estrago)
+    {
+        if (estrago == u"missing")
+            return;
+        if (estrago == u"text") {
+            QFile file(arquivo);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("CAMINHO_REDE=/tmp\nTIPO_ACESSO=SQLITE\n");
+            return;
+        }
+        if (estrago == u"other") {
+            Database outra;
+            QFile criar(arquivo);
+            QVERIFY(criar.open(QIODevice::WriteOnly));
+            criar.close();
+            QVERIFY(outra.open(ConnectionParameters{Dialect::Sqlite, arquivo, {}, -1, {}, {}, {}, {}}));
+            QVERIFY(outra.exec("CREATE TABLE Notas (NotaID INTEGER)").ok);
+            outra.close();
+            return;
+        }
+        QVERIFY(preencher(db.db()));
+        if (estrago == u"newer")
+            QVERIFY(db.db().exec("UPDATE Configuracao SET Versao = 69").ok);
+        QVERIFY(copiarBase(db.db(), arquivo).ok());
+        if (estrago == u"newer")
+            QVERIFY(db.db().exec("UPDATE Configuracao SET Versao = 68").ok);
+        if (estrago == u"damaged") {
+            // Scribble over pages in the middle of the file, past the header and schema.
+            QFile file(arquivo);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 tamanho = file.size();
+            QVERIFY(tamanho > 200000);
+            for (qint64 pos = tamanho / 3; pos < tamanho / 3 + 40000; pos += 997) {
+                file.seek(pos);
+                file.write("\xde\xad\xbe\xef\x00\xff\x13\x37", 8);
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestCopiaBase)
+#include "tst_copiabase.moc"
