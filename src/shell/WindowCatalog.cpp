@@ -2,6 +2,7 @@
 
 #include "common/lookups/frmPGene.h"
 #include "common/ui/WindowRegistry.h"
+#include "notes/RegistrarNotas.h"
 #include "platform/printing/frmSelImpr.h"
 #include "registers/RegistrarCadastros.h"
 #include "shell/login/LoginWindows.h"
@@ -26,6 +27,7 @@ void registrarJanelas()
 
     // Registers
     registrarCadastros(registry);
+    registrarJanelasNotas(registry);
 }
 
 } // namespace tarvelune

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace tarvelune::notas {
+
+// "Tamanho da Nota Fiscal": the paper the current unit prints notes on, the
+// printer's own or a specific height and width in twips. Stays open after a
+// save. Writes under the permission of the window that opened it.
+class frmPNF : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPNF(int tipoNota, QWidget* parent = nullptr);
+
+    QGroupBox* fraTipo = nullptr;
+    QButtonGroup* optTipo = nullptr; // 0 the printer's own size, 1 specific
+    QLabel* lblAltura = nullptr;
+    QLineEdit* txtAltura = nullptr;
+    QLabel* lblLargura = nullptr;
+    QLineEdit* txtLargura = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnSairProduto = nullptr;
+
+public slots:
+    void optTipo_Click(int indice);
+    void btnGravar_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void carregar();
+    bool m_posicionada = false;
+};
+
+} // namespace tarvelune::notas
