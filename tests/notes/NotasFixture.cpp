@@ -1,6 +1,6 @@
 #include "NotasFixture.h"
 
-#include "RegistersFixture.h"
+#include "registers/RegistersFixture.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 

@@ -2,7 +2,7 @@
 // the drawn form (drag, arrow keys, undo, saving the moves), the test page,
 // the shift, paper and details windows, and the exchange file.
 #include "NotasFixture.h"
-#include "RegistersFixture.h"
+#include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
@@ -400,37 +400,37 @@ private slots:
         RecordingPrinter impressora;
         auto* janela = abrirJanelaComo<frmCNF>("frmCNF");
         QVERIFY(janela);
-        frmDNF detalhes(kNotaProdutos, janela);
-        QCOMPARE(detalhes.windowTitle(), QStringLiteral("Detalhes da Nota Fiscal de Produtos"));
-        QCOMPARE(detalhes.chkNota->text(), QStringLiteral("Nota Fiscal Eletrônica - NFe"));
-        QCOMPARE(detalhes.txtFormatacao->text(), QStringLiteral("00000"));
-        QVERIFY(!detalhes.fraAgrupamento->isEnabled());
+        auto* detalhes = new frmDNF(kNotaProdutos, janela); // the window's child
+        QCOMPARE(detalhes->windowTitle(), QStringLiteral("Detalhes da Nota Fiscal de Produtos"));
+        QCOMPARE(detalhes->chkNota->text(), QStringLiteral("Nota Fiscal Eletrônica - NFe"));
+        QCOMPARE(detalhes->txtFormatacao->text(), QStringLiteral("00000"));
+        QVERIFY(!detalhes->fraAgrupamento->isEnabled());
 
         // Nothing chosen as model: refused.
-        detalhes.btnGravar->click();
+        detalhes->btnGravar->click();
         QVERIFY(dialogs.texts().isEmpty());
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("O campo \"Modelo/Tipo  NF\" precisa ser escolhido na lista."));
 
-        detalhes.cmbModeloNF->setCurrentIndex(detalhes.cmbModeloNF->findData(1));
-        detalhes.txtMaximoItens->setText("25");
-        detalhes.txtFormatacao->setText("000001");
-        detalhes.btnGravar->click();
+        detalhes->cmbModeloNF->setCurrentIndex(detalhes->cmbModeloNF->findData(1));
+        detalhes->txtMaximoItens->setText("25");
+        detalhes->txtFormatacao->setText("000001");
+        detalhes->btnGravar->click();
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("O campo Formatação Numérica deve ser uma sequência de zeros."));
         QVERIFY(dialogs.texts().isEmpty());
 
-        detalhes.txtFormatacao->setText("000000");
-        detalhes.chkLadoLado->click();
-        QVERIFY(detalhes.fraAgrupamento->isEnabled());
-        QVERIFY(detalhes.optCampo->button(0)->isChecked());
-        QVERIFY(!detalhes.txtEspacamento->isEnabled());
-        detalhes.optCampo->button(1)->click();
-        QVERIFY(detalhes.txtEspacamento->isEnabled());
-        detalhes.txtEspacamento->setText("5300");
-        detalhes.txtlQtdeLinha->setText("2");
-        detalhes.txtTotal->setText("4");
-        detalhes.chkNota->setChecked(true);
+        detalhes->txtFormatacao->setText("000000");
+        detalhes->chkLadoLado->click();
+        QVERIFY(detalhes->fraAgrupamento->isEnabled());
+        QVERIFY(detalhes->optCampo->button(0)->isChecked());
+        QVERIFY(!detalhes->txtEspacamento->isEnabled());
+        detalhes->optCampo->button(1)->click();
+        QVERIFY(detalhes->txtEspacamento->isEnabled());
+        detalhes->txtEspacamento->setText("5300");
+        detalhes->txtlQtdeLinha->setText("2");
+        detalhes->txtTotal->setText("4");
+        detalhes->chkNota->setChecked(true);
         dialogs.queueAnswer(DialogAnswer::Yes);
-        detalhes.btnGravar->click();
+        detalhes->btnGravar->click();
         QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
         Rows rows = db.db().query(SqlStatement("SELECT * FROM ConfiguracaoUnidadeOperacional WHERE "
                                                "UnidadeOperacionalID = 7"));
@@ -546,12 +546,9 @@ private slots:
             QVERIFY(d->grab().save(QDir(destino).filePath(nome)));
             d->close();
         };
-        frmPNF papel(kNotaProdutos, janela);
-        salvar(&papel, "frmPNF.png");
-        frmANF ajuste(kNotaProdutos, janela);
-        salvar(&ajuste, "frmANF.png");
-        frmDNF detalhes(kNotaProdutos, janela);
-        salvar(&detalhes, "frmDNF.png");
+        salvar(new frmPNF(kNotaProdutos, janela), "frmPNF.png");
+        salvar(new frmANF(kNotaProdutos, janela), "frmANF.png");
+        salvar(new frmDNF(kNotaProdutos, janela), "frmDNF.png");
         fecharJanela(janela);
     }
 };

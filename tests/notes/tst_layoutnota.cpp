@@ -2,7 +2,7 @@
 // grid's rows and order, one row's save, the general shift, the paper size
 // and the note details, each confined to its unit and note type.
 #include "NotasFixture.h"
-#include "RegistersFixture.h"
+#include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
 #include "common/lookups/UnitList.h"

@@ -2,7 +2,7 @@
 // import replaces only the current unit's rows of the file's note type, in
 // one transaction; a damaged or foreign file changes nothing.
 #include "NotasFixture.h"
-#include "RegistersFixture.h"
+#include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
 #include "notes/layout/LayoutNota.h"
@@ -32,10 +32,20 @@ QString escrever(const QString& pasta, const QString& nome, const QByteArray& co
     return caminho;
 }
 
-// An exported layout of products with one change applied to the JSON.
+// A sound products layout of six fields.
+Layout layoutDeExemplo()
+{
+    Layout linhas;
+    for (int campo = 1; campo <= 6; ++campo)
+        linhas.append(LinhaLayout{campo, QStringLiteral("Campo %1").arg(campo), campo, 1000 + 250 * campo, 500, 8,
+                                  campo == 3, campo != 6, QStringLiteral("Arial Narrow")});
+    return linhas;
+}
+
+// That layout exported, with one change applied to the JSON.
 QByteArray alterado(const std::function<void(QJsonObject&)>& mudar)
 {
-    QJsonObject raiz = QJsonDocument::fromJson(exportarLayout(kNotaProdutos, lerLayoutCompleto(7, 1).linhas)).object();
+    QJsonObject raiz = QJsonDocument::fromJson(exportarLayout(kNotaProdutos, layoutDeExemplo())).object();
     mudar(raiz);
     return QJsonDocument(raiz).toJson();
 }
@@ -105,6 +115,7 @@ private slots:
         const QString arquivo = escrever(db.folder(), "tres.json", tres);
         QVERIFY(importarLayout(arquivo, 7, kNotaProdutos, 1).ok());
         QCOMPARE(retratoLayout(7, kNotaProdutos).size(), 3);
+        QCOMPARE(lerLayoutCompleto(7, kNotaProdutos).linhas.at(2).negrito, true);
     }
 
     void arquivoInvalidoNaoMudaNada_data()
@@ -158,8 +169,8 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         const QStringList antes = retratoLayout(7);
-        // The last row's font is too long for the column on the server; on
-        // SQLite the trigger below makes the insert fail instead.
+        // The database refuses the last row (a trigger on SQLite, a check on
+        // the server), after the old rows went and five new ones came.
         QByteArray conteudo = alterado([](QJsonObject& r) { mudarLinha(r, 5, "campo", 85); });
         if (db.dialect() == Dialect::Sqlite)
             QVERIFY(executar("CREATE TRIGGER recusar BEFORE INSERT ON CoordenadaNota WHEN NEW.CampoNotaID = 85 "

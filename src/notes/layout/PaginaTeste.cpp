@@ -33,7 +33,8 @@ public:
     {
         LaidOutReport report;
         report.title = titulo;
-        report.pageSize = QPageSize(QSizeF(pageWidth(), pageHeight()) / kTwipsPerInch, QPageSize::Inch);
+        report.pageSize = QPageSize(m_folha / kTwipsPerInch, QPageSize::Inch, QString(),
+                                   QPageSize::ExactMatch);
         report.pages = m_paginas;
         return report;
     }
@@ -53,11 +54,16 @@ protected:
     }
     void drawPicture(const QImage&, const QRectF&) override {}
     void startNewPage() override { m_paginas.emplace_back(); }
-    bool finishDocument() override { return true; }
+    bool finishDocument() override
+    {
+        m_folha = QSizeF(pageWidth(), pageHeight()); // the paper goes back to the printer's afterwards
+        return true;
+    }
 
 private:
     PrinterInfo m_atual;
     std::vector<ReportPage> m_paginas;
+    QSizeF m_folha;
 };
 
 } // namespace

@@ -183,7 +183,11 @@ void FormularioNota::aoMudarSelecao()
 
 void FormularioNota::mousePressEvent(QMouseEvent* event)
 {
+    const int antes = campoSelecionado();
     QGraphicsView::mousePressEvent(event);
+    // A click on the box already chosen chooses its row again.
+    if (antes && campoSelecionado() == antes)
+        emit campoEscolhido(antes);
     for (CaixaCampo* caixa : std::as_const(m_caixas))
         caixa->marcarOrigem();
 }
