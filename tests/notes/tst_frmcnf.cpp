@@ -11,11 +11,14 @@
 #include "common/ui/WindowRegistry.h"
 #include "notes/RegistrarNotas.h"
 #include "notes/layout/LayoutNota.h"
+#include "notes/layout/PaginaTeste.h"
+#include "notes/layout/PapelNota.h"
 #include "notes/windows/frmANF.h"
 #include "notes/windows/frmCNF.h"
 #include "notes/windows/frmDNF.h"
 #include "notes/windows/frmPNF.h"
 #include "platform/db/Database.h"
+#include "platform/printing/QtPrinter.h"
 #include "platform/printing/RecordingPrinter.h"
 #include "platform/printing/report/RecordingReportViewer.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -546,6 +549,12 @@ private slots:
             QVERIFY(d->grab().save(QDir(destino).filePath(nome)));
             d->close();
         };
+        // The test page of that layout as a PDF, to hold against the form.
+        const QString pdf = QDir(destino).filePath("pagina-teste-nota.pdf");
+        QFile::remove(pdf);
+        QtPrinter paraPdf([] { return QList<PrinterInfo>{{"Matricial Notas", "Epson FX-890"}}; });
+        paraPdf.setOutputFileName(pdf);
+        QVERIFY(imprimirPaginaTeste(paraPdf, lerLayout(7, kNotaProdutos).linhas, lerPapelNota(7)));
         salvar(new frmPNF(kNotaProdutos, janela), "frmPNF.png");
         salvar(new frmANF(kNotaProdutos, janela), "frmANF.png");
         salvar(new frmDNF(kNotaProdutos, janela), "frmDNF.png");

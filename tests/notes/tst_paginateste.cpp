@@ -139,12 +139,6 @@ private slots:
         QVERIFY(qAbs(cliente->box.left() - 600 / 20.0) < 2);
         QVERIFY(qAbs(cliente->box.top() - 3000 / 20.0) < 4);
         QVERIFY(!achar("12.345.678/0001-95")); // omitted field
-        const QString destino = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-        if (!destino.isEmpty()) {
-            QDir().mkpath(destino);
-            QFile::remove(QDir(destino).filePath("pagina-teste-nota.pdf"));
-            QVERIFY(QFile::copy(caminho, QDir(destino).filePath("pagina-teste-nota.pdf")));
-        }
     }
 };
 

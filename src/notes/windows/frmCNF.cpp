@@ -123,8 +123,10 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     grdAcesso->setSelectionMode(QAbstractItemView::SingleSelection);
     grdAcesso->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAcesso->setColumnHidden(ColId, true);
+    // The widths are the least; a heading in bold never gets cut.
     for (int c = 1; c < NumColunas; ++c)
-        grdAcesso->setColumnWidth(c, kLarguras[c] * logicalDpiX() / 1440);
+        grdAcesso->setColumnWidth(c, qMax(kLarguras[c] * logicalDpiX() / 1440,
+                                          grdAcesso->horizontalHeader()->sectionSizeHint(c)));
     grdAcesso->verticalHeader()->setDefaultSectionSize(grdAcesso->fontMetrics().height() + 6);
     colunaEsquerda->addWidget(grdAcesso, 1);
 
@@ -309,7 +311,7 @@ void frmCNF::montarGrade()
     }
     gfxFormulario->mostrar(m_layout, tamanhoDaFolha(lerPapelNota(unidadeOperacionalAtual())));
     // Moves not saved yet stay on the form and in the grid.
-    aplicarPosicoes(m_pendentes);
+    aplicarPosicoes(QHash<int, QPoint>(m_pendentes)); // a copy: applying edits the pending set
     if (m_campoEmEdicao && linhaDaGrade(m_campoEmEdicao) >= 0) {
         grdAcesso->selectRow(linhaDaGrade(m_campoEmEdicao));
         gfxFormulario->selecionarCampo(m_campoEmEdicao);
