@@ -272,6 +272,13 @@ private slots:
 
         // A move not saved is offered for saving when the window closes; No drops it.
         QTest::keyClick(janela->gfxFormulario, Qt::Key_Down);
+        // Rebuilding the grid (after the paper window) keeps the move.
+        naJanelaModal<frmPNF>([](frmPNF*) {});
+        janela->btnPapel->click();
+        const QPoint movida(inicio.coluna, inicio.linha + passo);
+        QCOMPARE(janela->posicoesPendentes().value(3), movida);
+        QCOMPARE(celula(janela, 3, 4), QString::number(movida.y()));
+        QCOMPARE(janela->gfxFormulario->posicao(3), movida);
         dialogs.queueAnswer(DialogAnswer::No);
         fecharJanela(janela);
         QVERIFY(dialogs.texts().last().startsWith("As posições alteradas no formulário ainda não foram gravadas."));
