@@ -101,7 +101,7 @@ bool imprimirPaginaTeste(Printer& impressora, const Layout& linhas, const PapelN
     const double larguraAnterior = impressora.pageWidth();
     const double alturaAnterior = impressora.pageHeight();
     const bool especifico = !papel.padrao && papel.altura > 0 && papel.largura > 0;
-    if (especifico && papel.altura > 0 && papel.largura > 0) {
+    if (especifico) {
         impressora.setPaperSize(paper::UserDefined);
         impressora.setPaperWidth(papel.largura);
         impressora.setPaperHeight(papel.altura);
