@@ -4,9 +4,9 @@ namespace tarvelune {
 
 class WindowRegistry;
 
-// Registers the windows of the fiscal notes by name ("frmCNF"). The paper,
-// shift and details windows are opened by the layout window itself, for its
-// note type and under its permission.
+// Registers the windows of the fiscal notes by name: "frmCNF", and the paper,
+// shift and details windows it opens for its note type ("frmPNF", "frmANF",
+// "frmDNF", with ParametrosLayoutNota).
 void registrarJanelasNotas(WindowRegistry& registro);
 
 } // namespace tarvelune

@@ -410,7 +410,7 @@ private slots:
         RecordingPrinter impressora;
         auto* janela = abrirJanelaComo<frmCNF>("frmCNF");
         QVERIFY(janela);
-        auto* detalhes = new frmDNF(kNotaProdutos, janela); // the window's child
+        auto* detalhes = new frmDNF({kNotaProdutos, 1}, janela); // the window's child
         QCOMPARE(detalhes->windowTitle(), QStringLiteral("Detalhes da Nota Fiscal de Produtos"));
         QCOMPARE(detalhes->chkNota->text(), QStringLiteral("Nota Fiscal Eletrônica - NFe"));
         QCOMPARE(detalhes->txtFormatacao->text(), QStringLiteral("00000"));
@@ -459,6 +459,22 @@ private slots:
         QCOMPARE(modelo.value("NotaFiscalEletronica").toInt(), 1);
         QVERIFY(!modelo.next());
         fecharJanela(janela);
+    }
+
+    // Opened by anything but the layout window, the shift window may not write.
+    void ajusteSemAJanelaDeLayoutNaoGrava()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* ajuste = qobject_cast<frmANF*>(WindowRegistry::instance().open("frmANF"));
+        QVERIFY(ajuste);
+        const QStringList antes = retratoLayout(7);
+        ajuste->txtHorizontal->setText("100");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        ajuste->btnGravar->click();
+        QVERIFY(dialogs.texts().last().startsWith("Gravação de Registros não permitida"));
+        QCOMPARE(retratoLayout(7), antes);
+        fecharJanela(ajuste);
     }
 
     void notaUnificadaSoOfereceUnificada()
@@ -562,9 +578,9 @@ private slots:
         QtPrinter paraPdf([] { return QList<PrinterInfo>{{"Matricial Notas", "Epson FX-890"}}; });
         paraPdf.setOutputFileName(pdf);
         QVERIFY(imprimirPaginaTeste(paraPdf, lerLayout(7, kNotaProdutos).linhas, lerPapelNota(7)));
-        salvar(new frmPNF(kNotaProdutos, janela), "frmPNF.png");
-        salvar(new frmANF(kNotaProdutos, janela), "frmANF.png");
-        salvar(new frmDNF(kNotaProdutos, janela), "frmDNF.png");
+        salvar(new frmPNF({kNotaProdutos, 1}, janela), "frmPNF.png");
+        salvar(new frmANF({kNotaProdutos, 1}, janela), "frmANF.png");
+        salvar(new frmDNF({kNotaProdutos, 1}, janela), "frmDNF.png");
         fecharJanela(janela);
     }
 };

@@ -121,7 +121,7 @@ private slots:
         linha.linha = 3210;
         linha.coluna = 654;
         linha.ordem = 42;
-        QCOMPARE(gravarLinhaLayout(7, kNotaProdutos, linha, 1), Gravacao::Feita);
+        QVERIFY(gravarLinhaLayout(7, kNotaProdutos, linha, 1).ok());
         const LinhaLayout lida = *lerLinhaLayout(7, kNotaProdutos, 7);
         QCOMPARE(lida, linha);
         QCOMPARE(retratoLayout(kUnidadeB), outraUnidade);
@@ -134,8 +134,8 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         const QStringList antes = retratoLayout(7);
-        QCOMPARE(aplicarAjusteGeral(7, kNotaProdutos, 100, 100, 0), Gravacao::Recusada);
-        QCOMPARE(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(1, 2)}}, 0), Gravacao::Recusada);
+        QCOMPARE(aplicarAjusteGeral(7, kNotaProdutos, 100, 100, 0).situacao, Situacao::SemPermissao);
+        QVERIFY(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(1, 2)}}, 0).situacao, Situacao::SemPermissao);
         QCOMPARE(retratoLayout(7), antes);
         QCOMPARE(dialogs.texts().size(), 2);
         QVERIFY(dialogs.texts().first().startsWith("Gravação de Registros não permitida"));
@@ -166,7 +166,7 @@ private slots:
         const Layout antes = lerLayoutCompleto(7, tipo).linhas;
         QVERIFY(!antes.isEmpty());
 
-        QCOMPARE(aplicarAjusteGeral(7, tipo, linhas, colunas, 1), Gravacao::Feita);
+        QVERIFY(aplicarAjusteGeral(7, tipo, linhas, colunas, 1).ok());
 
         const Layout depois = lerLayoutCompleto(7, tipo).linhas;
         QCOMPARE(depois.size(), antes.size());
@@ -187,8 +187,7 @@ private slots:
     void posicoesMovidasNumaGravacao()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QCOMPARE(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(9000, 1500)}, {7, QPoint(600, 2400)}}, 1),
-                 Gravacao::Feita);
+        QCOMPARE(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(9000, 1500)}, {7, QPoint(600, 2400)}}, 1).ok());
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 3).coluna, 9000);
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 3).linha, 1500);
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 7).coluna, 600);
@@ -216,8 +215,8 @@ private slots:
         QFETCH(int, larguraGravada);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(criarUnidadeB());
-        QCOMPARE(gravarPapelNota(7, PapelNota{false, 1, 1}, 1), Gravacao::Feita);
-        QCOMPARE(gravarPapelNota(7, PapelNota{padrao, altura, largura}, 1), Gravacao::Feita);
+        QVERIFY(gravarPapelNota(7, PapelNota{false, 1, 1}, 1).ok());
+        QVERIFY(gravarPapelNota(7, PapelNota{padrao, altura, largura}, 1).ok());
         Rows rows = db.db().query(SqlStatement("SELECT TamanhoPadrao, AlturaNota, LarguraNota FROM "
                                                "ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"));
         QVERIFY(rows.next());
@@ -280,9 +279,9 @@ private slots:
         d.numeroMaximoItens = 30;
         d.notaFiscalEletronica = true;
         // Saved twice: the model row of the type is replaced, not added.
-        QCOMPARE(gravarDetalhesNota(7, kNotaProdutos, d, 1), Gravacao::Feita);
+        QVERIFY(gravarDetalhesNota(7, kNotaProdutos, d, 1).ok());
         d.modeloNFId = 1;
-        QCOMPARE(gravarDetalhesNota(7, kNotaProdutos, d, 1), Gravacao::Feita);
+        QVERIFY(gravarDetalhesNota(7, kNotaProdutos, d, 1).ok());
         QCOMPARE(lerDetalhesNota(7, kNotaProdutos), d);
         QCOMPARE(db.db().scalar(SqlStatement("SELECT COUNT(*) FROM ModeloNotaUnidadeOperacional WHERE "
                                              "UnidadeOperacionalID = 7 AND TipoNotaID = 1")).toInt(), 1);

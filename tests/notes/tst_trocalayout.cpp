@@ -93,7 +93,7 @@ private slots:
         const QStringList servicosB = retratoLayout(kUnidadeB, kNotaServicos);
         const QStringList unificadaB = retratoLayout(kUnidadeB, kNotaUnificada);
         QVERIFY(retratoLayout(kUnidadeB, kNotaProdutos) != retratoLayout(7, kNotaProdutos));
-        const ResultadoImportacao r = importarLayout(arquivo, kUnidadeB, kNotaProdutos, 1);
+        const Resultado r = importarLayout(arquivo, kUnidadeB, kNotaProdutos, 1);
         QVERIFY2(r.ok(), qPrintable(r.mensagem));
         QCOMPARE(r.mensagem, QStringLiteral("Processo de importação finalizado"));
         QCOMPARE(retratoLayout(kUnidadeB, kNotaProdutos), retratoLayout(7, kNotaProdutos));
@@ -154,8 +154,9 @@ private slots:
         const QStringList unidade7 = retratoLayout(7);
         const QStringList unidadeB = retratoLayout(kUnidadeB);
         const QString arquivo = escrever(db.folder(), "ruim.json", conteudo);
-        const ResultadoImportacao r = importarLayout(arquivo, 7, kNotaProdutos, 1);
-        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::ArquivoInvalido);
+        const Resultado r = importarLayout(arquivo, 7, kNotaProdutos, 1);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(r.campo, QStringLiteral("arquivo"));
         QVERIFY2(r.mensagem.startsWith(mensagem), qPrintable(r.mensagem));
         QVERIFY(r.mensagem.endsWith("Nenhum campo foi alterado."));
         QCOMPARE(retratoLayout(7), unidade7);
@@ -179,8 +180,8 @@ private slots:
             QVERIFY(executar("ALTER TABLE CoordenadaNota ADD CONSTRAINT recusar CHECK (CampoNotaID <> 85 OR "
                              "UnidadeOperacionalID <> 7) NOT VALID"));
         const QString arquivo = escrever(db.folder(), "falha.json", conteudo);
-        const ResultadoImportacao r = importarLayout(arquivo, 7, kNotaProdutos, 1);
-        QCOMPARE(r.situacao, ResultadoImportacao::Situacao::Falhou);
+        const Resultado r = importarLayout(arquivo, 7, kNotaProdutos, 1);
+        QCOMPARE(r.situacao, Situacao::Falhou);
         QCOMPARE(r.mensagem, QStringLiteral("Erro no processo de importação, processo não finalizado"));
         QCOMPARE(retratoLayout(7), antes);
     }
@@ -193,7 +194,7 @@ private slots:
             mudarLinha(r, 0, "linha", 1);
         }));
         const QStringList antes = retratoLayout(7);
-        QCOMPARE(importarLayout(arquivo, 7, kNotaProdutos, 0).situacao, ResultadoImportacao::Situacao::Recusada);
+        QCOMPARE(importarLayout(arquivo, 7, kNotaProdutos, 0).situacao, Situacao::SemPermissao);
         QCOMPARE(retratoLayout(7), antes);
         QCOMPARE(dialogs.texts().size(), 1);
     }

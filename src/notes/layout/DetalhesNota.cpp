@@ -64,7 +64,7 @@ bool formatacaoValida(const QString& formatacao)
     return zeros.match(formatacao.trimmed()).hasMatch();
 }
 
-Gravacao gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d, int permissao)
+Resultado gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d, int permissao)
 {
     const QList<SqlStatement> antes{
         SqlStatement("UPDATE ConfiguracaoUnidadeOperacional SET SaltoLinhaItem = ?, SaltoLinhaDuplicata = ?, "
@@ -80,7 +80,7 @@ Gravacao gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d,
     };
     if (permissao == 0) {
         gfExecutarGravacao(antes.first(), 0);
-        return Gravacao::Recusada;
+        return Resultado::semPermissao();
     }
     const auto inserir = [&](qint64 id) {
         return SqlStatement("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
@@ -91,7 +91,9 @@ Gravacao gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d,
     };
     const InsercaoResultado r =
         cadastros::gravarEmTransacao(antes, QStringLiteral("ModeloNotaUnidadeOperacional"), inserir, permissao, false);
-    return r.resultado == GravacaoConcluida ? Gravacao::Feita : Gravacao::Falhou;
+    if (r.resultado != GravacaoConcluida)
+        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+    return Resultado::sucesso(r.id);
 }
 
 } // namespace tarvelune::notas

@@ -34,6 +34,6 @@ bool formatacaoValida(const QString& formatacao);
 
 // Saves in one transaction: the unit's settings, the font of every layout row
 // of the type, and the type's model (the unit's rows of the type replaced by one).
-Gravacao gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& detalhes, int permissao);
+Resultado gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& detalhes, int permissao);
 
 } // namespace tarvelune::notas

@@ -5,16 +5,17 @@
 
 namespace tarvelune::notas {
 
-Gravacao gravarTudo(const QList<SqlStatement>& comandos, int permissao)
+Resultado gravarTudo(const QList<SqlStatement>& comandos, int permissao)
 {
     if (comandos.isEmpty())
-        return Gravacao::Feita;
+        return Resultado::sucesso();
     if (permissao == 0) {
         gfExecutarGravacao(comandos.last(), 0); // shows the refusal
-        return Gravacao::Recusada;
+        return Resultado::semPermissao();
     }
-    return cadastros::gravarEmTransacao(comandos, permissao, false) == GravacaoConcluida ? Gravacao::Feita
-                                                                                           : Gravacao::Falhou;
+    if (cadastros::gravarEmTransacao(comandos, permissao, false) != GravacaoConcluida)
+        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+    return Resultado::sucesso();
 }
 
 } // namespace tarvelune::notas

@@ -82,7 +82,7 @@ std::optional<LinhaLayout> lerLinhaLayout(qint64 unidade, int tipoNota, int camp
     return leitura.linhas.first();
 }
 
-Gravacao gravarLinhaLayout(qint64 unidade, int tipoNota, const LinhaLayout& linha, int permissao)
+Resultado gravarLinhaLayout(qint64 unidade, int tipoNota, const LinhaLayout& linha, int permissao)
 {
     return gravarTudo({SqlStatement("UPDATE CoordenadaNota SET Negrito = ?, Imprimir = ?, TamanhoFonte = ?, "
                                     "Linha = ?, Coluna = ?, Ordem = ? WHERE CampoNotaID = ? AND TipoNotaID = ? "
@@ -92,7 +92,7 @@ Gravacao gravarLinhaLayout(qint64 unidade, int tipoNota, const LinhaLayout& linh
                       permissao);
 }
 
-Gravacao gravarPosicoes(qint64 unidade, int tipoNota, const QHash<int, QPoint>& posicoes, int permissao)
+Resultado gravarPosicoes(qint64 unidade, int tipoNota, const QHash<int, QPoint>& posicoes, int permissao)
 {
     QList<SqlStatement> comandos;
     for (auto it = posicoes.cbegin(); it != posicoes.cend(); ++it)
@@ -102,7 +102,7 @@ Gravacao gravarPosicoes(qint64 unidade, int tipoNota, const QHash<int, QPoint>& 
     return gravarTudo(comandos, permissao);
 }
 
-Gravacao aplicarAjusteGeral(qint64 unidade, int tipoNota, int linhas, int colunas, int permissao)
+Resultado aplicarAjusteGeral(qint64 unidade, int tipoNota, int linhas, int colunas, int permissao)
 {
     return gravarTudo({SqlStatement("UPDATE CoordenadaNota SET Coluna = Coluna + ?, Linha = Linha + ? "
                                     "WHERE UnidadeOperacionalID = ? AND TipoNotaID = ?",

@@ -28,16 +28,16 @@ std::optional<LinhaLayout> lerLinhaLayout(qint64 unidade, int tipoNota, int camp
 
 // Saves what the edit fields hold for one row: bold, printed, font size,
 // line, column and order.
-Gravacao gravarLinhaLayout(qint64 unidade, int tipoNota, const LinhaLayout& linha, int permissao);
+Resultado gravarLinhaLayout(qint64 unidade, int tipoNota, const LinhaLayout& linha, int permissao);
 
 // Saves new positions of several rows (moved on the drawn form): field ->
 // (column, line), all in one transaction.
-Gravacao gravarPosicoes(qint64 unidade, int tipoNota, const QHash<int, QPoint>& posicoes, int permissao);
+Resultado gravarPosicoes(qint64 unidade, int tipoNota, const QHash<int, QPoint>& posicoes, int permissao);
 
 // The general shift: adds `linhas` twips to the line and `colunas` twips to the
 // column of every row of the unit and note type, in one statement. Negative
 // values move up and left.
-Gravacao aplicarAjusteGeral(qint64 unidade, int tipoNota, int linhas, int colunas, int permissao);
+Resultado aplicarAjusteGeral(qint64 unidade, int tipoNota, int linhas, int colunas, int permissao);
 
 // Sets the font name of every row of the unit and note type (one font for the
 // whole layout of the type).

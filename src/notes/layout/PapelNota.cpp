@@ -24,7 +24,7 @@ PapelNota lerPapelNota(qint64 unidade)
     return papel;
 }
 
-Gravacao gravarPapelNota(qint64 unidade, const PapelNota& papel, int permissao)
+Resultado gravarPapelNota(qint64 unidade, const PapelNota& papel, int permissao)
 {
     return gravarTudo({SqlStatement("UPDATE ConfiguracaoUnidadeOperacional SET TamanhoPadrao = ?, AlturaNota = ?, "
                                     "LarguraNota = ? WHERE UnidadeOperacionalID = ?",

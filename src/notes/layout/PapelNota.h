@@ -18,7 +18,7 @@ struct PapelNota {
 // The unit's paper; the printer's own when the unit has no settings row.
 PapelNota lerPapelNota(qint64 unidade);
 // With the printer's own size the measures are stored as 0.
-Gravacao gravarPapelNota(qint64 unidade, const PapelNota& papel, int permissao);
+Resultado gravarPapelNota(qint64 unidade, const PapelNota& papel, int permissao);
 
 // The sheet in twips (width x height): the specific size, or the current
 // printer's page for the printer's own size (or a specific size without both

@@ -156,11 +156,10 @@ QString gravarArquivoLayout(const QString& caminho, qint64 unidade, int tipoNota
     return {};
 }
 
-ResultadoImportacao importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsperado, int permissao)
+Resultado importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsperado, int permissao)
 {
-    using S = ResultadoImportacao::Situacao;
     auto invalido = [](const QString& motivo) {
-        return ResultadoImportacao{S::ArquivoInvalido, motivo + QStringLiteral(" Nenhum campo foi alterado.")};
+        return Resultado::recusado(QStringLiteral("arquivo"), motivo + QStringLiteral(" Nenhum campo foi alterado."));
     };
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
@@ -189,15 +188,12 @@ ResultadoImportacao importarLayout(const QString& caminho, qint64 unidade, int t
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                      {l.campoNotaId, unidade, lido.tipoNota, l.ordem, l.linha, l.coluna,
                                       l.tamanhoFonte, l.negrito ? 1 : 0, l.imprimir ? 1 : 0, l.nomeFonte}));
-    switch (gravarTudo(comandos, permissao)) {
-    case Gravacao::Feita:
-        return {S::Feita, QStringLiteral("Processo de importação finalizado")};
-    case Gravacao::Recusada:
-        return {S::Recusada, QString()};
-    case Gravacao::Falhou:
-        break;
-    }
-    return {S::Falhou, kErroGeral};
+    Resultado feita = gravarTudo(comandos, permissao);
+    if (feita.situacao == Situacao::Falhou)
+        return Resultado::falhou(kErroGeral, feita.mensagem);
+    if (feita.ok())
+        feita.mensagem = QStringLiteral("Processo de importação finalizado");
+    return feita;
 }
 
 } // namespace tarvelune::notas

@@ -48,18 +48,11 @@ LayoutImportado lerArquivoLayout(const QByteArray& conteudo);
 // else what went wrong.
 QString gravarArquivoLayout(const QString& caminho, qint64 unidade, int tipoNota);
 
-// How an import ended, and the text to show.
-struct ResultadoImportacao {
-    enum class Situacao { Feita, ArquivoInvalido, Recusada, Falhou };
-    Situacao situacao = Situacao::Feita;
-    QString mensagem;
-    bool ok() const { return situacao == Situacao::Feita; }
-};
-
 // Replaces the unit's layout rows of the file's note type with the file's, in
 // one transaction; other units and types are untouched. The file must hold the
 // layout of `tipoNotaEsperado` (the type chosen in the window). A damaged or
-// foreign file, or any error, changes nothing.
-ResultadoImportacao importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsperado, int permissao);
+// foreign file is Recusado (campo "arquivo") and any error Falhou: both change
+// nothing. The message says what to tell the user, also on success.
+Resultado importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsperado, int permissao);
 
 } // namespace tarvelune::notas

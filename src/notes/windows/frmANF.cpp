@@ -1,6 +1,5 @@
 #include "notes/windows/frmANF.h"
 
-#include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
@@ -19,7 +18,8 @@
 
 namespace tarvelune::notas {
 
-frmANF::frmANF(int tipoNota, QWidget* parent) : QDialog(parent), m_tipoNota(tipoNota)
+frmANF::frmANF(const ParametrosLayoutNota& parametros, QWidget* parent)
+    : QDialog(parent), m_tipoNota(parametros.tipoNota), m_permissao(parametros.permissao)
 {
     setObjectName(QStringLiteral("frmANF"));
     setWindowTitle(QStringLiteral("Ajustes da Nota Fiscal"));
@@ -78,10 +78,10 @@ void frmANF::btnGravar_Click()
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Ampulheta ampulheta;
-    const Gravacao feita = aplicarAjusteGeral(unidadeOperacionalAtual(), m_tipoNota, *inteiroDe(txtHorizontal),
-                                              *inteiroDe(txtVertical), permissaoDe(this));
+    const Resultado feita = aplicarAjusteGeral(unidadeOperacionalAtual(), m_tipoNota, *inteiroDe(txtHorizontal),
+                                              *inteiroDe(txtVertical), m_permissao);
     ampulheta.liberar();
-    if (feita == Gravacao::Feita) {
+    if (feita.ok()) {
         gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
         accept();
     }

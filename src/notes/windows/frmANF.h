@@ -1,4 +1,6 @@
 #pragma once
+#include "notes/windows/ParametrosLayoutNota.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,7 +16,7 @@ namespace tarvelune::notas {
 class frmANF : public QDialog {
     Q_OBJECT
 public:
-    explicit frmANF(int tipoNota, QWidget* parent = nullptr);
+    explicit frmANF(const ParametrosLayoutNota& parametros, QWidget* parent = nullptr);
 
     QLabel* lblHorizontal = nullptr;
     QLineEdit* txtHorizontal = nullptr; // lines
@@ -31,6 +33,7 @@ protected:
 
 private:
     int m_tipoNota;
+    int m_permissao;
     bool m_posicionada = false;
 };
 

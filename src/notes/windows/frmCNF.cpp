@@ -11,15 +11,14 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
 #include "notes/layout/LayoutNota.h"
 #include "notes/layout/PaginaTeste.h"
 #include "notes/layout/PapelNota.h"
 #include "notes/layout/TiposNota.h"
 #include "notes/layout/TrocaLayout.h"
 #include "notes/windows/CamposInteiros.h"
-#include "notes/windows/frmANF.h"
-#include "notes/windows/frmDNF.h"
-#include "notes/windows/frmPNF.h"
+#include "notes/windows/ParametrosLayoutNota.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "platform/printing/report/ReportViewer.h"
@@ -458,10 +457,10 @@ void frmCNF::btnDesfazer_Click()
 bool frmCNF::gravarPendentes()
 {
     Ampulheta ampulheta;
-    const Gravacao feita =
+    const Resultado feita =
         gravarPosicoes(unidadeOperacionalAtual(), tipoNotaSelecionado(), m_pendentes, permissaoDe(this));
     ampulheta.liberar();
-    if (feita != Gravacao::Feita)
+    if (!feita.ok())
         return false;
     m_pendentes.clear();
     m_desfazer->clear();
@@ -517,9 +516,9 @@ void frmCNF::btnGravar_Click()
     linha.coluna = *inteiroDe(txtColuna);
     linha.ordem = *inteiroDe(txtOrdem);
     Ampulheta ampulheta;
-    const Gravacao feita = gravarLinhaLayout(unidadeOperacionalAtual(), tipoNotaSelecionado(), linha, permissaoDe(this));
+    const Resultado feita = gravarLinhaLayout(unidadeOperacionalAtual(), tipoNotaSelecionado(), linha, permissaoDe(this));
     ampulheta.liberar();
-    if (feita != Gravacao::Feita)
+    if (!feita.ok())
         return;
     // The row's position is saved: it is no longer a pending move.
     m_pendentes.remove(linha.campoNotaId);
@@ -529,16 +528,17 @@ void frmCNF::btnGravar_Click()
     cmbTipoNF->setFocus();
 }
 
-void frmCNF::abrirJanelaDoTipo(QDialog* janela)
+void frmCNF::abrirJanelaDoTipo(const QString& nome)
 {
-    janela->setWindowModality(Qt::ApplicationModal);
-    janela->exec();
-    delete janela;
+    AberturaJanela abertura;
+    abertura.modal = true;
+    abertura.parametros = QVariant::fromValue(ParametrosLayoutNota{tipoNotaSelecionado(), permissaoDe(this)});
+    WindowRegistry::instance().open(nome, abertura);
 }
 
 void frmCNF::btnPapel_Click()
 {
-    abrirJanelaDoTipo(new frmPNF(tipoNotaSelecionado(), this));
+    abrirJanelaDoTipo(QStringLiteral("frmPNF"));
     montarGrade(); // the sheet may have changed
 }
 
@@ -546,13 +546,13 @@ void frmCNF::btnAjuste_Click()
 {
     if (!resolverPendentes())
         return;
-    abrirJanelaDoTipo(new frmANF(tipoNotaSelecionado(), this));
+    abrirJanelaDoTipo(QStringLiteral("frmANF"));
     montarGrade();
 }
 
 void frmCNF::btnDetalhe_Click()
 {
-    abrirJanelaDoTipo(new frmDNF(tipoNotaSelecionado(), this));
+    abrirJanelaDoTipo(QStringLiteral("frmDNF"));
     montarGrade();
 }
 
@@ -584,23 +584,17 @@ void frmCNF::btnImportar_Click()
     if (!confirmar(QStringLiteral("Confirma a importação ?")))
         return;
     Ampulheta ampulheta;
-    const ResultadoImportacao r =
-        importarLayout(caminho, unidadeOperacionalAtual(), tipoNotaSelecionado(), permissaoDe(this));
+    const Resultado r = importarLayout(caminho, unidadeOperacionalAtual(), tipoNotaSelecionado(), permissaoDe(this));
     ampulheta.liberar();
-    switch (r.situacao) {
-    case ResultadoImportacao::Situacao::Feita:
+    if (r.ok()) {
         m_pendentes.clear();
         m_desfazer->clear();
         limparEdicao();
         montarGrade();
         dialogs().message(r.mensagem, tituloEmpresa(), DialogIcon::Information);
-        break;
-    case ResultadoImportacao::Situacao::ArquivoInvalido:
-    case ResultadoImportacao::Situacao::Falhou:
+    } else if (r.situacao != Situacao::SemPermissao) {
+        // The refusal was shown by the statement runner.
         dialogs().message(r.mensagem, tituloUsuario(), DialogIcon::Information);
-        break;
-    case ResultadoImportacao::Situacao::Recusada:
-        break;
     }
 }
 

@@ -8,7 +8,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -96,7 +95,8 @@ private:
     // false when the user chose to stay.
     bool resolverPendentes();
     bool gravarPendentes();
-    void abrirJanelaDoTipo(QDialog* janela);
+    // Opens the paper, shift or details window for the note type, modally.
+    void abrirJanelaDoTipo(const QString& nome);
 
     Layout m_layout;              // as read from the database
     QHash<int, QPoint> m_pendentes;

@@ -1,6 +1,5 @@
 #include "notes/windows/frmDNF.h"
 
-#include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/UnitList.h"
@@ -44,10 +43,11 @@ QString frmDNF::tituloPara(int tipoNota)
     }
 }
 
-frmDNF::frmDNF(int tipoNota, QWidget* parent) : QDialog(parent), m_tipoNota(tipoNota)
+frmDNF::frmDNF(const ParametrosLayoutNota& parametros, QWidget* parent)
+    : QDialog(parent), m_tipoNota(parametros.tipoNota), m_permissao(parametros.permissao)
 {
     setObjectName(QStringLiteral("frmDNF"));
-    setWindowTitle(tituloPara(tipoNota));
+    setWindowTitle(tituloPara(m_tipoNota));
     auto* grade = new QGridLayout;
     int linha = 0;
     auto rotulo = [&](QLabel*& r, const char* nome, const QString& texto, QWidget* dono) {
@@ -72,7 +72,7 @@ frmDNF::frmDNF(int tipoNota, QWidget* parent) : QDialog(parent), m_tipoNota(tipo
     lblModeloNF->setBuddy(cmbModeloNF);
     grade->addWidget(lblModeloNF, linha, 0);
     grade->addWidget(cmbModeloNF, linha++, 1);
-    chkNota = new QCheckBox(tipoNota == kNotaServicos ? QStringLiteral("Nota Fiscal de Serviço Eletrônica - NFSe")
+    chkNota = new QCheckBox(m_tipoNota == kNotaServicos ? QStringLiteral("Nota Fiscal de Serviço Eletrônica - NFSe")
                                                       : QStringLiteral("Nota Fiscal Eletrônica - NFe"),
                             this);
     chkNota->setObjectName(QStringLiteral("chkNota"));
@@ -279,9 +279,9 @@ void frmDNF::btnGravar_Click()
     d.notaFiscalEletronica = chkNota->isChecked();
 
     Ampulheta ampulheta;
-    const Gravacao feita = gravarDetalhesNota(unidadeOperacionalAtual(), m_tipoNota, d, permissaoDe(this));
+    const Resultado feita = gravarDetalhesNota(unidadeOperacionalAtual(), m_tipoNota, d, m_permissao);
     ampulheta.liberar();
-    if (feita == Gravacao::Feita)
+    if (feita.ok())
         gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
     cmbFonte->setFocus();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "notes/windows/ParametrosLayoutNota.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -18,7 +20,7 @@ namespace tarvelune::notas {
 class frmDNF : public QDialog {
     Q_OBJECT
 public:
-    explicit frmDNF(int tipoNota, QWidget* parent = nullptr);
+    explicit frmDNF(const ParametrosLayoutNota& parametros, QWidget* parent = nullptr);
 
     // The caption for a note type.
     static QString tituloPara(int tipoNota);
@@ -63,6 +65,7 @@ private:
     void habilitarGrade(bool habilitar);
 
     int m_tipoNota;
+    int m_permissao;
     bool m_posicionada = false;
 };
 

@@ -1,6 +1,5 @@
 #include "notes/windows/frmPNF.h"
 
-#include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
@@ -22,7 +21,8 @@
 
 namespace tarvelune::notas {
 
-frmPNF::frmPNF(int, QWidget* parent) : QDialog(parent)
+frmPNF::frmPNF(const ParametrosLayoutNota& parametros, QWidget* parent)
+    : QDialog(parent), m_permissao(parametros.permissao)
 {
     setObjectName(QStringLiteral("frmPNF"));
     setWindowTitle(QStringLiteral("Tamanho da Nota Fiscal"));
@@ -122,9 +122,9 @@ void frmPNF::btnGravar_Click()
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Ampulheta ampulheta;
-    const Gravacao feita = gravarPapelNota(unidadeOperacionalAtual(), papel, permissaoDe(this));
+    const Resultado feita = gravarPapelNota(unidadeOperacionalAtual(), papel, m_permissao);
     ampulheta.liberar();
-    if (feita == Gravacao::Feita)
+    if (feita.ok())
         gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "notes/windows/ParametrosLayoutNota.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -12,11 +14,11 @@ namespace tarvelune::notas {
 
 // "Tamanho da Nota Fiscal": the paper the current unit prints notes on, the
 // printer's own or a specific height and width in twips. Stays open after a
-// save. Writes under the permission of the window that opened it.
+// save. Writes under the permission handed over by the layout window.
 class frmPNF : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPNF(int tipoNota, QWidget* parent = nullptr);
+    explicit frmPNF(const ParametrosLayoutNota& parametros, QWidget* parent = nullptr);
 
     QGroupBox* fraTipo = nullptr;
     QButtonGroup* optTipo = nullptr; // 0 the printer's own size, 1 specific
@@ -36,6 +38,7 @@ protected:
 
 private:
     void carregar();
+    int m_permissao;
     bool m_posicionada = false;
 };
 
