@@ -135,7 +135,7 @@ private slots:
         ScriptedDialogs dialogs;
         const QStringList antes = retratoLayout(7);
         QCOMPARE(aplicarAjusteGeral(7, kNotaProdutos, 100, 100, 0).situacao, Situacao::SemPermissao);
-        QVERIFY(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(1, 2)}}, 0).situacao, Situacao::SemPermissao);
+        QVERIFY(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(1, 2)}}, 0).situacao == Situacao::SemPermissao);
         QCOMPARE(retratoLayout(7), antes);
         QCOMPARE(dialogs.texts().size(), 2);
         QVERIFY(dialogs.texts().first().startsWith("Gravação de Registros não permitida"));
@@ -187,7 +187,7 @@ private slots:
     void posicoesMovidasNumaGravacao()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QCOMPARE(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(9000, 1500)}, {7, QPoint(600, 2400)}}, 1).ok());
+        QVERIFY(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(9000, 1500)}, {7, QPoint(600, 2400)}}, 1).ok());
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 3).coluna, 9000);
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 3).linha, 1500);
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 7).coluna, 600);
