@@ -5,6 +5,7 @@
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/frmtmoed.h"
 #include "registers/natures/frmNatur.h"
+#include "registers/parties/RegistrarPessoas.h"
 #include "registers/pattern/frmCadastro.h"
 #include "registers/retentions/frmMsnRe.h"
 #include "registers/routes/frmRotei.h"
@@ -27,6 +28,7 @@ void registrarCadastros(WindowRegistry& registro)
     registro.add(QStringLiteral("frmMsnRe"), [] { return new frmMsnRe; });
     // The account picker of the natures window is a search window.
     registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
+    pessoas::registrarPessoas(registro);
 }
 
 } // namespace tarvelune

@@ -4,6 +4,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "notes/RegistrarNotas.h"
 #include "platform/printing/frmSelImpr.h"
+#include "receivables/RegistrarRecebiveis.h"
 #include "registers/RegistrarCadastros.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
@@ -28,6 +29,7 @@ void registrarJanelas()
     // Registers
     registrarCadastros(registry);
     registrarJanelasNotas(registry);
+    registrarRecebiveis(registry);
 }
 
 } // namespace tarvelune
