@@ -3,6 +3,7 @@
 #include "admin/RegistrarAdministracao.h"
 #include "common/lookups/frmPGene.h"
 #include "common/ui/WindowRegistry.h"
+#include "notes/RegistrarNotas.h"
 #include "platform/printing/frmSelImpr.h"
 #include "receivables/RegistrarRecebiveis.h"
 #include "registers/RegistrarCadastros.h"
@@ -30,6 +31,7 @@ void registrarJanelas()
     // Registers
     registrarCadastros(registry);
     registrarTransacoes(registry);
+    registrarJanelasNotas(registry);
     registrarRecebiveis(registry);
 
     // Administration

@@ -1,0 +1,131 @@
+#include "notes/windows/frmPNF.h"
+
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/WindowPlacement.h"
+#include "notes/layout/PapelNota.h"
+#include "notes/windows/CamposInteiros.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tarvelune::notas {
+
+frmPNF::frmPNF(const ParametrosLayoutNota& parametros, QWidget* parent)
+    : QDialog(parent), m_permissao(parametros.permissao)
+{
+    setObjectName(QStringLiteral("frmPNF"));
+    setWindowTitle(QStringLiteral("Tamanho da Nota Fiscal"));
+
+    fraTipo = new QGroupBox(QStringLiteral("Altura do Papel"), this);
+    fraTipo->setObjectName(QStringLiteral("fraTipo"));
+    optTipo = new QButtonGroup(this);
+    optTipo->setObjectName(QStringLiteral("optTipo"));
+    auto* grade = new QGridLayout(fraTipo);
+    const QStringList opcoes{QStringLiteral("Impressora padrão do Windows"), QStringLiteral("Específica")};
+    for (int i = 0; i < opcoes.size(); ++i) {
+        auto* opcao = new QRadioButton(opcoes[i], fraTipo);
+        opcao->setObjectName(QStringLiteral("optTipo(%1)").arg(i));
+        optTipo->addButton(opcao, i);
+        grade->addWidget(opcao, i, 0, 1, 2);
+    }
+    auto campo = [&](QLabel*& rotulo, QLineEdit*& edit, const char* nomeRotulo, const char* nome, const QString& texto,
+                     int linha) {
+        rotulo = new QLabel(texto, fraTipo);
+        rotulo->setObjectName(QLatin1String(nomeRotulo));
+        edit = new QLineEdit(fraTipo);
+        edit->setObjectName(QLatin1String(nome));
+        edit->setMaxLength(8);
+        edit->setToolTip(QStringLiteral("Em twips (567 por centímetro)."));
+        rotulo->setBuddy(edit);
+        grade->addWidget(rotulo, linha, 0);
+        grade->addWidget(edit, linha, 1);
+    };
+    campo(lblAltura, txtAltura, "lblAltura", "txtAltura", QStringLiteral("Altura"), 2);
+    campo(lblLargura, txtLargura, "lblLargura", "txtLargura", QStringLiteral("Largura"), 3);
+
+    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    btnGravar->setAutoDefault(false);
+    btnSairProduto = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSairProduto->setObjectName(QStringLiteral("btnSairProduto"));
+    btnSairProduto->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnGravar);
+    botoes->addWidget(btnSairProduto);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fraTipo);
+    layout->addLayout(botoes);
+
+    for (QLineEdit* edit : {txtAltura, txtLargura}) {
+        selecionarTextoAoFocar(edit);
+        enterAcionaBotao(edit, btnGravar);
+    }
+    connect(optTipo, &QButtonGroup::idClicked, this, &frmPNF::optTipo_Click);
+    connect(btnGravar, &QPushButton::clicked, this, &frmPNF::btnGravar_Click);
+    connect(btnSairProduto, &QPushButton::clicked, this, &QDialog::reject);
+    carregar();
+}
+
+void frmPNF::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_posicionada) {
+        m_posicionada = true;
+        gfCentralizarTela(this);
+    }
+}
+
+void frmPNF::carregar()
+{
+    const PapelNota papel = lerPapelNota(unidadeOperacionalAtual());
+    optTipo->button(papel.padrao ? 0 : 1)->setChecked(true);
+    optTipo_Click(papel.padrao ? 0 : 1);
+    if (!papel.padrao) {
+        txtAltura->setText(QString::number(papel.altura));
+        txtLargura->setText(QString::number(papel.largura));
+    }
+}
+
+void frmPNF::optTipo_Click(int indice)
+{
+    const bool especifica = indice == 1;
+    for (QLineEdit* edit : {txtAltura, txtLargura}) {
+        if (!especifica)
+            edit->clear();
+        edit->setEnabled(especifica);
+    }
+}
+
+void frmPNF::btnGravar_Click()
+{
+    const int nivel = sessao().nivelExperiencia;
+    PapelNota papel;
+    papel.padrao = optTipo->checkedId() != 1;
+    if (!papel.padrao) {
+        if (!campoInteiro(txtAltura, lblAltura, nivel) || !campoInteiro(txtLargura, lblLargura, nivel))
+            return;
+        papel.altura = *inteiroDe(txtAltura);
+        papel.largura = *inteiroDe(txtLargura);
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    Ampulheta ampulheta;
+    const Resultado feita = gravarPapelNota(unidadeOperacionalAtual(), papel, m_permissao);
+    ampulheta.liberar();
+    if (feita.ok())
+        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+}
+
+} // namespace tarvelune::notas
