@@ -7,7 +7,9 @@
 #include "registers/natures/frmNatur.h"
 #include "registers/pattern/frmCadastro.h"
 #include "registers/retentions/frmMsnRe.h"
+#include "registers/prices/RegistrarPrecos.h"
 #include "registers/routes/frmRotei.h"
+#include "registers/services/RegistrarServicos.h"
 
 namespace tarvelune {
 
@@ -26,6 +28,8 @@ void registrarCadastros(WindowRegistry& registro)
     registro.add(QStringLiteral("frmRotei"), [] { return new frmRotei; });
     registro.add(QStringLiteral("frmMsnRe"), [] { return new frmMsnRe; });
     // The account picker of the natures window is a search window.
+    registrarServicos(registro);
+    registrarPrecos(registro);
     registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
 }
 

@@ -14,6 +14,18 @@ namespace {
 
 constexpr const char* kControlada = "tarveluneControlada";
 constexpr const char* kVerificando = "tarveluneVerificando";
+constexpr const char* kRetorno = "tarveluneRetornoEscolha";
+
+// Carries the opener's callback with the window, and dies with it.
+class RetornoEscolha : public QObject {
+public:
+    RetornoEscolha(QWidget* window, std::function<void(const QVariant&)> callback)
+        : QObject(window), aoEscolher(std::move(callback))
+    {
+        setObjectName(QString::fromLatin1(kRetorno));
+    }
+    std::function<void(const QVariant&)> aoEscolher;
+};
 
 } // namespace
 
@@ -24,6 +36,12 @@ WindowRegistry& WindowRegistry::instance()
 }
 
 void WindowRegistry::add(const QString& name, Factory factory, Acesso acesso)
+{
+    addComParametros(
+        name, [made = std::move(factory)](const QVariant&) { return made(); }, acesso);
+}
+
+void WindowRegistry::addComParametros(const QString& name, FactoryComParametros factory, Acesso acesso)
 {
     m_entries.insert(name.toLower(), Entry{std::move(factory), acesso});
 }
@@ -58,9 +76,11 @@ QWidget* WindowRegistry::open(const QString& name, const AberturaJanela& abertur
     // The host at the time of the call: a window that becomes the host while
     // it is made (the main window) is not shown inside itself.
     WindowHost* host = m_host;
-    QWidget* window = entry.factory();
+    QWidget* window = entry.factory(abertura.parametros);
     if (!window)
         return nullptr;
+    if (abertura.aoEscolher)
+        new RetornoEscolha(window, abertura.aoEscolher);
     if (window->objectName().isEmpty())
         window->setObjectName(name);
     if (!abertura.titulo.isEmpty())
@@ -88,6 +108,33 @@ QWidget* WindowRegistry::open(const QString& name, const AberturaJanela& abertur
     else
         window->show();
     return window;
+}
+
+QVariant WindowRegistry::escolher(const QString& name, AberturaJanela abertura)
+{
+    QVariant escolha;
+    auto anterior = std::move(abertura.aoEscolher);
+    abertura.aoEscolher = [&escolha, anterior](const QVariant& valor) {
+        escolha = valor;
+        if (anterior)
+            anterior(valor);
+    };
+    abertura.modal = true;
+    if (QWidget* window = open(name, abertura)) {
+        // Still there after its modal run (hidden, not closed): it must not
+        // reach the answer of a call that has returned.
+        delete window->findChild<RetornoEscolha*>(QString::fromLatin1(kRetorno), Qt::FindDirectChildrenOnly);
+    }
+    return escolha;
+}
+
+void WindowRegistry::devolverEscolha(QWidget* window, const QVariant& escolha)
+{
+    if (!window)
+        return;
+    auto* retorno = window->findChild<RetornoEscolha*>(QString::fromLatin1(kRetorno), Qt::FindDirectChildrenOnly);
+    if (retorno && retorno->aoEscolher)
+        retorno->aoEscolher(escolha);
 }
 
 void WindowRegistry::showModal(QWidget* window)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -27,9 +28,33 @@ enum class Acesso { Controlado, Livre };
 
 // How a window is opened: as a child window of the host, or modally (the call
 // returns when it closes); the caption replaces the window's own when given.
+//
+// Values go to the opened window as its own typed parameter struct carried in
+// `parametros` (declared with Q_DECLARE_METATYPE beside the window), and a
+// window that lets the user choose something hands the choice back through
+// WindowRegistry::devolverEscolha, which calls `aoEscolher`:
+//
+//     struct ParametrosBuscaPessoa { QString modo; };            // beside frmBCli
+//     Q_DECLARE_METATYPE(ParametrosBuscaPessoa)
+//     registry.addComParametros("frmBCli", [](const QVariant& p) {
+//         return new frmBCli(p.value<ParametrosBuscaPessoa>());
+//     });
+//     // the caller:
+//     AberturaJanela abertura;
+//     abertura.parametros = QVariant::fromValue(ParametrosBuscaPessoa{"CAD"});
+//     abertura.aoEscolher = [this](const QVariant& escolha) { carregar(escolha.toLongLong()); };
+//     registry.open("frmBCli", abertura);
+//     // or modally, waiting for the answer (invalid when the user gave none):
+//     const QVariant escolha = registry.escolher("frmBCli", abertura);
+//     // inside frmBCli, when the user picks a row:
+//     WindowRegistry::devolverEscolha(this, QVariant::fromValue(pessoaId)); close();
+//
+// Nothing passes through the session: each opening carries its own values.
 struct AberturaJanela {
     bool modal = false;
     QString titulo;
+    QVariant parametros;
+    std::function<void(const QVariant& escolha)> aoEscolher;
 };
 
 // Windows by name ("frmmarca"), so one subsystem opens another's window
@@ -39,12 +64,15 @@ class WindowRegistry : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<QWidget*()>;
+    using FactoryComParametros = std::function<QWidget*(const QVariant& parametros)>;
 
     static WindowRegistry& instance();
 
     // A window is controlled unless registered otherwise, so a window that
     // forgets to say so is never opened without its permission check.
     void add(const QString& name, Factory factory, Acesso acesso = Acesso::Controlado);
+    // A window made from the parameters of its opening (AberturaJanela::parametros).
+    void addComParametros(const QString& name, FactoryComParametros factory, Acesso acesso = Acesso::Controlado);
     void remove(const QString& name);
     bool contains(const QString& name) const;
     bool isControlled(const QString& name) const;
@@ -55,6 +83,14 @@ public:
     // The window gets the name as its objectName when it has none, and is
     // deleted when closed.
     QWidget* open(const QString& name, const AberturaJanela& abertura = {});
+
+    // Opens the window modally and returns what it handed back with
+    // devolverEscolha (an invalid value when it closed without a choice).
+    QVariant escolher(const QString& name, AberturaJanela abertura = {});
+
+    // A window hands its choice to whoever opened it (the opening's
+    // aoEscolher); does nothing when the opener asked for none.
+    static void devolverEscolha(QWidget* window, const QVariant& escolha);
 
     void setHost(WindowHost* host) { m_host = host; }
     WindowHost* host() const { return m_host; }
@@ -68,7 +104,7 @@ protected:
 
 private:
     struct Entry {
-        Factory factory;
+        FactoryComParametros factory;
         Acesso acesso = Acesso::Controlado;
     };
     void showModal(QWidget* window);
