@@ -271,7 +271,7 @@ private slots:
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("101 characters") << QString(101, QLatin1Char('a')) << "10"
-                                        << "O campo \"Descrição\" deve conter até 100 caracteres.";
+                                        << "O campo Descrição deve conter até 100 caracteres.";
         QTest::newRow("letters in the value") << "Perícia" << "dez" << "";
         QTest::newRow("quotes are plain text") << "Perícia d'Ávila \"especial\"" << "10" << "";
     }

@@ -41,7 +41,7 @@ bool inserirPreco(qint64 id, qint64 tabela, qint64 produto, qint64 servico, doub
 }
 
 // The prices of a table as "P<item>=<value>" / "S<service>=<value>", by item.
-QStringList precos(qint64 tabela)
+QStringList precosDe(qint64 tabela)
 {
     QStringList linhas;
     Rows rows = bancoAtual().query(SqlStatement(
@@ -54,6 +54,7 @@ QStringList precos(qint64 tabela)
                                 : QStringLiteral("S%1").arg(gfNuloInteiro(rows.value(1))))
                       + "=" + Dinheiro::deVariant(rows.value(2)).formatar();
     }
+    linhas.sort();
     return linhas;
 }
 
@@ -115,7 +116,7 @@ private slots:
         QVERIFY(primeiro.ok());
         QVERIFY(gravarPreco(TipoPreco::Produto, primeiro.id, 1, 1, Dinheiro::deDouble(0.32), 1).ok());
         QVERIFY(gravarPreco(TipoPreco::Produto, 0, 1, 2, Dinheiro::deDouble(0.18), 1).ok());
-        QCOMPARE(precos(1), QStringList({"P1=0,32", "P2=0,18"}));
+        QCOMPARE(precosDe(1), QStringList({"P1=0,32", "P2=0,18"}));
         const QList<LinhaPreco> linhas = precosDaTabela(1, TipoPreco::Produto);
         QCOMPARE(linhas.size(), 2);
         QCOMPARE(linhas.first().codigo, QStringLiteral("P-001"));
@@ -200,14 +201,14 @@ private slots:
             QVERIFY(inserirPreco(id++, destino, preco.startsWith('P') ? chave : 0, preco.startsWith('S') ? chave : 0,
                                  valor));
         }
-        const QStringList origemAntes = precos(origem);
+        const QStringList origemAntes = precosDe(origem);
         ScriptedDialogs dialogs;
         const ResultadoCopia copia = copiarTabela(origem, destino, 1);
         QVERIFY(copia.resultado.ok());
         QCOMPARE(copia.copiadas, copiadas);
         QCOMPARE(copia.ignoradas, ignoradas);
-        QCOMPARE(precos(destino), destinoDepois);
-        QCOMPARE(precos(origem), origemAntes);
+        QCOMPARE(precosDe(destino), destinoDepois);
+        QCOMPARE(precosDe(origem), origemAntes);
         QVERIFY(dialogs.texts().isEmpty());
         // Copied rows take new keys above every existing one.
         QCOMPARE(gfNuloInteiro(bancoAtual().scalar(SqlStatement("SELECT COUNT(DISTINCT TabelaPrecoID) FROM TabelaPreco"))),
@@ -266,7 +267,7 @@ private slots:
         const ResultadoCopia copia = copiarTabela(1, 2, 1);
         QCOMPARE(copia.resultado.situacao, Situacao::Falhou);
         QCOMPARE(copia.copiadas, 0);
-        QCOMPARE(precos(2), QStringList{"P1=5,00"});
+        QCOMPARE(precosDe(2), QStringList{"P1=5,00"});
         QCOMPARE(dialogs.texts().size(), 1); // the database's refusal, once
     }
 
@@ -279,7 +280,7 @@ private slots:
         const ResultadoCopia copia = copiarTabela(1, 2, 0);
         QCOMPARE(copia.resultado.situacao, Situacao::SemPermissao);
         QCOMPARE(dialogs.texts(), QStringList{"Gravação de Registros não permitida para este Grupo de Usuários"});
-        QCOMPARE(precos(2), QStringList());
+        QCOMPARE(precosDe(2), QStringList());
     }
 
     void originFiltersOfThePriceList_data()

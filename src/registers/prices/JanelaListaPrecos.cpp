@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -210,7 +211,8 @@ void JanelaListaPrecos::montarLista()
         // The list fills in one pass; the frame says so meanwhile.
         prgLista->setRange(0, 0);
         fraProgresso->show();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (isVisible())
+            fraProgresso->repaint();
         m_modelo->carregar(filtro());
         fraProgresso->hide();
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace tarvelune::precos {
 
@@ -19,10 +20,24 @@ frmLisPro::frmLisPro(const ParametrosListaProdutos& parametros, QWidget* parent)
     btnRequisitar->show();
     optProdutos->setEnabled(!servicos);
     optServicos->setEnabled(servicos);
-    if (servicos)
-        optServicos->setChecked(true); // lists the services at once
+    if (servicos) {
+        // The services are listed once the window shows, not while it is made.
+        const QSignalBlocker bloqueio(optServicos);
+        optServicos->setChecked(true);
+        chkNacional->setEnabled(false);
+        chkImportado->setEnabled(false);
+    }
     connect(txtProcurar, &QLineEdit::textChanged, this, &frmLisPro::procurar);
     connect(btnRequisitar, &QPushButton::clicked, this, &frmLisPro::btnRequisitar_Click);
+}
+
+void frmLisPro::showEvent(QShowEvent* event)
+{
+    JanelaListaPrecos::showEvent(event);
+    if (!m_listada && optServicos->isChecked()) {
+        m_listada = true;
+        montarLista();
+    }
 }
 
 void frmLisPro::btnRequisitar_Click()

@@ -19,7 +19,11 @@ signals:
     void escolhido(qint64 chave);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void aoEscolherLinha(int linha) override;
+
+private:
+    bool m_listada = false;
 };
 
 } // namespace tarvelune::precos
