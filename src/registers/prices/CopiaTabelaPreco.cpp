@@ -1,85 +1,62 @@
 #include "registers/prices/CopiaTabelaPreco.h"
 
+#include "common/messages/UserMessages.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
-#include "common/messages/UserMessages.h"
-#include "registers/services/ResultadoGravacao.h"
-
-#include <QSet>
-
-#include <algorithm>
-
-#include <vector>
 
 namespace tarvelune::precos {
 
-
 namespace {
 
-// Rows per INSERT: few statements for a large table, well under every
-// engine's limit of bound values (five per row).
-constexpr int kLinhasPorInsercao = 200;
 // A copy that keeps colliding with other workstations' keys gives up.
 constexpr int kTentativas = 5;
 
-struct PrecoCopiado {
-    qint64 produto = 0;
-    qint64 servico = 0;
-    QVariant valor;
-};
-
-// Item and service keys of one table, told apart.
-struct ItensDaTabela {
-    QSet<qint64> produtos;
-    QSet<qint64> servicos;
-
-    // True when the price's item or service is new here (and is now taken).
-    bool acolher(const PrecoCopiado& p)
-    {
-        if (p.produto != 0) {
-            if (produtos.contains(p.produto))
-                return false;
-            produtos.insert(p.produto);
-            return true;
-        }
-        if (p.servico != 0) {
-            if (servicos.contains(p.servico))
-                return false;
-            servicos.insert(p.servico);
-        }
-        return true;
-    }
-};
-
-enum class Passo { Feito, Repetir, Falhou };
-
-Passo inserir(const std::vector<PrecoCopiado>& novos, qint64 destino, qint64 primeiraChave, int permissao)
+// One statement copies the prices the destination lacks: a source price is
+// left out when the destination already prices its item (or service). New
+// keys follow the highest one, each source key shifted by the same amount so
+// they stay apart. An empty item or service is written as 0.
+//
+// The table has no index on (table, item): SQLite reads a NOT IN list once
+// into a temporary index, while a correlated NOT EXISTS would scan the table
+// for every row; server engines turn NOT EXISTS into a hashed anti-join.
+SqlStatement comandoCopia(Dialect motor, qint64 deslocamento, qint64 origem, qint64 destino)
 {
-    for (size_t inicio = 0; inicio < novos.size(); inicio += kLinhasPorInsercao) {
-        const size_t fim = std::min(novos.size(), inicio + kLinhasPorInsercao);
-        SqlStatement comando("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, "
-                             "ValorVenda ) VALUES ");
-        comando.values.reserve(int(fim - inicio) * 5);
-        for (size_t i = inicio; i < fim; ++i) {
-            const PrecoCopiado& p = novos[i];
-            comando.append(i == inicio ? QStringLiteral("(?, ?, ?, ?, ?)") : QStringLiteral(", (?, ?, ?, ?, ?)"),
-                           {primeiraChave + qint64(i), destino, p.produto, p.servico, p.valor});
-        }
-        const int r = gfExecutarGravacao(comando, permissao, false);
-        if (r == GravacaoDuplicada)
-            return Passo::Repetir;
-        if (r != GravacaoConcluida)
-            return Passo::Falhou;
+    SqlStatement comando(
+        "INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, ValorVenda ) "
+        "SELECT ? + s.TabelaPrecoID, ?, COALESCE(s.ProdutoID, 0), COALESCE(s.ServicoID, 0), s.ValorVenda "
+        "FROM TabelaPreco s WHERE s.GrupoTabelaPrecoID = ?",
+        {deslocamento, destino, origem});
+    if (motor == Dialect::Sqlite) {
+        comando.append(" AND (COALESCE(s.ProdutoID, 0) = 0 OR s.ProdutoID NOT IN (SELECT ProdutoID FROM TabelaPreco "
+                       "WHERE GrupoTabelaPrecoID = ? AND ProdutoID <> 0))"
+                       " AND (COALESCE(s.ProdutoID, 0) <> 0 OR COALESCE(s.ServicoID, 0) = 0 OR s.ServicoID NOT IN "
+                       "(SELECT ServicoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = ? AND COALESCE(ProdutoID, 0) = 0 "
+                       "AND ServicoID <> 0))",
+                       {destino, destino});
+    } else {
+        comando.append(" AND NOT EXISTS (SELECT 1 FROM TabelaPreco d WHERE d.GrupoTabelaPrecoID = ? "
+                       "AND s.ProdutoID <> 0 AND d.ProdutoID = s.ProdutoID)"
+                       " AND NOT EXISTS (SELECT 1 FROM TabelaPreco d WHERE d.GrupoTabelaPrecoID = ? "
+                       "AND COALESCE(s.ProdutoID, 0) = 0 AND s.ServicoID <> 0 AND COALESCE(d.ProdutoID, 0) = 0 "
+                       "AND d.ServicoID = s.ServicoID)",
+                       {destino, destino});
     }
-    return Passo::Feito;
+    return comando;
+}
+
+qint64 contarPrecos(Database& banco, qint64 tabela, bool& ok)
+{
+    Rows rows = banco.query(SqlStatement("SELECT COUNT(*) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {tabela}));
+    ok = ok && rows.next();
+    return ok ? gfNuloInteiro(rows.value(0)) : 0;
 }
 
 ResultadoCopia falhou()
 {
     ResultadoCopia copia;
-    copia.resultado.situacao = Situacao::Falhou;
+    copia.resultado = Resultado::falhou(QString());
     return copia;
 }
 
@@ -100,7 +77,7 @@ ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao)
     ResultadoCopia copia;
     if (origem == 0 || destino == 0) {
         copia.resultado = Resultado::recusado(origem == 0 ? QStringLiteral("Origem") : QStringLiteral("Destino"),
-                                 QStringLiteral("Escolha a tabela de origem e a de destino."));
+                                              QStringLiteral("Escolha a tabela de origem e a de destino."));
         return copia;
     }
     if (origem == destino) {
@@ -110,7 +87,7 @@ ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao)
     if (permissao == 0) {
         // The runner shows the refusal once.
         gfExecutarGravacao(SqlStatement("INSERT INTO TabelaPreco (TabelaPrecoID) VALUES (0)"), 0);
-        copia.resultado.situacao = Situacao::SemPermissao;
+        copia.resultado = Resultado::semPermissao();
         return copia;
     }
 
@@ -121,41 +98,29 @@ ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao)
             avisarFalha();
             return falhou();
         }
-        ItensDaTabela presentes;
-        Rows destinoRows = banco.query(
-            SqlStatement("SELECT ProdutoID, ServicoID FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {destino}));
-        while (destinoRows.next())
-            presentes.acolher({gfNuloInteiro(destinoRows.value(0)), gfNuloInteiro(destinoRows.value(1)), {}});
-        Rows origemRows = banco.query(
-            SqlStatement("SELECT TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, ValorVenda  FROM TabelaPreco  "
-                         "WHERE GrupoTabelaPrecoID = ? ORDER BY TabelaPrecoID",
-                         {origem}));
-        if (!destinoRows.ok() || !origemRows.ok()) {
+        bool ok = true;
+        const qint64 naOrigem = contarPrecos(banco, origem, ok);
+        const qint64 antes = contarPrecos(banco, destino, ok);
+        const qint64 menorChave = gfNuloInteiro(banco.scalar(
+            SqlStatement("SELECT MIN(TabelaPrecoID) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {origem})));
+        if (!ok) {
             avisarFalha();
             return falhou();
         }
-        std::vector<PrecoCopiado> novos;
-        int ignoradas = 0;
-        while (origemRows.next()) {
-            // An empty item or service is written as 0.
-            PrecoCopiado p{gfNuloInteiro(origemRows.value(2)), gfNuloInteiro(origemRows.value(3)),
-                           origemRows.value(4)};
-            if (presentes.acolher(p))
-                novos.push_back(p);
-            else
-                ++ignoradas;
-        }
-        const Passo passo = inserir(novos, destino, gfProximoID(QStringLiteral("TabelaPreco")), permissao);
-        if (passo == Passo::Repetir)
+        const qint64 deslocamento = gfProximoID(QStringLiteral("TabelaPreco")) - menorChave;
+        const int r =
+            gfExecutarGravacao(comandoCopia(banco.engine(), deslocamento, origem, destino), permissao, false);
+        if (r == GravacaoDuplicada)
             continue; // rolled back by the guard; again with fresh keys
-        if (passo == Passo::Falhou)
+        if (r != GravacaoConcluida)
             return falhou(); // already reported; the guard rolls back
-        if (!transacao.commit()) {
+        const qint64 depois = contarPrecos(banco, destino, ok);
+        if (!ok || !transacao.commit()) {
             avisarFalha();
             return falhou();
         }
-        copia.copiadas = int(novos.size());
-        copia.ignoradas = ignoradas;
+        copia.copiadas = int(depois - antes);
+        copia.ignoradas = int(naOrigem - copia.copiadas);
         return copia;
     }
     avisarFalha();

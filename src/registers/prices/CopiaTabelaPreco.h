@@ -14,7 +14,8 @@ struct ResultadoCopia {
 
 // Copies every price of the source table into the destination, all or
 // nothing, in one database transaction. The destination's own prices stay as
-// they are: an item or service it already prices is skipped, never doubled.
+// they are: an item or service it already prices is skipped, never doubled
+// (a source that itself holds an item twice passes both on).
 // The source may not be the destination (Recusado on "Destino", "A tabela de
 // destino deve ser diferente da origem."). New keys follow the highest one;
 // when another workstation takes them meanwhile the copy is rolled back and
