@@ -5,6 +5,7 @@
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/frmtmoed.h"
 #include "registers/natures/frmNatur.h"
+#include "registers/parties/RegistrarPessoas.h"
 #include "registers/pattern/frmCadastro.h"
 #include "registers/retentions/frmMsnRe.h"
 #include "registers/prices/RegistrarPrecos.h"
@@ -31,6 +32,7 @@ void registrarCadastros(WindowRegistry& registro)
     registrarServicos(registro);
     registrarPrecos(registro);
     registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
+    pessoas::registrarPessoas(registro);
 }
 
 } // namespace tarvelune

@@ -3,6 +3,7 @@
 #include "common/lookups/frmPGene.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/printing/frmSelImpr.h"
+#include "receivables/RegistrarRecebiveis.h"
 #include "registers/RegistrarCadastros.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
@@ -26,6 +27,7 @@ void registrarJanelas()
 
     // Registers
     registrarCadastros(registry);
+    registrarRecebiveis(registry);
 }
 
 } // namespace tarvelune

@@ -59,6 +59,36 @@ private slots:
         QCOMPARE(parseBr(formatBr(value, decimals)).value(), roundDecimal(value, decimals));
     }
 
+    // Large amounts keep their separators and never wrap around.
+    void largeNumbers_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1e14, five decimals") << 1e14 << 5 << "100.000.000.000.000,00000";
+        QTest::newRow("1e15") << 1e15 << 2 << "1.000.000.000.000.000,00";
+        QTest::newRow("-1e15") << -1e15 << 2 << "-1.000.000.000.000.000,00";
+        QTest::newRow("9.2e18") << 9.2e18 << 2 << "9.200.000.000.000.000.000,00";
+        QTest::newRow("12345678901234.56") << 12345678901234.56 << 2 << "12.345.678.901.234,56";
+        QTest::newRow("1e20, five decimals") << 1e20 << 5 << "100.000.000.000.000.000.000,00000";
+        QTest::newRow("2^53 + 2") << 9007199254740994.0 << 2 << "9.007.199.254.740.994,00";
+        QTest::newRow("infinity") << qInf() << 2 << "";
+        QTest::newRow("not a number") << qQNaN() << 2 << "";
+    }
+    void largeNumbers()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, shown);
+        QCOMPARE(formatBr(value, decimals), shown);
+    }
+    void roundingLeavesWholeLargeValuesAlone()
+    {
+        // Past 2^53 a double holds no decimals: rounding must not move it.
+        for (const double value : {9007199254740993.0, 1e17 + 16, -4.5e18, 123456789012345678.0})
+            QCOMPARE(roundDecimal(value, 2), value);
+    }
+
     void roundedZeroIsNeverNegative()
     {
         QVERIFY(!std::signbit(roundDecimal(-0.001, 2)));

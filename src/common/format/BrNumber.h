@@ -15,8 +15,18 @@ namespace tarvelune {
 
 double roundDecimal(double value, int decimals = 2);
 
-// "1.234,50"; always the given number of decimals; no sign on a zero.
+// "1.234,50"; always the given number of decimals; no sign on a zero. Any
+// magnitude prints with its thousands separators (digits beyond the fifteenth
+// significant one are zeros); an empty text for infinity or not-a-number.
 QString formatBr(double value, int decimals = 2);
+
+// A scaled integer (123456 with 2 decimals is 1.234,56) in the same notation.
+QString formatBrScaled(qint64 scaled, int decimals);
+
+// Reads a typed number into a scaled integer, rounding the typed digits beyond
+// `decimals` by the same rule (exact: the text is never turned into a double).
+// No value for a text that is not a number or does not fit.
+std::optional<qint64> parseBrScaled(const QString& text, int decimals);
 
 // Reads "1.234,5", "-1234,50", " 12 ". Dots are thousand separators. No value
 // for an empty or malformed text.

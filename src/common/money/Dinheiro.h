@@ -1,66 +1,116 @@
 #pragma once
-// Stand-in until the shared money types land; replaced by main's version.
-#include "common/format/BrNumber.h"
-
+#include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 
-#include <cmath>
+#include <compare>
 #include <optional>
 
 namespace tarvelune {
 
-class Dinheiro;
+class Quantidade;
 
-class Quantidade {
-public:
-    Quantidade() = default;
-    static Quantidade deDouble(double v, int casas)
-    {
-        Quantidade q;
-        q.m_casas = casas;
-        q.m_escalado = std::llround(roundDecimal(v, casas) * std::pow(10.0, casas));
-        return q;
-    }
-    static std::optional<Quantidade> ler(const QString& texto, int casas)
-    {
-        const auto v = parseBr(texto);
-        if (!v)
-            return std::nullopt;
-        return deDouble(*v, casas);
-    }
-    double paraDouble() const { return double(m_escalado) / std::pow(10.0, m_casas); }
-    QString formatar() const { return formatBr(paraDouble(), m_casas); }
-    int casas() const { return m_casas; }
-    bool operator==(const Quantidade& o) const { return paraDouble() == o.paraDouble(); }
-
-private:
-    qint64 m_escalado = 0;
-    int m_casas = 2;
-};
-
+// An amount of money in whole centavos. Totals, taxes and installments are
+// computed on these, so they add up to the cent; the DOUBLE columns are read
+// and written through deDouble/paraDouble, which round-trip exactly.
+//
+//     const Dinheiro total = *Dinheiro::ler("1.234,56");
+//     const Dinheiro icms = total.percentual(Quantidade::deDouble(18, 2)); // 222,22
+//     const QList<Dinheiro> parcelas = total.dividir(3); // 411,52 411,52 411,52
+//     query.bind(total.paraVariant());
 class Dinheiro {
 public:
-    Dinheiro() = default;
-    static Dinheiro deCentavos(qint64 c) { Dinheiro d; d.m_centavos = c; return d; }
-    static Dinheiro deDouble(double v) { return deCentavos(std::llround(roundDecimal(v, 2) * 100)); }
-    static Dinheiro deVariant(const QVariant& v) { return deDouble(v.isNull() ? 0.0 : v.toDouble()); }
-    static std::optional<Dinheiro> ler(const QString& texto)
-    {
-        const auto v = parseBr(texto);
-        if (!v)
-            return std::nullopt;
-        return deDouble(*v);
-    }
-    qint64 centavos() const { return m_centavos; }
-    double paraDouble() const { return double(m_centavos) / 100.0; }
-    QString formatar() const { return formatBr(paraDouble(), 2); }
-    bool operator==(const Dinheiro& o) const { return m_centavos == o.m_centavos; }
-    bool operator!=(const Dinheiro& o) const { return m_centavos != o.m_centavos; }
-    bool operator<(const Dinheiro& o) const { return m_centavos < o.m_centavos; }
+    constexpr Dinheiro() = default;
+    static constexpr Dinheiro deCentavos(qint64 centavos) { return Dinheiro(centavos); }
+    // A column or computed value, rounded to the cent by the one rule (on the
+    // digits a person sees: 2.675 -> 2,68). Beyond the range: the nearest end.
+    static Dinheiro deDouble(double valor);
+    // Null, empty or not a number: zero. Texts are read in the Brazilian notation.
+    static Dinheiro deVariant(const QVariant& valor);
+    // A typed amount ("1.234,56", "-3,5", "10"); extra decimals are rounded.
+    // No value for a text that is not a number (or too large).
+    static std::optional<Dinheiro> ler(const QString& textoBr);
+
+    constexpr qint64 centavos() const { return m_centavos; }
+    double paraDouble() const;
+    QVariant paraVariant() const { return paraDouble(); }
+    // "1.234,56" (two decimals, Brazilian notation, no sign on zero).
+    QString formatar() const;
+
+    constexpr bool isZero() const { return m_centavos == 0; }
+    constexpr bool isNegativo() const { return m_centavos < 0; }
+
+    // The amount times a quantity (or any factor), rounded once to the cent.
+    Dinheiro vezes(const Quantidade& fator) const;
+    // The amount times a rate in percent (18,00 = 18%), rounded once.
+    Dinheiro percentual(const Quantidade& taxa) const;
+    // The amount divided by a factor, rounded once (no value for a zero factor).
+    std::optional<Dinheiro> divididoPor(const Quantidade& fator) const;
+    // `partes` parts that add up to the amount: each the amount / partes
+    // rounded to the cent, the last one taking what remains. No parts for
+    // partes < 1.
+    QList<Dinheiro> dividir(int partes) const;
+
+    constexpr Dinheiro operator-() const { return Dinheiro(-m_centavos); }
+    constexpr Dinheiro operator+(Dinheiro o) const { return Dinheiro(m_centavos + o.m_centavos); }
+    constexpr Dinheiro operator-(Dinheiro o) const { return Dinheiro(m_centavos - o.m_centavos); }
+    constexpr Dinheiro& operator+=(Dinheiro o) { m_centavos += o.m_centavos; return *this; }
+    constexpr Dinheiro& operator-=(Dinheiro o) { m_centavos -= o.m_centavos; return *this; }
+    constexpr Dinheiro operator*(qint64 vezes) const { return Dinheiro(m_centavos * vezes); }
+    constexpr auto operator<=>(const Dinheiro&) const = default;
 
 private:
+    constexpr explicit Dinheiro(qint64 centavos) : m_centavos(centavos) {}
     qint64 m_centavos = 0;
 };
 
+// A decimal number with its own count of decimals (0 to 5): quantities, unit
+// prices, rates and percentages. Held as a scaled integer (12,345 with three
+// decimals is 12345), so typing and storing never drift.
+class Quantidade {
+public:
+    static constexpr int maxCasas = 5;
+
+    constexpr Quantidade() = default;
+    // `unidades` in steps of 10^-casas (casas 0..5).
+    static Quantidade de(qint64 unidades, int casas);
+    static Quantidade inteiro(qint64 valor) { return de(valor, 0); }
+    // Rounded to `casas` by the one rule; beyond the range: the nearest end.
+    static Quantidade deDouble(double valor, int casas);
+    static Quantidade deVariant(const QVariant& valor, int casas);
+    static std::optional<Quantidade> ler(const QString& textoBr, int casas);
+
+    constexpr qint64 unidades() const { return m_unidades; }
+    constexpr int casas() const { return m_casas; }
+    double paraDouble() const;
+    QVariant paraVariant() const { return paraDouble(); }
+    // With its own number of decimals ("1.234,500" for three).
+    QString formatar() const;
+    // The same value with another number of decimals (rounded when fewer).
+    Quantidade comCasas(int casas) const;
+
+    constexpr bool isZero() const { return m_unidades == 0; }
+    constexpr bool isNegativo() const { return m_unidades < 0; }
+
+    // Quantity times unit price: the line total, rounded once to the cent.
+    Dinheiro vezes(const Quantidade& precoUnitario) const;
+    // Quantity times an amount (for a price held as Dinheiro), rounded once.
+    Dinheiro vezes(const Dinheiro& preco) const { return preco.vezes(*this); }
+
+    Quantidade operator+(const Quantidade& o) const;
+    Quantidade operator-(const Quantidade& o) const;
+    Quantidade operator-() const { return de(-m_unidades, m_casas); }
+    bool operator==(const Quantidade& o) const { return compare(o) == 0; }
+    std::strong_ordering operator<=>(const Quantidade& o) const { return compare(o) <=> 0; }
+
+private:
+    int compare(const Quantidade& o) const;
+    qint64 m_unidades = 0;
+    int m_casas = 0;
+};
+
 } // namespace tarvelune
+
+Q_DECLARE_METATYPE(tarvelune::Dinheiro)
+Q_DECLARE_METATYPE(tarvelune::Quantidade)

@@ -1,5 +1,4 @@
 #pragma once
-// Stand-in copy until the shared outcome type lands; replaced by main's version.
 #include <QString>
 
 namespace tarvelune {

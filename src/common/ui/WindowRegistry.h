@@ -53,8 +53,8 @@ enum class Acesso { Controlado, Livre };
 struct AberturaJanela {
     bool modal = false;
     QString titulo;
-    QVariant parametros;
-    std::function<void(const QVariant& escolha)> aoEscolher;
+    QVariant parametros = {};
+    std::function<void(const QVariant& escolha)> aoEscolher = {};
 };
 
 // Windows by name ("frmmarca"), so one subsystem opens another's window

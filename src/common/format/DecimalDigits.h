@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace tarvelune {
+
+// A decimal number held as its digits, so that rounding works on the digits a
+// person sees or typed, never on a binary fraction. This is the one rounding
+// rule of the program: half away from zero on the digit after the last one
+// kept (2,675 -> 2,68; -1,005 -> -1,01).
+class DecimalDigits {
+public:
+    // The value taken to fifteen significant digits; no value for infinity or NaN.
+    static std::optional<DecimalDigits> fromDouble(double value);
+    // A text in the Brazilian notation, already checked with isNumeroBr.
+    static std::optional<DecimalDigits> fromText(const QString& text);
+    // 123456 with 2 decimals is 1234,56.
+    static DecimalDigits fromScaled(qint64 scaled, int decimals);
+
+    DecimalDigits rounded(int decimals) const;
+    // Whether any significant digit lies beyond `decimals` after the point.
+    bool hasDigitsBeyond(int decimals) const;
+    // The value times 10^decimals, cut after the point (round first); no value
+    // when it does not fit in 64 bits.
+    std::optional<qint64> scaled(int decimals) const;
+    // "1.234,56" with exactly `decimals` decimals (round first); no sign on zero.
+    QString formatBr(int decimals) const;
+
+    bool isZero() const { return m_digits.empty(); }
+    bool isNegative() const { return m_negative && !isZero(); }
+
+private:
+    void normalise();
+
+    bool m_negative = false;
+    std::string m_digits; // significant digits, no leading or trailing zeros
+    int m_point = 0;      // how many of them (or of zeros beyond them) precede the point
+};
+
+} // namespace tarvelune

@@ -1,0 +1,15 @@
+#include "receivables/RegistrarRecebiveis.h"
+
+#include "common/ui/WindowRegistry.h"
+#include "receivables/accounts/frmConta.h"
+#include "receivables/banks/frmBanco.h"
+
+namespace tarvelune {
+
+void registrarRecebiveis(WindowRegistry& registro)
+{
+    registro.add(QStringLiteral("frmBanco"), [] { return new bancos::frmBanco; });
+    registro.add(QStringLiteral("frmConta"), [] { return new contas::frmConta; });
+}
+
+} // namespace tarvelune

@@ -1,0 +1,177 @@
+#include "receivables/accounts/RegrasConta.h"
+
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::contas {
+
+namespace {
+
+bool somenteDigitos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+Resultado falha(const QString& detalhe)
+{
+    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
+}
+
+const QString kExistente = QStringLiteral("Registro já existe no banco de dados central.");
+
+} // namespace
+
+LimitesNumero limitesDoBanco(const QString& codigoBanco)
+{
+    if (codigoBanco.trimmed() == u"341")
+        return {5, 5};
+    return {1, 10};
+}
+
+QString RegrasConta::semPontos(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    return t;
+}
+
+Resultado RegrasConta::verificar(const ContaCorrente& c)
+{
+    const QString numero = semPontos(c.numero);
+    const QString agencia = semPontos(c.agencia);
+    if (numero.isEmpty())
+        return Resultado::recusado(QStringLiteral("Numero"), QStringLiteral("Informe o campo \"Número\"."));
+    if (numero.size() > 30 || !somenteDigitos(numero))
+        return Resultado::recusado(QStringLiteral("Numero"), QStringLiteral("\"Número\" deve ser numérico."));
+    if (!somenteDigitos(c.digitoConta.trimmed()))
+        return Resultado::recusado(QStringLiteral("DigitoConta"), QStringLiteral("\"Dígito\" da conta deve ser numérico."));
+    if (!somenteDigitos(agencia))
+        return Resultado::recusado(QStringLiteral("Agencia"), QStringLiteral("\"Agência\" deve ser numérica."));
+    if (!somenteDigitos(c.digitoAgencia.trimmed()))
+        return Resultado::recusado(QStringLiteral("DigitoAgencia"),
+                                   QStringLiteral("\"Dígito\" da agência deve ser numérico."));
+    if (c.bancoId == 0)
+        return Resultado::recusado(QStringLiteral("PessoaID"), QStringLiteral("Escolha o Banco."));
+    if (!c.dataInicial.isValid())
+        return Resultado::recusado(QStringLiteral("DataInicial"), QStringLiteral("Informe uma data válida."));
+
+    Database& banco = bancoAtual();
+    const QString codigo = gfNuloTexto(
+        banco.scalar(SqlStatement(QStringLiteral("SELECT Codigo FROM Pessoa WHERE PessoaID = ?"), {c.bancoId})));
+    const LimitesNumero limites = limitesDoBanco(codigo);
+    if (numero.size() < limites.minimo || numero.size() > limites.maximo)
+        return Resultado::recusado(QStringLiteral("Numero"), QStringLiteral("Conta deve conter no mínimo %1 e no máximo %2 dígitos.")
+                                                                 .arg(limites.minimo)
+                                                                 .arg(limites.maximo));
+    if (agencia.size() < 4)
+        return Resultado::recusado(QStringLiteral("Agencia"), QStringLiteral("Agência deve conter 4 dígitos."));
+    if (agencia.size() > 10)
+        return Resultado::recusado(QStringLiteral("Agencia"), QStringLiteral("Agência deve conter no máximo 10 dígitos."));
+
+    SqlStatement repetida(QStringLiteral("SELECT ContaMovimentoID FROM ContaMovimento WHERE Numero = ?"), {numero});
+    if (c.id != 0)
+        repetida.append(QStringLiteral(" AND ContaMovimentoID <> ?"), {c.id});
+    Rows r = banco.query(repetida);
+    if (!r.ok())
+        return falha(r.error());
+    if (r.next())
+        return Resultado::duplicado(QStringLiteral("Numero"), kExistente);
+    return Resultado::sucesso(c.id);
+}
+
+Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    if (Resultado r = verificar(c); !r.ok())
+        return r;
+    Database& banco = bancoAtual();
+    const QVariantList valores{c.bancoId,
+                               RegrasConta::semPontos(c.agencia),
+                               RegrasConta::semPontos(c.numero),
+                               c.dataInicial,
+                               c.saldoInicial.paraVariant(),
+                               c.digitoAgencia.trimmed().toLongLong(),
+                               c.digitoConta.trimmed().toLongLong()};
+    if (c.id != 0) {
+        QVariantList v = valores;
+        v.append(c.id);
+        const DbResult r = banco.exec(SqlStatement(
+            QStringLiteral("UPDATE ContaMovimento SET PessoaID = ?, Agencia = ?, Numero = ?, DataInicial = ?, "
+                           "SaldoInicial = ?, DigitoAgencia = ?, DigitoConta = ? WHERE ContaMovimentoID = ?"),
+            v));
+        return r.ok ? Resultado::sucesso(c.id) : falha(r.description);
+    }
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const qint64 id = gfProximoID(QStringLiteral("ContaMovimento"));
+        QVariantList v{id, unidade};
+        v += valores;
+        const DbResult r = banco.exec(SqlStatement(
+            QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID,UnidadeOperacionalID,PessoaID,Agencia,Numero,"
+                           "DataInicial,SaldoInicial,DigitoAgencia,DigitoConta) VALUES (?,?,?,?,?,?,?,?,?)"),
+            v));
+        if (r.duplicateKey)
+            continue;
+        return r.ok ? Resultado::sucesso(id) : falha(r.description);
+    }
+    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
+}
+
+Resultado RegrasConta::excluir(qint64 id, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    Database& banco = bancoAtual();
+    for (const char* tabela : {"Lancamento", "LancamentoBaixas", "CondicaoPagamento", "SaldoContaMovimento"}) {
+        const qint64 usos = gfNuloInteiro(banco.scalar(SqlStatement(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ContaMovimentoID = ?").arg(QString::fromLatin1(tabela)), {id})));
+        if (usos > 0)
+            return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem "
+                                                                 "lançamentos, saldos ou condições ligados a esta conta."));
+    }
+    const DbResult r =
+        banco.exec(SqlStatement(QStringLiteral("DELETE FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}));
+    return r.ok ? Resultado::sucesso(id) : falha(r.description);
+}
+
+std::optional<ContaCorrente> RegrasConta::carregar(qint64 id)
+{
+    Rows r = bancoAtual().query(
+        SqlStatement(QStringLiteral("SELECT * FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}));
+    if (!r.ok() || !r.next())
+        return std::nullopt;
+    ContaCorrente c;
+    c.id = id;
+    c.numero = gfNuloTexto(r.value(QStringLiteral("Numero")));
+    c.agencia = gfNuloTexto(r.value(QStringLiteral("Agencia")));
+    const QVariant digitoConta = r.value(QStringLiteral("DigitoConta"));
+    c.digitoConta = digitoConta.isNull() ? QString() : QString::number(gfNuloInteiro(digitoConta));
+    const QVariant digitoAgencia = r.value(QStringLiteral("DigitoAgencia"));
+    c.digitoAgencia = digitoAgencia.isNull() ? QString() : QString::number(gfNuloInteiro(digitoAgencia));
+    c.bancoId = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
+    c.dataInicial = gfNuloData(r.value(QStringLiteral("DataInicial")));
+    c.saldoInicial = Dinheiro::deVariant(r.value(QStringLiteral("SaldoInicial")));
+    return c;
+}
+
+QList<ContaListada> RegrasConta::contasDaUnidade(qint64 unidade)
+{
+    QList<ContaListada> lista;
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT a.ContaMovimentoID, a.Numero, a.Agencia, b.Nome FROM ContaMovimento a, Pessoa b "
+                       "WHERE a.PessoaID = b.PessoaID AND a.UnidadeOperacionalID = ? ORDER BY a.Numero"),
+        {unidade}));
+    while (r.next())
+        lista.append({gfNuloInteiro(r.value(0)), gfNuloTexto(r.value(1)) + QStringLiteral(" - ")
+                                                     + gfNuloTexto(r.value(3)) + QStringLiteral(" - Ag. ")
+                                                     + gfNuloTexto(r.value(2))});
+    return lista;
+}
+
+} // namespace tarvelune::contas

@@ -1,0 +1,310 @@
+#include "receivables/accounts/frmConta.h"
+
+#include "common/access/AccessControl.h"
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/outcome/ExibirResultado.h"
+#include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
+#include "receivables/accounts/RegrasConta.h"
+#include "receivables/banks/RegrasBanco.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvelune::contas {
+
+namespace {
+
+qint64 unidade()
+{
+    const qint64 u = unidadeOperacionalAtual();
+    return u == 0 ? 7 : u;
+}
+
+} // namespace
+
+frmConta::frmConta(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmConta"));
+    setWindowTitle(QStringLiteral("Contas Corrente"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    auto rotulo = [this](const char* nome, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+    auto campo = [this](const char* nome, int maximo, int largura) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setMaxLength(maximo);
+        if (largura > 0)
+            e->setMaximumWidth(largura);
+        selecionarTextoAoFocar(e);
+        connect(e, &QLineEdit::returnPressed, this, [e] { focarProximoCampo(e); });
+        return e;
+    };
+    lblDescricao = rotulo("lblDescricao", QStringLiteral("Número"));
+    cmbDescricao = new QComboBox(this);
+    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    cmbDescricao->setEditable(true);
+    cmbDescricao->setInsertPolicy(QComboBox::NoInsert);
+    cmbDescricao->setCompleter(nullptr);
+    cmbDescricao->lineEdit()->setMaxLength(30);
+    cmbDescricao->setMinimumWidth(260);
+    lblDigitoConta = rotulo("lblDigitoConta", QStringLiteral("Dígito"));
+    txtDigitoConta = campo("txtDigitoConta", 2, 50);
+    lblAgencia = rotulo("lblAgencia", QStringLiteral("Agência"));
+    txtAgencia = campo("txtAgencia", 12, 110);
+    lblDigitoAgencia = rotulo("lblDigitoAgencia", QStringLiteral("Dígito"));
+    txtDigitoAgencia = campo("txtDigitoAgencia", 2, 50);
+    lblBanco = rotulo("lblBanco", QStringLiteral("Banco"));
+    cmbBanco = new QComboBox(this);
+    cmbBanco->setObjectName(QStringLiteral("cmbBanco"));
+    btnBuscarBanco = new QToolButton(this);
+    btnBuscarBanco->setObjectName(QStringLiteral("btnBuscarBanco"));
+    btnBuscarBanco->setText(QStringLiteral("..."));
+    btnBuscarBanco->setToolTip(QStringLiteral("Cadastro de Bancos"));
+
+    auto* grade = new QGridLayout;
+    grade->addWidget(lblDescricao, 0, 0);
+    grade->addWidget(cmbDescricao, 0, 1);
+    grade->addWidget(lblDigitoConta, 0, 2);
+    grade->addWidget(txtDigitoConta, 0, 3);
+    grade->addWidget(lblAgencia, 1, 0);
+    grade->addWidget(txtAgencia, 1, 1, Qt::AlignLeft);
+    grade->addWidget(lblDigitoAgencia, 1, 2);
+    grade->addWidget(txtDigitoAgencia, 1, 3);
+    auto* banco = new QHBoxLayout;
+    banco->addWidget(cmbBanco, 1);
+    banco->addWidget(btnBuscarBanco);
+    grade->addWidget(lblBanco, 2, 0);
+    grade->addLayout(banco, 2, 1, 1, 3);
+    grade->setColumnStretch(1, 1);
+
+    auto* fraSaldo = new QGroupBox(QStringLiteral("Saldo Inicial"), this);
+    fraSaldo->setObjectName(QStringLiteral("fraSaldo"));
+    auto* saldo = new QHBoxLayout(fraSaldo);
+    lblDataSaldo = new QLabel(QStringLiteral("Data"), fraSaldo);
+    lblDataSaldo->setObjectName(QStringLiteral("lblDataSaldo"));
+    txtDataSaldo = new CampoData(fraSaldo);
+    txtDataSaldo->setObjectName(QStringLiteral("txtDataSaldo"));
+    lblValorSaldo = new QLabel(QStringLiteral("Saldo Conta  R$"), fraSaldo);
+    lblValorSaldo->setObjectName(QStringLiteral("lblValorSaldo"));
+    txtValorSaldo = new QLineEdit(fraSaldo);
+    txtValorSaldo->setObjectName(QStringLiteral("txtValorSaldo"));
+    txtValorSaldo->setAlignment(Qt::AlignRight);
+    selecionarTextoAoFocar(txtValorSaldo);
+    saldo->addWidget(lblDataSaldo);
+    saldo->addWidget(txtDataSaldo);
+    saldo->addSpacing(16);
+    saldo->addWidget(lblValorSaldo);
+    saldo->addWidget(txtValorSaldo);
+
+    auto botao = [this](const char* nome, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"));
+    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"));
+    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"));
+    btnSair = botao("btnSair", QStringLiteral("&Sair"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
+        botoes->addWidget(b);
+
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(grade);
+    corpo->addWidget(fraSaldo);
+    corpo->addLayout(botoes);
+
+    connect(cmbDescricao, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        if (i >= 0)
+            carregarConta(cmbDescricao->itemData(i).toLongLong());
+    });
+    connect(btnBuscarBanco, &QToolButton::clicked, this, [this] {
+        WindowRegistry::instance().open(QStringLiteral("frmBanco"));
+    });
+    connect(btnGravar, &QPushButton::clicked, this, &frmConta::btnGravar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &frmConta::btnExcluir_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmConta::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    enterAcionaBotao(txtValorSaldo, btnGravar);
+    limpar();
+}
+
+void frmConta::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_posicionada) {
+        m_posicionada = true;
+        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
+    }
+    // Banks added meanwhile (the bank window opened from here) appear.
+    const qint64 banco = cmbBanco->currentData().toLongLong();
+    cmbBanco->clear();
+    for (const bancos::BancoListado& b : bancos::RegrasBanco::bancosDaUnidade(unidade()))
+        cmbBanco->addItem(b.codigo + QStringLiteral(" - ") + b.nome, b.id);
+    cmbBanco->setCurrentIndex(cmbBanco->findData(banco));
+}
+
+void frmConta::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        btnSair->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmConta::montarListas()
+{
+    cmbDescricao->blockSignals(true);
+    cmbDescricao->clear();
+    for (const ContaListada& c : RegrasConta::contasDaUnidade(unidade()))
+        cmbDescricao->addItem(c.texto, c.id);
+    cmbDescricao->setCurrentIndex(-1);
+    cmbDescricao->setEditText(QString());
+    cmbDescricao->blockSignals(false);
+    cmbBanco->clear();
+    for (const bancos::BancoListado& b : bancos::RegrasBanco::bancosDaUnidade(unidade()))
+        cmbBanco->addItem(b.codigo + QStringLiteral(" - ") + b.nome, b.id);
+    cmbBanco->setCurrentIndex(-1);
+}
+
+void frmConta::limpar()
+{
+    gfExibirMensagemStatus(QString());
+    m_contaId = 0;
+    montarListas();
+    for (QLineEdit* e : {txtDigitoConta, txtAgencia, txtDigitoAgencia, txtValorSaldo})
+        e->clear();
+    txtDataSaldo->clear();
+    for (QWidget* l : {lblDescricao, lblDigitoConta, lblAgencia, lblDigitoAgencia, lblBanco, lblDataSaldo, lblValorSaldo})
+        marcarRotuloValido(l);
+    btnExcluir->setEnabled(false);
+}
+
+void frmConta::btnLimpar_Click()
+{
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+void frmConta::carregarConta(qint64 id)
+{
+    const std::optional<ContaCorrente> c = RegrasConta::carregar(id);
+    if (!c)
+        return;
+    m_contaId = id;
+    cmbDescricao->setEditText(c->numero);
+    txtDigitoConta->setText(c->digitoConta);
+    txtAgencia->setText(c->agencia);
+    txtDigitoAgencia->setText(c->digitoAgencia);
+    cmbBanco->setCurrentIndex(cmbBanco->findData(c->bancoId));
+    txtDataSaldo->definirData(c->dataInicial);
+    txtValorSaldo->setText(c->saldoInicial.formatar());
+    btnExcluir->setEnabled(true);
+}
+
+bool frmConta::verificarCampos()
+{
+    const int nivel = sessao().nivelExperiencia;
+    if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel) || !gfCampoInformado(txtDigitoConta, lblDigitoConta, nivel)
+        || !gfCampoInformado(txtAgencia, lblAgencia, nivel)
+        || !gfCampoInformado(txtDigitoAgencia, lblDigitoAgencia, nivel))
+        return false;
+    if (cmbBanco->currentIndex() < 0)
+        return reprovarCampo(cmbBanco, lblBanco, QStringLiteral("Escolha o Banco na lista."), nivel, true);
+    if (!gfDataInformada(txtDataSaldo, lblDataSaldo, nivel))
+        return false;
+    if (!gfCampoInformado(txtValorSaldo, lblValorSaldo, nivel))
+        return false;
+    if (!Dinheiro::ler(txtValorSaldo->text()))
+        return reprovarCampo(txtValorSaldo, lblValorSaldo, legendaEntreAspas(lblValorSaldo) + QStringLiteral(" deve ser numérico."),
+                             nivel, true);
+    return true;
+}
+
+void frmConta::btnGravar_Click()
+{
+    ContaCorrente c;
+    {
+        Ampulheta ampulheta;
+        if (!verificarCampos())
+            return;
+        c.id = m_contaId;
+        c.numero = cmbDescricao->currentText();
+        c.digitoConta = txtDigitoConta->text();
+        c.agencia = txtAgencia->text();
+        c.digitoAgencia = txtDigitoAgencia->text();
+        c.bancoId = cmbBanco->currentData().toLongLong();
+        c.dataInicial = txtDataSaldo->data().value_or(QDate());
+        c.saldoInicial = Dinheiro::ler(txtValorSaldo->text()).value_or(Dinheiro());
+    }
+    auto marcar = [this](const Resultado& r) {
+        const QHash<QString, QPair<QWidget*, QWidget*>> campos{
+            {QStringLiteral("Numero"), {cmbDescricao, lblDescricao}},
+            {QStringLiteral("DigitoConta"), {txtDigitoConta, lblDigitoConta}},
+            {QStringLiteral("Agencia"), {txtAgencia, lblAgencia}},
+            {QStringLiteral("DigitoAgencia"), {txtDigitoAgencia, lblDigitoAgencia}},
+            {QStringLiteral("PessoaID"), {cmbBanco, lblBanco}},
+            {QStringLiteral("DataInicial"), {txtDataSaldo, lblDataSaldo}}};
+        const auto par = campos.value(r.campo);
+        exibirResultado(r, par.first, par.second);
+    };
+    if (const Resultado r = RegrasConta::verificar(c); !r.ok()) {
+        marcar(r);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    const Resultado r = RegrasConta::gravar(c, unidade(), permissaoDe(this));
+    if (!r.ok()) {
+        marcar(r);
+        return;
+    }
+    exibirResultado(r);
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+void frmConta::btnExcluir_Click()
+{
+    if (m_contaId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    if (!exibirResultado(RegrasConta::excluir(m_contaId, permissaoDe(this)), nullptr, nullptr,
+                         QStringLiteral("Exclusão efetuada com êxito.")))
+        return;
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+} // namespace tarvelune::contas

@@ -1,0 +1,210 @@
+#include "receivables/banks/RegrasBanco.h"
+
+#include "common/lookups/UnitList.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::bancos {
+
+namespace {
+
+QVariant textoOuNulo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+bool somenteDigitos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+Resultado falha(const QString& detalhe)
+{
+    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
+}
+
+std::optional<bool> existe(const SqlStatement& consulta, QString& erro)
+{
+    Rows r = bancoAtual().query(consulta);
+    if (!r.ok()) {
+        erro = r.error();
+        return std::nullopt;
+    }
+    return r.next();
+}
+
+} // namespace
+
+ContextoBanco contextoBancoAtual(int permissao)
+{
+    ContextoBanco c;
+    c.unidade = unidadeOperacionalAtual() == 0 ? 7 : unidadeOperacionalAtual();
+    c.usuario = sessao().pessoaIdUsuario;
+    c.data = sessao().dataJornada;
+    c.permissao = permissao;
+    return c;
+}
+
+Resultado RegrasBanco::verificar(const Banco& b)
+{
+    const QString nome = b.nome.trimmed();
+    if (nome.isEmpty())
+        return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Informe o campo \"Razão\"."));
+    if (nome.size() > 30)
+        return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("\"Razão\" deve conter no máximo 30 caracteres."));
+    if (b.nomeFantasia.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("NomeFantasia"), QStringLiteral("Informe o campo \"Fantasia\"."));
+    const QString codigo = b.codigo.trimmed();
+    if (codigo.isEmpty())
+        return Resultado::recusado(QStringLiteral("Codigo"), QStringLiteral("Informe o campo \"Número\"."));
+    if (!somenteDigitos(codigo))
+        return Resultado::recusado(QStringLiteral("Codigo"), QStringLiteral("\"Número\" deve ser numérico."));
+
+    QString erro;
+    SqlStatement mesmoNome(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE Nome = ?"), {nome});
+    if (b.id != 0)
+        mesmoNome.append(QStringLiteral(" AND PessoaID <> ?"), {b.id});
+    const std::optional<bool> nomeRepetido = existe(mesmoNome, erro);
+    if (!nomeRepetido)
+        return falha(erro);
+    if (*nomeRepetido)
+        return Resultado::duplicado(QStringLiteral("Nome"), QString::fromUtf8(kRegistroExistente));
+
+    SqlStatement mesmoCodigo(QStringLiteral("SELECT a.PessoaID FROM Pessoa a, Pessoa_ClassePessoa b "
+                                            "WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 7 AND a.Codigo = ?"),
+                             {codigo});
+    if (b.id != 0)
+        mesmoCodigo.append(QStringLiteral(" AND a.PessoaID <> ?"), {b.id});
+    const std::optional<bool> codigoRepetido = existe(mesmoCodigo, erro);
+    if (!codigoRepetido)
+        return falha(erro);
+    if (*codigoRepetido)
+        return Resultado::duplicado(QStringLiteral("Codigo"), QString::fromUtf8(kRegistroExistente));
+    return Resultado::sucesso(b.id);
+}
+
+Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
+{
+    if (c.permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    if (Resultado r = verificar(b); !r.ok())
+        return r;
+    Database& banco = bancoAtual();
+    const QVariant usuario = c.usuario == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(c.usuario);
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        Transaction transacao(banco);
+        if (!transacao.started())
+            return falha(QStringLiteral("A transação não pôde ser iniciada."));
+        qint64 id = b.id;
+        DbResult r;
+        if (id == 0) {
+            id = gfProximoID(QStringLiteral("Pessoa"));
+            r = banco.exec(SqlStatement(
+                QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID,PessoaID,TipoPessoaID,SituacaoID,Nome,CpfCnpj,"
+                               "Email,DataInclusao,UsuarioInclusao,NomeFantasia,Codigo,NomeContato,Observacao) "
+                               "VALUES (?,?,2,1,?,'00000000000000',NULL,?,?,?,?,?,?)"),
+                {c.unidade, id, b.nome.trimmed(), c.data, usuario, b.nomeFantasia.trimmed(), b.codigo.trimmed(),
+                 textoOuNulo(b.nomeContato), textoOuNulo(b.observacao)}));
+            if (r.duplicateKey)
+                continue;
+        } else {
+            r = banco.exec(SqlStatement(
+                QStringLiteral("UPDATE Pessoa SET Nome = ?, NomeFantasia = ?, Codigo = ?, NomeContato = ?, Observacao = ?, "
+                               "DataAlteracao = ?, UsuarioAlteracao = ? WHERE PessoaID = ?"),
+                {b.nome.trimmed(), b.nomeFantasia.trimmed(), b.codigo.trimmed(), textoOuNulo(b.nomeContato),
+                 textoOuNulo(b.observacao), c.data, usuario, id}));
+        }
+        if (!r.ok)
+            return falha(r.description);
+        QList<SqlStatement> comandos{
+            SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
+            SqlStatement(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID,ClassePessoaID) VALUES (?,7)"), {id})};
+        if (b.id == 0)
+            comandos.append(SqlStatement(
+                QStringLiteral("INSERT INTO PessoaBanco (PessoaID,UnidadeOperacionalID) VALUES (?,?)"), {id, c.unidade}));
+        for (const SqlStatement& comando : comandos) {
+            if (const DbResult e = banco.exec(comando); !e.ok)
+                return falha(e.description);
+        }
+        if (!transacao.commit())
+            return falha(QStringLiteral("A transação não pôde ser concluída."));
+        return Resultado::sucesso(id);
+    }
+    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
+}
+
+Resultado RegrasBanco::excluir(qint64 id, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    if (id == 0)
+        return Resultado::recusado(QString(), QStringLiteral("Nenhum banco selecionado."));
+    Database& banco = bancoAtual();
+    // Accounts and employees' bank data that still name the bank keep it.
+    const QList<SqlStatement> usos{
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM ContaMovimento WHERE PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaDadoBancario WHERE BancoID = ?"), {id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM CarteiraCobranca WHERE BancoID = ?"), {id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE PessoaBancoID = ?"), {id})};
+    for (const SqlStatement& uso : usos) {
+        if (gfNuloInteiro(banco.scalar(uso)) > 0)
+            return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem contas "
+                                                                 "ou outros registros ligados a este banco."));
+    }
+    Transaction transacao(banco);
+    if (!transacao.started())
+        return falha(QStringLiteral("A transação não pôde ser iniciada."));
+    const QList<SqlStatement> comandos{
+        SqlStatement(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})};
+    for (const SqlStatement& comando : comandos) {
+        if (const DbResult e = banco.exec(comando); !e.ok)
+            return falha(e.description);
+    }
+    if (!transacao.commit())
+        return falha(QStringLiteral("A transação não pôde ser concluída."));
+    return Resultado::sucesso(id);
+}
+
+std::optional<Banco> RegrasBanco::carregar(qint64 id)
+{
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT a.PessoaID, a.Nome, a.NomeFantasia, a.Codigo, a.NomeContato, a.Observacao "
+                       "FROM Pessoa a, Pessoa_ClassePessoa b WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 7 "
+                       "AND a.PessoaID = ?"),
+        {id}));
+    if (!r.ok() || !r.next())
+        return std::nullopt;
+    Banco b;
+    b.id = id;
+    b.nome = gfNuloTexto(r.value(QStringLiteral("Nome")));
+    b.nomeFantasia = gfNuloTexto(r.value(QStringLiteral("NomeFantasia")));
+    b.codigo = gfNuloTexto(r.value(QStringLiteral("Codigo")));
+    b.nomeContato = gfNuloTexto(r.value(QStringLiteral("NomeContato")));
+    b.observacao = gfNuloTexto(r.value(QStringLiteral("Observacao")));
+    return b;
+}
+
+QList<BancoListado> RegrasBanco::bancosDaUnidade(qint64 unidade)
+{
+    QList<BancoListado> lista;
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT a.PessoaID, a.Nome, a.Codigo FROM Pessoa a, Pessoa_ClassePessoa b, PessoaBanco c "
+                       "WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 7 AND c.PessoaID = a.PessoaID "
+                       "AND c.UnidadeOperacionalID = ? ORDER BY a.Nome"),
+        {unidade}));
+    while (r.next())
+        lista.append({gfNuloInteiro(r.value(0)), gfNuloTexto(r.value(1)), gfNuloTexto(r.value(2))});
+    return lista;
+}
+
+} // namespace tarvelune::bancos

@@ -1,0 +1,54 @@
+#pragma once
+#include "common/outcome/Resultado.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvelune::bancos {
+
+inline constexpr qint64 kClasseBanco = 7;
+inline constexpr const char* kRegistroExistente = "Registro já existe no banco de dados central.";
+
+// A bank the company works with: a legal party of role 7, linked to an
+// operational unit. Its code is the clearing number (341, 237, ...).
+struct Banco {
+    qint64 id = 0;          // PessoaID; 0: a new bank
+    QString nome;           // at most 30 characters, unique among all parties
+    QString nomeFantasia;
+    QString codigo;         // digits, unique among banks
+    QString nomeContato;
+    QString observacao;
+};
+
+struct BancoListado {
+    qint64 id = 0;
+    QString nome;
+    QString codigo;
+};
+
+// Who writes, where and when.
+struct ContextoBanco {
+    qint64 unidade = 7;
+    qint64 usuario = 0;
+    QDate data;
+    int permissao = 0;
+};
+ContextoBanco contextoBancoAtual(int permissao);
+
+// The rules of the banks, without a window. The field of a refusal is its
+// column (Nome, NomeFantasia, Codigo).
+class RegrasBanco {
+public:
+    static Resultado verificar(const Banco& banco);
+    // The party, its role and (new) its link to the unit, in one transaction.
+    static Resultado gravar(const Banco& banco, const ContextoBanco& contexto);
+    static Resultado excluir(qint64 id, int permissao);
+    static std::optional<Banco> carregar(qint64 id);
+    // The banks of a unit, by name.
+    static QList<BancoListado> bancosDaUnidade(qint64 unidade);
+};
+
+} // namespace tarvelune::bancos

@@ -1,0 +1,215 @@
+#include "registers/conditions/RegrasCondicao.h"
+
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::condicoes {
+
+namespace {
+
+QVariant nulo()
+{
+    return QVariant(QMetaType(QMetaType::Double));
+}
+
+QVariant idOuNulo(qint64 id)
+{
+    return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
+}
+
+// Whether a row is found; no value when the query failed.
+std::optional<bool> existe(const SqlStatement& consulta, QString& erro)
+{
+    Rows linhas = bancoAtual().query(consulta);
+    if (!linhas.ok()) {
+        erro = linhas.error();
+        return std::nullopt;
+    }
+    return linhas.next();
+}
+
+} // namespace
+
+Resultado RegrasCondicao::verificarValores(const CondicaoPagamento& c)
+{
+    const QString descricao = c.descricao.trimmed();
+    if (descricao.isEmpty())
+        return Resultado::recusado(QStringLiteral("Descricao"), QStringLiteral("Informe o campo \"Descrição\"."));
+    // The column holds 50 characters.
+    if (descricao.size() > 50)
+        return Resultado::recusado(QStringLiteral("Descricao"),
+                                   QStringLiteral("\"Descrição\" deve conter no máximo 50 caracteres."));
+    if (c.tipoLancamentoId == 0)
+        return Resultado::recusado(QStringLiteral("TipoLancamentoID"), QStringLiteral("Escolha o Tipo de Pagamento."));
+    if (c.entrada == Entrada::Percentual) {
+        if (c.percentualEntrada.isZero() || c.percentualEntrada.isNegativo())
+            return Resultado::recusado(QStringLiteral("PercentualEntrada"), QString::fromUtf8(kEntradaZero));
+        if (c.percentualEntrada > Quantidade::inteiro(100))
+            return Resultado::recusado(QStringLiteral("PercentualEntrada"),
+                                       QStringLiteral("Com Entrada (%) deve ser no máximo 100."));
+    }
+    if (c.quantidadeParcelas < 1)
+        return Resultado::recusado(QStringLiteral("QuantidadeParcelas"),
+                                   QStringLiteral("\"Quantidade de Parcelas\" deve ser maior do que Zero."));
+    // With a down payment the other installments share the rest: at least two in all.
+    if (c.entrada != Entrada::Sem && c.quantidadeParcelas < 2)
+        return Resultado::recusado(QStringLiteral("QuantidadeParcelas"),
+                                   QStringLiteral("Com Entrada, a \"Quantidade de Parcelas\" deve ser pelo menos 2."));
+    if (c.periodo < 0)
+        return Resultado::recusado(QStringLiteral("Periodo"), QStringLiteral("\"Periodicidade\" não pode ser negativa."));
+    if (c.diasPrimeiraParcela < 0)
+        return Resultado::recusado(QStringLiteral("DiasPrimeiraParcela"),
+                                   QStringLiteral("\"Dias da primeira parcela\" não pode ser negativo."));
+    if (c.juros != Juros::Sem && c.taxaJuros.isNegativo())
+        return Resultado::recusado(QStringLiteral("TaxaJuros"), QStringLiteral("\"Taxa a.m.\" não pode ser negativa."));
+    if (c.conta != ContaBaixa::Nenhuma && c.contaId == 0)
+        return Resultado::recusado(QStringLiteral("Conta"), QStringLiteral("Conta deve ser selecionada."));
+    return Resultado::sucesso(c.id);
+}
+
+Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
+{
+    if (Resultado r = verificarValores(c); !r.ok())
+        return r;
+    const QString descricao = c.descricao.trimmed();
+    QString erro;
+    SqlStatement duplicada(QStringLiteral("select CondicaoPagamentoID from CondicaoPagamento where Descricao = ?"),
+                           {descricao});
+    if (c.id != 0)
+        duplicada.append(QStringLiteral(" and CondicaoPagamentoID <> ?"), {c.id});
+    duplicada.append(QStringLiteral(" AND TipoLancamentoID = ?"), {c.tipoLancamentoId});
+    const std::optional<bool> repetida = existe(duplicada, erro);
+    if (!repetida)
+        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), erro);
+    if (*repetida)
+        return Resultado::duplicado(QStringLiteral("Descricao"), QString::fromUtf8(kCondicaoDuplicada));
+
+    if (c.tipoLancamentoId == kTipoDinheiro) {
+        SqlStatement dinheiro(QStringLiteral(
+            "select CondicaoPagamentoID from CondicaoPagamento where TipoLancamentoID = 5 and CondicaoPagamentoID > 0"));
+        if (c.id != 0)
+            dinheiro.append(QStringLiteral(" AND CondicaoPagamentoID <> ?"), {c.id});
+        const std::optional<bool> outra = existe(dinheiro, erro);
+        if (!outra)
+            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), erro);
+        if (*outra)
+            return Resultado::duplicado(QStringLiteral("Descricao"), QString::fromUtf8(kDinheiroUnico));
+    }
+    return Resultado::sucesso(c.id);
+}
+
+Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    if (somenteLeitura(c.id))
+        return Resultado::recusado(QString(), QStringLiteral("Esta condição de pagamento não pode ser alterada."));
+    if (Resultado r = verificar(c); !r.ok())
+        return r;
+
+    const QVariant entrada = c.entrada == Entrada::Sem ? 0 : 1;
+    const QVariant percentual = c.entrada == Entrada::Percentual ? c.percentualEntrada.comCasas(2).paraVariant() : nulo();
+    const QVariant juros = c.juros == Juros::Sem ? 0 : 1;
+    const QVariant tipoJuros = c.juros == Juros::Sem ? QVariant(QMetaType(QMetaType::QString))
+                                                     : QVariant(c.juros == Juros::Simples ? QStringLiteral("S")
+                                                                                          : QStringLiteral("C"));
+    const QVariant taxa = c.juros == Juros::Sem ? nulo() : c.taxaJuros.comCasas(2).paraVariant();
+    // The settlement account goes with the condition in the same statement:
+    // a refused or failed save changes neither.
+    const QVariant caixa = idOuNulo(c.conta == ContaBaixa::Caixa ? c.contaId : 0);
+    const QVariant corrente = idOuNulo(c.conta == ContaBaixa::Corrente ? c.contaId : 0);
+    Database& banco = bancoAtual();
+
+    if (c.id != 0) {
+        const DbResult r = banco.exec(SqlStatement(
+            QStringLiteral("UPDATE CondicaoPagamento SET Descricao = ?, QuantidadeParcelas = ?, Periodo = ?, "
+                           "DiasPrimeiraParcela = ?, Entrada = ?, PercentualEntrada = ?, ContaCaixaID = ?, "
+                           "ContaMovimentoID = ?, Juros = ?, TipoJuros = ?, TaxaJuros = ? WHERE CondicaoPagamentoID = ?"),
+            {c.descricao.trimmed(), c.quantidadeParcelas, c.periodo, c.diasPrimeiraParcela, entrada, percentual, caixa,
+             corrente, juros, tipoJuros, taxa, c.id}));
+        return r.ok ? Resultado::sucesso(c.id) : Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+    }
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const qint64 id = gfProximoID(QStringLiteral("CondicaoPagamento"));
+        const DbResult r = banco.exec(SqlStatement(
+            QStringLiteral("INSERT INTO CondicaoPagamento (UnidadeOperacionalID,TipoLancamentoID,CondicaoPagamentoID,"
+                           "Descricao,Entrada,PercentualEntrada,QuantidadeParcelas,Periodo,DiasPrimeiraParcela,Juros,"
+                           "TipoJuros,TaxaJuros,ContaCaixaID,ContaMovimentoID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {unidade, c.tipoLancamentoId, id, c.descricao.trimmed(), entrada, percentual, c.quantidadeParcelas, c.periodo,
+             c.diasPrimeiraParcela, juros, tipoJuros, taxa, caixa, corrente}));
+        if (r.duplicateKey)
+            continue;
+        if (!r.ok)
+            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+        return Resultado::sucesso(id);
+    }
+    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."),
+                             QStringLiteral("Não foi possível obter um novo identificador."));
+}
+
+Resultado RegrasCondicao::excluir(qint64 id, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    if (id == 0 || somenteLeitura(id))
+        return Resultado::recusado(QString(), QStringLiteral("Esta condição de pagamento não pode ser excluída."));
+    // Sales, installments and client preferences that still name it keep it.
+    Database& banco = bancoAtual();
+    for (const char* tabela : {"Transacao", "Lancamento", "PessoaCliente"}) {
+        const qint64 usos = gfNuloInteiro(banco.scalar(SqlStatement(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CondicaoPagamentoID = ?").arg(QString::fromLatin1(tabela)), {id})));
+        if (usos > 0)
+            return Resultado::recusado(
+                QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta condição de pagamento é usada "
+                                          "por vendas, lançamentos ou clientes."));
+    }
+    const DbResult r = banco.exec(
+        SqlStatement(QStringLiteral("DELETE FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"), {id}));
+    return r.ok ? Resultado::sucesso(id) : Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+}
+
+std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)
+{
+    Rows linha = bancoAtual().query(
+        SqlStatement(QStringLiteral("SELECT  a.* FROM CondicaoPagamento a WHERE CondicaoPagamentoID = ?"), {id}));
+    if (!linha.ok() || !linha.next())
+        return std::nullopt;
+    CondicaoPagamento c;
+    c.id = id;
+    c.tipoLancamentoId = gfNuloInteiro(linha.value(QStringLiteral("TipoLancamentoID")));
+    c.descricao = gfNuloTexto(linha.value(QStringLiteral("Descricao")));
+    c.quantidadeParcelas = static_cast<int>(gfNuloInteiro(linha.value(QStringLiteral("QuantidadeParcelas"))));
+    c.periodo = static_cast<int>(gfNuloInteiro(linha.value(QStringLiteral("Periodo"))));
+    c.diasPrimeiraParcela = static_cast<int>(gfNuloInteiro(linha.value(QStringLiteral("DiasPrimeiraParcela"))));
+    // Any percentage but zero is a percentage entry (0,4 % included).
+    const Quantidade percentual = Quantidade::deVariant(linha.value(QStringLiteral("PercentualEntrada")), 2);
+    if (!gfNuloSimNao(linha.value(QStringLiteral("Entrada"))))
+        c.entrada = Entrada::Sem;
+    else if (!percentual.isZero())
+        c.entrada = Entrada::Percentual;
+    else
+        c.entrada = Entrada::NoValorDasParcelas;
+    if (c.entrada == Entrada::Percentual)
+        c.percentualEntrada = percentual;
+    if (gfNuloSimNao(linha.value(QStringLiteral("Juros")))) {
+        c.juros = gfNuloTexto(linha.value(QStringLiteral("TipoJuros"))).trimmed().compare(QStringLiteral("S"),
+                                                                                        Qt::CaseInsensitive)
+                          == 0
+                      ? Juros::Simples
+                      : Juros::Compostos;
+        c.taxaJuros = Quantidade::deVariant(linha.value(QStringLiteral("TaxaJuros")), 2);
+    }
+    const qint64 caixa = gfNuloInteiro(linha.value(QStringLiteral("ContaCaixaID")));
+    const qint64 corrente = gfNuloInteiro(linha.value(QStringLiteral("ContaMovimentoID")));
+    if (caixa != 0) {
+        c.conta = ContaBaixa::Caixa;
+        c.contaId = caixa;
+    } else if (corrente != 0) {
+        c.conta = ContaBaixa::Corrente;
+        c.contaId = corrente;
+    }
+    return c;
+}
+
+} // namespace tarvelune::condicoes

@@ -1,0 +1,561 @@
+#include "registers/conditions/frmCondP.h"
+
+#include "common/access/AccessControl.h"
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
+#include "common/format/BrNumber.h"
+#include "common/lookups/GeneralLists.h"
+#include "common/lookups/RecordField.h"
+#include "common/ui/FieldValues.h"
+#include "common/lookups/SpecificLists.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/outcome/ExibirResultado.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "registers/conditions/ParcelasCondicao.h"
+#include "registers/conditions/RegrasCondicao.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvelune::condicoes {
+
+namespace {
+
+QLineEdit* numero(const char* nome, QWidget* pai, int largura = 80)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(largura);
+    e->setMaximumWidth(largura);
+    selecionarTextoAoFocar(e);
+    return e;
+}
+
+QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+int inteiro(const QLineEdit* e)
+{
+    return static_cast<int>(parseBr(e->text()).value_or(0));
+}
+
+// The text of a bank account entry: bank - agency - number.
+QString textoConta(qint64 tipo, qint64 id)
+{
+    if (tipo == 0) {
+        return gfNuloTexto(bancoAtual().scalar(
+            SqlStatement(QStringLiteral("SELECT a.Descricao FROM ContaCaixa a WHERE a.ContaCaixaID = ?"), {id})));
+    }
+    Rows r = bancoAtual().query(SqlStatement(QStringLiteral("SELECT a.ContaMovimentoID, a.Agencia, a.Numero, b.Nome "
+                                                            "FROM ContaMovimento a, Pessoa b WHERE a.PessoaID = b.PessoaID "
+                                                            "AND a.ContaMovimentoID = ?"),
+                                             {id}));
+    if (!r.next())
+        return {};
+    return gfNuloTexto(r.value("Nome")) + QStringLiteral(" - ") + gfNuloTexto(r.value("Agencia")) + QStringLiteral(" - ")
+        + gfNuloTexto(r.value("Numero"));
+}
+
+} // namespace
+
+frmCondP::frmCondP(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmCondP"));
+    setWindowTitle(QStringLiteral("Condições de Pagamento"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    auto* grade = new QGridLayout;
+    auto* lblTipo = rotulo("lblTipoPagamento", QStringLiteral("Tipo de Pagamento"), this);
+    cmbTipoPagamento = new cadastros::ListaPesquisa(this, false);
+    cmbTipoPagamento->setObjectName(QStringLiteral("cmbTipoPagamento"));
+    lblDescricao = rotulo("lblDescricao", QStringLiteral("Descrição"), this);
+    cmbDescricao = new cadastros::ListaPesquisa(this);
+    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
+    cmbDescricao->lineEdit()->setMaxLength(50);
+    grade->addWidget(lblTipo, 0, 0);
+    grade->addWidget(cmbTipoPagamento, 0, 1, 1, 3);
+    grade->addWidget(lblDescricao, 1, 0);
+    grade->addWidget(cmbDescricao, 1, 1, 1, 3);
+
+    fraEntrada = new QGroupBox(QStringLiteral("Entrada"), this);
+    fraEntrada->setObjectName(QStringLiteral("fraEntrada"));
+    auto* entrada = new QGridLayout(fraEntrada);
+    m_entrada = new QButtonGroup(this);
+    const QStringList entradas{QStringLiteral("Sem Entrada"), QStringLiteral("Com Entrada (%)"),
+                               QStringLiteral("Com Entrada no valor das Parcelas")};
+    for (int i = 0; i < 3; ++i) {
+        optEntrada[i] = new QRadioButton(entradas.at(i), fraEntrada);
+        optEntrada[i]->setObjectName(QStringLiteral("optEntrada(%1)").arg(i));
+        m_entrada->addButton(optEntrada[i], i);
+        entrada->addWidget(optEntrada[i], i, 0);
+    }
+    txtPercentualEntrada = numero("txtPercentualEntrada", fraEntrada);
+    entrada->addWidget(txtPercentualEntrada, 1, 1);
+
+    lblQuantidade = rotulo("lblQuantidade", QStringLiteral("Quantidade de Parcelas"), this);
+    txtQuantidade = numero("txtQuantidade", this);
+    lblPeriodo = rotulo("lblPeriodo", QStringLiteral("Periodicidade: de"), this);
+    txtPeriodo = numero("txtPeriodo", this);
+    lblDias = rotulo("lblDias", QString(), this);
+    lblDiasPrimeira = rotulo("lblDiasPrimeira", QStringLiteral("Dias da primeira parcela"), this);
+    txtDiasPrimeira = numero("txtDiasPrimeira", this);
+    auto* prazos = new QGridLayout;
+    prazos->addWidget(lblQuantidade, 0, 0);
+    prazos->addWidget(txtQuantidade, 0, 1);
+    prazos->addWidget(lblPeriodo, 1, 0);
+    prazos->addWidget(txtPeriodo, 1, 1);
+    prazos->addWidget(lblDias, 1, 2);
+    prazos->addWidget(lblDiasPrimeira, 2, 0);
+    prazos->addWidget(txtDiasPrimeira, 2, 1);
+    prazos->setColumnStretch(2, 1);
+
+    fraJuros = new QGroupBox(QStringLiteral("Juros a.m."), this);
+    fraJuros->setObjectName(QStringLiteral("fraJuros"));
+    auto* juros = new QVBoxLayout(fraJuros);
+    m_juros = new QButtonGroup(this);
+    const QStringList tipos{QStringLiteral("Sem Juros"), QStringLiteral("Juros Simples"), QStringLiteral("Juros Compostos")};
+    for (int i = 0; i < 3; ++i) {
+        optTipoJuros[i] = new QRadioButton(tipos.at(i), fraJuros);
+        optTipoJuros[i]->setObjectName(QStringLiteral("optTipoJuros(%1)").arg(i));
+        m_juros->addButton(optTipoJuros[i], i);
+        juros->addWidget(optTipoJuros[i]);
+    }
+    fraTaxa = new QGroupBox(QStringLiteral("Taxa a.m."), this);
+    fraTaxa->setObjectName(QStringLiteral("fraTaxa"));
+    auto* taxa = new QVBoxLayout(fraTaxa);
+    txtTaxa = numero("txtTaxa", fraTaxa);
+    taxa->addWidget(txtTaxa);
+    taxa->addStretch();
+
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(fraEntrada, 2);
+    meio->addWidget(fraJuros, 1);
+    meio->addWidget(fraTaxa, 1);
+
+    chkBaixa = new QCheckBox(QStringLiteral("Baixar automaticamente os Lançamentos no ato da Venda"), this);
+    chkBaixa->setObjectName(QStringLiteral("chkBaixa"));
+    fraConta = new QGroupBox(QStringLiteral("Dados da Baixa"), this);
+    fraConta->setObjectName(QStringLiteral("fraConta"));
+    auto* conta = new QHBoxLayout(fraConta);
+    m_conta = new QButtonGroup(this);
+    optConta[0] = new QRadioButton(QStringLiteral("Caixa"), fraConta);
+    optConta[0]->setObjectName(QStringLiteral("optConta(0)"));
+    optConta[1] = new QRadioButton(QStringLiteral("Conta Corrente"), fraConta);
+    optConta[1]->setObjectName(QStringLiteral("optConta(1)"));
+    m_conta->addButton(optConta[0], 0);
+    m_conta->addButton(optConta[1], 1);
+    cmbConta = new cadastros::ListaPesquisa(this, false);
+    cmbConta->setObjectName(QStringLiteral("cmbConta"));
+    btnBuscarConta = new QToolButton(fraConta);
+    btnBuscarConta->setObjectName(QStringLiteral("btnBuscarConta"));
+    btnBuscarConta->setText(QStringLiteral("..."));
+    btnBuscarConta->setToolTip(QStringLiteral("Cadastro de contas"));
+    conta->addWidget(optConta[0]);
+    conta->addWidget(optConta[1]);
+    conta->addWidget(cmbConta, 1);
+    conta->addWidget(btnBuscarConta);
+
+    auto* fraSimulacao = new QGroupBox(QStringLiteral("Simulação das Parcelas"), this);
+    fraSimulacao->setObjectName(QStringLiteral("fraSimulacao"));
+    auto* simulacao = new QHBoxLayout(fraSimulacao);
+    auto* lblValor = rotulo("lblValorSimulacao", QStringLiteral("Valor R$"), fraSimulacao);
+    txtValorSimulacao = numero("txtValorSimulacao", fraSimulacao, 110);
+    lblSimulacao = rotulo("lblSimulacao", QString(), fraSimulacao);
+    lblSimulacao->setWordWrap(true);
+    simulacao->addWidget(lblValor);
+    simulacao->addWidget(txtValorSimulacao);
+    simulacao->addWidget(lblSimulacao, 1);
+
+    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
+    btnGravar->setObjectName(QStringLiteral("btnGravar"));
+    btnExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
+    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
+    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
+    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) {
+        b->setAutoDefault(false);
+        botoes->addWidget(b);
+    }
+
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(grade);
+    corpo->addLayout(meio);
+    corpo->addLayout(prazos);
+    corpo->addWidget(chkBaixa);
+    corpo->addWidget(fraConta);
+    corpo->addWidget(fraSimulacao);
+    corpo->addLayout(botoes);
+
+    connect(cmbTipoPagamento, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        limpar();
+        const qint64 atual = tipoEscolhido();
+        cmbTipoPagamento->substituirEntradas(
+            [](QComboBox* c) { gfMontarComboFixaPesquisa(c, nullptr, "TipoLancamento", "TipoLancamentoID", "Descricao", false); });
+        gfPosicionarComboFixa(cmbTipoPagamento, atual);
+    });
+    connect(cmbDescricao, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        const qint64 tipo = tipoEscolhido();
+        cmbDescricao->substituirEntradas([tipo](QComboBox* c) { gfMontarComboCondicaoPagamento(c, tipo, false); });
+    });
+    connect(cmbDescricao, &cadastros::ListaPesquisa::escolhida, this, [this](int i) {
+        if (i >= 0)
+            carregarCondicao(cmbDescricao->itemData(i).toLongLong());
+    });
+    connect(m_entrada, &QButtonGroup::idClicked, this, &frmCondP::optEntrada_Click);
+    connect(m_juros, &QButtonGroup::idClicked, this, &frmCondP::optTipoJuros_Click);
+    connect(chkBaixa, &QCheckBox::clicked, this, &frmCondP::chkBaixa_Click);
+    connect(m_conta, &QButtonGroup::idClicked, this, [this] { limparRegistro(cmbConta); });
+    connect(cmbConta, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        const bool caixa = optConta[0]->isChecked();
+        cmbConta->substituirEntradas([caixa](QComboBox* c) {
+            if (caixa)
+                gfMontarComboContaCaixa(c);
+            else
+                gfMontarComboContaMovimento(c);
+        });
+    });
+    connect(cmbConta, &cadastros::ListaPesquisa::escolhida, this, [this](int i) {
+        if (i >= 0) {
+            definirTagCampo(cmbConta, cmbConta->itemData(i));
+            focarProximoCampo(cmbConta);
+        }
+    });
+    connect(btnBuscarConta, &QToolButton::clicked, this, [this] {
+        WindowRegistry::instance().open(optConta[0]->isChecked() ? QStringLiteral("frmCaixa") : QStringLiteral("frmConta"));
+    });
+    connect(btnGravar, &QPushButton::clicked, this, &frmCondP::btnGravar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &frmCondP::btnExcluir_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmCondP::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(txtPeriodo, &QLineEdit::textChanged, this, [this](const QString& t) {
+        lblDias->setText(t.trimmed().isEmpty() ? QString() : QStringLiteral("em ") + t.trimmed() + QStringLiteral(" dias"));
+    });
+    // Enter in any field saves.
+    for (QLineEdit* e : {txtPercentualEntrada, txtQuantidade, txtPeriodo, txtDiasPrimeira, txtTaxa})
+        enterAcionaBotao(e, btnGravar);
+    enterAcionaBotao(cmbDescricao, btnGravar);
+    selecionarTextoAoFocar(cmbDescricao);
+    for (QLineEdit* e : {txtPercentualEntrada, txtQuantidade, txtPeriodo, txtDiasPrimeira, txtTaxa, txtValorSimulacao})
+        connect(e, &QLineEdit::textChanged, this, &frmCondP::atualizarSimulacao);
+    for (QButtonGroup* g : {m_entrada, m_juros})
+        connect(g, &QButtonGroup::idClicked, this, &frmCondP::atualizarSimulacao);
+
+    gfMontarComboPesquisa(cmbTipoPagamento, nullptr, "TipoLancamento", "TipoLancamentoID", "Descricao");
+    txtValorSimulacao->setText(QStringLiteral("1.000,00"));
+    limpar();
+}
+
+void frmCondP::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_posicionada) {
+        m_posicionada = true;
+        QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+        gfCentralizarTela(janela);
+        janela->move(janela->x(), 0);
+    }
+}
+
+void frmCondP::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        btnSair->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+qint64 frmCondP::tipoEscolhido() const
+{
+    const int i = cmbTipoPagamento->currentIndex();
+    return i >= 0 ? cmbTipoPagamento->itemData(i).toLongLong() : 0;
+}
+
+void frmCondP::limpar()
+{
+    gfExibirMensagemStatus(QString());
+    m_condicaoId = 0;
+    if (cmbTipoPagamento->count() > 0 && cmbTipoPagamento->currentIndex() < 0)
+        cmbTipoPagamento->setCurrentIndex(0);
+    cmbDescricao->clear();
+    cmbDescricao->setEditText(QString());
+    optEntrada[0]->setChecked(true);
+    optEntrada_Click(0);
+    txtQuantidade->clear();
+    txtPeriodo->clear();
+    txtDiasPrimeira->clear();
+    lblDias->clear();
+    optTipoJuros[0]->setChecked(true);
+    optTipoJuros_Click(0);
+    chkBaixa->setChecked(false);
+    chkBaixa_Click(false);
+    for (QWidget* l : {static_cast<QWidget*>(lblDescricao), static_cast<QWidget*>(lblQuantidade),
+                       static_cast<QWidget*>(lblPeriodo), static_cast<QWidget*>(lblDiasPrimeira),
+                       static_cast<QWidget*>(fraTaxa), static_cast<QWidget*>(optEntrada[1]),
+                       static_cast<QWidget*>(optConta[0])}) {
+        // Only a red caption goes back to black, so a disabled option still looks disabled.
+        if (corRotulo(l).rgb() == kCorRotuloInvalido)
+            marcarRotuloValido(l);
+    }
+    btnExcluir->setEnabled(false);
+    btnGravar->setEnabled(true);
+    atualizarSimulacao();
+}
+
+void frmCondP::btnLimpar_Click()
+{
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+void frmCondP::optEntrada_Click(int indice)
+{
+    const bool percentual = indice == 1;
+    txtPercentualEntrada->setEnabled(percentual);
+    if (!percentual)
+        txtPercentualEntrada->clear();
+    // An entry in the value of the installments carries no interest.
+    const bool jurosPossiveis = indice != 2;
+    fraJuros->setEnabled(jurosPossiveis);
+    optTipoJuros[0]->setChecked(true);
+    optTipoJuros_Click(0);
+    if (percentual)
+        txtPercentualEntrada->setFocus();
+}
+
+void frmCondP::optTipoJuros_Click(int indice)
+{
+    const bool comJuros = indice != 0;
+    fraTaxa->setEnabled(comJuros);
+    if (!comJuros)
+        txtTaxa->clear();
+    else
+        txtTaxa->setFocus();
+}
+
+void frmCondP::chkBaixa_Click(bool marcado)
+{
+    fraConta->setEnabled(marcado);
+    limparRegistro(cmbConta);
+    if (marcado)
+        optConta[0]->setChecked(true);
+    else {
+        m_conta->setExclusive(false);
+        optConta[0]->setChecked(false);
+        optConta[1]->setChecked(false);
+        m_conta->setExclusive(true);
+    }
+}
+
+CondicaoPagamento frmCondP::condicaoDigitada() const
+{
+    CondicaoPagamento c;
+    c.id = m_condicaoId;
+    c.tipoLancamentoId = tipoEscolhido();
+    c.descricao = cmbDescricao->currentText().trimmed();
+    c.entrada = static_cast<Entrada>(std::max(0, m_entrada->checkedId()));
+    if (c.entrada == Entrada::Percentual)
+        c.percentualEntrada = Quantidade::ler(txtPercentualEntrada->text(), 2).value_or(Quantidade());
+    c.quantidadeParcelas = inteiro(txtQuantidade);
+    c.periodo = inteiro(txtPeriodo);
+    c.diasPrimeiraParcela = inteiro(txtDiasPrimeira);
+    c.juros = static_cast<Juros>(std::max(0, m_juros->checkedId()));
+    if (c.juros != Juros::Sem)
+        c.taxaJuros = Quantidade::ler(txtTaxa->text(), 2).value_or(Quantidade());
+    if (chkBaixa->isChecked()) {
+        c.conta = optConta[0]->isChecked() ? ContaBaixa::Caixa : (optConta[1]->isChecked() ? ContaBaixa::Corrente
+                                                                                            : ContaBaixa::Nenhuma);
+        c.contaId = static_cast<qint64>(tagCampoNumero(cmbConta));
+    }
+    return c;
+}
+
+void frmCondP::carregarCondicao(qint64 id)
+{
+    const std::optional<CondicaoPagamento> c = RegrasCondicao::carregar(id);
+    limpar();
+    if (!c)
+        return;
+    m_condicaoId = id;
+    gfPosicionarComboFixa(cmbTipoPagamento, c->tipoLancamentoId);
+    cmbDescricao->setEditText(c->descricao);
+    const int entrada = static_cast<int>(c->entrada);
+    optEntrada[entrada]->setChecked(true);
+    optEntrada_Click(entrada);
+    if (c->entrada == Entrada::Percentual)
+        txtPercentualEntrada->setText(c->percentualEntrada.comCasas(2).formatar());
+    txtQuantidade->setText(QString::number(c->quantidadeParcelas));
+    txtPeriodo->setText(QString::number(c->periodo));
+    txtDiasPrimeira->setText(QString::number(c->diasPrimeiraParcela));
+    const int juros = static_cast<int>(c->juros);
+    optTipoJuros[juros]->setChecked(true);
+    optTipoJuros_Click(juros);
+    if (c->juros != Juros::Sem)
+        txtTaxa->setText(c->taxaJuros.comCasas(2).formatar());
+    if (c->conta != ContaBaixa::Nenhuma) {
+        chkBaixa->setChecked(true);
+        chkBaixa_Click(true);
+        const int tipo = c->conta == ContaBaixa::Caixa ? 0 : 1;
+        optConta[tipo]->setChecked(true);
+        mostrarRegistro(cmbConta, c->contaId, textoConta(tipo, c->contaId));
+    }
+    const bool leitura = RegrasCondicao::somenteLeitura(id);
+    btnGravar->setEnabled(!leitura);
+    btnExcluir->setEnabled(!leitura);
+    atualizarSimulacao();
+}
+
+bool frmCondP::verificarCampos()
+{
+    const int nivel = sessao().nivelExperiencia;
+    if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel) || !gfTamanhoMaximo(cmbDescricao, lblDescricao, 50, nivel))
+        return false;
+    if (optEntrada[1]->isChecked()) {
+        if (!gfCampoInformado(txtPercentualEntrada, optEntrada[1], nivel)
+            || !gfCampoNumerico(txtPercentualEntrada, optEntrada[1], nivel))
+            return false;
+    }
+    for (const auto& [campo, r] : {std::pair<QLineEdit*, QLabel*>{txtQuantidade, lblQuantidade},
+                                   {txtPeriodo, lblPeriodo},
+                                   {txtDiasPrimeira, lblDiasPrimeira}}) {
+        if (!gfCampoInformado(campo, r, nivel) || !gfCampoNumerico(campo, r, nivel))
+            return false;
+    }
+    if (!optTipoJuros[0]->isChecked()) {
+        if (!gfCampoInformado(txtTaxa, fraTaxa, nivel) || !gfCampoNumerico(txtTaxa, fraTaxa, nivel))
+            return false;
+    }
+    if (chkBaixa->isChecked()) {
+        if (!optConta[0]->isChecked() && !optConta[1]->isChecked())
+            return reprovarCampo(optConta[0], optConta[0], QStringLiteral("Conta deve ser selecionada."), nivel, true);
+        if (!gfCampoEscolhido(cmbConta, fraConta, nivel, CadastroOferecido(btnBuscarConta)))
+            return false;
+    }
+    return true;
+}
+
+void frmCondP::mostrarResultado(const Resultado& r)
+{
+    QWidget* campo = nullptr;
+    QWidget* rotuloCampo = nullptr;
+    if (r.campo == u"Descricao") {
+        campo = cmbDescricao;
+        rotuloCampo = lblDescricao;
+    } else if (r.campo == u"PercentualEntrada") {
+        campo = txtPercentualEntrada;
+        rotuloCampo = optEntrada[1];
+    } else if (r.campo == u"QuantidadeParcelas") {
+        campo = txtQuantidade;
+        rotuloCampo = lblQuantidade;
+    } else if (r.campo == u"Periodo") {
+        campo = txtPeriodo;
+        rotuloCampo = lblPeriodo;
+    } else if (r.campo == u"DiasPrimeiraParcela") {
+        campo = txtDiasPrimeira;
+        rotuloCampo = lblDiasPrimeira;
+    } else if (r.campo == u"TaxaJuros") {
+        campo = txtTaxa;
+        rotuloCampo = fraTaxa;
+    } else if (r.campo == u"Conta") {
+        campo = cmbConta;
+        rotuloCampo = fraConta;
+    }
+    exibirResultado(r, campo, rotuloCampo);
+}
+
+void frmCondP::btnGravar_Click()
+{
+    CondicaoPagamento c;
+    {
+        Ampulheta ampulheta;
+        if (!verificarCampos())
+            return;
+        c = condicaoDigitada();
+        if (const Resultado r = RegrasCondicao::verificar(c); !r.ok()) {
+            mostrarResultado(r);
+            return;
+        }
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    const Resultado r = RegrasCondicao::gravar(c, unidadeOperacionalAtual(), permissaoDe(this));
+    if (!r.ok()) {
+        mostrarResultado(r);
+        return;
+    }
+    exibirResultado(r);
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+void frmCondP::btnExcluir_Click()
+{
+    if (m_condicaoId == 0)
+        return;
+    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    const Resultado r = RegrasCondicao::excluir(m_condicaoId, permissaoDe(this));
+    if (!exibirResultado(r, nullptr, nullptr, QStringLiteral("Exclusão efetuada com êxito.")))
+        return;
+    limpar();
+    cmbDescricao->setFocus();
+}
+
+void frmCondP::atualizarSimulacao()
+{
+    const std::optional<Dinheiro> valor = Dinheiro::ler(txtValorSimulacao->text());
+    CondicaoPagamento c = condicaoDigitada();
+    // The preview needs sound values only; the name and type do not matter to it.
+    c.descricao = QStringLiteral("-");
+    c.tipoLancamentoId = 1;
+    c.conta = ContaBaixa::Nenhuma;
+    if (!valor || valor->isZero() || !RegrasCondicao::verificarValores(c).ok()) {
+        lblSimulacao->clear();
+        return;
+    }
+    QStringList partes;
+    for (const Dinheiro& parcela : parcelasDaCondicao(*valor, c))
+        partes << parcela.formatar();
+    lblSimulacao->setText(partes.size() > 12 ? QStringLiteral("%1 parcelas").arg(partes.size())
+                                              : partes.join(QStringLiteral(" + ")));
+}
+
+} // namespace tarvelune::condicoes

@@ -1,0 +1,490 @@
+#include "registers/employees/RegrasFuncionario.h"
+
+#include "common/format/Documents.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+
+namespace tarvelune::funcionarios {
+
+using pessoas::kPessoaFisica;
+using pessoas::kPessoaJuridica;
+
+namespace {
+
+QVariant textoOuNulo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+QVariant idOuNulo(qint64 id)
+{
+    return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
+}
+
+QVariant dataOuNula(const std::optional<QDate>& d)
+{
+    return d && d->isValid() ? QVariant(*d) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+Resultado falha(const QString& detalhe)
+{
+    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
+}
+
+const QString kExistente = QStringLiteral("Registro já existe no banco de dados central.");
+
+DbResult executarTodos(Database& banco, const QList<SqlStatement>& comandos)
+{
+    for (const SqlStatement& c : comandos) {
+        const DbResult r = banco.exec(c);
+        if (!r.ok)
+            return r;
+    }
+    return {};
+}
+
+QList<SqlStatement> comandosPapeis(const PapeisFuncionario& p, qint64 id)
+{
+    QList<SqlStatement> comandos{SqlStatement(
+        QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (2,3,9,10,11) AND PessoaID = ?"), {id})};
+    const QList<QPair<bool, qint64>> ordem{{p.funcionario, 3}, {p.colaborador, 10}, {p.comprador, 9}, {p.vendedor, 2},
+                                           {p.responsavel, 11}};
+    for (const auto& [marcado, classe] : ordem) {
+        if (marcado)
+            comandos.append(SqlStatement(
+                QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID,ClassePessoaID) VALUES (?,?)"), {id, classe}));
+    }
+    return comandos;
+}
+
+// The employment and bank rows a person kept here has, added when missing.
+QList<SqlStatement> linhasDoFuncionario(Database& banco, qint64 id, qint64 unidade)
+{
+    QList<SqlStatement> comandos;
+    if (gfNuloInteiro(banco.scalar(
+            SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?"), {id})))
+        == 0)
+        comandos.append(SqlStatement(
+            QStringLiteral("INSERT INTO PessoaFuncionario (UnidadeOperacionalID,CentroCustoID,TipoContratacaoID,PessoaID) "
+                           "VALUES (?,1,1,?)"),
+            {unidade, id}));
+    if (gfNuloInteiro(banco.scalar(
+            SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = ?"), {id})))
+        == 0)
+        comandos.append(SqlStatement(
+            QStringLiteral("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID,PessoaID,BancoID,Preferencial) "
+                           "VALUES (?,?,NULL,1)"),
+            {id, id}));
+    return comandos;
+}
+
+} // namespace
+
+Resultado RegrasFuncionario::verificar(const DadosFuncionario& d)
+{
+    const QString legenda = pessoas::legendaDocumento(d.tipoPessoa);
+    const int tamanho = d.tipoPessoa == kPessoaFisica ? 11 : 14;
+    if (d.cpfCnpj.size() != tamanho || !gfDigitoCPFCNPJ(d.cpfCnpj))
+        return Resultado::recusado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral(" inválido."));
+    const QString nome = d.nome.trimmed();
+    if (nome.isEmpty())
+        return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Informe o campo Nome."));
+    if (nome.size() > 50)
+        return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Nome deve conter no máximo 50 caracteres."));
+    if (!d.papeis.algum())
+        return Resultado::recusado(QStringLiteral("Classe"), QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
+    if (pessoas::numeroInicial(d.cpfCnpj) != 0) {
+        SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where CpfCnpj = ?"), {d.cpfCnpj});
+        if (d.id != 0)
+            consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
+        Rows r = bancoAtual().query(consulta);
+        if (!r.ok())
+            return falha(r.error());
+        if (r.next())
+            return Resultado::duplicado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral("já existe no banco de dados central."));
+    }
+    return Resultado::sucesso(d.id);
+}
+
+Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const pessoas::ContextoGravacao& contexto)
+{
+    if (contexto.permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    if (d.id != 0 && (d.id == pessoas::kPessoaReservada || pessoas::ehUnidadeOperacional(d.id)))
+        return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser alterado aqui."));
+    if (Resultado r = verificar(d); !r.ok())
+        return r;
+    const bool juridica = d.tipoPessoa == kPessoaJuridica;
+    const QVariant ccm = juridica ? textoOuNulo(d.ccm) : QVariant(QMetaType(QMetaType::QString));
+    const QVariant contato = juridica ? textoOuNulo(d.nomeContato) : QVariant(QMetaType(QMetaType::QString));
+    const QVariant fantasia = juridica ? textoOuNulo(d.nomeFantasia) : QVariant(QMetaType(QMetaType::QString));
+    const QVariant atividade = juridica ? idOuNulo(d.atividadeId) : QVariant(QMetaType(QMetaType::LongLong));
+    const QVariant estadoCivil = juridica ? QVariant(QMetaType(QMetaType::LongLong)) : idOuNulo(d.estadoCivilId);
+    const qint64 unidade = contexto.unidade == 0 ? pessoas::kUnidadePrincipal : contexto.unidade;
+    const QVariant usuario = idOuNulo(contexto.usuario);
+    Database& banco = bancoAtual();
+
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        Transaction transacao(banco);
+        if (!transacao.started())
+            return falha(QStringLiteral("A transação não pôde ser iniciada."));
+        qint64 id = d.id;
+        if (id == 0) {
+            id = gfProximoID(QStringLiteral("Pessoa"));
+            const DbResult r = banco.exec(SqlStatement(
+                QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID,PessoaID,TipoPessoaID,SituacaoID,Nome,CpfCnpj,"
+                               "Email,DataInclusao,UsuarioInclusao,Codigo,NomeFantasia,IeRg,Ccm,AtividadeComercialID,"
+                               "EstadoCivilID,NomeContato,Observacao) VALUES (?,?,?,1,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {unidade, id, d.tipoPessoa, d.nome.trimmed(), d.cpfCnpj.trimmed(), textoOuNulo(d.email), contexto.data,
+                 usuario, textoOuNulo(d.codigo), fantasia, textoOuNulo(d.ieRg), ccm, atividade, estadoCivil, contato,
+                 textoOuNulo(d.observacao)}));
+            if (r.duplicateKey)
+                continue;
+            if (!r.ok)
+                return falha(r.description);
+        } else {
+            const DbResult r = banco.exec(SqlStatement(
+                QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Nome = ?, CpfCnpj = ?, Email = ?, DataAlteracao = ?, "
+                               "UsuarioAlteracao = ?, NomeFantasia = ?, IeRg = ?, Codigo = ?, Ccm = ?, "
+                               "AtividadeComercialID = ?, EstadoCivilID = ?, NomeContato = ?, Observacao = ? "
+                               "WHERE PessoaID = ?"),
+                {d.tipoPessoa, d.nome.trimmed(), d.cpfCnpj.trimmed(), textoOuNulo(d.email), contexto.data, usuario,
+                 fantasia, textoOuNulo(d.ieRg), textoOuNulo(d.codigo), ccm, atividade, estadoCivil, contato,
+                 textoOuNulo(d.observacao), id}));
+            if (!r.ok)
+                return falha(r.description);
+        }
+        QList<SqlStatement> comandos = comandosPapeis(d.papeis, id);
+        comandos += linhasDoFuncionario(banco, id, unidade);
+        if (const DbResult r = executarTodos(banco, comandos); !r.ok)
+            return falha(r.description);
+        if (!transacao.commit())
+            return falha(QStringLiteral("A transação não pôde ser concluída."));
+        return Resultado::sucesso(id);
+    }
+    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
+}
+
+Resultado RegrasFuncionario::excluir(qint64 id, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    if (id <= 0 || id == pessoas::kUnidadePrincipal || id == pessoas::kPessoaReservada)
+        return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser excluído."));
+    Database& banco = bancoAtual();
+    const QList<SqlStatement> usos{
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? "
+                                    "AND ClassePessoaID NOT IN (2,3,9,10,11)"),
+                     {id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ?"), {id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioHistoricoA WHERE PessoaFuncionarioID = ?"), {id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ? OR VendedorID = ?"), {id, id}),
+        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE PessoaID = ?"), {id})};
+    for (const SqlStatement& uso : usos) {
+        if (gfNuloInteiro(banco.scalar(uso)) > 0)
+            return Resultado::recusado(
+                QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta pessoa tem outras classes, "
+                                          "endereço, atividades, formação ou outros registros relacionados."));
+    }
+    Transaction transacao(banco);
+    if (!transacao.started())
+        return falha(QStringLiteral("A transação não pôde ser iniciada."));
+    const QList<SqlStatement> comandos{
+        SqlStatement(QStringLiteral("DELETE FROM PessoaFuncionario WHERE PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("DELETE FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (2,3,9,10,11) AND PessoaID = ?"),
+                     {id}),
+        SqlStatement(QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})};
+    if (const DbResult r = executarTodos(banco, comandos); !r.ok)
+        return falha(r.description);
+    if (!transacao.commit())
+        return falha(QStringLiteral("A transação não pôde ser concluída."));
+    return Resultado::sucesso(id);
+}
+
+std::optional<DadosFuncionario> RegrasFuncionario::carregar(const pessoas::CriterioPessoa& criterio)
+{
+    SqlStatement consulta(QStringLiteral(
+        "SELECT a.PessoaID,a.TipoPessoaID,a.Nome,a.Codigo,a.NomeFantasia,a.Ccm,a.NomeContato,a.CpfCnpj,a.Email,a.IeRg,"
+        "a.DataNascimento,a.AtividadeComercialID,a.EstadoCivilID,a.Observacao FROM Pessoa a WHERE a.PessoaID > 0 "
+        "AND a.PessoaID <> 7"));
+    if (criterio.id != 0)
+        consulta.append(QStringLiteral(" AND a.PessoaID = ?"), {criterio.id});
+    else if (!criterio.codigo.trimmed().isEmpty())
+        consulta.append(QStringLiteral(" AND a.Codigo = ?"), {criterio.codigo.trimmed()});
+    else if (!criterio.cpfCnpj.isEmpty())
+        consulta.append(QStringLiteral(" AND a.CpfCnpj = ?"), {pessoas::normalizarDocumento(criterio.cpfCnpj)});
+    else
+        return std::nullopt;
+    Database& banco = bancoAtual();
+    Rows r = banco.query(consulta);
+    if (!r.ok() || !r.next())
+        return std::nullopt;
+    DadosFuncionario d;
+    d.id = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
+    d.tipoPessoa = gfNuloInteiro(r.value(QStringLiteral("TipoPessoaID"))) == kPessoaJuridica ? kPessoaJuridica
+                                                                                          : kPessoaFisica;
+    d.nome = gfNuloTexto(r.value(QStringLiteral("Nome")));
+    d.codigo = gfNuloTexto(r.value(QStringLiteral("Codigo")));
+    d.nomeFantasia = gfNuloTexto(r.value(QStringLiteral("NomeFantasia")));
+    d.ccm = gfNuloTexto(r.value(QStringLiteral("Ccm")));
+    d.nomeContato = gfNuloTexto(r.value(QStringLiteral("NomeContato")));
+    d.cpfCnpj = gfNuloTexto(r.value(QStringLiteral("CpfCnpj")));
+    d.email = gfNuloTexto(r.value(QStringLiteral("Email")));
+    d.ieRg = gfNuloTexto(r.value(QStringLiteral("IeRg")));
+    d.atividadeId = gfNuloInteiro(r.value(QStringLiteral("AtividadeComercialID")));
+    d.estadoCivilId = gfNuloInteiro(r.value(QStringLiteral("EstadoCivilID")));
+    d.observacao = gfNuloTexto(r.value(QStringLiteral("Observacao")));
+    Rows classes = banco.query(
+        SqlStatement(QStringLiteral("SELECT ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ?"), {d.id}));
+    while (classes.next()) {
+        switch (gfNuloInteiro(classes.value(0))) {
+        case 3: d.papeis.funcionario = true; break;
+        case 10: d.papeis.colaborador = true; break;
+        case 9: d.papeis.comprador = true; break;
+        case 2: d.papeis.vendedor = true; break;
+        case 11: d.papeis.responsavel = true; break;
+        default: break;
+        }
+    }
+    return d;
+}
+
+Resultado RegrasFuncionario::verificarComplemento(const Complemento& c)
+{
+    if (c.bancoId == 0)
+        return Resultado::recusado(QStringLiteral("BancoID"), QStringLiteral("Escolha o Banco."));
+    if (c.agencia.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("Agencia"), QStringLiteral("Informe o campo \"Agência\"."));
+    if (c.numeroConta.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("Numero"), QStringLiteral("Informe o campo \"Número\"."));
+    if (!c.dataAdmissao)
+        return Resultado::recusado(QStringLiteral("DataAdmissao"), QStringLiteral("Informe a data de \"Admissão\"."));
+    if (c.dataDemissao && *c.dataDemissao < *c.dataAdmissao)
+        return Resultado::recusado(QStringLiteral("DataAdmissao"),
+                                   QStringLiteral("\"Admissão\" deve ser anterior ou igual a \"Demissão\"."));
+    if (c.numeroRegistro.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("NumeroRegistro"), QStringLiteral("Informe o campo \"Registro\"."));
+    if (c.tipoContratacao == 1) {
+        if (c.numeroCtps.trimmed().isEmpty())
+            return Resultado::recusado(QStringLiteral("NumeroCTPS"), QStringLiteral("Informe o campo \"CTPS\"."));
+        if (c.serieCtps.trimmed().isEmpty())
+            return Resultado::recusado(QStringLiteral("SerieCTPS"), QStringLiteral("Informe a série da \"CTPS\"."));
+    }
+    if (c.numeroInscricao.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("NumeroInscricao"), QStringLiteral("Informe o campo \"Inscrição\"."));
+    if (c.salario.isNegativo())
+        return Resultado::recusado(QStringLiteral("Salario"), QStringLiteral("\"Salário Mensal\" não pode ser negativo."));
+    if (c.grauInstrucaoId == 0)
+        return Resultado::recusado(QStringLiteral("GrauInstrucaoID"), QStringLiteral("Escolha a \"Instrução\"."));
+    if (c.funcaoId == 0)
+        return Resultado::recusado(QStringLiteral("FuncaoID"), QStringLiteral("Escolha a \"Função\"."));
+    if (c.percentualComissao.isNegativo() || c.percentualComissao > Quantidade::inteiro(100))
+        return Resultado::recusado(QStringLiteral("PercentualComissao"),
+                                   QStringLiteral("\"Comissão\" deve estar entre 0 e 100."));
+    if (!c.dataNascimento)
+        return Resultado::recusado(QStringLiteral("DataNascimento"), QStringLiteral("Informe a data de \"Nascimento\"."));
+    return Resultado::sucesso();
+}
+
+Resultado RegrasFuncionario::gravarComplemento(qint64 id, const Complemento& c, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    if (Resultado r = verificarComplemento(c); !r.ok())
+        return r;
+    Database& banco = bancoAtual();
+    Transaction transacao(banco);
+    if (!transacao.started())
+        return falha(QStringLiteral("A transação não pôde ser iniciada."));
+    QList<SqlStatement> comandos = linhasDoFuncionario(banco, id, pessoas::kUnidadePrincipal);
+    comandos += {
+        SqlStatement(QStringLiteral("UPDATE PessoaDadoBancario SET Numero = ?, Agencia = ?, BancoID = ? WHERE PessoaID = ?"),
+                     {c.numeroConta.trimmed(), c.agencia.trimmed(), c.bancoId, id}),
+        SqlStatement(QStringLiteral("UPDATE PessoaFuncionario SET TipoContratacaoID = ?, CentroCustoID = ?, Salario = ?, "
+                                    "PercentualComissao = ?, NumeroInscricao = ?, NumeroRegistro = ?, NumeroCTPS = ?, "
+                                    "SerieCTPS = ?, DataAdmissao = ?, DataDemissao = ?, GrauInstrucaoID = ?, FuncaoID = ? "
+                                    "WHERE PessoaID = ?"),
+                     {c.tipoContratacao, idOuNulo(c.centroCustoId), c.salario.paraVariant(),
+                      c.percentualComissao.comCasas(2).paraVariant(), c.numeroInscricao.trimmed(),
+                      c.numeroRegistro.trimmed(), textoOuNulo(c.numeroCtps), textoOuNulo(c.serieCtps),
+                      dataOuNula(c.dataAdmissao), dataOuNula(c.dataDemissao), c.grauInstrucaoId, c.funcaoId, id}),
+        SqlStatement(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"),
+                     {dataOuNula(c.dataNascimento), id})};
+    if (const DbResult r = executarTodos(banco, comandos); !r.ok)
+        return falha(r.description);
+    if (!transacao.commit())
+        return falha(QStringLiteral("A transação não pôde ser concluída."));
+    return Resultado::sucesso(id);
+}
+
+Complemento RegrasFuncionario::carregarComplemento(qint64 id)
+{
+    Complemento c;
+    Database& banco = bancoAtual();
+    Rows b = banco.query(SqlStatement(QStringLiteral("SELECT * FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}));
+    if (b.next()) {
+        c.bancoId = gfNuloInteiro(b.value(QStringLiteral("BancoID")));
+        c.agencia = gfNuloTexto(b.value(QStringLiteral("Agencia")));
+        c.numeroConta = gfNuloTexto(b.value(QStringLiteral("Numero")));
+    }
+    Rows f = banco.query(SqlStatement(QStringLiteral("SELECT * FROM PessoaFuncionario WHERE PessoaID = ?"), {id}));
+    if (f.next()) {
+        c.tipoContratacao = gfNuloInteiro(f.value(QStringLiteral("TipoContratacaoID"))) == 2 ? 2 : 1;
+        c.centroCustoId = gfNuloInteiro(f.value(QStringLiteral("CentroCustoID")));
+        c.salario = Dinheiro::deVariant(f.value(QStringLiteral("Salario")));
+        c.percentualComissao = Quantidade::deVariant(f.value(QStringLiteral("PercentualComissao")), 2);
+        c.numeroInscricao = gfNuloTexto(f.value(QStringLiteral("NumeroInscricao")));
+        c.numeroRegistro = gfNuloTexto(f.value(QStringLiteral("NumeroRegistro")));
+        c.numeroCtps = gfNuloTexto(f.value(QStringLiteral("NumeroCTPS")));
+        c.serieCtps = gfNuloTexto(f.value(QStringLiteral("SerieCTPS")));
+        const QDate admissao = gfNuloData(f.value(QStringLiteral("DataAdmissao")));
+        if (admissao.isValid())
+            c.dataAdmissao = admissao;
+        const QDate demissao = gfNuloData(f.value(QStringLiteral("DataDemissao")));
+        if (demissao.isValid())
+            c.dataDemissao = demissao;
+        c.grauInstrucaoId = gfNuloInteiro(f.value(QStringLiteral("GrauInstrucaoID")));
+        c.funcaoId = gfNuloInteiro(f.value(QStringLiteral("FuncaoID")));
+    }
+    const QDate nascimento =
+        gfNuloData(banco.scalar(SqlStatement(QStringLiteral("SELECT DataNascimento FROM Pessoa WHERE PessoaID = ?"), {id})));
+    if (nascimento.isValid())
+        c.dataNascimento = nascimento;
+    return c;
+}
+
+namespace {
+
+Resultado inserirLinha(const QString& tabela, const std::function<SqlStatement(qint64)>& montar, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const qint64 id = gfProximoID(tabela);
+        const DbResult r = bancoAtual().exec(montar(id));
+        if (r.duplicateKey)
+            continue;
+        return r.ok ? Resultado::sucesso(id) : falha(r.description);
+    }
+    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
+}
+
+bool jaExiste(const QString& consulta, const QVariantList& valores)
+{
+    return gfNuloInteiro(bancoAtual().scalar(SqlStatement(consulta, valores))) > 0;
+}
+
+} // namespace
+
+Resultado RegrasFuncionario::adicionarAtividade(qint64 id, qint64 atividadeId, int permissao)
+{
+    if (atividadeId == 0)
+        return Resultado::recusado(QStringLiteral("AtividadeID"), QStringLiteral("Escolha a \"Atividade Exercida\"."));
+    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ? AND AtividadeID = ?"),
+                 {id, atividadeId}))
+        return Resultado::duplicado(QStringLiteral("AtividadeID"), kExistente);
+    return inserirLinha(
+        QStringLiteral("PessoaFuncionarioAtividade"),
+        [&](qint64 linha) {
+            return SqlStatement(QStringLiteral("INSERT INTO PessoaFuncionarioAtividade (PessoaFuncionarioAtividadeID,"
+                                               "PessoaFuncionarioID,AtividadeID) VALUES (?,?,?)"),
+                                {linha, id, atividadeId});
+        },
+        permissao);
+}
+
+QList<LinhaLista> RegrasFuncionario::atividades(qint64 id)
+{
+    QList<LinhaLista> lista;
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT a.PessoaFuncionarioAtividadeID, a.AtividadeID, b.Descricao FROM PessoaFuncionarioAtividade a, "
+                       "Atividade b Where a.AtividadeID = b.AtividadeID AND a.PessoaFuncionarioID = ? ORDER BY b.Descricao"),
+        {id}));
+    while (r.next())
+        lista.append({gfNuloInteiro(r.value(0)), gfNuloInteiro(r.value(1)), {gfNuloTexto(r.value(2))}});
+    return lista;
+}
+
+Resultado RegrasFuncionario::adicionarFormacao(qint64 id, const QString& instituicao, const QString& curso,
+                                              const QString& ano, int permissao)
+{
+    if (instituicao.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("Instituicao"), QStringLiteral("Informe o campo \"Instutuição de Ensino\"."));
+    if (curso.trimmed().isEmpty())
+        return Resultado::recusado(QStringLiteral("Curso"), QStringLiteral("Informe o campo \"Curso\"."));
+    bool numerico = false;
+    const int valorAno = ano.trimmed().toInt(&numerico);
+    if (!numerico || valorAno < 1900 || valorAno > 2999)
+        return Resultado::recusado(QStringLiteral("AnoConclusao"),
+                                   QStringLiteral("\"Ano de Conclusão\" deve ser um ano de quatro dígitos."));
+    return inserirLinha(
+        QStringLiteral("PessoaFuncionarioHistoricoA"),
+        [&](qint64 linha) {
+            return SqlStatement(QStringLiteral("INSERT INTO PessoaFuncionarioHistoricoA (PessoaFuncionarioHistoricoAID,"
+                                               "PessoaFuncionarioID,Instituicao,Curso,AnoConclusao) VALUES (?,?,?,?,?)"),
+                                {linha, id, instituicao.trimmed(), curso.trimmed(), QString::number(valorAno)});
+        },
+        permissao);
+}
+
+QList<LinhaLista> RegrasFuncionario::formacoes(qint64 id)
+{
+    QList<LinhaLista> lista;
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT PessoaFuncionarioHistoricoAID, Instituicao, Curso, AnoConclusao FROM "
+                       "PessoaFuncionarioHistoricoA WHERE PessoaFuncionarioID = ? ORDER BY AnoConclusao"),
+        {id}));
+    while (r.next())
+        lista.append({gfNuloInteiro(r.value(0)), 0, {gfNuloTexto(r.value(1)), gfNuloTexto(r.value(2)), gfNuloTexto(r.value(3))}});
+    return lista;
+}
+
+Resultado RegrasFuncionario::adicionarEmpresa(qint64 id, qint64 empresaId, int permissao)
+{
+    if (empresaId == 0)
+        return Resultado::recusado(QStringLiteral("EmpresaID"), QStringLiteral("Escolha a \"Empresa\"."));
+    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaResponsavel WHERE PessoaID = ? AND EmpresaID = ?"),
+                 {id, empresaId}))
+        return Resultado::duplicado(QStringLiteral("EmpresaID"), kExistente);
+    return inserirLinha(
+        QStringLiteral("PessoaResponsavel"),
+        [&](qint64 linha) {
+            return SqlStatement(
+                QStringLiteral("INSERT INTO PessoaResponsavel (PessoaResponsavelID,PessoaID,EmpresaID) VALUES (?,?,?)"),
+                {linha, id, empresaId});
+        },
+        permissao);
+}
+
+QList<LinhaLista> RegrasFuncionario::empresas(qint64 id)
+{
+    QList<LinhaLista> lista;
+    Rows r = bancoAtual().query(SqlStatement(
+        QStringLiteral("SELECT a.PessoaResponsavelID, a.EmpresaID, b.CpfCnpj, b.TipoPessoaID, b.Nome FROM PessoaResponsavel a, "
+                       "Pessoa b WHERE a.EmpresaID = b.PessoaID AND a.PessoaID = ? ORDER BY b.Nome"),
+        {id}));
+    while (r.next())
+        lista.append({gfNuloInteiro(r.value(0)), gfNuloInteiro(r.value(1)),
+                      {gfFormatarCPFCNPJ(gfNuloTexto(r.value(2)), static_cast<int>(gfNuloInteiro(r.value(3)))),
+                       gfNuloTexto(r.value(4))}});
+    return lista;
+}
+
+Resultado RegrasFuncionario::excluirLinha(const QString& tabela, qint64 linhaId, int permissao)
+{
+    if (permissao == 0)
+        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    static const QStringList permitidas{"PessoaFuncionarioAtividade", "PessoaFuncionarioHistoricoA", "PessoaResponsavel"};
+    if (!permitidas.contains(tabela))
+        return Resultado::recusado(QString(), QStringLiteral("Lista desconhecida."));
+    const DbResult r = bancoAtual().exec(
+        SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(nomeTabelaSeguro(tabela)), {linhaId}));
+    return r.ok ? Resultado::sucesso(linhaId) : falha(r.description);
+}
+
+} // namespace tarvelune::funcionarios

@@ -1,0 +1,53 @@
+#pragma once
+#include "common/outcome/Resultado.h"
+#include "registers/employees/DadosFuncionario.h"
+#include "registers/parties/RegrasPessoa.h"
+
+#include <QList>
+
+#include <optional>
+
+namespace tarvelune::funcionarios {
+
+// One line of the lists of a person: activities, education, companies.
+struct LinhaLista {
+    qint64 id = 0;
+    qint64 referenciaId = 0;     // the activity or the company
+    QStringList textos;
+};
+
+// The rules of employees, collaborators and people responsible, without a window.
+class RegrasFuncionario {
+public:
+    // The checks of the main page: a valid document not used by another
+    // party, the name, a role. The field of a refusal is its column
+    // (CpfCnpj, Nome, Classe).
+    static Resultado verificar(const DadosFuncionario& dados);
+    // The party with its roles, and for a new person its employment and
+    // bank rows, in one transaction; a party that already exists (a client)
+    // keeps its other roles and gets the employment rows it lacks.
+    static Resultado gravar(const DadosFuncionario& dados, const pessoas::ContextoGravacao& contexto);
+    // Refused while the person holds other roles or still has an address,
+    // activities or education; otherwise the employment rows, roles and party go.
+    static Resultado excluir(qint64 id, int permissao);
+    // By identifier, code or document, among parties above 0.
+    static std::optional<DadosFuncionario> carregar(const pessoas::CriterioPessoa& criterio);
+
+    // The employment page: checks ("CLT" needs the CTPS) and its save.
+    static Resultado verificarComplemento(const Complemento& complemento);
+    static Resultado gravarComplemento(qint64 id, const Complemento& complemento, int permissao);
+    static Complemento carregarComplemento(qint64 id);
+
+    // Activities exercised, education and the companies a person answers for.
+    static Resultado adicionarAtividade(qint64 id, qint64 atividadeId, int permissao);
+    static QList<LinhaLista> atividades(qint64 id);
+    static Resultado adicionarFormacao(qint64 id, const QString& instituicao, const QString& curso, const QString& ano,
+                                       int permissao);
+    static QList<LinhaLista> formacoes(qint64 id);
+    static Resultado adicionarEmpresa(qint64 id, qint64 empresaId, int permissao);
+    static QList<LinhaLista> empresas(qint64 id);
+    // Removes a line of one of the lists (the table of that list).
+    static Resultado excluirLinha(const QString& tabela, qint64 linhaId, int permissao);
+};
+
+} // namespace tarvelune::funcionarios

@@ -1,0 +1,856 @@
+#include "registers/employees/frmFunci.h"
+
+#include "common/access/AccessControl.h"
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
+#include "common/format/Documents.h"
+#include "common/lookups/GeneralLists.h"
+#include "common/lookups/RecordField.h"
+#include "common/lookups/SingleValues.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/outcome/ExibirResultado.h"
+#include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/FieldValues.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/WindowPlacement.h"
+#include "registers/employees/RegrasFuncionario.h"
+#include "registers/parties/ChecagemDocumento.h"
+#include "registers/parties/PaginaEndereco.h"
+#include "registers/parties/RegrasEndereco.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvelune::funcionarios {
+
+using namespace pessoas;
+
+namespace {
+
+QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QLineEdit* campo(const char* nome, int maximo, QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (maximo > 0)
+        e->setMaxLength(maximo);
+    selecionarTextoAoFocar(e);
+    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { focarProximoCampo(e); });
+    return e;
+}
+
+QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+cadastros::ListaPesquisa* lista(const char* nome, QWidget* pai, bool editavel = false)
+{
+    auto* l = new cadastros::ListaPesquisa(pai, editavel);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+qint64 escolhido(const QComboBox* l)
+{
+    const int i = l->currentIndex();
+    return i >= 0 ? l->itemData(i).toLongLong() : 0;
+}
+
+void mostrarNaLista(QComboBox* l, qint64 id, const QString& tabela, const QString& coluna)
+{
+    if (id == 0)
+        limparRegistro(l);
+    else
+        mostrarRegistro(l, id, gfBuscarCampo(id, tabela, coluna));
+}
+
+void preencherGrade(QTableWidget* grade, const QList<LinhaLista>& linhas)
+{
+    grade->clearContents();
+    grade->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        grade->setItem(i, 0, new QTableWidgetItem(QString::number(linhas.at(i).id)));
+        for (int c = 0; c < linhas.at(i).textos.size(); ++c)
+            grade->setItem(i, c + 1, new QTableWidgetItem(linhas.at(i).textos.at(c)));
+    }
+}
+
+} // namespace
+
+frmFunci::frmFunci(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmFunci"));
+    setWindowTitle(QStringLiteral("Funcionários / Colaboradores / Responsáveis"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    tabFuncionario = new QTabWidget(this);
+    tabFuncionario->setObjectName(QStringLiteral("tabFuncionario"));
+    tabFuncionario->addTab(montarGeral(), QStringLiteral("Dados Gerais"));
+    tabFuncionario->addTab(montarComplemento(), QStringLiteral("Complementares"));
+    paginaEndereco = new PaginaEndereco(1, tabFuncionario);
+    tabFuncionario->addTab(paginaEndereco, QStringLiteral("Endereço"));
+    connect(paginaEndereco->btnGravarEndereco, &QPushButton::clicked, this, &frmFunci::btnGravarEndereco_Click);
+    connect(paginaEndereco->btnExcluirEndereco, &QPushButton::clicked, this, [this] {
+        if (paginaEndereco->enderecoId() == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
+            return;
+        if (exibirResultado(excluirEndereco(paginaEndereco->enderecoId(), permissao()), nullptr, nullptr,
+                            QStringLiteral("Exclusão efetuada com êxito.")))
+            paginaEndereco->limpar();
+    });
+    connect(paginaEndereco->btnSairEndereco, &QPushButton::clicked, btnSair, &QPushButton::click);
+
+    // Activities exercised.
+    auto* camposAtividade = new QWidget;
+    auto* la = new QHBoxLayout(camposAtividade);
+    la->setContentsMargins(0, 0, 0, 0);
+    cmbAtividadeExercida = lista("cmbAtividadeExercida", camposAtividade);
+    la->addWidget(rotulo("lblAtividadeExercida", QStringLiteral("Atividade Exercida"), camposAtividade));
+    la->addWidget(cmbAtividadeExercida, 1);
+    tabFuncionario->addTab(montarLista(QStringLiteral("Atividade"), {QStringLiteral("Atividade")}, grdAtividade,
+                                       btnGravarAtividade, btnExcluirAtividade, camposAtividade),
+                           QStringLiteral("Atividades"));
+    // Education.
+    auto* camposAcademico = new QWidget;
+    auto* lc = new QGridLayout(camposAcademico);
+    lc->setContentsMargins(0, 0, 0, 0);
+    txtInstituicao = campo("txtInstituicao", 100, camposAcademico);
+    txtCurso = campo("txtCurso", 50, camposAcademico);
+    txtAnoConclusao = campo("txtAnoConclusao", 4, camposAcademico);
+    txtAnoConclusao->setMaximumWidth(70);
+    lc->addWidget(rotulo("lblInstituicao", QStringLiteral("Instutuição de Ensino"), camposAcademico), 0, 0);
+    lc->addWidget(txtInstituicao, 0, 1, 1, 3);
+    lc->addWidget(rotulo("lblCurso", QStringLiteral("Curso"), camposAcademico), 1, 0);
+    lc->addWidget(txtCurso, 1, 1);
+    lc->addWidget(rotulo("lblAnoConclusao", QStringLiteral("Ano de Conclusão"), camposAcademico), 1, 2);
+    lc->addWidget(txtAnoConclusao, 1, 3);
+    tabFuncionario->addTab(montarLista(QStringLiteral("Academico"),
+                                       {QStringLiteral("Instituição"), QStringLiteral("Curso"), QStringLiteral("Ano")},
+                                       grdAcademico, btnGravarAcademico, btnExcluirAcademico, camposAcademico),
+                           QStringLiteral("Acadêmico"));
+    // Companies.
+    auto* camposEmpresa = new QWidget;
+    auto* le = new QHBoxLayout(camposEmpresa);
+    le->setContentsMargins(0, 0, 0, 0);
+    cmbEmpresa = lista("cmbEmpresa", camposEmpresa, true);
+    le->addWidget(rotulo("lblEmpresa", QStringLiteral("Empresa"), camposEmpresa));
+    le->addWidget(cmbEmpresa, 1);
+    tabFuncionario->addTab(montarLista(QStringLiteral("Empresa"), {QStringLiteral("CNPJ/CPF"), QStringLiteral("Nome")},
+                                       grdEmpresa, btnGravarEmpresa, btnExcluirEmpresa, camposEmpresa),
+                           QStringLiteral("Empresas"));
+
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addWidget(tabFuncionario);
+
+    connect(cmbAtividadeExercida, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbAtividadeExercida->substituirEntradas(
+            [](QComboBox* c) { gfMontarComboFixaPesquisa(c, nullptr, "Atividade", "AtividadeID", "Descricao", false); });
+    });
+    connect(cmbEmpresa, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbEmpresa->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "1", false, false); });
+    });
+    connect(btnGravarAtividade, &QPushButton::clicked, this, [this] {
+        const Resultado r = RegrasFuncionario::adicionarAtividade(m_pessoaId, escolhido(cmbAtividadeExercida), permissao());
+        if (exibirResultado(r, cmbAtividadeExercida))
+            recarregarListas();
+    });
+    connect(btnGravarAcademico, &QPushButton::clicked, this, [this] {
+        const Resultado r = RegrasFuncionario::adicionarFormacao(m_pessoaId, txtInstituicao->text(), txtCurso->text(),
+                                                                 txtAnoConclusao->text(), permissao());
+        QWidget* c = r.campo == u"Curso" ? txtCurso : (r.campo == u"AnoConclusao" ? txtAnoConclusao : txtInstituicao);
+        if (exibirResultado(r, r.ok() ? nullptr : c)) {
+            for (QLineEdit* e : {txtInstituicao, txtCurso, txtAnoConclusao})
+                e->clear();
+            recarregarListas();
+        }
+    });
+    connect(btnGravarEmpresa, &QPushButton::clicked, this, [this] {
+        const Resultado r = RegrasFuncionario::adicionarEmpresa(m_pessoaId, escolhido(cmbEmpresa), permissao());
+        if (exibirResultado(r, cmbEmpresa))
+            recarregarListas();
+    });
+    connect(btnExcluirAtividade, &QPushButton::clicked, this,
+            [this] { excluirDaLista(grdAtividade, QStringLiteral("PessoaFuncionarioAtividade")); });
+    connect(btnExcluirAcademico, &QPushButton::clicked, this,
+            [this] { excluirDaLista(grdAcademico, QStringLiteral("PessoaFuncionarioHistoricoA")); });
+    connect(btnExcluirEmpresa, &QPushButton::clicked, this,
+            [this] { excluirDaLista(grdEmpresa, QStringLiteral("PessoaResponsavel")); });
+    limpar();
+}
+
+QWidget* frmFunci::montarGeral()
+{
+    auto* pagina = new QWidget;
+    auto* fraTipo = new QGroupBox(QStringLiteral("Tipo"), pagina);
+    auto* tipo = new QHBoxLayout(fraTipo);
+    optFisica = new QRadioButton(QStringLiteral("Física"), fraTipo);
+    optFisica->setObjectName(QStringLiteral("optTipoPessoa(0)"));
+    optJuridica = new QRadioButton(QStringLiteral("Jurídica"), fraTipo);
+    optJuridica->setObjectName(QStringLiteral("optTipoPessoa(1)"));
+    m_tipo = new QButtonGroup(this);
+    m_tipo->addButton(optFisica, 0);
+    m_tipo->addButton(optJuridica, 1);
+    tipo->addWidget(optFisica);
+    tipo->addWidget(optJuridica);
+
+    auto* fraClasse = new QGroupBox(QStringLiteral("Classe"), pagina);
+    fraClasse->setObjectName(QStringLiteral("fraClasse"));
+    auto* classes = new QHBoxLayout(fraClasse);
+    auto marcador = [&](const char* nome, const QString& texto) {
+        auto* c = new QCheckBox(texto, fraClasse);
+        c->setObjectName(QString::fromLatin1(nome));
+        classes->addWidget(c);
+        return c;
+    };
+    chkFuncionario = marcador("chkFuncionario", QStringLiteral("Funcionário"));
+    chkColaborador = marcador("chkColaborador", QStringLiteral("Colaborador"));
+    chkComprador = marcador("chkComprador", QStringLiteral("Comprador"));
+    chkVendedor = marcador("chkVendedor", QStringLiteral("Vendedor"));
+    chkResponsavel = marcador("chkResponsavel", QStringLiteral("Responsável"));
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(fraTipo);
+    topo->addWidget(fraClasse, 1);
+
+    auto* grade = new QGridLayout;
+    lblCNPJ = rotulo("lblCNPJ", QStringLiteral("C.P.F."), pagina);
+    txtCNPJ = campo("txtCNPJ", 0, pagina);
+    btnBuscarCnpj = new QToolButton(pagina);
+    btnBuscarCnpj->setObjectName(QStringLiteral("btnBuscarCnpj"));
+    btnBuscarCnpj->setText(QStringLiteral("..."));
+    btnBuscarCnpj->setToolTip(QStringLiteral("Buscar pelo CPF/CNPJ (F5)"));
+    lblCodigo = rotulo("lblCodigo", QStringLiteral("Código"), pagina);
+    txtCodigo = campo("txtCodigo", 15, pagina);
+    btnBuscarCodigo = new QToolButton(pagina);
+    btnBuscarCodigo->setObjectName(QStringLiteral("btnBuscarCodigo"));
+    btnBuscarCodigo->setText(QStringLiteral("..."));
+    btnBuscarCodigo->setToolTip(QStringLiteral("Buscar pelo código (F5)"));
+    auto* doc = new QHBoxLayout;
+    doc->addWidget(txtCNPJ, 1);
+    doc->addWidget(btnBuscarCnpj);
+    auto* cod = new QHBoxLayout;
+    cod->addWidget(txtCodigo, 1);
+    cod->addWidget(btnBuscarCodigo);
+    grade->addWidget(lblCNPJ, 0, 0);
+    grade->addLayout(doc, 0, 1);
+    grade->addWidget(lblCodigo, 0, 2);
+    grade->addLayout(cod, 0, 3);
+    lblRazao = rotulo("lblRazao", QStringLiteral("Nome"), pagina);
+    cmbRazao = lista("cmbRazao", pagina, true);
+    cmbRazao->lineEdit()->setMaxLength(50);
+    grade->addWidget(lblRazao, 1, 0);
+    grade->addWidget(cmbRazao, 1, 1, 1, 3);
+    lblFantasia = rotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
+    txtFantasia = campo("txtFantasia", 50, pagina);
+    lblIE = rotulo("lblIE", QStringLiteral("R.G."), pagina);
+    txtIE = campo("txtIE", 30, pagina);
+    grade->addWidget(lblFantasia, 2, 0);
+    grade->addWidget(txtFantasia, 2, 1);
+    grade->addWidget(lblIE, 2, 2);
+    grade->addWidget(txtIE, 2, 3);
+    lblCCM = rotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
+    txtCCM = campo("txtCCM", 30, pagina);
+    lblContato = rotulo("lblContato", QStringLiteral("Contato"), pagina);
+    txtContato = campo("txtContato", 50, pagina);
+    grade->addWidget(lblCCM, 3, 0);
+    grade->addWidget(txtCCM, 3, 1);
+    grade->addWidget(lblContato, 3, 2);
+    grade->addWidget(txtContato, 3, 3);
+    lblAtividade = rotulo("lblAtividade", QStringLiteral("Est. Civil"), pagina);
+    cmbAtividade = lista("cmbAtividade", pagina);
+    auto* lblEmail = rotulo("lblEmail", QStringLiteral("E-mail"), pagina);
+    txtEmail = campo("txtEmail", 200, pagina);
+    grade->addWidget(lblAtividade, 4, 0);
+    grade->addWidget(cmbAtividade, 4, 1);
+    grade->addWidget(lblEmail, 4, 2);
+    grade->addWidget(txtEmail, 4, 3);
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 1);
+
+    auto* fraObservacao = new QGroupBox(QStringLiteral("Observação"), pagina);
+    auto* obs = new QVBoxLayout(fraObservacao);
+    txtObservacao = new QPlainTextEdit(fraObservacao);
+    txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
+    txtObservacao->setTabChangesFocus(true);
+    txtObservacao->setMaximumHeight(60);
+    obs->addWidget(txtObservacao);
+
+    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), pagina);
+    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"), pagina);
+    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"), pagina);
+    btnSair = botao("btnSair", QStringLiteral("&Sair"), pagina);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
+        botoes->addWidget(b);
+
+    auto* corpo = new QVBoxLayout(pagina);
+    corpo->addLayout(topo);
+    corpo->addLayout(grade);
+    corpo->addWidget(fraObservacao);
+    corpo->addStretch();
+    corpo->addLayout(botoes);
+
+    connect(m_tipo, &QButtonGroup::idClicked, this,
+            [this](int i) { definirTipoPessoa(i == 0 ? kPessoaFisica : kPessoaJuridica); });
+    connect(btnGravar, &QPushButton::clicked, this, &frmFunci::btnGravar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &frmFunci::btnExcluir_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmFunci::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(btnBuscarCnpj, &QToolButton::clicked, this, [this] {
+        if (gfCampoInformado(txtCNPJ, lblCNPJ, sessao().nivelExperiencia))
+            carregar({0, {}, normalizarDocumento(txtCNPJ->text())});
+    });
+    connect(btnBuscarCodigo, &QToolButton::clicked, this, [this] {
+        if (gfCampoInformado(txtCodigo, lblCodigo, sessao().nivelExperiencia))
+            carregar({0, txtCodigo->text().trimmed(), {}});
+    });
+    connect(cmbRazao, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbRazao->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "2,3,9,10,11", false, false); });
+    });
+    connect(cmbRazao, &cadastros::ListaPesquisa::escolhida, this, [this](int i) {
+        if (i >= 0)
+            carregar({cmbRazao->itemData(i).toLongLong(), {}, {}});
+    });
+    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        const bool juridica = optJuridica->isChecked();
+        const qint64 atual = escolhido(cmbAtividade);
+        cmbAtividade->substituirEntradas([juridica](QComboBox* c) {
+            if (juridica)
+                gfMontarComboFixaPesquisa(c, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao", false);
+            else
+                gfMontarComboFixaPesquisa(c, nullptr, "EstadoCivil", "EstadoCivilID", "Descricao", false);
+        });
+        gfPosicionarComboFixa(cmbAtividade, atual);
+    });
+    txtCNPJ->installEventFilter(this);
+    txtCodigo->installEventFilter(this);
+    enterAcionaBotao(txtCNPJ, btnGravar);
+    return pagina;
+}
+
+QWidget* frmFunci::montarComplemento()
+{
+    auto* pagina = new QWidget;
+    auto* grade = new QGridLayout;
+    int linha = 0;
+    auto par = [&](QLabel*& l, const char* nomeRotulo, const QString& texto, QWidget* c, int coluna) {
+        l = rotulo(nomeRotulo, texto, pagina);
+        grade->addWidget(l, linha, coluna);
+        grade->addWidget(c, linha, coluna + 1);
+    };
+    auto* fraBanco = new QGroupBox(QStringLiteral("Dados Bancários"), pagina);
+    auto* gb = new QGridLayout(fraBanco);
+    cmbBanco = lista("cmbBanco", fraBanco);
+    txtAgencia = campo("txtAgencia", 10, fraBanco);
+    txtNumeroConta = campo("txtNumeroConta", 30, fraBanco);
+    lblBanco = rotulo("lblBanco", QStringLiteral("Banco"), fraBanco);
+    lblAgencia = rotulo("lblAgencia", QStringLiteral("Agência"), fraBanco);
+    lblNumeroConta = rotulo("lblNumeroConta", QStringLiteral("Número"), fraBanco);
+    gb->addWidget(lblBanco, 0, 0);
+    gb->addWidget(cmbBanco, 0, 1, 1, 3);
+    gb->addWidget(lblAgencia, 1, 0);
+    gb->addWidget(txtAgencia, 1, 1);
+    gb->addWidget(lblNumeroConta, 1, 2);
+    gb->addWidget(txtNumeroConta, 1, 3);
+
+    auto* fraContratacao = new QGroupBox(QStringLiteral("Contratação"), pagina);
+    auto* gc = new QHBoxLayout(fraContratacao);
+    optCLT = new QRadioButton(QStringLiteral("CLT"), fraContratacao);
+    optCLT->setObjectName(QStringLiteral("optContratacao(0)"));
+    optPrestador = new QRadioButton(QStringLiteral("Prestador"), fraContratacao);
+    optPrestador->setObjectName(QStringLiteral("optContratacao(1)"));
+    gc->addWidget(optCLT);
+    gc->addWidget(optPrestador);
+    auto* grupo = new QButtonGroup(this);
+    grupo->addButton(optCLT);
+    grupo->addButton(optPrestador);
+
+    QLabel* lblCentro = nullptr;
+    cmbCentroCusto = lista("cmbCentroCusto", pagina);
+    par(lblCentro, "lblCentroCusto", QStringLiteral("Centro de Custo"), cmbCentroCusto, 0);
+    txtRegistro = campo("txtRegistro", 20, pagina);
+    par(lblRegistro, "lblRegistro", QStringLiteral("Registro"), txtRegistro, 2);
+    ++linha;
+    txtInscricao = campo("txtInscricao", 20, pagina);
+    par(lblInscricao, "lblInscricao", QStringLiteral("Inscrição"), txtInscricao, 0);
+    auto* ctps = new QWidget(pagina);
+    auto* lctps = new QHBoxLayout(ctps);
+    lctps->setContentsMargins(0, 0, 0, 0);
+    txtCTPS = campo("txtCTPS", 10, ctps);
+    txtSerieCTPS = campo("txtSerieCTPS", 10, ctps);
+    txtSerieCTPS->setMaximumWidth(70);
+    txtSerieCTPS->setPlaceholderText(QStringLiteral("Série"));
+    lctps->addWidget(txtCTPS);
+    lctps->addWidget(txtSerieCTPS);
+    par(lblCTPS, "lblCTPS", QStringLiteral("CTPS"), ctps, 2);
+    ++linha;
+    cmbInstrucao = lista("cmbInstrucao", pagina);
+    par(lblInstrucao, "lblInstrucao", QStringLiteral("Instrução"), cmbInstrucao, 0);
+    cmbFuncao = lista("cmbFuncao", pagina);
+    par(lblFuncao, "lblFuncao", QStringLiteral("Função"), cmbFuncao, 2);
+    ++linha;
+    txtSalario = campo("txtSalario", 20, pagina);
+    txtSalario->setAlignment(Qt::AlignRight);
+    par(lblSalario, "lblSalario", QStringLiteral("Salário Mensal"), txtSalario, 0);
+    txtComissao = campo("txtComissao", 10, pagina);
+    txtComissao->setAlignment(Qt::AlignRight);
+    par(lblComissao, "lblComissao", QStringLiteral("Comissão (%)"), txtComissao, 2);
+    ++linha;
+    txtAdmissao = new CampoData(pagina);
+    txtAdmissao->setObjectName(QStringLiteral("txtAdmissao"));
+    par(lblAdmissao, "lblAdmissao", QStringLiteral("Admissão"), txtAdmissao, 0);
+    txtDemissao = new CampoData(pagina);
+    txtDemissao->setObjectName(QStringLiteral("txtDemissao"));
+    QLabel* lblDemissao = nullptr;
+    par(lblDemissao, "lblDemissao", QStringLiteral("Demissão"), txtDemissao, 2);
+    ++linha;
+    txtNascimento = new CampoData(pagina);
+    txtNascimento->setObjectName(QStringLiteral("txtNascimento"));
+    par(lblNascimento, "lblNascimento", QStringLiteral("Nascimento"), txtNascimento, 0);
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 1);
+
+    btnGravarComplemento = botao("btnGravarComplemento", QStringLiteral("&Gravar"), pagina);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(btnGravarComplemento);
+    auto* corpo = new QVBoxLayout(pagina);
+    corpo->addWidget(fraBanco);
+    corpo->addWidget(fraContratacao);
+    corpo->addLayout(grade);
+    corpo->addStretch();
+    corpo->addLayout(botoes);
+
+    auto fixa = [this](cadastros::ListaPesquisa* l, const char* tabela, const char* chave, const char* texto) {
+        connect(l, &cadastros::ListaPesquisa::abrindo, this, [l, tabela, chave, texto] {
+            const qint64 atual = escolhido(l);
+            l->substituirEntradas([=](QComboBox* c) {
+                gfMontarComboFixaPesquisa(c, nullptr, QString::fromLatin1(tabela), QString::fromLatin1(chave),
+                                          QString::fromLatin1(texto), false);
+            });
+            gfPosicionarComboFixa(l, atual);
+        });
+    };
+    fixa(cmbCentroCusto, "CentroCusto", "CentroCustoID", "Descricao");
+    fixa(cmbInstrucao, "GrauInstrucao", "GrauInstrucaoID", "Descricao");
+    fixa(cmbFuncao, "Funcao", "FuncaoID", "Descricao");
+    connect(cmbBanco, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        const qint64 atual = escolhido(cmbBanco);
+        cmbBanco->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "7", false, false); });
+        gfPosicionarComboFixa(cmbBanco, atual);
+    });
+    connect(optCLT, &QRadioButton::toggled, this, [this](bool clt) {
+        txtCTPS->setEnabled(clt);
+        txtSerieCTPS->setEnabled(clt);
+    });
+    connect(btnGravarComplemento, &QPushButton::clicked, this, &frmFunci::btnGravarComplemento_Click);
+    return pagina;
+}
+
+QWidget* frmFunci::montarLista(const QString& nome, const QStringList& colunas, QTableWidget*& grade,
+                               QPushButton*& gravar, QPushButton*& excluir, QWidget* campos)
+{
+    auto* pagina = new QWidget;
+    campos->setParent(pagina);
+    grade = new QTableWidget(0, static_cast<int>(colunas.size()) + 1, pagina);
+    grade->setObjectName(QStringLiteral("grd") + nome);
+    QStringList titulos{QStringLiteral("ID")};
+    titulos += colunas;
+    grade->setHorizontalHeaderLabels(titulos);
+    grade->setColumnHidden(0, true);
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->setVisible(false);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    gravar = new QPushButton(QStringLiteral("&Gravar"), pagina);
+    gravar->setObjectName(QStringLiteral("btnGravar") + nome);
+    gravar->setAutoDefault(false);
+    excluir = new QPushButton(QStringLiteral("&Excluir"), pagina);
+    excluir->setObjectName(QStringLiteral("btnExcluir") + nome);
+    excluir->setAutoDefault(false);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(gravar);
+    botoes->addWidget(excluir);
+    auto* corpo = new QVBoxLayout(pagina);
+    corpo->addWidget(campos);
+    corpo->addLayout(botoes);
+    corpo->addWidget(grade, 1);
+    return pagina;
+}
+
+int frmFunci::permissao() const
+{
+    return permissaoDe(this);
+}
+
+bool frmFunci::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        if (watched == txtCNPJ)
+            btnBuscarCnpj->click();
+        else if (watched == txtCodigo)
+            btnBuscarCodigo->click();
+        return watched == txtCNPJ || watched == txtCodigo;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmFunci::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        btnSair->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmFunci::definirTipoPessoa(int tipo)
+{
+    const bool juridica = tipo == kPessoaJuridica;
+    (juridica ? optJuridica : optFisica)->setChecked(true);
+    const QString digitos = normalizarDocumento(txtCNPJ->text());
+    txtCNPJ->setInputMask(juridica ? QStringLiteral("99.999.999/9999-99;_") : QStringLiteral("999.999.999-99;_"));
+    txtCNPJ->setText(digitos);
+    lblCNPJ->setText(legendaDocumento(tipo));
+    lblIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
+    lblRazao->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
+    lblAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
+    for (QLineEdit* e : {txtFantasia, txtCCM, txtContato}) {
+        if (!juridica)
+            e->clear();
+        e->setEnabled(juridica);
+    }
+    limparRegistro(cmbAtividade);
+    if (m_pessoaId != 0)
+        habilitarPaginas();
+}
+
+void frmFunci::habilitarPaginas()
+{
+    const bool carregada = m_pessoaId != 0;
+    tabFuncionario->setTabEnabled(1, carregada);
+    tabFuncionario->setTabEnabled(2, carregada);
+    tabFuncionario->setTabEnabled(3, carregada);
+    tabFuncionario->setTabEnabled(4, carregada && optFisica->isChecked());
+    tabFuncionario->setTabEnabled(5, carregada && chkResponsavel->isChecked());
+    btnExcluir->setEnabled(carregada);
+    paginaEndereco->btnGravarEndereco->setEnabled(carregada);
+    paginaEndereco->definirEnderecoId(paginaEndereco->enderecoId());
+}
+
+void frmFunci::limpar()
+{
+    m_pessoaId = 0;
+    gfExibirMensagemStatus(QString());
+    txtCNPJ->clear();
+    definirTipoPessoa(kPessoaFisica);
+    for (QLineEdit* e : {txtCodigo, txtFantasia, txtIE, txtCCM, txtContato, txtEmail})
+        e->clear();
+    cmbRazao->clear();
+    cmbRazao->setEditText(QString());
+    txtObservacao->clear();
+    for (QCheckBox* c : {chkFuncionario, chkColaborador, chkComprador, chkVendedor, chkResponsavel})
+        c->setChecked(false);
+    for (QWidget* l : {lblCNPJ, lblCodigo, lblRazao, lblFantasia, lblIE, lblCCM, lblContato, lblAtividade})
+        marcarRotuloValido(l);
+    marcarRotuloValido(chkFuncionario);
+    mostrarComplemento(Complemento{});
+    paginaEndereco->limpar();
+    for (QTableWidget* g : {grdAtividade, grdAcademico, grdEmpresa})
+        g->setRowCount(0);
+    tabFuncionario->setCurrentIndex(0);
+    habilitarPaginas();
+}
+
+void frmFunci::btnLimpar_Click()
+{
+    limpar();
+    txtCNPJ->setFocus();
+}
+
+bool frmFunci::carregarPessoa(qint64 id)
+{
+    return carregar({id, {}, {}});
+}
+
+bool frmFunci::carregar(const CriterioPessoa& criterio)
+{
+    Ampulheta ampulheta;
+    const std::optional<DadosFuncionario> d = RegrasFuncionario::carregar(criterio);
+    if (!d) {
+        limpar();
+        marcarRotuloInvalido(lblCodigo);
+        gfExibirMensagemStatus(QStringLiteral("Funcionário / Colaborador não encontrado na base de dados"));
+        return false;
+    }
+    limpar();
+    m_pessoaId = d->id;
+    definirTipoPessoa(d->tipoPessoa);
+    txtCNPJ->setText(d->cpfCnpj);
+    txtCodigo->setText(d->codigo);
+    mostrarRegistro(cmbRazao, d->id, d->nome);
+    txtFantasia->setText(d->nomeFantasia);
+    txtIE->setText(d->ieRg);
+    txtCCM->setText(d->ccm);
+    txtContato->setText(d->nomeContato);
+    txtEmail->setText(d->email);
+    txtObservacao->setPlainText(d->observacao);
+    if (d->tipoPessoa == kPessoaJuridica)
+        mostrarNaLista(cmbAtividade, d->atividadeId, "AtividadeComercial", "Descricao");
+    else
+        mostrarNaLista(cmbAtividade, d->estadoCivilId, "EstadoCivil", "Descricao");
+    chkFuncionario->setChecked(d->papeis.funcionario);
+    chkColaborador->setChecked(d->papeis.colaborador);
+    chkComprador->setChecked(d->papeis.comprador);
+    chkVendedor->setChecked(d->papeis.vendedor);
+    chkResponsavel->setChecked(d->papeis.responsavel);
+    mostrarComplemento(RegrasFuncionario::carregarComplemento(d->id));
+    for (const EnderecoPessoa& e : carregarEnderecos(d->id)) {
+        if (e.tipoEndereco == 2)
+            paginaEndereco->mostrar(e);
+    }
+    recarregarListas();
+    habilitarPaginas();
+    return true;
+}
+
+void frmFunci::mostrarComplemento(const Complemento& c)
+{
+    mostrarNaLista(cmbBanco, c.bancoId, "Pessoa", "Nome");
+    txtAgencia->setText(c.agencia);
+    txtNumeroConta->setText(c.numeroConta);
+    (c.tipoContratacao == 2 ? optPrestador : optCLT)->setChecked(true);
+    mostrarNaLista(cmbCentroCusto, c.centroCustoId, "CentroCusto", "Descricao");
+    txtRegistro->setText(c.numeroRegistro);
+    txtInscricao->setText(c.numeroInscricao);
+    txtCTPS->setText(c.numeroCtps);
+    txtSerieCTPS->setText(c.serieCtps);
+    mostrarNaLista(cmbInstrucao, c.grauInstrucaoId, "GrauInstrucao", "Descricao");
+    mostrarNaLista(cmbFuncao, c.funcaoId, "Funcao", "Descricao");
+    txtSalario->setText(c.salario.formatar());
+    txtComissao->setText(c.percentualComissao.comCasas(2).formatar());
+    c.dataAdmissao ? txtAdmissao->definirData(*c.dataAdmissao) : txtAdmissao->clear();
+    c.dataDemissao ? txtDemissao->definirData(*c.dataDemissao) : txtDemissao->clear();
+    c.dataNascimento ? txtNascimento->definirData(*c.dataNascimento) : txtNascimento->clear();
+}
+
+void frmFunci::recarregarListas()
+{
+    preencherGrade(grdAtividade, RegrasFuncionario::atividades(m_pessoaId));
+    preencherGrade(grdAcademico, RegrasFuncionario::formacoes(m_pessoaId));
+    preencherGrade(grdEmpresa, RegrasFuncionario::empresas(m_pessoaId));
+}
+
+void frmFunci::marcar(const Resultado& r, const QList<QPair<QString, QPair<QWidget*, QWidget*>>>& campos)
+{
+    for (const auto& [coluna, par] : campos) {
+        if (coluna == r.campo) {
+            exibirResultado(r, par.first, par.second);
+            return;
+        }
+    }
+    exibirResultado(r);
+}
+
+void frmFunci::btnGravar_Click()
+{
+    const int nivel = sessao().nivelExperiencia;
+    const bool juridica = optJuridica->isChecked();
+    if (!gfCampoInformado(txtCNPJ, lblCNPJ, nivel) || !verificarDocumento(txtCNPJ, lblCNPJ, nivel))
+        return;
+    if (!gfCampoInformado(cmbRazao, lblRazao, nivel) || !gfTamanhoMaximo(cmbRazao, lblRazao, 50, nivel))
+        return;
+    if (juridica && !gfCampoInformado(txtFantasia, lblFantasia, nivel))
+        return;
+    if (!gfCampoInformado(txtIE, lblIE, nivel))
+        return;
+    DadosFuncionario d;
+    d.papeis.funcionario = chkFuncionario->isChecked();
+    d.papeis.colaborador = chkColaborador->isChecked();
+    d.papeis.comprador = chkComprador->isChecked();
+    d.papeis.vendedor = chkVendedor->isChecked();
+    d.papeis.responsavel = chkResponsavel->isChecked();
+    if (!d.papeis.algum()) {
+        reprovarCampo(chkFuncionario, chkFuncionario, QStringLiteral("Pelo menos uma Classe deve ser selecionada."), nivel,
+                      true);
+        return;
+    }
+    marcarRotuloValido(chkFuncionario);
+    if (juridica && (!gfCampoInformado(txtCCM, lblCCM, nivel) || !gfCampoInformado(txtContato, lblContato, nivel)))
+        return;
+    if (!gfComboEscolhido(cmbAtividade, lblAtividade, nivel))
+        return;
+    d.id = m_pessoaId;
+    d.tipoPessoa = juridica ? kPessoaJuridica : kPessoaFisica;
+    d.nome = cmbRazao->currentText().trimmed();
+    d.cpfCnpj = normalizarDocumento(txtCNPJ->text());
+    d.codigo = txtCodigo->text().trimmed();
+    d.nomeFantasia = txtFantasia->text().trimmed();
+    d.ieRg = txtIE->text().trimmed();
+    d.ccm = txtCCM->text().trimmed();
+    d.nomeContato = txtContato->text().trimmed();
+    d.email = txtEmail->text().trimmed();
+    (juridica ? d.atividadeId : d.estadoCivilId) = escolhido(cmbAtividade);
+    d.observacao = txtObservacao->toPlainText().trimmed();
+    const QList<QPair<QString, QPair<QWidget*, QWidget*>>> campos{
+        {QStringLiteral("CpfCnpj"), {txtCNPJ, lblCNPJ}},
+        {QStringLiteral("Nome"), {cmbRazao, lblRazao}},
+        {QStringLiteral("Classe"), {chkFuncionario, chkFuncionario}}};
+    if (const Resultado r = RegrasFuncionario::verificar(d); !r.ok()) {
+        marcar(r, campos);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    ContextoGravacao contexto = contextoAtual(permissao());
+    const Resultado r = RegrasFuncionario::gravar(d, contexto);
+    if (!r.ok()) {
+        marcar(r, campos);
+        return;
+    }
+    exibirResultado(r);
+    m_pessoaId = r.id;
+    definirTagCampo(cmbRazao, r.id);
+    habilitarPaginas();
+    recarregarListas();
+}
+
+void frmFunci::btnExcluir_Click()
+{
+    if (m_pessoaId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    if (!exibirResultado(RegrasFuncionario::excluir(m_pessoaId, permissao()), nullptr, nullptr,
+                         QStringLiteral("Exclusão efetuada com êxito.")))
+        return;
+    limpar();
+    txtCNPJ->setFocus();
+}
+
+void frmFunci::btnGravarComplemento_Click()
+{
+    if (m_pessoaId == 0)
+        return;
+    Complemento c;
+    c.bancoId = escolhido(cmbBanco);
+    c.agencia = txtAgencia->text();
+    c.numeroConta = txtNumeroConta->text();
+    c.tipoContratacao = optPrestador->isChecked() ? 2 : 1;
+    c.centroCustoId = escolhido(cmbCentroCusto);
+    c.numeroRegistro = txtRegistro->text();
+    c.numeroInscricao = txtInscricao->text();
+    c.numeroCtps = txtCTPS->text();
+    c.serieCtps = txtSerieCTPS->text();
+    c.grauInstrucaoId = escolhido(cmbInstrucao);
+    c.funcaoId = escolhido(cmbFuncao);
+    const int nivel = sessao().nivelExperiencia;
+    const std::optional<Dinheiro> salario = Dinheiro::ler(txtSalario->text());
+    if (!salario) {
+        reprovarCampo(txtSalario, lblSalario, QStringLiteral("\"Salário Mensal\" deve ser numérico."), nivel, true);
+        return;
+    }
+    c.salario = *salario;
+    const std::optional<Quantidade> comissao = Quantidade::ler(txtComissao->text(), 2);
+    if (!comissao) {
+        reprovarCampo(txtComissao, lblComissao, QStringLiteral("\"Comissão\" deve ser numérica."), nivel, true);
+        return;
+    }
+    c.percentualComissao = *comissao;
+    if (!txtAdmissao->vazio() && !txtAdmissao->data()) {
+        reprovarCampo(txtAdmissao, lblAdmissao, QStringLiteral("Data inválida."), nivel, true);
+        return;
+    }
+    if (!txtDemissao->vazio() && !txtDemissao->data()) {
+        reprovarCampo(txtDemissao, lblAdmissao, QStringLiteral("Data inválida."), nivel, true);
+        return;
+    }
+    c.dataAdmissao = txtAdmissao->data();
+    c.dataDemissao = txtDemissao->data();
+    c.dataNascimento = txtNascimento->data();
+    const QList<QPair<QString, QPair<QWidget*, QWidget*>>> campos{
+        {QStringLiteral("BancoID"), {cmbBanco, lblBanco}},
+        {QStringLiteral("Agencia"), {txtAgencia, lblAgencia}},
+        {QStringLiteral("Numero"), {txtNumeroConta, lblNumeroConta}},
+        {QStringLiteral("DataAdmissao"), {txtAdmissao, lblAdmissao}},
+        {QStringLiteral("NumeroRegistro"), {txtRegistro, lblRegistro}},
+        {QStringLiteral("NumeroCTPS"), {txtCTPS, lblCTPS}},
+        {QStringLiteral("SerieCTPS"), {txtSerieCTPS, lblCTPS}},
+        {QStringLiteral("NumeroInscricao"), {txtInscricao, lblInscricao}},
+        {QStringLiteral("Salario"), {txtSalario, lblSalario}},
+        {QStringLiteral("GrauInstrucaoID"), {cmbInstrucao, lblInstrucao}},
+        {QStringLiteral("FuncaoID"), {cmbFuncao, lblFuncao}},
+        {QStringLiteral("PercentualComissao"), {txtComissao, lblComissao}},
+        {QStringLiteral("DataNascimento"), {txtNascimento, lblNascimento}}};
+    if (const Resultado r = RegrasFuncionario::verificarComplemento(c); !r.ok()) {
+        marcar(r, campos);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    marcar(RegrasFuncionario::gravarComplemento(m_pessoaId, c, permissao()), campos);
+}
+
+void frmFunci::btnGravarEndereco_Click()
+{
+    const EnderecoPessoa e = paginaEndereco->endereco(m_pessoaId);
+    if (const Resultado r = verificarEndereco(e, false); !r.ok()) {
+        exibirResultado(r, paginaEndereco->controle(r.campo), paginaEndereco->rotulo(r.campo));
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    const Resultado r = gravarEndereco(e, contextoAtual(permissao()), false);
+    if (exibirResultado(r))
+        paginaEndereco->definirEnderecoId(r.id);
+}
+
+void frmFunci::excluirDaLista(QTableWidget* grade, const QString& tabela)
+{
+    const int linha = grade->currentRow();
+    if (linha < 0 || !grade->item(linha, 0))
+        return;
+    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    if (exibirResultado(RegrasFuncionario::excluirLinha(tabela, grade->item(linha, 0)->text().toLongLong(), permissao()),
+                        nullptr, nullptr, QStringLiteral("Exclusão efetuada com êxito.")))
+        recarregarListas();
+}
+
+} // namespace tarvelune::funcionarios

@@ -1,0 +1,40 @@
+#include "registers/parties/FormatoContato.h"
+
+#include <QRegularExpression>
+
+namespace tarvelune::pessoas {
+
+bool emailPlausivel(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    // Something, one "@", a domain with a dot inside it; no blanks.
+    static const QRegularExpression forma(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s.][^@\\s]*$"));
+    return forma.match(t).hasMatch();
+}
+
+bool enderecoWebPlausivel(const QString& texto)
+{
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    static const QRegularExpression esquema(QStringLiteral("^https?://"), QRegularExpression::CaseInsensitiveOption);
+    t.remove(esquema);
+    static const QRegularExpression forma(QStringLiteral("^[^\\s/.]+(\\.[^\\s/.]+)+(/\\S*)?$"));
+    return forma.match(t).hasMatch();
+}
+
+QString avisoEmail()
+{
+    return QStringLiteral("O E-mail informado não parece um endereço válido (exemplo: nome@empresa.com.br). "
+                          "Verifique antes de gravar.");
+}
+
+QString avisoHomePage()
+{
+    return QStringLiteral("A Home Page informada não parece um endereço válido (exemplo: www.empresa.com.br). "
+                          "Verifique antes de gravar.");
+}
+
+} // namespace tarvelune::pessoas

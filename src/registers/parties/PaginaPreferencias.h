@@ -1,0 +1,48 @@
+#pragma once
+#include "registers/parties/DadosPessoa.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tarvelune::cadastros {
+class ListaPesquisa;
+}
+
+namespace tarvelune::pessoas {
+
+// The preferences page of a party: the carrier, salesman, payment type,
+// payment condition and price table a sale starts with, the standard
+// discounts and the observation.
+class PaginaPreferencias : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaginaPreferencias(QWidget* parent = nullptr);
+
+    // False, with the field marked, when a discount is not a number.
+    bool verificar();
+    PreferenciasPessoa preferencias() const;
+    void mostrar(const PreferenciasPessoa& preferencias);
+    void limpar();
+
+    cadastros::ListaPesquisa* cmbTransportador = nullptr;
+    cadastros::ListaPesquisa* cmbVendedor = nullptr;
+    cadastros::ListaPesquisa* cmbTipoPagamento = nullptr;
+    cadastros::ListaPesquisa* cmbCondicao = nullptr;
+    cadastros::ListaPesquisa* cmbTabelaPreco = nullptr;
+    QLineEdit* txtDesconto = nullptr;
+    QLineEdit* txtDescontoICMS = nullptr;
+    QLineEdit* txtDescontoIPI = nullptr;
+    QPlainTextEdit* txtObservacao = nullptr;
+    QPushButton* btnGravarPreferencia = nullptr;
+
+private:
+    QLabel* lblDesconto = nullptr;
+    QLabel* lblDescontoICMS = nullptr;
+    QLabel* lblDescontoIPI = nullptr;
+};
+
+} // namespace tarvelune::pessoas

@@ -1,0 +1,432 @@
+#include "registers/parties/RegrasPessoa.h"
+
+#include "common/format/Documents.h"
+#include "common/lookups/UnitList.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "registers/parties/Desfechos.h"
+#include "schema/model/Schema.h"
+
+namespace tarvelune::pessoas {
+
+namespace {
+
+const QString kFiltroCadastro = QStringLiteral(" AND a.PessoaID <> 7 AND a.PessoaID > 0");
+const QString kFiltroEmpresa = QStringLiteral(" AND (a.PessoaID = 7 or a.PessoaID < -1)");
+
+QVariant textoOuNulo(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
+}
+
+QVariant idOuNulo(qint64 id)
+{
+    return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
+}
+
+QVariant dataOuNula(const std::optional<QDate>& data)
+{
+    return data && data->isValid() ? QVariant(*data) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+// The columns that depend on the kind of person: a legal person has a
+// municipal registration, an activity and a contact, a physical person a
+// marital status.
+struct ColunasTipo {
+    QVariant ccm, atividade, estadoCivil, contato;
+};
+ColunasTipo colunasTipo(const DadosPessoa& d)
+{
+    if (d.tipoPessoa == kPessoaJuridica)
+        return {textoOuNulo(d.ccm), idOuNulo(d.atividadeId), QVariant(QMetaType(QMetaType::LongLong)),
+                textoOuNulo(d.nomeContato)};
+    return {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::LongLong)),
+            idOuNulo(d.estadoCivilId), QVariant(QMetaType(QMetaType::QString))};
+}
+
+QList<SqlStatement> comandosClasses(const DadosPessoa& d, qint64 id)
+{
+    QList<SqlStatement> comandos{
+        SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (1,4,6) AND PessoaID = ?"),
+                     {id})};
+    const QList<QPair<bool, qint64>> classes{
+        {d.cliente, kClasseCliente}, {d.fornecedor, kClasseFornecedor}, {d.transportador, kClasseTransportador}};
+    for (const auto& [marcada, classe] : classes) {
+        if (marcada)
+            comandos.append(SqlStatement(
+                QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID,ClassePessoaID) VALUES (?,?)"), {id, classe}));
+    }
+    return comandos;
+}
+
+SqlStatement insercaoPessoa(const DadosPessoa& d, qint64 id, const ContextoGravacao& c)
+{
+    const ColunasTipo t = colunasTipo(d);
+    return SqlStatement(
+        QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID,PessoaID,TipoPessoaID,SituacaoID,Nome,CpfCnpj,Email,"
+                       "DataInclusao,UsuarioInclusao,Codigo,NomeFantasia,IeRg,HomePage,Ccm,AtividadeComercialID,"
+                       "EstadoCivilID,NomeContato,DataNascimento) VALUES (?,?,?,1,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+        {c.unidade, id, d.tipoPessoa, d.nome.trimmed(), d.cpfCnpj, textoOuNulo(d.email), c.data, idOuNulo(c.usuario),
+         textoOuNulo(d.codigo), textoOuNulo(d.nomeFantasia), textoOuNulo(d.ieRg), textoOuNulo(d.homePage), t.ccm,
+         t.atividade, t.estadoCivil, t.contato, dataOuNula(d.dataNascimento)});
+}
+
+SqlStatement alteracaoPessoa(const DadosPessoa& d, const ContextoGravacao& c)
+{
+    const ColunasTipo t = colunasTipo(d);
+    return SqlStatement(
+        QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Nome = ?, CpfCnpj = ?, Email = ?, DataAlteracao = ?, "
+                       "UsuarioAlteracao = ?, NomeFantasia = ?, IeRg = ?, Codigo = ?, HomePage = ?, DataNascimento = ?, "
+                       "Ccm = ?, AtividadeComercialID = ?, EstadoCivilID = ?, NomeContato = ? WHERE PessoaID = ?"),
+        {d.tipoPessoa, d.nome.trimmed(), d.cpfCnpj, textoOuNulo(d.email), c.data, idOuNulo(c.usuario),
+         textoOuNulo(d.nomeFantasia), textoOuNulo(d.ieRg), textoOuNulo(d.codigo), textoOuNulo(d.homePage),
+         dataOuNula(d.dataNascimento), t.ccm, t.atividade, t.estadoCivil, t.contato, d.id});
+}
+
+SqlStatement insercaoCliente(qint64 id, qint64 unidade, qint64 centroCusto)
+{
+    return SqlStatement(
+        QStringLiteral("INSERT INTO PessoaCliente (UnidadeOperacionalID,CentroCustoID,AtividadeComercialID,PessoaID,"
+                       "DescontoPadrao,DescontoPadraoBaseICMS,DescontoPadraoBaseIPI) VALUES (?,?,NULL,?,0,0,0)"),
+        {unidade, idOuNulo(centroCusto), id});
+}
+
+// The rows a new unit takes from unit 7: its unit configuration and its note layout.
+QList<SqlStatement> copiasDaUnidadePrincipal(qint64 id)
+{
+    return {
+        SqlStatement(QStringLiteral(
+                         "INSERT INTO ConfiguracaoUnidadeOperacional SELECT CAST(? AS INTEGER) as UnidadeOperacionalID,"
+                         "SaltoLinhaItem,DuplicataLadoLado,FormatacaoNumeroNota,UltimoMesFechado,Agrupamento,"
+                         "SaltoLinhaDuplicata,EspacamentoDuplicata,QuantidadeDuplicataPorLinha,MaximoDuplicata,"
+                         "AlturaNota,LarguraNota,TamanhoPadrao FROM ConfiguracaoUnidadeOperacional "
+                         "WHERE UnidadeOperacionalID = 7"),
+                     {id}),
+        SqlStatement(QStringLiteral("INSERT INTO CoordenadaNota (CampoNotaID,UnidadeOperacionalID,TipoNotaID,Ordem,"
+                                    "Linha,Coluna,TamanhoFonte,Negrito,Imprimir,NomeFonte,ConteudoImpresso) "
+                                    "SELECT CampoNotaID, CAST(? AS INTEGER) as UnidadeOperacionalID, TipoNotaID, Ordem, "
+                                    "Linha, Coluna, TamanhoFonte, Negrito, Imprimir, NomeFonte, ConteudoImpresso "
+                                    "FROM CoordenadaNota WHERE UnidadeOperacionalID = 7"),
+                     {id}),
+    };
+}
+
+// Runs the statements in order; the first failure comes back.
+DbResult executarTodos(Database& banco, const QList<SqlStatement>& comandos)
+{
+    for (const SqlStatement& comando : comandos) {
+        const DbResult r = banco.exec(comando);
+        if (!r.ok)
+            return r;
+    }
+    return {};
+}
+
+Resultado falhaGravacao(const DbResult& r)
+{
+    return falhou(r.description);
+}
+
+} // namespace
+
+ContextoGravacao contextoAtual(int permissao)
+{
+    ContextoGravacao c;
+    c.unidade = unidadeOperacionalAtual();
+    c.usuario = sessao().pessoaIdUsuario;
+    c.data = sessao().dataJornada;
+    c.permissao = permissao;
+    return c;
+}
+
+QString normalizarDocumento(const QString& texto)
+{
+    QString resultado;
+    for (const QChar ch : texto) {
+        if (ch.isLetterOrNumber())
+            resultado += ch.toUpper();
+    }
+    return resultado;
+}
+
+qint64 numeroInicial(const QString& texto)
+{
+    qint64 numero = 0;
+    for (const QChar ch : texto.trimmed()) {
+        if (!ch.isDigit() || ch.unicode() > 127)
+            break;
+        numero = numero * 10 + (ch.unicode() - u'0');
+        if (numero > 100000000000000000LL)
+            break; // large enough to be "not zero"
+    }
+    return numero;
+}
+
+QString legendaDocumento(int tipoPessoa)
+{
+    return tipoPessoa == kPessoaFisica ? QStringLiteral("C.P.F.") : QStringLiteral("C.N.P.J.");
+}
+
+const QStringList& tabelasDaUnidade()
+{
+    static const QStringList tabelas{
+        "AcertoEstoque", "AcertoEstoqueTerceiro", "AtividadeComercial", "Bairro", "Cidade", "ClassificacaoFiscal",
+        "CondicaoPagamento", "ConfiguracaoMala", "ContaCaixa", "ContaFixa", "ContaMovimento", "Estado",
+        "EstoqueTerceiro", "EtiquetaMala", "GrupoConta", "GrupoProduto", "GrupoServico", "Historico",
+        "IndiceMonetario", "Lancamento", "Marca", "MensagemRetencao", "Moeda", "MotivoAcerto", "Natureza",
+        "NotaFiscal", "Orcamento", "OrdemServico", "Pais", "Pedido", "Pessoa", "PessoaBanco", "PessoaCliente",
+        "PessoaEndereco", "PessoaFuncionario", "PessoaUsuario", "PessoaVendedor", "PlanoConta", "PreviaTransacao",
+        "PreviaTransacaoParcela", "PreviaTransacaoProduto", "PreviaTransacaoServico", "Producao", "ProducaoProduto",
+        "ProducaoProdutoProduzido", "Produto", "ProdutoAliquota", "ProdutoComposicao", "ProdutoMoeda",
+        "SaldoContaCaixa", "SaldoContaMovimento", "SaldoPlanoConta", "SaldoProduto", "SaldoProdutoTerceiro",
+        "Servico", "ServicoAliquota", "SubGrupoConta", "SubGrupoProduto", "SubGrupoServico", "TermoGarantia",
+        "TipoObjeto", "Transacao", "TransacaoProduto", "TransacaoServico", "UnidadeMedida"};
+    return tabelas;
+}
+
+qint64 RegrasPessoa::proximaUnidade()
+{
+    const QVariant menor = bancoAtual().scalar(SqlStatement(QStringLiteral("SELECT MIN(PessoaID) FROM Pessoa")));
+    return std::min<qint64>(gfNuloInteiro(menor) - 1, -2);
+}
+
+QString RegrasPessoa::documentoEmpresa()
+{
+    return gfNuloTexto(bancoAtual().scalar(
+        SqlStatement(QStringLiteral("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?"), {kUnidadePrincipal})));
+}
+
+Resultado RegrasPessoa::verificarRaizCnpj(const DadosPessoa& d) const
+{
+    if (m_modo != ModoPessoa::Empresa || d.id == kUnidadePrincipal)
+        return concluido();
+    const QString empresa = documentoEmpresa();
+    if (d.cpfCnpj.left(8) == empresa.left(8))
+        return concluido();
+    return recusado(QStringLiteral("CpfCnpj"), legendaDocumento(d.tipoPessoa) + QStringLiteral(" deve ser compatível com ")
+                                                  + gfFormatarCPFCNPJ(empresa, kPessoaJuridica) + QStringLiteral("."));
+}
+
+Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
+{
+    const QString legenda = legendaDocumento(d.tipoPessoa);
+    const int tamanho = d.tipoPessoa == kPessoaFisica ? 11 : 14;
+    if (d.cpfCnpj.size() != tamanho || !gfDigitoCPFCNPJ(d.cpfCnpj))
+        return recusado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral(" inválido."));
+    if (Resultado r = verificarRaizCnpj(d); !r.ok())
+        return r;
+    if (d.nome.trimmed().isEmpty())
+        return recusado(QStringLiteral("Nome"), QStringLiteral("Informe o campo Razão."));
+    if (d.nome.trimmed().size() > 100)
+        return recusado(QStringLiteral("Nome"), QStringLiteral("Razão deve conter no máximo 100 caracteres."));
+    if (!d.cliente && !d.fornecedor && !d.transportador)
+        return recusado(QStringLiteral("Classe"), QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
+
+    Database& banco = bancoAtual();
+    if (numeroInicial(d.cpfCnpj) != 0) {
+        SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where CpfCnpj = ?"), {d.cpfCnpj});
+        if (d.id != 0)
+            consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
+        Rows linhas = banco.query(consulta);
+        if (!linhas.ok())
+            return falhou(linhas.error());
+        if (linhas.next())
+            return duplicado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral("já existe no banco de dados central."));
+    }
+    if (numeroInicial(d.codigo) != 0) {
+        SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where Codigo = ?"), {d.codigo.trimmed()});
+        if (d.id != 0)
+            consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
+        Rows linhas = banco.query(consulta);
+        if (!linhas.ok())
+            return falhou(linhas.error());
+        if (linhas.next())
+            return duplicado(QStringLiteral("Codigo"), QStringLiteral("Código já existe no banco de dados central."));
+    }
+    return concluido();
+}
+
+Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoGravacao& contexto) const
+{
+    if (contexto.permissao == 0)
+        return semPermissao();
+    if (d.id == kPessoaReservada)
+        return recusado(QString(), QStringLiteral("Este registro não pode ser alterado."));
+    if (Resultado r = verificar(d); !r.ok())
+        return r;
+
+    ContextoGravacao c = contexto;
+    if (c.unidade == 0)
+        c.unidade = kUnidadePrincipal;
+    Database& banco = bancoAtual();
+
+    if (d.id != 0) {
+        Transaction transacao(banco);
+        if (!transacao.started())
+            return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+        // The company's own party may have no client row yet: it gets one.
+        const bool temCliente = gfNuloInteiro(banco.scalar(SqlStatement(
+                                    QStringLiteral("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?"), {d.id})))
+                                > 0;
+        QList<SqlStatement> comandos{
+            temCliente ? SqlStatement(QStringLiteral("UPDATE PessoaCliente SET CentroCustoID = ? WHERE PessoaID = ?"),
+                                      {idOuNulo(d.centroCustoId), d.id})
+                       : insercaoCliente(d.id, c.unidade, d.centroCustoId),
+            alteracaoPessoa(d, c)};
+        comandos += comandosClasses(d, d.id);
+        if (const DbResult r = executarTodos(banco, comandos); !r.ok)
+            return falhaGravacao(r);
+        if (!transacao.commit())
+            return falhou(QStringLiteral("A transação não pôde ser concluída."));
+        return concluido(d.id);
+    }
+
+    // A new identifier; again with another while a workstation takes the same one first.
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        Transaction transacao(banco);
+        if (!transacao.started())
+            return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+        const qint64 id = m_modo == ModoPessoa::Empresa ? proximaUnidade() : gfProximoID(QStringLiteral("Pessoa"));
+        const DbResult inserida = banco.exec(insercaoPessoa(d, id, c));
+        if (inserida.duplicateKey)
+            continue; // the guard rolls back
+        if (!inserida.ok)
+            return falhaGravacao(inserida);
+        QList<SqlStatement> comandos = comandosClasses(d, id);
+        comandos.append(insercaoCliente(id, c.unidade, d.centroCustoId));
+        if (id < -1)
+            comandos += copiasDaUnidadePrincipal(id);
+        if (const DbResult r = executarTodos(banco, comandos); !r.ok)
+            return falhaGravacao(r);
+        if (!transacao.commit())
+            return falhou(QStringLiteral("A transação não pôde ser concluída."));
+        return concluido(id);
+    }
+    return falhou(QStringLiteral("Não foi possível obter um novo identificador."));
+}
+
+Resultado RegrasPessoa::podeExcluir(qint64 id) const
+{
+    if (id == 0)
+        return recusado(QString(), QStringLiteral("Nenhum registro selecionado."));
+    if (id == kPessoaReservada || id == kUnidadePrincipal)
+        return recusado(QString(), QStringLiteral("Este registro não pode ser excluído."));
+    Database& banco = bancoAtual();
+    if (id < -1) {
+        const schema::Schema& esquema = schema::currentSchema();
+        for (const QString& tabela : tabelasDaUnidade()) {
+            const schema::TableDef* def = esquema.table(tabela);
+            if (!def || !def->column(QStringLiteral("UnidadeOperacionalID")))
+                continue;
+            const QVariant quantidade = banco.scalar(SqlStatement(
+                QStringLiteral("SELECT COUNT(*) as Quantidade FROM %1 WHERE UnidadeOperacionalID = ?")
+                    .arg(nomeTabelaSeguro(tabela)),
+                {id}));
+            if (!quantidade.isValid())
+                return falhou(QStringLiteral("Erro ao consultar a tabela %1.").arg(tabela));
+            if (gfNuloInteiro(quantidade) > 0)
+                return recusado(QString(), QString::fromUtf8(kMensagemUnidadeEmUso));
+        }
+    }
+    // Addresses and roles kept by other windows (employee, bank, ...) are not
+    // removed here: the party stays until they are gone.
+    const qint64 enderecos = gfNuloInteiro(
+        banco.scalar(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ?"), {id})));
+    if (enderecos > 0)
+        return recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem endereços "
+                                                  "cadastrados para esta pessoa. Exclua os endereços primeiro."));
+    const qint64 outrasClasses = gfNuloInteiro(banco.scalar(SqlStatement(
+        QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID NOT IN (1,4,6)"),
+        {id})));
+    if (outrasClasses > 0)
+        return recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta pessoa também é "
+                                                  "cadastrada como funcionário, vendedor, banco ou outra classe."));
+    return concluido(id);
+}
+
+Resultado RegrasPessoa::excluir(qint64 id, int permissao) const
+{
+    if (permissao == 0) {
+        Resultado r = semPermissao();
+        r.mensagem = QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários");
+        return r;
+    }
+    if (Resultado r = podeExcluir(id); !r.ok())
+        return r;
+    Database& banco = bancoAtual();
+    Transaction transacao(banco);
+    if (!transacao.started())
+        return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+    QList<SqlStatement> comandos;
+    if (id < -1) {
+        comandos.append(
+            SqlStatement(QStringLiteral("DELETE FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?"), {id}));
+        comandos.append(SqlStatement(QStringLiteral("DELETE FROM CoordenadaNota WHERE UnidadeOperacionalID = ?"), {id}));
+    }
+    comandos.append(
+        SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (1,4,6) AND PessoaID = ?"), {id}));
+    comandos.append(SqlStatement(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), {id}));
+    comandos.append(SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id}));
+    if (const DbResult r = executarTodos(banco, comandos); !r.ok)
+        return falhaGravacao(r);
+    if (!transacao.commit())
+        return falhou(QStringLiteral("A transação não pôde ser concluída."));
+    return concluido(id);
+}
+
+std::optional<DadosPessoa> RegrasPessoa::carregar(const CriterioPessoa& criterio) const
+{
+    SqlStatement consulta(QStringLiteral(
+        "SELECT b.CentroCustoID,a.PessoaID,a.TipoPessoaID,a.Nome,a.CpfCnpj,a.Email,a.Codigo,a.DataNascimento,a.IeRg,"
+        "a.NomeFantasia,a.Observacao,a.Ccm,a.AtividadeComercialID,a.EstadoCivilID,a.NomeContato,a.HomePage "
+        "FROM Pessoa a LEFT JOIN PessoaCliente b ON a.PessoaID = b.PessoaID WHERE a.PessoaID <> 0"));
+    if (criterio.id != 0)
+        consulta.append(QStringLiteral(" AND a.PessoaID = ?"), {criterio.id});
+    else if (!criterio.codigo.trimmed().isEmpty())
+        consulta.append(QStringLiteral(" AND a.Codigo = ?"), {criterio.codigo.trimmed()});
+    else if (!criterio.cpfCnpj.isEmpty())
+        consulta.append(QStringLiteral(" AND a.CpfCnpj = ?"), {normalizarDocumento(criterio.cpfCnpj)});
+    else
+        return std::nullopt;
+    consulta.append(m_modo == ModoPessoa::Empresa ? kFiltroEmpresa : kFiltroCadastro);
+    Database& banco = bancoAtual();
+    Rows linha = banco.query(consulta);
+    if (!linha.ok() || !linha.next())
+        return std::nullopt;
+    DadosPessoa d;
+    d.id = gfNuloInteiro(linha.value(QStringLiteral("PessoaID")));
+    d.tipoPessoa = static_cast<int>(gfNuloInteiro(linha.value(QStringLiteral("TipoPessoaID"))));
+    if (d.tipoPessoa != kPessoaFisica)
+        d.tipoPessoa = kPessoaJuridica;
+    d.centroCustoId = gfNuloInteiro(linha.value(QStringLiteral("CentroCustoID")));
+    d.nome = gfNuloTexto(linha.value(QStringLiteral("Nome")));
+    d.cpfCnpj = gfNuloTexto(linha.value(QStringLiteral("CpfCnpj")));
+    d.email = gfNuloTexto(linha.value(QStringLiteral("Email")));
+    d.codigo = gfNuloTexto(linha.value(QStringLiteral("Codigo")));
+    const QDate nascimento = gfNuloData(linha.value(QStringLiteral("DataNascimento")));
+    if (nascimento.isValid())
+        d.dataNascimento = nascimento;
+    d.ieRg = gfNuloTexto(linha.value(QStringLiteral("IeRg")));
+    d.nomeFantasia = gfNuloTexto(linha.value(QStringLiteral("NomeFantasia")));
+    d.ccm = gfNuloTexto(linha.value(QStringLiteral("Ccm")));
+    d.atividadeId = gfNuloInteiro(linha.value(QStringLiteral("AtividadeComercialID")));
+    d.estadoCivilId = gfNuloInteiro(linha.value(QStringLiteral("EstadoCivilID")));
+    d.nomeContato = gfNuloTexto(linha.value(QStringLiteral("NomeContato")));
+    d.homePage = gfNuloTexto(linha.value(QStringLiteral("HomePage")));
+    Rows classes = banco.query(
+        SqlStatement(QStringLiteral("SELECT ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ?"), {d.id}));
+    while (classes.next()) {
+        switch (gfNuloInteiro(classes.value(0))) {
+        case kClasseCliente: d.cliente = true; break;
+        case kClasseFornecedor: d.fornecedor = true; break;
+        case kClasseTransportador: d.transportador = true; break;
+        default: break;
+        }
+    }
+    return d;
+}
+
+} // namespace tarvelune::pessoas

@@ -1,0 +1,310 @@
+#include "registers/parties/frmBCli.h"
+
+#include "common/format/Documents.h"
+#include "common/lookups/GeneralLists.h"
+#include "common/lookups/ListFill.h"
+#include "common/messages/StatusMessage.h"
+#include "common/outcome/ExibirResultado.h"
+#include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
+#include "registers/parties/frmcli.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tarvelune::pessoas {
+
+namespace {
+
+qint64 escolhidoEm(const QComboBox* lista)
+{
+    const int i = lista->currentIndex();
+    return i >= 0 ? lista->itemData(i).toLongLong() : 0;
+}
+
+} // namespace
+
+frmBCli::frmBCli(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmBCli"));
+    setWindowTitle(QStringLiteral("Pesquisar Clientes / Fornecedores / Transportadores"));
+
+    auto* fraClasse = new QGroupBox(QStringLiteral("Classe"), this);
+    auto* classes = new QHBoxLayout(fraClasse);
+    chkCliente = new QCheckBox(QStringLiteral("Cliente"), fraClasse);
+    chkCliente->setObjectName(QStringLiteral("chkCliente"));
+    chkCliente->setChecked(true);
+    chkFornecedor = new QCheckBox(QStringLiteral("Fornecedor"), fraClasse);
+    chkFornecedor->setObjectName(QStringLiteral("chkFornecedor"));
+    chkTransportador = new QCheckBox(QStringLiteral("Transportador"), fraClasse);
+    chkTransportador->setObjectName(QStringLiteral("chkTransportador"));
+    for (QCheckBox* c : {chkCliente, chkFornecedor, chkTransportador})
+        classes->addWidget(c);
+
+    auto* fraTipo = new QGroupBox(QStringLiteral("Tipo"), this);
+    auto* tipo = new QHBoxLayout(fraTipo);
+    m_tipo = new QButtonGroup(this);
+    optFisica = new QRadioButton(QStringLiteral("Física"), fraTipo);
+    optFisica->setObjectName(QStringLiteral("optTipoPessoa(0)"));
+    optJuridica = new QRadioButton(QStringLiteral("Jurídica"), fraTipo);
+    optJuridica->setObjectName(QStringLiteral("optTipoPessoa(1)"));
+    optTodas = new QRadioButton(QStringLiteral("Ambas"), fraTipo);
+    optTodas->setObjectName(QStringLiteral("optTipoPessoa(2)"));
+    m_tipo->addButton(optFisica, 0);
+    m_tipo->addButton(optJuridica, 1);
+    m_tipo->addButton(optTodas, 2);
+    for (QRadioButton* o : {optFisica, optJuridica, optTodas})
+        tipo->addWidget(o);
+    // The search as one types looks among both kinds; a kind narrows it.
+    optTodas->setChecked(true);
+
+    auto* fraDados = new QGroupBox(QStringLiteral("Dados"), this);
+    auto* dados = new QGridLayout(fraDados);
+    m_dados = new QButtonGroup(this);
+    const QStringList grupos{QStringLiteral("Dados Gerais"),       QStringLiteral("Endereço Residencial"),
+                             QStringLiteral("Endereço Comercial"), QStringLiteral("Endereço Cobrança"),
+                             QStringLiteral("Endereço Entrega"),   QStringLiteral("Preferências")};
+    for (int i = 0; i < grupos.size(); ++i) {
+        auto* o = new QRadioButton(grupos.at(i), fraDados);
+        o->setObjectName(QStringLiteral("optDados(%1)").arg(i));
+        m_dados->addButton(o, i);
+        optDados.append(o);
+        dados->addWidget(o, i / 3, i % 3);
+    }
+    optDados.first()->setChecked(true);
+
+    auto* filtros = new QGridLayout;
+    auto* lblCampo = new QLabel(QStringLiteral("Campo"), this);
+    cmbCampoDados = new QComboBox(this);
+    cmbCampoDados->setObjectName(QStringLiteral("cmbCampoDados"));
+    auto* lblPalavra = new QLabel(QStringLiteral("Palavra-chave"), this);
+    txtCampo = new QLineEdit(this);
+    txtCampo->setObjectName(QStringLiteral("txtCampo"));
+    filtros->addWidget(lblCampo, 0, 0);
+    filtros->addWidget(cmbCampoDados, 0, 1);
+    filtros->addWidget(lblPalavra, 0, 2);
+    filtros->addWidget(txtCampo, 0, 3);
+    auto filtroLista = [&](const char* nome, const QString& texto, int linha, int coluna) {
+        auto* l = new QLabel(texto, this);
+        auto* c = new cadastros::ListaPesquisa(this);
+        c->setObjectName(QString::fromLatin1(nome));
+        filtros->addWidget(l, linha, coluna);
+        filtros->addWidget(c, linha, coluna + 1);
+        return c;
+    };
+    cmbAtividade = filtroLista("cmbAtividade", QStringLiteral("Atividade"), 1, 0);
+    cmbCidade = filtroLista("cmbCidade", QStringLiteral("Cidade"), 1, 2);
+    cmbCondicao = filtroLista("cmbCondicao", QStringLiteral("Cond. Pagamento"), 2, 0);
+    filtros->setColumnStretch(1, 1);
+    filtros->setColumnStretch(3, 1);
+
+    auto* lblLocalizar = new QLabel(QStringLiteral("Localizar"), this);
+    lblLocalizar->setObjectName(QStringLiteral("lblLocalizar"));
+    txtLocalizar = new QLineEdit(this);
+    txtLocalizar->setObjectName(QStringLiteral("txtLocalizar"));
+    txtLocalizar->setPlaceholderText(
+        QStringLiteral("Parte do nome, fantasia, código, CPF/CNPJ ou cidade; Enter abre o primeiro"));
+    btnMontar = new QPushButton(QStringLiteral("&Montar"), this);
+    btnMontar->setObjectName(QStringLiteral("btnMontar"));
+    btnMontar->setAutoDefault(false);
+    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setAutoDefault(false);
+    auto* linhaLocalizar = new QHBoxLayout;
+    linhaLocalizar->addWidget(lblLocalizar);
+    linhaLocalizar->addWidget(txtLocalizar, 1);
+    linhaLocalizar->addWidget(btnMontar);
+    linhaLocalizar->addWidget(btnSair);
+
+    grdPessoa = new QTableWidget(0, 6, this);
+    grdPessoa->setObjectName(QStringLiteral("grdPessoa"));
+    grdPessoa->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Classe"), QStringLiteral("Tipo"),
+                                          QStringLiteral("Cnpj/Cpf"), QStringLiteral("Código"),
+                                          QStringLiteral("Razão Social/Nome")});
+    grdPessoa->setColumnHidden(0, true);
+    grdPessoa->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdPessoa->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPessoa->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPessoa->verticalHeader()->setVisible(false);
+    grdPessoa->horizontalHeader()->setStretchLastSection(true);
+    grdPessoa->setColumnWidth(1, 80);
+    grdPessoa->setColumnWidth(2, 45);
+    grdPessoa->setColumnWidth(3, 150);
+    grdPessoa->setColumnWidth(4, 90);
+    lblQuantidade = new QLabel(this);
+    lblQuantidade->setObjectName(QStringLiteral("lblQuantidade"));
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(fraClasse);
+    topo->addWidget(fraTipo);
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(topo);
+    corpo->addWidget(fraDados);
+    corpo->addLayout(filtros);
+    corpo->addLayout(linhaLocalizar);
+    corpo->addWidget(grdPessoa, 1);
+    corpo->addWidget(lblQuantidade);
+    resize(760, 560);
+
+    m_digitacao = new QTimer(this);
+    m_digitacao->setSingleShot(true);
+    m_digitacao->setInterval(250);
+    connect(m_digitacao, &QTimer::timeout, this, &frmBCli::localizar);
+    connect(txtLocalizar, &QLineEdit::textEdited, m_digitacao, qOverload<>(&QTimer::start));
+    connect(txtLocalizar, &QLineEdit::returnPressed, this, [this] {
+        if (m_digitacao->isActive()) {
+            m_digitacao->stop();
+            localizar();
+        }
+        if (grdPessoa->rowCount() > 0) {
+            if (grdPessoa->currentRow() < 0)
+                grdPessoa->selectRow(0);
+            grdPessoa_DblClick();
+        }
+    });
+    connect(txtCampo, &QLineEdit::returnPressed, this, &frmBCli::btnMontar_Click);
+    connect(btnMontar, &QPushButton::clicked, this, &frmBCli::btnMontar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    // A double click or Enter on a row chooses it.
+    connect(grdPessoa, &QAbstractItemView::activated, this, [this] { grdPessoa_DblClick(); });
+    connect(m_dados, &QButtonGroup::idClicked, this, &frmBCli::optDados_Click);
+    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbAtividade->substituirEntradas([](QComboBox* c) {
+            gfMontarComboPesquisa(c, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao");
+        });
+    });
+    connect(cmbCidade, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbCidade->substituirEntradas(
+            [](QComboBox* c) { gfMontarComboPesquisa(c, nullptr, "Cidade", "CidadeID", "Descricao"); });
+    });
+    connect(cmbCondicao, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbCondicao->substituirEntradas([](QComboBox* c) {
+            gfMontarComboPesquisa(c, nullptr, "CondicaoPagamento", "CondicaoPagamentoID", "Descricao");
+        });
+    });
+    optDados_Click(0);
+    txtLocalizar->setFocus();
+}
+
+void frmBCli::executar()
+{
+    m_abrirCadastro = false;
+    exec();
+}
+
+void frmBCli::keyPressEvent(QKeyEvent* event)
+{
+    // Enter on the grid was its choice already; it does not close the window.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && grdPessoa->hasFocus())
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void frmBCli::optDados_Click(int grupo)
+{
+    cmbCampoDados->clear();
+    cmbCampoDados->addItems(camposDoGrupo(grupo));
+    cmbAtividade->setEnabled(grupo == 0);
+    cmbCidade->setEnabled(grupo >= 1 && grupo <= 4);
+    cmbCondicao->setEnabled(grupo == 5);
+}
+
+CriteriosPesquisa frmBCli::criterios() const
+{
+    CriteriosPesquisa c;
+    c.cliente = chkCliente->isChecked();
+    c.fornecedor = chkFornecedor->isChecked();
+    c.transportador = chkTransportador->isChecked();
+    c.tipoPessoa = optFisica->isChecked() ? 1 : (optJuridica->isChecked() ? 2 : 0);
+    c.grupo = m_dados->checkedId();
+    c.campo = cmbCampoDados->currentIndex() + 1;
+    c.palavra = txtCampo->text();
+    c.atividadeId = escolhidoEm(cmbAtividade);
+    c.cidadeId = escolhidoEm(cmbCidade);
+    c.condicaoId = escolhidoEm(cmbCondicao);
+    return c;
+}
+
+void frmBCli::mostrar(const QList<PessoaEncontrada>& encontradas)
+{
+    grdPessoa->setUpdatesEnabled(false);
+    grdPessoa->clearContents();
+    grdPessoa->setRowCount(static_cast<int>(encontradas.size()));
+    for (int i = 0; i < encontradas.size(); ++i) {
+        const PessoaEncontrada& p = encontradas.at(i);
+        const QStringList textos{QString::number(p.id), p.classes, p.tipoPessoa == 1 ? QStringLiteral("  F")
+                                                                                     : QStringLiteral("  J"),
+                                 gfFormatarCPFCNPJ(p.cpfCnpj, p.tipoPessoa == 1 ? 1 : 2), p.codigo, p.nome};
+        for (int c = 0; c < textos.size(); ++c)
+            grdPessoa->setItem(i, c, new QTableWidgetItem(textos.at(c)));
+    }
+    grdPessoa->setUpdatesEnabled(true);
+    if (!encontradas.isEmpty())
+        grdPessoa->selectRow(0);
+    lblQuantidade->setText(encontradas.size() >= kLimite
+                               ? QStringLiteral("Mostrando os primeiros %1 registros; refine a pesquisa.").arg(kLimite)
+                               : QStringLiteral("%1 registro(s) encontrado(s).").arg(encontradas.size()));
+}
+
+void frmBCli::btnMontar_Click()
+{
+    Ampulheta ampulheta;
+    QList<PessoaEncontrada> encontradas;
+    QString erro;
+    if (!lerPesquisa(consultaPesquisa(criterios(), kLimite), encontradas, &erro)) {
+        exibirResultado(Resultado::falhou(QStringLiteral("Erro ao pesquisar as pessoas."), erro));
+        return;
+    }
+    mostrar(encontradas);
+}
+
+void frmBCli::localizar()
+{
+    QList<PessoaEncontrada> encontradas;
+    QString erro;
+    if (!lerPesquisa(consultaRapida(txtLocalizar->text(), criterios(), kLimite), encontradas, &erro)) {
+        gfExibirMensagemStatus(erro);
+        return;
+    }
+    mostrar(encontradas);
+}
+
+void frmBCli::grdPessoa_DblClick()
+{
+    const int linha = grdPessoa->currentRow();
+    if (linha < 0 || !grdPessoa->item(linha, 0))
+        return;
+    const qint64 id = grdPessoa->item(linha, 0)->text().toLongLong();
+    if (id == 0)
+        return;
+    emit escolhido(id);
+    const bool abrir = m_abrirCadastro;
+    accept();
+    if (!abrir)
+        return;
+    // The party window opens in registration mode with the party chosen.
+    AberturaJanela abertura;
+    abertura.parametros = QVariant::fromValue(ParametrosCadastroPessoa{ModoPessoa::Cadastro, id});
+    WindowRegistry::instance().open(QStringLiteral("frmcli"), abertura);
+}
+
+} // namespace tarvelune::pessoas

@@ -1,0 +1,758 @@
+#include "registers/parties/frmcli.h"
+
+#include "common/access/AccessControl.h"
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
+#include "common/format/Documents.h"
+#include "common/lookups/GeneralLists.h"
+#include "common/lookups/ListFill.h"
+#include "common/lookups/RecordField.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/outcome/ExibirResultado.h"
+#include "common/session/Session.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/FieldValues.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/ui/Dialogs.h"
+#include "registers/parties/ChecagemDocumento.h"
+#include "registers/parties/FormatoContato.h"
+#include "registers/parties/PaginaEndereco.h"
+#include "registers/parties/PaginaPreferencias.h"
+#include "registers/parties/RegrasEndereco.h"
+#include "registers/parties/frmBCli.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarvelune::pessoas {
+
+namespace {
+
+const char* const kMascaraCnpj = "99.999.999/9999-99;_";
+const char* const kMascaraCpf = "999.999.999-99;_";
+
+QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QLineEdit* campo(const char* nome, int maximo, QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (maximo > 0)
+        e->setMaxLength(maximo);
+    selecionarTextoAoFocar(e);
+    return e;
+}
+
+QToolButton* botaoBusca(const char* nome, const QString& dica, QWidget* pai)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(dica);
+    return b;
+}
+
+QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The company's units whose name starts with the typed text. A unit is
+// listed whether or not it holds a role yet: a new company's own party has none.
+void montarListaUnidades(QComboBox* lista)
+{
+    montarLista(lista,
+                SqlStatement(QStringLiteral("SELECT a.PessoaID, a.Nome FROM Pessoa a WHERE (a.PessoaID = 7 or a.PessoaID < -1)"
+                                            " AND a.Nome")
+                                 + kFiltroPrefixo + QStringLiteral(" ORDER BY a.Nome"),
+                             {padraoPrefixo(textoDigitado(lista))}),
+                QStringLiteral("PessoaID"), textoDaColuna(QStringLiteral("Nome")), QStringLiteral("montarListaUnidades"));
+}
+
+qint64 escolhido(const QComboBox* lista)
+{
+    const int i = lista->currentIndex();
+    return i >= 0 ? lista->itemData(i).toLongLong() : 0;
+}
+
+} // namespace
+
+frmcli::frmcli(ModoPessoa modo, QWidget* parent)
+    : QWidget(parent)
+    , m_regras(modo)
+{
+    setObjectName(QStringLiteral("frmcli"));
+    setWindowTitle(modo == ModoPessoa::Empresa
+                       ? QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)")
+                       : QStringLiteral("Clientes / Fornecedores"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    tabPessoa = new QTabWidget(this);
+    tabPessoa->setObjectName(QStringLiteral("tabPessoa"));
+    // Every page's caption in full: the window is as wide as its tabs.
+    tabPessoa->setUsesScrollButtons(false);
+    tabPessoa->setElideMode(Qt::ElideNone);
+    auto* principal = new QWidget(tabPessoa);
+    principal->setObjectName(QStringLiteral("tabPrincipal"));
+    montarPaginaPrincipal(principal);
+    tabPessoa->addTab(principal, QStringLiteral("Dados Principais"));
+    for (int i = 0; i < 4; ++i) {
+        auto* pagina = new PaginaEndereco(i, tabPessoa);
+        paginasEndereco.append(pagina);
+        tabPessoa->addTab(pagina, legendaEndereco(i + 1));
+        connect(pagina->btnGravarEndereco, &QPushButton::clicked, this, [this, i] { btnGravarEndereco_Click(i); });
+        connect(pagina->btnExcluirEndereco, &QPushButton::clicked, this, [this, i] { btnExcluirEndereco_Click(i); });
+        connect(pagina->btnSairEndereco, &QPushButton::clicked, this, &frmcli::btnSair_Click);
+    }
+    paginaPreferencias = new PaginaPreferencias(tabPessoa);
+    tabPessoa->addTab(paginaPreferencias, QStringLiteral("Preferências"));
+    connect(paginaPreferencias->btnGravarPreferencia, &QPushButton::clicked, this, &frmcli::btnGravarPreferencia_Click);
+
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addWidget(tabPessoa);
+
+    if (modo == ModoPessoa::Empresa) {
+        optFisica->setEnabled(false);
+        chkCliente->setEnabled(false);
+        btnBuscarCodigo->setEnabled(false);
+        for (PaginaEndereco* p : paginasEndereco)
+            p->btnExcluirEndereco->setVisible(false);
+    }
+    limpar();
+}
+
+frmcli::~frmcli() = default;
+
+void frmcli::montarPaginaPrincipal(QWidget* pagina)
+{
+    auto* grade = new QGridLayout;
+    int linha = 0;
+
+    auto* fraTipo = new QGroupBox(QStringLiteral("Tipo"), pagina);
+    fraTipo->setObjectName(QStringLiteral("fraTipoPessoa"));
+    auto* tipo = new QHBoxLayout(fraTipo);
+    optFisica = new QRadioButton(QStringLiteral("Física"), fraTipo);
+    optFisica->setObjectName(QStringLiteral("optTipoPessoa(0)"));
+    optJuridica = new QRadioButton(QStringLiteral("Jurídica"), fraTipo);
+    optJuridica->setObjectName(QStringLiteral("optTipoPessoa(1)"));
+    tipo->addWidget(optFisica);
+    tipo->addWidget(optJuridica);
+    m_tipoPessoa = new QButtonGroup(this);
+    m_tipoPessoa->addButton(optFisica, 0);
+    m_tipoPessoa->addButton(optJuridica, 1);
+
+    fraClasse = new QGroupBox(QStringLiteral("Classe"), pagina);
+    fraClasse->setObjectName(QStringLiteral("fraClasse"));
+    auto* classes = new QHBoxLayout(fraClasse);
+    chkCliente = new QCheckBox(QStringLiteral("Cliente"), fraClasse);
+    chkCliente->setObjectName(QStringLiteral("chkCliente"));
+    chkFornecedor = new QCheckBox(QStringLiteral("Fornecedor"), fraClasse);
+    chkFornecedor->setObjectName(QStringLiteral("chkFornecedor"));
+    chkTransportador = new QCheckBox(QStringLiteral("Transportador"), fraClasse);
+    chkTransportador->setObjectName(QStringLiteral("chkTransportador"));
+    for (QCheckBox* c : {chkCliente, chkFornecedor, chkTransportador})
+        classes->addWidget(c);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(fraTipo);
+    topo->addWidget(fraClasse, 1);
+
+    lblCNPJ = rotulo("lblCNPJ", QStringLiteral("C.N.P.J."), pagina);
+    txtCNPJ = campo("txtCNPJ", 0, pagina);
+    btnBuscarCnpj = botaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
+    lblCodigo = rotulo("lblCodigo", QStringLiteral("Código"), pagina);
+    txtCodigo = campo("txtCodigo", 15, pagina);
+    btnBuscarCodigo = botaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
+    auto* documento = new QHBoxLayout;
+    documento->addWidget(txtCNPJ, 1);
+    documento->addWidget(btnBuscarCnpj);
+    auto* codigo = new QHBoxLayout;
+    codigo->addWidget(txtCodigo, 1);
+    codigo->addWidget(btnBuscarCodigo);
+    grade->addWidget(lblCNPJ, linha, 0);
+    grade->addLayout(documento, linha, 1);
+    grade->addWidget(lblCodigo, linha, 2);
+    grade->addLayout(codigo, linha, 3);
+    ++linha;
+
+    lblRazao = rotulo("lblRazao", QStringLiteral("Razão"), pagina);
+    cmbRazao = new cadastros::ListaPesquisa(pagina);
+    cmbRazao->setObjectName(QStringLiteral("cmbRazao"));
+    cmbRazao->lineEdit()->setMaxLength(100);
+    btnBinoculoNumero = botaoBusca("btnBinoculoNumero", QStringLiteral("Pesquisar Clientes / Fornecedores"), pagina);
+    auto* razao = new QHBoxLayout;
+    razao->addWidget(cmbRazao, 1);
+    razao->addWidget(btnBinoculoNumero);
+    grade->addWidget(lblRazao, linha, 0);
+    grade->addLayout(razao, linha, 1, 1, 3);
+    ++linha;
+
+    lblFantasia = rotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
+    txtFantasia = campo("txtFantasia", 50, pagina);
+    grade->addWidget(lblFantasia, linha, 0);
+    grade->addWidget(txtFantasia, linha, 1, 1, 3);
+    ++linha;
+
+    lblIE = rotulo("lblIE", QStringLiteral("I.E."), pagina);
+    txtIE = campo("txtIE", 30, pagina);
+    lblCCM = rotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
+    txtCCM = campo("txtCCM", 30, pagina);
+    grade->addWidget(lblIE, linha, 0);
+    grade->addWidget(txtIE, linha, 1);
+    grade->addWidget(lblCCM, linha, 2);
+    grade->addWidget(txtCCM, linha, 3);
+    ++linha;
+
+    lblContato = rotulo("lblContato", QStringLiteral("Contato"), pagina);
+    txtContato = campo("txtContato", 50, pagina);
+    lblDataNascimento = rotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
+    txtDataNascimento = new CampoData(pagina);
+    txtDataNascimento->setObjectName(QStringLiteral("txtDataNascimento"));
+    grade->addWidget(lblContato, linha, 0);
+    grade->addWidget(txtContato, linha, 1);
+    grade->addWidget(lblDataNascimento, linha, 2);
+    grade->addWidget(txtDataNascimento, linha, 3);
+    ++linha;
+
+    lblAtividade = rotulo("lblAtividade", QStringLiteral("Atividade"), pagina);
+    cmbAtividade = new cadastros::ListaPesquisa(pagina, false);
+    cmbAtividade->setObjectName(QStringLiteral("cmbAtividade"));
+    lblCusto = rotulo("lblCusto", QStringLiteral("C.Custo"), pagina);
+    cmbCusto = new cadastros::ListaPesquisa(pagina, false);
+    cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
+    grade->addWidget(lblAtividade, linha, 0);
+    grade->addWidget(cmbAtividade, linha, 1);
+    grade->addWidget(lblCusto, linha, 2);
+    grade->addWidget(cmbCusto, linha, 3);
+    ++linha;
+
+    lblEmail = rotulo("lblEmail", QStringLiteral("E-mail"), pagina);
+    txtEmail = campo("txtEmail", 200, pagina);
+    grade->addWidget(lblEmail, linha, 0);
+    grade->addWidget(txtEmail, linha, 1, 1, 3);
+    ++linha;
+    lblHomePage = rotulo("lblHomePage", QStringLiteral("Home Page"), pagina);
+    txtHomePage = campo("txtHomePage", 100, pagina);
+    grade->addWidget(lblHomePage, linha, 0);
+    grade->addWidget(txtHomePage, linha, 1, 1, 3);
+    grade->setColumnStretch(1, 1);
+    grade->setColumnStretch(3, 1);
+
+    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), pagina);
+    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"), pagina);
+    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"), pagina);
+    btnSair = botao("btnSair", QStringLiteral("&Sair"), pagina);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
+        botoes->addWidget(b);
+
+    auto* corpo = new QVBoxLayout(pagina);
+    corpo->addLayout(topo);
+    corpo->addLayout(grade);
+    corpo->addStretch();
+    corpo->addLayout(botoes);
+
+    connect(m_tipoPessoa, &QButtonGroup::idClicked, this, &frmcli::optTipoPessoa_Click);
+    connect(btnGravar, &QPushButton::clicked, this, &frmcli::btnGravar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &frmcli::btnExcluir_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &frmcli::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &frmcli::btnSair_Click);
+    connect(btnBuscarCnpj, &QToolButton::clicked, this, &frmcli::btnBuscarCnpj_Click);
+    connect(btnBuscarCodigo, &QToolButton::clicked, this, &frmcli::btnBuscarCodigo_Click);
+    connect(btnBinoculoNumero, &QToolButton::clicked, this, &frmcli::btnBinoculoNumero_Click);
+    connect(cmbRazao, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        if (modo() == ModoPessoa::Empresa) {
+            cmbRazao->substituirEntradas([](QComboBox* c) { montarListaUnidades(c); });
+            return;
+        }
+        cmbRazao->substituirEntradas(
+            [](QComboBox* c) { gfMontarComboPessoa(c, nullptr, QStringLiteral("1,4,6"), false, false); });
+    });
+    connect(cmbRazao, &cadastros::ListaPesquisa::escolhida, this, [this](int i) {
+        if (i >= 0)
+            carregar({cmbRazao->itemData(i).toLongLong(), {}, {}});
+    });
+    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        const qint64 atual = escolhido(cmbAtividade);
+        const bool juridica = optJuridica->isChecked();
+        cmbAtividade->substituirEntradas([juridica](QComboBox* c) {
+            if (juridica)
+                gfMontarComboFixaPesquisa(c, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao", false);
+            else
+                gfMontarComboFixaPesquisa(c, nullptr, "EstadoCivil", "EstadoCivilID", "Descricao", false);
+        });
+        gfPosicionarComboFixa(cmbAtividade, atual);
+    });
+    connect(txtEmail, &QLineEdit::editingFinished, this,
+            [this] { avisarFormato(txtEmail, emailPlausivel(txtEmail->text()), avisoEmail()); });
+    connect(txtHomePage, &QLineEdit::editingFinished, this,
+            [this] { avisarFormato(txtHomePage, enderecoWebPlausivel(txtHomePage->text()), avisoHomePage()); });
+
+    // F5 searches; Enter in the document (and, for parties, in the name) saves;
+    // Enter elsewhere moves on.
+    txtCNPJ->installEventFilter(this);
+    txtCodigo->installEventFilter(this);
+    enterAcionaBotao(txtCNPJ, btnGravar);
+    if (modo() == ModoPessoa::Cadastro)
+        enterAcionaBotao(cmbRazao, btnGravar);
+    for (QLineEdit* e : {txtCodigo, txtFantasia, txtIE, txtCCM, txtContato, txtEmail, txtHomePage})
+        connect(e, &QLineEdit::returnPressed, this, [e] { focarProximoCampo(e); });
+    selecionarTextoAoFocar(cmbRazao);
+}
+
+int frmcli::permissao() const
+{
+    return permissaoDe(this);
+}
+
+bool frmcli::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
+        if (watched == txtCNPJ) {
+            btnBuscarCnpj_Click();
+            return true;
+        }
+        if (watched == txtCodigo) {
+            btnBuscarCodigo_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmcli::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        btnSair_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmcli::definirTipoPessoa(int tipo)
+{
+    const bool juridica = tipo == kPessoaJuridica;
+    (juridica ? optJuridica : optFisica)->setChecked(true);
+    const QString digitos = normalizarDocumento(txtCNPJ->text());
+    txtCNPJ->setInputMask(QString::fromLatin1(juridica ? kMascaraCnpj : kMascaraCpf));
+    txtCNPJ->setText(digitos);
+    lblCNPJ->setText(legendaDocumento(tipo));
+    lblIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
+    lblRazao->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
+    lblFantasia->setText(juridica ? QStringLiteral("Fantasia") : QStringLiteral("Apelido"));
+    lblDataNascimento->setText(juridica ? QStringLiteral("Abertura") : QStringLiteral("Nascimento"));
+    lblAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
+    for (QLineEdit* e : {txtCCM, txtContato}) {
+        if (!juridica)
+            e->clear();
+        e->setEnabled(juridica);
+    }
+    for (QWidget* l : {lblCNPJ, lblIE, lblRazao, lblFantasia, lblAtividade, lblCCM, lblContato})
+        marcarRotuloValido(l);
+    // The list changes its table: what was chosen no longer applies.
+    limparRegistro(cmbAtividade);
+    if (m_pessoaId != 0)
+        tabPessoa->setTabEnabled(1, !juridica);
+}
+
+void frmcli::optTipoPessoa_Click(int indice)
+{
+    definirTipoPessoa(indice == 0 ? kPessoaFisica : kPessoaJuridica);
+    if (indice == 0)
+        txtFantasia->clear();
+}
+
+void frmcli::habilitarPaginas(bool carregada)
+{
+    const bool leitura = m_pessoaId == kPessoaReservada;
+    for (int i = 1; i < tabPessoa->count(); ++i)
+        tabPessoa->setTabEnabled(i, carregada);
+    if (carregada)
+        tabPessoa->setTabEnabled(1, optFisica->isChecked());
+    const bool gravavel = !leitura;
+    btnGravar->setEnabled(gravavel);
+    btnExcluir->setEnabled(carregada && gravavel && m_pessoaId != kUnidadePrincipal);
+    for (PaginaEndereco* p : paginasEndereco) {
+        p->btnGravarEndereco->setEnabled(carregada && gravavel);
+        p->definirEnderecoId(p->enderecoId());
+        if (m_pessoaId == kUnidadePrincipal)
+            p->btnExcluirEndereco->setEnabled(false);
+    }
+    paginaPreferencias->btnGravarPreferencia->setEnabled(carregada && gravavel);
+}
+
+void frmcli::limpar()
+{
+    m_pessoaId = 0;
+    gfExibirMensagemStatus(QString());
+    txtCNPJ->clear();
+    definirTipoPessoa(kPessoaJuridica);
+    for (QLineEdit* e : {txtCodigo, txtFantasia, txtIE, txtCCM, txtContato, txtEmail, txtHomePage})
+        e->clear();
+    cmbRazao->clear();
+    cmbRazao->setEditText(QString());
+    txtDataNascimento->clear();
+    chkCliente->setChecked(modo() == ModoPessoa::Empresa);
+    chkFornecedor->setChecked(false);
+    chkTransportador->setChecked(false);
+    cmbCusto->substituirEntradas([](QComboBox* c) {
+        gfMontarComboFixaPesquisa(c, nullptr, "CentroCusto", "CentroCustoID", "Descricao", false);
+    });
+    if (cmbCusto->count() > 0)
+        cmbCusto->setCurrentIndex(0);
+    for (QWidget* l : {lblCNPJ, lblCodigo, lblRazao, lblFantasia, lblIE, lblCCM, lblContato, lblAtividade,
+                       lblDataNascimento, lblCusto, lblEmail, lblHomePage})
+        marcarRotuloValido(l);
+    marcarRotuloValido(chkCliente);
+    for (PaginaEndereco* p : paginasEndereco)
+        p->limpar();
+    paginaPreferencias->limpar();
+    tabPessoa->setCurrentIndex(0);
+    habilitarPaginas(false);
+}
+
+void frmcli::btnLimpar_Click()
+{
+    limpar();
+    txtCNPJ->setFocus();
+}
+
+void frmcli::fechar()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmcli::btnSair_Click()
+{
+    fechar();
+}
+
+bool frmcli::carregarPessoa(qint64 id)
+{
+    return carregar({id, {}, {}});
+}
+
+bool frmcli::carregar(const CriterioPessoa& criterio)
+{
+    Ampulheta ampulheta;
+    const std::optional<DadosPessoa> dados = m_regras.carregar(criterio);
+    if (!dados) {
+        limpar();
+        marcarRotuloInvalido(lblCNPJ);
+        gfExibirMensagemStatus(QStringLiteral("Cliente não encontrado na base de dados"));
+        return false;
+    }
+    mostrar(*dados);
+    return true;
+}
+
+void frmcli::mostrar(const DadosPessoa& d)
+{
+    limpar();
+    m_pessoaId = d.id;
+    definirTipoPessoa(d.tipoPessoa);
+    txtCNPJ->setText(d.cpfCnpj);
+    txtCodigo->setText(d.codigo);
+    mostrarRegistro(cmbRazao, d.id, d.nome);
+    txtFantasia->setText(d.nomeFantasia);
+    txtIE->setText(d.ieRg);
+    txtCCM->setText(d.ccm);
+    txtContato->setText(d.nomeContato);
+    txtEmail->setText(d.email);
+    txtHomePage->setText(d.homePage);
+    if (d.dataNascimento)
+        txtDataNascimento->definirData(*d.dataNascimento);
+    const qint64 atividade = d.tipoPessoa == kPessoaJuridica ? d.atividadeId : d.estadoCivilId;
+    if (atividade != 0) {
+        if (d.tipoPessoa == kPessoaJuridica)
+            gfMontarComboFixaPesquisa(cmbAtividade, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao",
+                                      false);
+        else
+            gfMontarComboFixaPesquisa(cmbAtividade, nullptr, "EstadoCivil", "EstadoCivilID", "Descricao", false);
+        gfPosicionarComboFixa(cmbAtividade, atividade);
+    }
+    if (d.centroCustoId != 0)
+        gfPosicionarComboFixa(cmbCusto, d.centroCustoId);
+    chkCliente->setChecked(d.cliente || modo() == ModoPessoa::Empresa);
+    chkFornecedor->setChecked(d.fornecedor);
+    chkTransportador->setChecked(d.transportador);
+    for (const EnderecoPessoa& e : carregarEnderecos(d.id)) {
+        if (e.tipoEndereco >= 1 && e.tipoEndereco <= 4)
+            paginasEndereco.at(e.tipoEndereco - 1)->mostrar(e);
+    }
+    paginaPreferencias->mostrar(carregarPreferencias(d.id));
+    habilitarPaginas(true);
+    if (d.id == kPessoaReservada)
+        gfExibirMensagemStatus(QStringLiteral("Este registro é mantido pelo sistema e não pode ser alterado."));
+}
+
+DadosPessoa frmcli::dadosDigitados() const
+{
+    DadosPessoa d;
+    d.id = m_pessoaId;
+    d.tipoPessoa = optFisica->isChecked() ? kPessoaFisica : kPessoaJuridica;
+    d.nome = cmbRazao->currentText().trimmed();
+    d.cpfCnpj = normalizarDocumento(txtCNPJ->text());
+    d.email = txtEmail->text().trimmed();
+    d.codigo = txtCodigo->text().trimmed();
+    d.nomeFantasia = txtFantasia->text().trimmed();
+    d.ieRg = txtIE->text().trimmed();
+    d.homePage = txtHomePage->text().trimmed();
+    d.ccm = txtCCM->text().trimmed();
+    d.nomeContato = txtContato->text().trimmed();
+    if (d.tipoPessoa == kPessoaJuridica)
+        d.atividadeId = escolhido(cmbAtividade);
+    else
+        d.estadoCivilId = escolhido(cmbAtividade);
+    d.centroCustoId = escolhido(cmbCusto);
+    if (const std::optional<QDate> data = txtDataNascimento->data())
+        d.dataNascimento = *data;
+    d.cliente = chkCliente->isChecked();
+    d.fornecedor = chkFornecedor->isChecked();
+    d.transportador = chkTransportador->isChecked();
+    return d;
+}
+
+bool frmcli::verificarCampos()
+{
+    const int nivel = sessao().nivelExperiencia;
+    const bool juridica = optJuridica->isChecked();
+    if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
+        return false;
+    if (!gfCampoInformado(txtCNPJ, lblCNPJ, nivel))
+        return false;
+    if (normalizarDocumento(txtCNPJ->text()).size() != (juridica ? 14 : 11)) {
+        return reprovarCampo(txtCNPJ, lblCNPJ, legendaEntreAspas(lblCNPJ) + QStringLiteral(" incompleto."), nivel,
+                             true);
+    }
+    if (!verificarDocumento(txtCNPJ, lblCNPJ, nivel))
+        return false;
+    if (!gfCampoInformado(cmbRazao, lblRazao, nivel) || !gfTamanhoMaximo(cmbRazao, lblRazao, 100, nivel))
+        return false;
+    if (juridica && !gfCampoInformado(txtFantasia, lblFantasia, nivel))
+        return false;
+    if (!gfCampoInformado(txtIE, lblIE, nivel))
+        return false;
+    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked())
+        return reprovarCampo(chkCliente, chkCliente, QStringLiteral("Pelo menos uma Classe deve ser selecionada."),
+                             nivel, true);
+    aprovarCampo(chkCliente);
+    if (juridica && !gfCampoInformado(txtCCM, lblCCM, nivel))
+        return false;
+    if (!gfComboEscolhido(cmbAtividade, lblAtividade, nivel))
+        return false;
+    if (juridica && !gfCampoInformado(txtContato, lblContato, nivel))
+        return false;
+    if (!gfDataValida(txtDataNascimento, lblDataNascimento, nivel))
+        return false;
+    return true;
+}
+
+void frmcli::marcarResultado(const Resultado& r)
+{
+    QWidget* campo = nullptr;
+    QWidget* rotulo = nullptr;
+    if (r.campo == u"CpfCnpj") {
+        campo = txtCNPJ;
+        rotulo = lblCNPJ;
+    } else if (r.campo == u"Codigo") {
+        campo = txtCodigo;
+        rotulo = lblCodigo;
+    } else if (r.campo == u"Nome") {
+        campo = cmbRazao;
+        rotulo = lblRazao;
+    } else if (r.campo == u"Classe") {
+        campo = chkCliente;
+        rotulo = chkCliente;
+    }
+    exibirResultado(r, campo, rotulo);
+}
+
+void frmcli::btnGravar_Click()
+{
+    if (m_pessoaId == kPessoaReservada)
+        return;
+    DadosPessoa dados;
+    {
+        Ampulheta ampulheta;
+        if (!verificarCampos())
+            return;
+        dados = dadosDigitados();
+        const Resultado verificado = m_regras.verificar(dados);
+        if (!verificado.ok()) {
+            marcarResultado(verificado);
+            return;
+        }
+    }
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    Resultado r;
+    {
+        Ampulheta ampulheta;
+        r = m_regras.gravar(dados, contextoAtual(permissao()));
+    }
+    if (!r.ok()) {
+        if (r.situacao == Situacao::Falhou && dados.id == 0)
+            m_pessoaId = 0;
+        marcarResultado(r);
+        return;
+    }
+    exibirResultado(r);
+    m_pessoaId = r.id;
+    definirTagCampo(cmbRazao, r.id);
+    habilitarPaginas(true);
+    txtCNPJ->setFocus();
+    if (modo() == ModoPessoa::Empresa)
+        recarregarListaUnidades();
+}
+
+void frmcli::btnExcluir_Click()
+{
+    const qint64 id = m_pessoaId;
+    if (id == 0)
+        return;
+    // Refused at once, before the question, when the party may not go.
+    if (const Resultado pode = m_regras.podeExcluir(id); !pode.ok()) {
+        exibirResultado(pode);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    const Resultado r = m_regras.excluir(id, permissao());
+    if (!exibirResultado(r, nullptr, nullptr, QStringLiteral("Exclusão efetuada com êxito.")))
+        return;
+    limpar();
+    txtCNPJ->setFocus();
+    if (modo() == ModoPessoa::Empresa)
+        recarregarListaUnidades();
+}
+
+void frmcli::btnBuscarCnpj_Click()
+{
+    const int nivel = sessao().nivelExperiencia;
+    if (!gfCampoInformado(txtCNPJ, lblCNPJ, nivel))
+        return;
+    carregar({0, {}, normalizarDocumento(txtCNPJ->text())});
+}
+
+void frmcli::btnBuscarCodigo_Click()
+{
+    if (!gfCampoInformado(txtCodigo, lblCodigo, sessao().nivelExperiencia))
+        return;
+    carregar({0, txtCodigo->text().trimmed(), {}});
+}
+
+void frmcli::btnBinoculoNumero_Click()
+{
+    frmBCli busca(this);
+    busca.setWindowModality(Qt::ApplicationModal);
+    qint64 escolhida = 0;
+    connect(&busca, &frmBCli::escolhido, this, [&escolhida](qint64 id) { escolhida = id; });
+    busca.executar();
+    if (escolhida != 0)
+        carregar({escolhida, {}, {}});
+}
+
+void frmcli::avisarFormato(QLineEdit* campo, bool valido, const QString& aviso)
+{
+    QWidget* rotulo = campo == txtEmail ? lblEmail : lblHomePage;
+    if (valido) {
+        marcarRotuloValido(rotulo);
+        return;
+    }
+    // Only a warning: odd but valid addresses are kept as typed.
+    marcarRotuloInvalido(rotulo);
+    gfExibirMensagemStatus(aviso);
+}
+
+void frmcli::btnGravarEndereco_Click(int indice)
+{
+    PaginaEndereco* pagina = paginasEndereco.at(indice);
+    const EnderecoPessoa endereco = pagina->endereco(m_pessoaId);
+    if (const Resultado verificado = verificarEndereco(endereco); !verificado.ok()) {
+        exibirResultado(verificado, pagina->controle(verificado.campo), pagina->rotulo(verificado.campo));
+        return;
+    }
+    for (const char* coluna : {"Logradouro", "Numero", "Cep", "BairroID", "Telefone1", "PontoDeReferencia"})
+        marcarRotuloValido(pagina->rotulo(QString::fromLatin1(coluna)));
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    const ContextoGravacao contexto = contextoAtual(permissao());
+    const Resultado r = gravarEndereco(endereco, contexto);
+    if (!exibirResultado(r))
+        return;
+    pagina->definirEnderecoId(r.id);
+    QList<int> outros;
+    for (PaginaEndereco* p : paginasEndereco) {
+        if (p != pagina && tabPessoa->isTabEnabled(tabPessoa->indexOf(p)))
+            outros.append(p->tipoEndereco());
+    }
+    if (outros.isEmpty()
+        || !confirmar(QStringLiteral("Deseja gravar estas Informações para todos os outros Endereços desta Pessoa ?")))
+        return;
+    EnderecoPessoa origem = endereco;
+    origem.id = r.id;
+    QList<EnderecoPessoa> gravados;
+    if (!exibirResultado(copiarEndereco(origem, outros, contexto, &gravados)))
+        return;
+    for (const EnderecoPessoa& e : gravados)
+        paginasEndereco.at(e.tipoEndereco - 1)->mostrar(e);
+    habilitarPaginas(true);
+}
+
+void frmcli::btnExcluirEndereco_Click(int indice)
+{
+    PaginaEndereco* pagina = paginasEndereco.at(indice);
+    if (pagina->enderecoId() == 0)
+        return;
+    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return;
+    if (!exibirResultado(excluirEndereco(pagina->enderecoId(), permissao()), nullptr, nullptr,
+                         QStringLiteral("Exclusão efetuada com êxito.")))
+        return;
+    pagina->limpar();
+}
+
+void frmcli::btnGravarPreferencia_Click()
+{
+    if (m_pessoaId == 0 || !paginaPreferencias->verificar())
+        return;
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    exibirResultado(gravarPreferencias(m_pessoaId, paginaPreferencias->preferencias(), permissao()));
+}
+
+} // namespace tarvelune::pessoas

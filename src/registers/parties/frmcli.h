@@ -1,0 +1,131 @@
+#pragma once
+#include "registers/parties/DadosPessoa.h"
+#include "registers/parties/RegrasPessoa.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QWidget>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+namespace tarvelune {
+class CampoData;
+}
+namespace tarvelune::cadastros {
+class ListaPesquisa;
+}
+
+namespace tarvelune::pessoas {
+
+// What the party window is opened with: its mode and, optionally, the party
+// to show at once (chosen in the search window or another window).
+struct ParametrosCadastroPessoa {
+    ModoPessoa modo = ModoPessoa::Cadastro;
+    qint64 pessoaId = 0;
+};
+
+class PaginaEndereco;
+class PaginaPreferencias;
+
+// Clients, suppliers and carriers, or the company's operational units: the
+// main data, the four address pages and the preferences page.
+class frmcli : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmcli(ModoPessoa modo = ModoPessoa::Cadastro, QWidget* parent = nullptr);
+    ~frmcli() override;
+
+    ModoPessoa modo() const { return m_regras.modo(); }
+    // The party being edited; 0 for a new one.
+    qint64 pessoaAtual() const { return m_pessoaId; }
+    // Loads a party handed over by another window (the search window).
+    bool carregarPessoa(qint64 id);
+
+    QTabWidget* tabPessoa = nullptr;
+    QRadioButton* optFisica = nullptr;   // optTipoPessoa(0)
+    QRadioButton* optJuridica = nullptr; // optTipoPessoa(1)
+    QLabel* lblCNPJ = nullptr;
+    QLineEdit* txtCNPJ = nullptr;
+    QToolButton* btnBuscarCnpj = nullptr;
+    QLabel* lblCodigo = nullptr;
+    QLineEdit* txtCodigo = nullptr;
+    QToolButton* btnBuscarCodigo = nullptr;
+    QLabel* lblRazao = nullptr;
+    cadastros::ListaPesquisa* cmbRazao = nullptr;
+    QToolButton* btnBinoculoNumero = nullptr;
+    QLabel* lblFantasia = nullptr;
+    QLineEdit* txtFantasia = nullptr;
+    QLabel* lblIE = nullptr;
+    QLineEdit* txtIE = nullptr;
+    QLabel* lblCCM = nullptr;
+    QLineEdit* txtCCM = nullptr;
+    QLabel* lblContato = nullptr;
+    QLineEdit* txtContato = nullptr;
+    QLabel* lblAtividade = nullptr;
+    cadastros::ListaPesquisa* cmbAtividade = nullptr;
+    QLabel* lblDataNascimento = nullptr;
+    CampoData* txtDataNascimento = nullptr;
+    QLabel* lblEmail = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QLabel* lblHomePage = nullptr;
+    QLineEdit* txtHomePage = nullptr;
+    QLabel* lblCusto = nullptr;
+    cadastros::ListaPesquisa* cmbCusto = nullptr;
+    QGroupBox* fraClasse = nullptr;
+    QCheckBox* chkCliente = nullptr;
+    QCheckBox* chkFornecedor = nullptr;
+    QCheckBox* chkTransportador = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnExcluir = nullptr;
+    QPushButton* btnLimpar = nullptr;
+    QPushButton* btnSair = nullptr;
+    QList<PaginaEndereco*> paginasEndereco;
+    PaginaPreferencias* paginaPreferencias = nullptr;
+
+public slots:
+    void btnGravar_Click();
+    void btnExcluir_Click();
+    void btnLimpar_Click();
+    void btnSair_Click();
+    void btnBuscarCnpj_Click();
+    void btnBuscarCodigo_Click();
+    void btnBinoculoNumero_Click();
+    void optTipoPessoa_Click(int indice);
+    void btnGravarEndereco_Click(int indice);
+    void btnExcluirEndereco_Click(int indice);
+    void btnGravarPreferencia_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void montarPaginaPrincipal(QWidget* pagina);
+    void limpar();
+    bool carregar(const CriterioPessoa& criterio);
+    void mostrar(const DadosPessoa& dados);
+    DadosPessoa dadosDigitados() const;
+    bool verificarCampos();
+    void marcarResultado(const Resultado& resultado);
+    void habilitarPaginas(bool carregada);
+    void definirTipoPessoa(int tipo);
+    void avisarFormato(QLineEdit* campo, bool valido, const QString& aviso);
+    int permissao() const;
+    void fechar();
+
+    RegrasPessoa m_regras;
+    qint64 m_pessoaId = 0;
+    QButtonGroup* m_tipoPessoa = nullptr;
+};
+
+} // namespace tarvelune::pessoas
+
+Q_DECLARE_METATYPE(tarvelune::pessoas::ParametrosCadastroPessoa)

@@ -1,0 +1,237 @@
+// Money and quantity values: the one rounding rule, exact products and
+// splits, the Brazilian notation, and the DOUBLE columns on every engine.
+#include "support/TestDatabase.h"
+
+#include "common/money/Dinheiro.h"
+#include "platform/db/ColumnTypes.h"
+
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+Dinheiro reais(const char* texto)
+{
+    return Dinheiro::ler(QString::fromLatin1(texto)).value();
+}
+
+Quantidade qtd(const char* texto, int casas)
+{
+    return Quantidade::ler(QString::fromLatin1(texto), casas).value();
+}
+
+QStringList textos(const QList<Dinheiro>& partes)
+{
+    QStringList result;
+    for (const Dinheiro& parte : partes)
+        result << parte.formatar();
+    return result;
+}
+
+} // namespace
+
+class TestDinheiro : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Doubles whose binary value lies beside the half still round as typed.
+    void fromDoubleRoundsHalfAwayFromZero_data()
+    {
+        QTest::addColumn<double>("valor");
+        QTest::addColumn<qint64>("centavos");
+        for (const auto& [valor, centavos] : std::initializer_list<std::pair<double, qint64>>{
+                 {1.005, 101}, {2.675, 268}, {1.015, 102}, {8.345, 835}, {0.285, 29},
+                 {1.004999, 100}, {0.005, 1}, {123456789.125, 12345678913}, {0.0, 0}}) {
+            QTest::newRow(qPrintable(QString::number(valor, 'g', 12))) << valor << centavos;
+            if (valor != 0)
+                QTest::newRow(qPrintable(QString::number(-valor, 'g', 12))) << -valor << -centavos;
+        }
+    }
+    void fromDoubleRoundsHalfAwayFromZero()
+    {
+        QFETCH(double, valor);
+        QFETCH(qint64, centavos);
+        QCOMPARE(Dinheiro::deDouble(valor).centavos(), centavos);
+        // The same rule for a typed text with more decimals than shown.
+        QCOMPARE(Dinheiro::ler(QString::number(valor, 'f', 6).replace(u'.', u',')).value().centavos(), centavos);
+    }
+
+    void readingAndShowing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "1234,5" << true << "1.234,50";
+        QTest::newRow("with dots") << "1.234.567,89" << true << "1.234.567,89";
+        QTest::newRow("whole") << "10" << true << "10,00";
+        QTest::newRow("blanks around") << "  7,1 " << true << "7,10";
+        QTest::newRow("negative") << "-0,5" << true << "-0,50";
+        QTest::newRow("negative rounding to zero") << "-0,004" << true << "0,00";
+        QTest::newRow("third decimal rounds") << "2,675" << true << "2,68";
+        QTest::newRow("letters") << "12a" << false << "";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("two commas") << "1,2,3" << false << "";
+        QTest::newRow("bad grouping") << "1.23,00" << false << "";
+        QTest::newRow("too large") << "999999999999999999999" << false << "";
+    }
+    void readingAndShowing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, valid);
+        QFETCH(QString, shown);
+        const std::optional<Dinheiro> lido = Dinheiro::ler(typed);
+        QCOMPARE(lido.has_value(), valid);
+        if (valid)
+            QCOMPARE(lido->formatar(), shown);
+    }
+
+    void splitAddsUpToTheTotal_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("partes");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("100 in 3") << "100,00" << 3 << QStringList{"33,33", "33,33", "33,34"};
+        QTest::newRow("100 in 7") << "100,00" << 7
+                                  << QStringList{"14,29", "14,29", "14,29", "14,29", "14,29", "14,29", "14,26"};
+        QTest::newRow("1000 in 12") << "1.000,00" << 12
+                                    << (QStringList(11, "83,33") << "83,37");
+        QTest::newRow("0,10 in 3") << "0,10" << 3 << QStringList{"0,03", "0,03", "0,04"};
+        QTest::newRow("0,05 in 7: last never below zero") << "0,05" << 7
+                                                         << QStringList{"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,05"};
+        QTest::newRow("-100 in 3") << "-100,00" << 3 << QStringList{"-33,33", "-33,33", "-33,34"};
+        QTest::newRow("one part") << "12,34" << 1 << QStringList{"12,34"};
+        QTest::newRow("no parts") << "12,34" << 0 << QStringList{};
+    }
+    void splitAddsUpToTheTotal()
+    {
+        QFETCH(QString, total);
+        QFETCH(int, partes);
+        QFETCH(QStringList, esperadas);
+        const Dinheiro valor = Dinheiro::ler(total).value();
+        const QList<Dinheiro> resultado = valor.dividir(partes);
+        QCOMPARE(textos(resultado), esperadas);
+        if (partes > 0) {
+            Dinheiro soma;
+            for (const Dinheiro& parte : resultado)
+                soma += parte;
+            QCOMPARE(soma, valor);
+        }
+    }
+
+    void taxOnABase_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QString>("imposto");
+        QTest::newRow("18% of 1.234,56") << "1.234,56" << "18,00" << "222,22";
+        QTest::newRow("halves go up") << "0,50" << "1,00" << "0,01";    // 0,005
+        QTest::newRow("7,6% of 33,35") << "33,35" << "7,60" << "2,53"; // 2,5346
+        QTest::newRow("12% of 10,125 typed") << "10,13" << "12,00" << "1,22";
+        QTest::newRow("rate with five decimals") << "1.000,00" << "0,65000" << "6,50";
+        QTest::newRow("negative base") << "-0,50" << "1,00" << "-0,01";
+        QTest::newRow("zero rate") << "999,99" << "0" << "0,00";
+    }
+    void taxOnABase()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, taxa);
+        QFETCH(QString, imposto);
+        const int casas = taxa.contains(u',') ? int(taxa.size() - taxa.indexOf(u',') - 1) : 0;
+        QCOMPARE(Dinheiro::ler(base)->percentual(Quantidade::ler(taxa, casas).value()).formatar(), imposto);
+    }
+
+    void lineTotal_data()
+    {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<int>("casasQuantidade");
+        QTest::addColumn<QString>("preco");
+        QTest::addColumn<int>("casasPreco");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("3 x 1,005 (five decimals)") << "3" << 0 << "1,00500" << 5 << "3,02";  // 3,015
+        QTest::newRow("2,5 x 0,33") << "2,5" << 3 << "0,33" << 2 << "0,83";                // 0,825
+        QTest::newRow("0,333 x 3,00") << "0,333" << 3 << "3,00" << 2 << "1,00";            // 0,999
+        QTest::newRow("1.000 x 8,345") << "1.000" << 0 << "8,345" << 3 << "8.345,00";
+        QTest::newRow("12,34567 x 1,23456") << "12,34567" << 5 << "1,23456" << 5 << "15,24"; // 15,2414...
+        QTest::newRow("returned quantity") << "-2" << 0 << "10,005" << 3 << "-20,01";
+    }
+    void lineTotal()
+    {
+        QFETCH(QString, quantidade);
+        QFETCH(int, casasQuantidade);
+        QFETCH(QString, preco);
+        QFETCH(int, casasPreco);
+        QFETCH(QString, total);
+        const Quantidade q = Quantidade::ler(quantidade, casasQuantidade).value();
+        const Quantidade p = Quantidade::ler(preco, casasPreco).value();
+        QCOMPARE(q.vezes(p).formatar(), total);
+        QCOMPARE(p.vezes(q).formatar(), total);
+    }
+
+    void quantitiesKeepTheirDecimals()
+    {
+        QCOMPARE(qtd("1.234,5", 3).formatar(), QStringLiteral("1.234,500"));
+        QCOMPARE(qtd("1,23456", 5).comCasas(2).formatar(), QStringLiteral("1,23"));
+        QCOMPARE(qtd("1,235", 3).comCasas(2).formatar(), QStringLiteral("1,24"));
+        QCOMPARE(qtd("-1,235", 3).comCasas(2).formatar(), QStringLiteral("-1,24"));
+        QCOMPARE(qtd("1,5", 1) + qtd("0,25", 2), qtd("1,75", 2));
+        QVERIFY(qtd("2", 0) > qtd("1,99999", 5));
+        QCOMPARE(Quantidade::deDouble(8.345, 2).formatar(), QStringLiteral("8,35"));
+        QCOMPARE(Quantidade::deDouble(0.1 + 0.2, 5).formatar(), QStringLiteral("0,30000"));
+        QVERIFY(!Quantidade::ler(QStringLiteral("abc"), 2).has_value());
+        // An amount times a factor and divided back.
+        QCOMPARE(reais("10,00").vezes(qtd("1,5", 1)), reais("15,00"));
+        QCOMPARE(reais("10,00").divididoPor(qtd("3", 0)).value(), reais("3,33"));
+        QVERIFY(!reais("10,00").divididoPor(qtd("0", 0)).has_value());
+    }
+
+    void variantsAndLimits()
+    {
+        QCOMPARE(Dinheiro::deVariant(QVariant()), Dinheiro());
+        QCOMPARE(Dinheiro::deVariant(QStringLiteral("1.234,56")), reais("1.234,56"));
+        QCOMPARE(Dinheiro::deVariant(QStringLiteral("não é número")), Dinheiro());
+        QCOMPARE(Dinheiro::deVariant(2.675), reais("2,68"));
+        QCOMPARE(Dinheiro::deVariant(QVariant::fromValue(reais("3,21"))), reais("3,21"));
+        // Beyond the range: the nearest end, never a wrapped-around value.
+        QVERIFY(Dinheiro::deDouble(1e300).centavos() > 0);
+        QVERIFY(Dinheiro::deDouble(-1e300).centavos() < 0);
+        QCOMPARE(Dinheiro::deDouble(qQNaN()), Dinheiro());
+    }
+
+    // The DOUBLE columns hold the amounts exactly enough to read back the
+    // same centavos, on every engine.
+    void columnRoundTrip()
+    {
+        TestDatabase database;
+        QVERIFY2(database.isReady(), qPrintable(database.error()));
+        Database& db = database.db();
+        const DbResult created = db.exec(QStringLiteral("CREATE TABLE Valor (ValorID %1 PRIMARY KEY, Valor %2)")
+                                             .arg(columnType(db.engine(), ColumnKind::Long),
+                                                  columnType(db.engine(), ColumnKind::Double)));
+        QVERIFY2(created.ok, qPrintable(created.description));
+        const QList<Dinheiro> valores{reais("1,01"), reais("2,68"), reais("0,29"), reais("-8,35"),
+                                      reais("0,01"), reais("99.999.999.999,99"), reais("1.234.567,89"),
+                                      Dinheiro::deCentavos(999999999999999), Dinheiro()};
+        for (int i = 0; i < valores.size(); ++i) {
+            const DbResult inserted = db.exec(
+                {QStringLiteral("INSERT INTO Valor (ValorID, Valor) VALUES (?, ?)"), {i + 1, valores[i].paraVariant()}});
+            QVERIFY2(inserted.ok, qPrintable(inserted.description));
+        }
+        Rows rows = db.query({QStringLiteral("SELECT ValorID, Valor FROM Valor ORDER BY ValorID"), {}});
+        int lidos = 0;
+        while (rows.next()) {
+            const int indice = rows.value(QStringLiteral("ValorID")).toInt() - 1;
+            QCOMPARE(Dinheiro::deVariant(rows.value(QStringLiteral("Valor"))), valores[indice]);
+            ++lidos;
+        }
+        QCOMPARE(lidos, valores.size());
+        // Quantities with five decimals too.
+        const Quantidade q = qtd("12.345,67891", 5);
+        QVERIFY(db.exec({QStringLiteral("UPDATE Valor SET Valor = ? WHERE ValorID = 1"), {q.paraVariant()}}).ok);
+        QCOMPARE(Quantidade::deVariant(db.scalar(QStringLiteral("SELECT Valor FROM Valor WHERE ValorID = 1")), 5), q);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDinheiro)
+#include "tst_dinheiro.moc"

@@ -1,0 +1,220 @@
+// Banks and current accounts: the unique name and clearing number, the
+// length of an account number per bank, the agency, the dots removed, the
+// opening balance to the cent, and the two windows.
+#include "registers/RegistersFixture.h"
+#include "support/SchemaFixture.h"
+
+#include "common/messages/StatusMessage.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "receivables/RegistrarRecebiveis.h"
+#include "receivables/accounts/RegrasConta.h"
+#include "receivables/accounts/frmConta.h"
+#include "receivables/banks/RegrasBanco.h"
+#include "receivables/banks/frmBanco.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::bancos;
+using namespace tarvelune::contas;
+using namespace tarvelune::test;
+
+Q_DECLARE_METATYPE(tarvelune::Situacao)
+
+namespace {
+
+ContextoBanco contexto(qint64 unidade = 7)
+{
+    ContextoBanco c;
+    c.unidade = unidade;
+    c.usuario = 2;
+    c.data = QDate(2024, 3, 10);
+    c.permissao = 1;
+    return c;
+}
+
+Banco banco(const QString& nome, const QString& codigo)
+{
+    Banco b;
+    b.nome = nome;
+    b.nomeFantasia = nome;
+    b.codigo = codigo;
+    return b;
+}
+
+ContaCorrente conta(qint64 bancoId, const QString& numero, const QString& agencia = "1234")
+{
+    ContaCorrente c;
+    c.bancoId = bancoId;
+    c.numero = numero;
+    c.digitoConta = "5";
+    c.agencia = agencia;
+    c.digitoAgencia = "0";
+    c.dataInicial = QDate(2024, 1, 1);
+    c.saldoInicial = *Dinheiro::ler("1.234,56");
+    return c;
+}
+
+void screenshot(QWidget* w, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    w->grab().save(pasta + "/" + nome + ".png");
+}
+
+} // namespace
+
+class TestBancos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        prepararSessaoCadastros();
+        registrarRecebiveis(WindowRegistry::instance());
+    }
+
+    void bancoGravadoComClasseEUnidade()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const Resultado r = RegrasBanco::gravar(banco("Banco Itaú S.A.", "341"), contexto());
+        QVERIFY2(r.ok(), qPrintable(r.mensagem + r.detalhe));
+        QCOMPARE(idPor("Pessoa_ClassePessoa", "ClassePessoaID", "PessoaID", r.id), 7);
+        QCOMPARE(idPor("PessoaBanco", "UnidadeOperacionalID", "PessoaID", r.id), 7);
+        QCOMPARE(gfNuloTexto(bancoAtual().scalar(SqlStatement("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?", {r.id}))),
+                 QStringLiteral("00000000000000"));
+        QCOMPARE(RegrasBanco::bancosDaUnidade(7).size(), 1);
+        QCOMPARE(RegrasBanco::bancosDaUnidade(-2).size(), 0);
+        // Edited: still one role row.
+        Banco b = *RegrasBanco::carregar(r.id);
+        b.nomeContato = "Gerente";
+        QVERIFY(RegrasBanco::gravar(b, contexto()).ok());
+        QCOMPARE(bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?", {r.id}))
+                     .toInt(),
+                 1);
+        QVERIFY(RegrasBanco::excluir(r.id, 1).ok());
+        QCOMPARE(contar("PessoaBanco"), 0);
+    }
+
+    void bancosRepetidos_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<qint64>("unidade");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("mesmo número em outra unidade") << "Outro Banco" << "341" << qint64(-2) << "Codigo";
+        QTest::newRow("mesmo nome") << "Banco Itaú S.A." << "237" << qint64(7) << "Nome";
+        QTest::newRow("número com letras") << "Banco Novo" << "34A" << qint64(7) << "Codigo";
+        QTest::newRow("nome de 31 letras") << QString(31, u'B') << "999" << qint64(7) << "Nome";
+        QTest::newRow("outro banco") << "Bradesco" << "237" << qint64(7) << "";
+    }
+    void bancosRepetidos()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, codigo);
+        QFETCH(qint64, unidade);
+        QFETCH(QString, campo);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(RegrasBanco::gravar(banco("Banco Itaú S.A.", "341"), contexto()).ok());
+        const Resultado r = RegrasBanco::gravar(banco(nome, codigo), contexto(unidade));
+        QCOMPARE(r.campo, campo);
+        QCOMPARE(r.ok(), campo.isEmpty());
+    }
+
+    void numerosDeConta_data()
+    {
+        QTest::addColumn<QString>("codigoBanco");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("agencia");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("341 com 4 dígitos") << "341" << "1234" << "1234"
+                                           << "Conta deve conter no mínimo 5 e no máximo 5 dígitos.";
+        QTest::newRow("341 com 5 dígitos") << "341" << "12.345" << "1234" << "";
+        QTest::newRow("outro banco com 11") << "237" << "12345678901" << "1234"
+                                            << "Conta deve conter no mínimo 1 e no máximo 10 dígitos.";
+        QTest::newRow("agência de 3") << "237" << "1" << "123" << "Agência deve conter 4 dígitos.";
+        QTest::newRow("agência de 5") << "237" << "1" << "12345" << "";
+        QTest::newRow("número com letra") << "237" << "12A" << "1234" << "\"Número\" deve ser numérico.";
+    }
+    void numerosDeConta()
+    {
+        QFETCH(QString, codigoBanco);
+        QFETCH(QString, numero);
+        QFETCH(QString, agencia);
+        QFETCH(QString, mensagem);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const qint64 b = RegrasBanco::gravar(banco("Banco", codigoBanco), contexto()).id;
+        const Resultado r = RegrasConta::gravar(conta(b, numero, agencia), 7, 1);
+        QCOMPARE(r.mensagem, mensagem);
+        if (mensagem.isEmpty()) {
+            const ContaCorrente lida = *RegrasConta::carregar(r.id);
+            QCOMPARE(lida.numero, RegrasConta::semPontos(numero));
+            QCOMPARE(lida.saldoInicial, *Dinheiro::ler("1.234,56"));
+            QCOMPARE(lida.dataInicial, QDate(2024, 1, 1));
+            // The same number again is refused; the bank with accounts is kept.
+            QCOMPARE(RegrasConta::gravar(conta(b, numero, agencia), 7, 1).situacao, Situacao::Duplicado);
+            QCOMPARE(RegrasBanco::excluir(b, 1).situacao, Situacao::Recusado);
+        }
+    }
+
+    void janelas()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* jb = qobject_cast<frmBanco*>(abrirJanela("frmBanco"));
+        QVERIFY(jb);
+        jb->cmbDescricao->setEditText("Banco d'Oeste");
+        jb->txtFantasia->setText("Oeste");
+        jb->txtCodigo->setText("341");
+        jb->txtContato->setText("João");
+        jb->txtObservacao->setPlainText("Agência centro");
+        screenshot(jb, "frmBanco");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        jb->btnGravar->click();
+        const qint64 b = idPor("Pessoa", "PessoaID", "Nome", "Banco d'Oeste");
+        QVERIFY2(b > 7, qPrintable(currentStatusText()));
+        QCOMPARE(jb->cmbDescricao->count(), 1);
+        fecharJanela(jb);
+
+        auto* jc = qobject_cast<frmConta*>(abrirJanela("frmConta"));
+        QVERIFY(jc);
+        QCOMPARE(jc->cmbBanco->count(), 1);
+        jc->cmbDescricao->setEditText("1234");
+        jc->txtDigitoConta->setText("1");
+        jc->txtAgencia->setText("0001");
+        jc->txtDigitoAgencia->setText("9");
+        jc->cmbBanco->setCurrentIndex(0);
+        jc->txtDataSaldo->definirData(QDate(2024, 2, 1));
+        jc->txtValorSaldo->setText("10.500,75");
+        jc->btnGravar->click();
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Conta deve conter no mínimo 5 e no máximo 5 dígitos."));
+        jc->cmbDescricao->setEditText("12.345");
+        screenshot(jc, "frmConta");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        jc->btnGravar->click();
+        const qint64 c = idPor("ContaMovimento", "ContaMovimentoID", "Numero", "12345");
+        QVERIFY2(c > 0, qPrintable(currentStatusText()));
+        QCOMPARE(gfNuloNumero(bancoAtual().scalar(
+                     SqlStatement("SELECT SaldoInicial FROM ContaMovimento WHERE ContaMovimentoID = ?", {c}))),
+                 10500.75);
+        jc->carregarConta(c);
+        QCOMPARE(jc->txtValorSaldo->text(), QStringLiteral("10.500,75"));
+        QCOMPARE(jc->txtDataSaldo->texto(), QStringLiteral("01/02/2024"));
+        fecharJanela(jc);
+    }
+};
+
+QTEST_MAIN(TestBancos)
+#include "tst_bancos.moc"

@@ -1,0 +1,276 @@
+// Payment conditions: the installments a condition makes of an amount (to
+// the cent), the checks of a save, the one cash condition, and the window.
+#include "registers/RegistersFixture.h"
+#include "support/SchemaFixture.h"
+
+#include "common/messages/StatusMessage.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "registers/conditions/ParcelasCondicao.h"
+#include "registers/conditions/RegrasCondicao.h"
+#include "registers/conditions/frmCondP.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::condicoes;
+using namespace tarvelune::test;
+
+Q_DECLARE_METATYPE(tarvelune::Situacao)
+
+namespace {
+
+CondicaoPagamento condicao(int n, Entrada entrada = Entrada::Sem, const QString& percentual = {},
+                           Juros juros = Juros::Sem, const QString& taxa = {}, int periodo = 30)
+{
+    CondicaoPagamento c;
+    c.tipoLancamentoId = 1;
+    c.descricao = QStringLiteral("%1x").arg(n);
+    c.quantidadeParcelas = n;
+    c.periodo = periodo;
+    c.diasPrimeiraParcela = 30;
+    c.entrada = entrada;
+    if (!percentual.isEmpty())
+        c.percentualEntrada = *Quantidade::ler(percentual, 2);
+    c.juros = juros;
+    if (!taxa.isEmpty())
+        c.taxaJuros = *Quantidade::ler(taxa, 2);
+    return c;
+}
+
+QStringList textos(const QList<Dinheiro>& parcelas)
+{
+    QStringList t;
+    for (const Dinheiro& d : parcelas)
+        t << d.formatar();
+    return t;
+}
+
+} // namespace
+
+class TestCondicoes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { prepararSessaoCadastros(); }
+
+    void parcelas_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("quantidade");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("percentual");
+        QTest::addColumn<int>("juros");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("3x sem entrada, resto na última") << "100,00" << 3 << 0 << "" << 0 << ""
+                                                         << QStringList{"33,33", "33,33", "33,34"};
+        QTest::newRow("à vista") << "1.234,56" << 1 << 0 << "" << 0 << "" << QStringList{"1.234,56"};
+        QTest::newRow("entrada de 30%") << "100,00" << 3 << 1 << "30" << 0 << ""
+                                        << QStringList{"30,00", "35,00", "35,00"};
+        QTest::newRow("entrada 0,4%") << "1.000,00" << 2 << 1 << "0,4" << 0 << "" << QStringList{"4,00", "996,00"};
+        QTest::newRow("entrada no valor das parcelas") << "100,00" << 3 << 2 << "" << 0 << ""
+                                                       << QStringList{"33,33", "33,34", "33,33"};
+        QTest::newRow("juros simples 3% a.m.") << "1.000,00" << 2 << 0 << "" << 1 << "3"
+                                               << QStringList{"530,00", "530,00"};
+        QTest::newRow("juros compostos 3% a.m.") << "1.000,00" << 2 << 0 << "" << 2 << "3"
+                                                 << QStringList{"530,45", "530,45"};
+        QTest::newRow("centavo que sobra") << "0,05" << 3 << 0 << "" << 0 << "" << QStringList{"0,02", "0,02", "0,01"};
+        QTest::newRow("entrada de 100%") << "50,00" << 2 << 1 << "100" << 0 << "" << QStringList{"50,00"};
+    }
+    void parcelas()
+    {
+        QFETCH(QString, total);
+        QFETCH(int, quantidade);
+        QFETCH(int, entrada);
+        QFETCH(QString, percentual);
+        QFETCH(int, juros);
+        QFETCH(QString, taxa);
+        QFETCH(QStringList, esperadas);
+        const CondicaoPagamento c =
+            condicao(quantidade, static_cast<Entrada>(entrada), percentual, static_cast<Juros>(juros), taxa);
+        const Dinheiro valor = *Dinheiro::ler(total);
+        const QList<Dinheiro> p = parcelasDaCondicao(valor, c);
+        QCOMPARE(textos(p), esperadas);
+        if (juros == 0) {
+            Dinheiro soma;
+            for (const Dinheiro& d : p)
+                soma += d;
+            QCOMPARE(soma, valor);
+        }
+    }
+
+    void verificacoes_data()
+    {
+        QTest::addColumn<int>("quantidade");
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("percentual");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("entrada 0%") << 3 << 1 << "0" << "PercentualEntrada" << QString::fromUtf8(kEntradaZero);
+        QTest::newRow("entrada acima de 100%") << 3 << 1 << "100,01" << "PercentualEntrada"
+                                               << "Com Entrada (%) deve ser no máximo 100.";
+        QTest::newRow("sem parcelas") << 0 << 0 << "" << "QuantidadeParcelas"
+                                      << "\"Quantidade de Parcelas\" deve ser maior do que Zero.";
+        QTest::newRow("entrada e uma parcela") << 1 << 2 << "" << "QuantidadeParcelas"
+                                               << "Com Entrada, a \"Quantidade de Parcelas\" deve ser pelo menos 2.";
+        QTest::newRow("30% em 3") << 3 << 1 << "30" << "" << "";
+    }
+    void verificacoes()
+    {
+        QFETCH(int, quantidade);
+        QFETCH(int, entrada);
+        QFETCH(QString, percentual);
+        QFETCH(QString, campo);
+        QFETCH(QString, mensagem);
+        const Resultado r = RegrasCondicao::verificarValores(condicao(quantidade, static_cast<Entrada>(entrada), percentual));
+        QCOMPARE(r.campo, campo);
+        QCOMPARE(r.mensagem, mensagem);
+    }
+
+    void gravacaoERecarga_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::addColumn<QString>("percentual");
+        QTest::addColumn<int>("juros");
+        QTest::addColumn<QVariant>("percentualGravado");
+        QTest::addColumn<int>("entradaRelida");
+        QTest::newRow("30%") << 1 << "30" << 0 << QVariant(30.0) << 1;
+        QTest::newRow("0,4% continua percentual") << 1 << "0,4" << 0 << QVariant(0.4) << 1;
+        QTest::newRow("no valor das parcelas") << 2 << "" << 0 << QVariant() << 2;
+        QTest::newRow("sem entrada, juros simples") << 0 << "" << 1 << QVariant() << 0;
+    }
+    void gravacaoERecarga()
+    {
+        QFETCH(int, entrada);
+        QFETCH(QString, percentual);
+        QFETCH(int, juros);
+        QFETCH(QVariant, percentualGravado);
+        QFETCH(int, entradaRelida);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        CondicaoPagamento c = condicao(3, static_cast<Entrada>(entrada), percentual, static_cast<Juros>(juros), "1,5");
+        const Resultado r = RegrasCondicao::gravar(c, 7, 1);
+        QVERIFY2(r.ok(), qPrintable(r.mensagem + r.detalhe));
+        Rows linha = bancoAtual().query(
+            SqlStatement("SELECT Entrada, PercentualEntrada, TipoJuros, TaxaJuros FROM CondicaoPagamento "
+                         "WHERE CondicaoPagamentoID = ?",
+                         {r.id}));
+        QVERIFY(linha.next());
+        QCOMPARE(gfNuloInteiro(linha.value("Entrada")), entrada == 0 ? 0 : 1);
+        QCOMPARE(linha.value("PercentualEntrada").isNull(), percentualGravado.isNull());
+        if (!percentualGravado.isNull())
+            QCOMPARE(gfNuloNumero(linha.value("PercentualEntrada")), percentualGravado.toDouble());
+        QCOMPARE(gfNuloTexto(linha.value("TipoJuros")), juros == 1 ? QStringLiteral("S") : QString());
+        const std::optional<CondicaoPagamento> lida = RegrasCondicao::carregar(r.id);
+        QVERIFY(lida);
+        QCOMPARE(static_cast<int>(lida->entrada), entradaRelida);
+        QCOMPARE(lida->percentualEntrada, c.entrada == Entrada::Percentual ? c.percentualEntrada : Quantidade());
+    }
+
+    void duplicadosEDinheiro()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        CondicaoPagamento a = condicao(2);
+        a.descricao = "30/60";
+        QVERIFY(RegrasCondicao::gravar(a, 7, 1).ok());
+        // The same description under another payment type is another condition.
+        CondicaoPagamento b = a;
+        b.tipoLancamentoId = 3;
+        QVERIFY(RegrasCondicao::gravar(b, 7, 1).ok());
+        const Resultado repetida = RegrasCondicao::gravar(a, 7, 1);
+        QCOMPARE(repetida.situacao, Situacao::Duplicado);
+        QCOMPARE(repetida.mensagem, QString::fromUtf8(kCondicaoDuplicada));
+
+        CondicaoPagamento dinheiro = condicao(1);
+        dinheiro.tipoLancamentoId = kTipoDinheiro;
+        dinheiro.descricao = "À vista";
+        const Resultado primeiro = RegrasCondicao::gravar(dinheiro, 7, 1);
+        QVERIFY(primeiro.ok());
+        dinheiro.descricao = "Outra à vista";
+        const Resultado segundo = RegrasCondicao::gravar(dinheiro, 7, 1);
+        QCOMPARE(segundo.mensagem, QString::fromUtf8(kDinheiroUnico));
+        // Editing the one cash condition is allowed.
+        dinheiro.id = primeiro.id;
+        QVERIFY(RegrasCondicao::gravar(dinheiro, 7, 1).ok());
+
+        // Condition 1 stays as it is.
+        CondicaoPagamento livre = condicao(1);
+        livre.id = 1;
+        QCOMPARE(RegrasCondicao::gravar(livre, 7, 1).situacao, Situacao::Recusado);
+        QCOMPARE(RegrasCondicao::excluir(1, 1).situacao, Situacao::Recusado);
+    }
+
+    void contaDaBaixa()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        CondicaoPagamento c = condicao(1);
+        c.conta = ContaBaixa::Caixa;
+        c.contaId = 1;
+        const Resultado r = RegrasCondicao::gravar(c, 7, 1);
+        QVERIFY(r.ok());
+        QCOMPARE(RegrasCondicao::carregar(r.id)->conta, ContaBaixa::Caixa);
+        // Saved again without settlement: both account columns are cleared.
+        c.id = r.id;
+        c.conta = ContaBaixa::Nenhuma;
+        QVERIFY(RegrasCondicao::gravar(c, 7, 1).ok());
+        QVERIFY(bancoAtual()
+                    .scalar(SqlStatement("SELECT ContaCaixaID FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?", {r.id}))
+                    .isNull());
+        // Without permission nothing is written.
+        c.descricao = "Outra";
+        c.id = 0;
+        QCOMPARE(RegrasCondicao::gravar(c, 7, 0).situacao, Situacao::SemPermissao);
+    }
+
+    void janela()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<frmCondP>("frmCondP");
+        QVERIFY(j);
+        QVERIFY(escolherNaLista(j->cmbTipoPagamento, "Duplicata"));
+        digitar(j->cmbDescricao, "30/60/90 com entrada");
+        j->optEntrada[1]->click();
+        QVERIFY(j->txtPercentualEntrada->isEnabled());
+        j->txtPercentualEntrada->setText("0");
+        j->txtQuantidade->setText("3");
+        j->txtPeriodo->setText("30");
+        QCOMPARE(j->lblDias->text(), QStringLiteral("em 30 dias"));
+        j->txtDiasPrimeira->setText("0");
+        j->btnGravar->click();
+        QCOMPARE(currentStatusText().trimmed(), QString::fromUtf8(kEntradaZero));
+        j->txtPercentualEntrada->setText("30");
+        QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnGravar->click();
+        const qint64 id = idPor("CondicaoPagamento", "CondicaoPagamentoID", "Descricao", "30/60/90 com entrada");
+        QVERIFY2(id > 1, qPrintable(currentStatusText()));
+        j->carregarCondicao(id);
+        QVERIFY(j->optEntrada[1]->isChecked());
+        QCOMPARE(j->txtPercentualEntrada->text(), QStringLiteral("30,00"));
+        QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
+        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            j->grab().save(pasta + "/frmCondP.png");
+        }
+
+        QVERIFY(j->btnExcluir->isEnabled());
+        j->carregarCondicao(1);
+        QVERIFY(!j->btnGravar->isEnabled());
+        QVERIFY(!j->btnExcluir->isEnabled());
+        fecharJanela(j);
+    }
+};
+
+QTEST_MAIN(TestCondicoes)
+#include "tst_condicoes.moc"

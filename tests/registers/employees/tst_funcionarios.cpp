@@ -1,0 +1,223 @@
+// Employees, collaborators and people responsible: the roles kept apart from
+// the client roles of the same party, the employment data ("CLT" needs the
+// CTPS), the lists of a person, the delete refusals, and the window.
+#include "registers/RegistersFixture.h"
+#include "registers/parties/PessoasFixture.h"
+#include "support/SchemaFixture.h"
+
+#include "common/messages/StatusMessage.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "registers/employees/RegrasFuncionario.h"
+#include "registers/employees/frmFunci.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::funcionarios;
+using namespace tarvelune::test;
+
+Q_DECLARE_METATYPE(tarvelune::Situacao)
+
+namespace {
+
+pessoas::ContextoGravacao contexto()
+{
+    pessoas::ContextoGravacao c;
+    c.unidade = 7;
+    c.usuario = 2;
+    c.data = QDate(2024, 3, 10);
+    c.permissao = 1;
+    return c;
+}
+
+DadosFuncionario pessoa(const QString& nome, const QString& cpf)
+{
+    DadosFuncionario d;
+    d.nome = nome;
+    d.cpfCnpj = cpf;
+    d.ieRg = "12.345.678-9";
+    d.estadoCivilId = 2;
+    d.papeis.funcionario = true;
+    return d;
+}
+
+qint64 contarOnde(const QString& texto, const QVariantList& v)
+{
+    return gfNuloInteiro(bancoAtual().scalar(SqlStatement(texto, v)));
+}
+
+Complemento complemento(int tipo)
+{
+    Complemento c;
+    c.bancoId = 1;
+    c.agencia = "0001";
+    c.numeroConta = "12345";
+    c.tipoContratacao = tipo;
+    c.centroCustoId = 1;
+    c.numeroRegistro = "R1";
+    c.numeroInscricao = "I1";
+    c.grauInstrucaoId = 1;
+    c.funcaoId = 1;
+    c.salario = *Dinheiro::ler("2.500,50");
+    c.percentualComissao = *Quantidade::ler("2,5", 2);
+    c.dataAdmissao = QDate(2023, 1, 2);
+    c.dataNascimento = QDate(1990, 5, 6);
+    return c;
+}
+
+const QString kCpf = cpfComDigitos("111444777");
+
+} // namespace
+
+class TestFuncionarios : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { prepararSessaoCadastros(); }
+
+    void novoFuncionarioComSuasLinhas()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        DadosFuncionario d = pessoa("Ana D'Ávila", kCpf);
+        d.papeis.vendedor = true;
+        const Resultado r = RegrasFuncionario::gravar(d, contexto());
+        QVERIFY2(r.ok(), qPrintable(r.mensagem + r.detalhe));
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?", {r.id}), 2);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?", {r.id}), 1);
+        QCOMPARE(contarOnde("SELECT PessoaDadoBancarioID FROM PessoaDadoBancario WHERE PessoaID = ?", {r.id}), r.id);
+        // A physical person keeps no trade name, municipal registration or contact.
+        QVERIFY(bancoAtual().scalar(SqlStatement("SELECT Ccm FROM Pessoa WHERE PessoaID = ?", {r.id})).isNull());
+        QVERIFY(RegrasFuncionario::excluir(r.id, 1).ok());
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {r.id}), 0);
+        QCOMPARE(contar("PessoaFuncionario"), 0);
+    }
+
+    void clienteGanhaPapelDeVendedor()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const qint64 id = criarPessoa("Cliente e Vendedor", kCpf, "1", 1);
+        DadosFuncionario d = *RegrasFuncionario::carregar({id, {}, {}});
+        QVERIFY(!d.papeis.algum());
+        d.ieRg = "1";
+        d.estadoCivilId = 1;
+        d.papeis.vendedor = true;
+        QVERIFY(RegrasFuncionario::gravar(d, contexto()).ok());
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1", {id}), 1);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 2", {id}), 1);
+        // The salesman can be a client's preferred salesman: it has its employment row.
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?", {id}), 1);
+        // Still a client: not deleted here.
+        QCOMPARE(RegrasFuncionario::excluir(id, 1).situacao, Situacao::Recusado);
+    }
+
+    void semPapelERepetido()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        DadosFuncionario d = pessoa("Sem papel", kCpf);
+        d.papeis = {};
+        QCOMPARE(RegrasFuncionario::gravar(d, contexto()).mensagem,
+                 QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
+        QVERIFY(RegrasFuncionario::gravar(pessoa("Primeira", kCpf), contexto()).ok());
+        const Resultado r = RegrasFuncionario::gravar(pessoa("Segunda", kCpf), contexto());
+        QCOMPARE(r.situacao, Situacao::Duplicado);
+        QCOMPARE(r.mensagem, QStringLiteral("C.P.F.já existe no banco de dados central."));
+    }
+
+    void complemento_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("ctps");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("CLT sem CTPS") << 1 << "" << "NumeroCTPS";
+        QTest::newRow("CLT com CTPS") << 1 << "123" << "";
+        QTest::newRow("Prestador sem CTPS") << 2 << "" << "";
+    }
+    void complemento()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, ctps);
+        QFETCH(QString, campo);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(executar("INSERT INTO Funcao (FuncaoID, Descricao) VALUES (1, 'Vendas')"));
+        QVERIFY(executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, UnidadeOperacionalID) "
+                         "VALUES (100, 2, 1, 'Banco', 7)"));
+        QVERIFY(executar("INSERT INTO PessoaBanco (PessoaID, UnidadeOperacionalID) VALUES (100, 7)"));
+        const qint64 id = RegrasFuncionario::gravar(pessoa("Com Complemento", kCpf), contexto()).id;
+        Complemento c = ::complemento(tipo);
+        c.bancoId = 100;
+        c.numeroCtps = ctps;
+        c.serieCtps = ctps.isEmpty() ? QString() : QStringLiteral("A");
+        const Resultado r = RegrasFuncionario::gravarComplemento(id, c, 1);
+        QCOMPARE(r.campo, campo);
+        if (campo.isEmpty()) {
+            QVERIFY2(r.ok(), qPrintable(r.detalhe));
+            const Complemento lido = RegrasFuncionario::carregarComplemento(id);
+            QCOMPARE(lido.salario, c.salario);
+            QCOMPARE(lido.percentualComissao, c.percentualComissao);
+            QCOMPARE(lido.tipoContratacao, tipo);
+            QCOMPARE(lido.dataNascimento, c.dataNascimento);
+            QCOMPARE(lido.bancoId, 100);
+        }
+    }
+
+    void listasDaPessoa()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
+        const qint64 cliente = criarPessoa("Empresa Cliente", cnpjComDigitos("112223330001"), "1");
+        QVERIFY(RegrasFuncionario::adicionarEmpresa(id, cliente, 1).ok());
+        QCOMPARE(RegrasFuncionario::adicionarEmpresa(id, cliente, 1).situacao, Situacao::Duplicado);
+        QVERIFY(RegrasFuncionario::adicionarFormacao(id, "Universidade", "Administração", "2010", 1).ok());
+        QCOMPARE(RegrasFuncionario::adicionarFormacao(id, "U", "C", "20x0", 1).campo, QStringLiteral("AnoConclusao"));
+        QCOMPARE(RegrasFuncionario::empresas(id).size(), 1);
+        QCOMPARE(RegrasFuncionario::formacoes(id).constFirst().textos.at(1), QStringLiteral("Administração"));
+        // With education recorded the person is not deleted.
+        QCOMPARE(RegrasFuncionario::excluir(id, 1).situacao, Situacao::Recusado);
+        const qint64 linha = RegrasFuncionario::formacoes(id).constFirst().id;
+        QVERIFY(RegrasFuncionario::excluirLinha("PessoaFuncionarioHistoricoA", linha, 1).ok());
+        QVERIFY(RegrasFuncionario::excluir(id, 1).ok());
+        QCOMPARE(contar("PessoaResponsavel"), 0);
+    }
+
+    void janela()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* j = qobject_cast<frmFunci*>(abrirJanela("frmFunci"));
+        QVERIFY(j);
+        QVERIFY(!j->tabFuncionario->isTabEnabled(1));
+        QVERIFY(!j->txtFantasia->isEnabled());
+        j->txtCNPJ->setCursorPosition(0);
+        QTest::keyClicks(j->txtCNPJ, kCpf);
+        digitar(j->cmbRazao, "José Conceição");
+        j->txtIE->setText("1234");
+        QVERIFY(escolherNaLista(j->cmbAtividade, "Casado"));
+        j->chkResponsavel->setChecked(true);
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnGravar->click();
+        QVERIFY2(j->pessoaAtual() > 7, qPrintable(currentStatusText()));
+        QVERIFY(j->tabFuncionario->isTabEnabled(4)); // education: a physical person
+        QVERIFY(j->tabFuncionario->isTabEnabled(5)); // companies: responsible
+        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+        if (!pasta.isEmpty()) {
+            QDir().mkpath(pasta);
+            j->grab().save(pasta + "/frmFunci.png");
+            j->tabFuncionario->setCurrentIndex(1);
+            j->grab().save(pasta + "/frmFunci_complementares.png");
+        }
+        fecharJanela(j);
+    }
+};
+
+QTEST_MAIN(TestFuncionarios)
+#include "tst_funcionarios.moc"

@@ -1,0 +1,307 @@
+// The party window and its search window driven as a clerk does: typing,
+// F5 and Enter, the questions answered, then the rows in the database.
+#include "PessoasFixture.h"
+#include "registers/RegistersFixture.h"
+#include "support/SchemaFixture.h"
+
+#include "common/checks/LabelColour.h"
+#include "common/messages/StatusMessage.h"
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "registers/parties/PaginaEndereco.h"
+#include "registers/parties/PaginaPreferencias.h"
+#include "registers/parties/frmBCli.h"
+#include "registers/parties/frmcli.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::pessoas;
+using namespace tarvelune::test;
+
+namespace {
+
+const QString kCpf = cpfComDigitos("529982247");
+const QString kCnpj = cnpjComDigitos("112223330001");
+
+frmcli* abrirCadastro(const char* modo = "CAD")
+{
+    sessao().gsParametro = QString::fromLatin1(modo);
+    return abrirJanelaComo<frmcli>("frmcli");
+}
+
+// Fills the main page of a physical person with a masked CPF.
+void preencherFisica(frmcli* j, const QString& nome)
+{
+    j->optFisica->click();
+    j->txtCNPJ->setFocus();
+    j->txtCNPJ->setCursorPosition(0);
+    QTest::keyClicks(j->txtCNPJ, kCpf);
+    digitar(j->cmbRazao, nome);
+    j->txtIE->setText("12.345.678-9");
+    j->chkCliente->setChecked(true);
+    QVERIFY(escolherNaLista(j->cmbAtividade, "Solteiro"));
+    j->txtEmail->setText("joana@exemplo.com.br");
+}
+
+void salvarScreenshot(QWidget* w, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    w->grab().save(pasta + "/" + nome + ".png");
+}
+
+qint64 valor(const QString& texto, const QVariantList& v)
+{
+    return gfNuloInteiro(bancoAtual().scalar(SqlStatement(texto, v)));
+}
+
+} // namespace
+
+class TestFrmCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { prepararSessaoCadastros(); }
+
+    void umaPessoaDoInicioAoFim()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* j = abrirCadastro();
+        QVERIFY(j);
+        QCOMPARE(j->windowTitle(), QStringLiteral("Clientes / Fornecedores"));
+        QVERIFY(!j->tabPessoa->isTabEnabled(2));
+        const QString nome = QStringLiteral("Joana D'Arc Conceição");
+        preencherFisica(j, nome);
+        QCOMPARE(j->lblCNPJ->text(), QStringLiteral("C.P.F."));
+        QVERIFY(!j->txtCCM->isEnabled());
+        // Enter in the document saves; the question is answered Yes.
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->txtCNPJ->setFocus();
+        QTest::keyClick(j->txtCNPJ, Qt::Key_Return);
+        const qint64 id = valor("SELECT PessoaID FROM Pessoa WHERE CpfCnpj = ?", {kCpf});
+        QVERIFY2(id > 7, qPrintable(dialogs.texts().join(" | ") + currentStatusText()));
+        QCOMPARE(j->pessoaAtual(), id);
+        QCOMPARE(gfNuloTexto(bancoAtual().scalar(SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {id}))), nome);
+        QVERIFY(bancoAtual().scalar(SqlStatement("SELECT Ccm FROM Pessoa WHERE PessoaID = ?", {id})).isNull());
+        QCOMPARE(valor("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1", {id}), 1);
+        QVERIFY(j->tabPessoa->isTabEnabled(1)); // residential: a physical person
+        QVERIFY(j->tabPessoa->isTabEnabled(5));
+        QVERIFY(j->btnExcluir->isEnabled());
+        salvarScreenshot(j, "frmcli_dados");
+
+        // Found by the search as one types part of the name, and by the
+        // CPF typed with its punctuation; Enter opens it.
+        j->btnLimpar->click();
+        QCOMPARE(j->pessoaAtual(), 0);
+        QTimer::singleShot(0, [&] {
+            auto* busca = qobject_cast<frmBCli*>(QApplication::activeModalWidget());
+            QVERIFY(busca);
+            QTest::keyClicks(busca->txtLocalizar, "d'arc");
+            busca->localizar();
+            QCOMPARE(busca->grdPessoa->rowCount(), 1);
+            QCOMPARE(busca->grdPessoa->item(0, 5)->text(), nome);
+            QCOMPARE(busca->grdPessoa->item(0, 3)->text(), kCpf.left(3) + "." + kCpf.mid(3, 3) + "." + kCpf.mid(6, 3)
+                                                               + "-" + kCpf.right(2));
+            busca->txtLocalizar->clear();
+            QTest::keyClicks(busca->txtLocalizar, busca->grdPessoa->item(0, 3)->text());
+            busca->localizar();
+            QCOMPARE(busca->grdPessoa->rowCount(), 1);
+            salvarScreenshot(busca, "frmBCli");
+            QTest::keyClick(busca->txtLocalizar, Qt::Key_Return);
+        });
+        j->btnBinoculoNumero->click();
+        QCOMPARE(j->pessoaAtual(), id);
+        QCOMPARE(j->cmbRazao->currentText(), nome);
+
+        // Edited: the name changes, the role set grows.
+        digitar(j->cmbRazao, nome + " Ltda");
+        j->chkFornecedor->setChecked(true);
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnGravar->click();
+        QCOMPARE(gfNuloTexto(bancoAtual().scalar(SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {id}))),
+                 nome + " Ltda");
+        QCOMPARE(valor("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?", {id}), 2);
+
+        // Deleted after the question.
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnExcluir->click();
+        QCOMPARE(valor("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {id}), 0);
+        QCOMPARE(valor("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?", {id}), 0);
+        QCOMPARE(j->pessoaAtual(), 0);
+        fecharJanela(j);
+    }
+
+    void duplicadoMarcaODocumento()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        criarPessoa("Existente", kCpf, "1", 1);
+        auto* j = abrirCadastro();
+        preencherFisica(j, "Outra");
+        j->btnGravar->click();
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("C.P.F.já existe no banco de dados central."));
+        QCOMPARE(corRotulo(j->lblCNPJ).rgb(), kCorRotuloInvalido);
+        QCOMPARE(contar("Pessoa"), 4);
+        fecharJanela(j);
+    }
+
+    void pessoaReservadaSomenteLeitura()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, UnidadeOperacionalID) "
+                         "VALUES (1, 2, 1, 'Reservada', ?, 7)",
+                         {kCnpj}));
+        QVERIFY(executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (1, 1)"));
+        // Opened with the party in its parameters, as another window opens it.
+        AberturaJanela abertura;
+        abertura.parametros = QVariant::fromValue(ParametrosCadastroPessoa{ModoPessoa::Cadastro, 1});
+        auto* j = qobject_cast<frmcli*>(WindowRegistry::instance().open("frmcli", abertura));
+        QVERIFY(j);
+        QCOMPARE(j->pessoaAtual(), 1);
+        QVERIFY(!j->btnGravar->isEnabled());
+        QVERIFY(!j->btnExcluir->isEnabled());
+        QVERIFY(!j->paginasEndereco.at(1)->btnGravarEndereco->isEnabled());
+        fecharJanela(j);
+    }
+
+    void empresaNaoExcluiUnidade7()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QVERIFY(definirCnpjEmpresa(kCnpj));
+        auto* j = abrirCadastro("CONF");
+        QCOMPARE(j->windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
+        QVERIFY(!j->optFisica->isEnabled());
+        QVERIFY(j->chkCliente->isChecked());
+        // The company's own party holds no role in a new database: the list still offers it.
+        QVERIFY(escolherNaLista(j->cmbRazao, kTestCompanyName));
+        QCOMPARE(j->pessoaAtual(), 7);
+        QVERIFY(j->btnGravar->isEnabled());
+        QVERIFY(!j->btnExcluir->isEnabled());
+        salvarScreenshot(j, "frmcli_empresa");
+        // A branch of another company root is refused, naming the company's CNPJ.
+        j->btnLimpar->click();
+        j->txtCNPJ->setCursorPosition(0);
+        QTest::keyClicks(j->txtCNPJ, cnpjComDigitos("999888770001"));
+        digitar(j->cmbRazao, "Filial");
+        j->txtFantasia->setText("Filial");
+        j->txtIE->setText("1");
+        j->txtCCM->setText("2");
+        j->txtContato->setText("Ana");
+        QVERIFY(escolherNaLista(j->cmbAtividade, "Diversos"));
+        j->btnGravar->click();
+        QVERIFY(currentStatusText().startsWith("C.N.P.J. deve ser compatível com 11.222.333/0001-"));
+        fecharJanela(j);
+    }
+
+    void enderecoCopiadoParaOsOutros()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        const qint64 bairro = criarBairro("Centro", "Campinas", "SP");
+        const qint64 id = criarPessoa("Com Endereço", kCnpj, "1");
+        auto* j = abrirCadastro();
+        QVERIFY(j->carregarPessoa(id));
+        QVERIFY(!j->tabPessoa->isTabEnabled(1)); // no residential address for a legal person
+        j->tabPessoa->setCurrentIndex(2);
+        PaginaEndereco* p = j->paginasEndereco.at(1);
+        p->txtEndereco->setText("Rua Sant'Ana");
+        p->txtNumero->setText("12");
+        p->txtCep->setText("13010000");
+        QVERIFY(escolherNaLista(p->cmbBairro, "Centro - Campinas"));
+        QCOMPARE(p->txtCidade->text(), QStringLiteral("Campinas"));
+        QCOMPARE(p->txtUF->text(), QStringLiteral("SP"));
+        p->txtFone1->setText("19 3232-0000");
+        p->txtPonto->setText("Perto da estação");
+        salvarScreenshot(j, "frmcli_endereco");
+        dialogs.queueAnswer(DialogAnswer::Yes); // save
+        dialogs.queueAnswer(DialogAnswer::Yes); // copy to the others
+        p->btnGravarEndereco->click();
+        QCOMPARE(valor("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ?", {id}), 3);
+        QCOMPARE(valor("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 1", {id}), 0);
+        QCOMPARE(valor("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ? AND BairroID = ? "
+                       "AND Logradouro = 'Rua Sant''Ana'",
+                       {id, bairro}),
+                 3);
+        QCOMPARE(j->paginasEndereco.at(3)->txtEndereco->text(), QStringLiteral("Rua Sant'Ana"));
+        QVERIFY(j->paginasEndereco.at(3)->btnExcluirEndereco->isEnabled());
+
+        // Preferences: discounts and the observation.
+        j->tabPessoa->setCurrentIndex(5);
+        j->paginaPreferencias->txtDesconto->setText("12,5");
+        j->paginaPreferencias->txtObservacao->setPlainText("Entrega só à tarde");
+        salvarScreenshot(j, "frmcli_preferencias");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->paginaPreferencias->btnGravarPreferencia->click();
+        QCOMPARE(gfNuloNumero(bancoAtual().scalar(SqlStatement("SELECT DescontoPadrao FROM PessoaCliente WHERE PessoaID = ?",
+                                                               {id}))),
+                 12.5);
+        fecharJanela(j);
+    }
+
+    void buscaDoMenuAbreOCadastro()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        const qint64 id = criarPessoa("Transportes São João", kCnpj, "6");
+        sessao().gsParametro = QStringLiteral("CONF"); // left by an earlier menu entry
+        QTimer::singleShot(0, [&] {
+            auto* busca = qobject_cast<frmBCli*>(QApplication::activeModalWidget());
+            QVERIFY(busca);
+            busca->chkTransportador->setChecked(true);
+            busca->txtLocalizar->insert(QStringLiteral("joão"));
+            busca->localizar();
+            QCOMPARE(busca->grdPessoa->rowCount(), 1);
+            QCOMPARE(busca->grdPessoa->item(0, 1)->text(), QStringLiteral(" T"));
+            busca->grdPessoa->setFocus();
+            QTest::keyClick(busca->grdPessoa, Qt::Key_Return);
+        });
+        WindowRegistry::instance().open("frmBCli", AberturaJanela{true, {}, {}, {}});
+        QCoreApplication::processEvents();
+        frmcli* cadastro = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<frmcli*>(w); c && c->isVisible())
+                cadastro = c;
+        QVERIFY(cadastro);
+        QCOMPARE(cadastro->modo(), ModoPessoa::Cadastro);
+        QCOMPARE(cadastro->pessoaAtual(), id);
+        fecharJanela(cadastro);
+    }
+
+    void cepSemBase()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        sessao().config.caminhoRede = db.folder();
+        const qint64 id = criarPessoa("Sem CEP", kCnpj, "1");
+        auto* j = abrirCadastro();
+        QVERIFY(j->carregarPessoa(id));
+        PaginaEndereco* p = j->paginasEndereco.at(1);
+        p->txtCep->setText("01001000");
+        p->bntRaioCEP->click();
+        QVERIFY(currentStatusText().contains("Cep.db"));
+        fecharJanela(j);
+    }
+};
+
+QTEST_MAIN(TestFrmCli)
+#include "tst_frmcli.moc"

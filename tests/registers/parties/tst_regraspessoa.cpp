@@ -1,0 +1,393 @@
+// The party rules without a window: documents and codes that may or may not
+// repeat, the company root of a branch's CNPJ, new operational units with
+// the rows they take from unit 7, the delete refusals, and addresses.
+#include "PessoasFixture.h"
+#include "registers/RegistersFixture.h"
+#include "support/SchemaFixture.h"
+
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "registers/parties/RegrasEndereco.h"
+#include "registers/parties/RegrasPessoa.h"
+
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::pessoas;
+using namespace tarvelune::test;
+
+Q_DECLARE_METATYPE(tarvelune::Situacao)
+
+namespace {
+
+ContextoGravacao contexto()
+{
+    ContextoGravacao c;
+    c.unidade = 7;
+    c.usuario = 2;
+    c.data = QDate(2024, 3, 10);
+    c.permissao = 1;
+    return c;
+}
+
+DadosPessoa pessoa(const QString& nome, const QString& documento, const QString& codigo = QString())
+{
+    DadosPessoa d;
+    d.tipoPessoa = documento.size() == 11 ? kPessoaFisica : kPessoaJuridica;
+    d.nome = nome;
+    d.cpfCnpj = documento;
+    d.codigo = codigo;
+    d.nomeFantasia = nome;
+    d.ieRg = "123";
+    d.ccm = "456";
+    d.nomeContato = "Contato";
+    d.atividadeId = -1;
+    d.centroCustoId = 1;
+    d.cliente = true;
+    return d;
+}
+
+qint64 contarOnde(const QString& texto, const QVariantList& valores)
+{
+    return gfNuloInteiro(bancoAtual().scalar(SqlStatement(texto, valores)));
+}
+
+const QString kCnpjA = cnpjComDigitos("112223330001");
+const QString kCnpjB = cnpjComDigitos("445556660001");
+const QString kCpfA = cpfComDigitos("123456789");
+
+} // namespace
+
+class TestRegrasPessoa : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { prepararSessaoCadastros(); }
+
+    void documentosRepetidos_data()
+    {
+        QTest::addColumn<QString>("primeiro");
+        QTest::addColumn<QString>("segundo");
+        QTest::addColumn<Situacao>("esperado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("CNPJ repetido") << kCnpjA << kCnpjA << Situacao::Duplicado
+                                       << "C.N.P.J.já existe no banco de dados central.";
+        QTest::newRow("CPF repetido") << kCpfA << kCpfA << Situacao::Duplicado
+                                      << "C.P.F.já existe no banco de dados central.";
+        QTest::newRow("outro CNPJ") << kCnpjA << kCnpjB << Situacao::Ok << "";
+        QTest::newRow("zeros repetem") << "00000000000" << "00000000000" << Situacao::Ok << "";
+        QTest::newRow("dígito errado") << kCnpjA << kCnpjB.left(13) + "9" << Situacao::Recusado << "C.N.P.J. inválido.";
+    }
+    void documentosRepetidos()
+    {
+        QFETCH(QString, primeiro);
+        QFETCH(QString, segundo);
+        QFETCH(Situacao, esperado);
+        QFETCH(QString, mensagem);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const RegrasPessoa regras(ModoPessoa::Cadastro);
+        const Resultado a = regras.gravar(pessoa("Primeira", primeiro), contexto());
+        QVERIFY2(a.ok(), qPrintable(a.mensagem));
+        const Resultado b = regras.gravar(pessoa("Segunda", segundo), contexto());
+        QCOMPARE(b.situacao, esperado);
+        QCOMPARE(b.mensagem, mensagem);
+        if (!b.ok())
+            QCOMPARE(b.campo, QStringLiteral("CpfCnpj"));
+        // Saving the first party again with its own document is allowed.
+        DadosPessoa denovo = pessoa("Primeira Alterada", primeiro);
+        denovo.id = a.id;
+        QVERIFY(regras.gravar(denovo, contexto()).ok());
+    }
+
+    void codigosRepetidos_data()
+    {
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<Situacao>("esperado");
+        QTest::newRow("vazio") << "" << Situacao::Ok;
+        QTest::newRow("ABC") << "ABC" << Situacao::Ok;
+        QTest::newRow("0") << "0" << Situacao::Ok;
+        QTest::newRow("12") << "12" << Situacao::Duplicado;
+        QTest::newRow("12A") << "12A" << Situacao::Duplicado;
+    }
+    void codigosRepetidos()
+    {
+        QFETCH(QString, codigo);
+        QFETCH(Situacao, esperado);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const RegrasPessoa regras(ModoPessoa::Cadastro);
+        QVERIFY(regras.gravar(pessoa("Primeira", kCnpjA, codigo), contexto()).ok());
+        const Resultado b = regras.gravar(pessoa("Segunda", kCnpjB, codigo), contexto());
+        QCOMPARE(b.situacao, esperado);
+        if (esperado == Situacao::Duplicado) {
+            QCOMPARE(b.campo, QStringLiteral("Codigo"));
+            QCOMPARE(b.mensagem, QStringLiteral("Código já existe no banco de dados central."));
+        }
+    }
+
+    void gravacaoCompleta()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const RegrasPessoa regras(ModoPessoa::Cadastro);
+        DadosPessoa d = pessoa("D'Ávila & Filhos Ltda", kCnpjA, "C-1");
+        d.fornecedor = true;
+        d.dataNascimento = QDate(1999, 12, 31);
+        const Resultado r = regras.gravar(d, contexto());
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QVERIFY(r.id > 7);
+        const auto lido = regras.carregar({r.id, {}, {}});
+        QVERIFY(lido);
+        QCOMPARE(lido->nome, d.nome);
+        QCOMPARE(lido->cpfCnpj, kCnpjA);
+        QCOMPARE(lido->dataNascimento, d.dataNascimento);
+        QVERIFY(lido->cliente && lido->fornecedor && !lido->transportador);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?", {r.id}), 1);
+        // Found by the document typed with punctuation, and by code.
+        QCOMPARE(regras.carregar({0, {}, "11.222.333/0001-" + kCnpjA.right(2)})->id, r.id);
+        QCOMPARE(regras.carregar({0, "C-1", {}})->id, r.id);
+
+        // A physical person keeps no municipal registration, contact or activity.
+        DadosPessoa f = *lido;
+        f.tipoPessoa = kPessoaFisica;
+        f.cpfCnpj = kCpfA;
+        f.estadoCivilId = 2;
+        QVERIFY(regras.gravar(f, contexto()).ok());
+        Rows linha = bancoAtual().query(SqlStatement("SELECT Ccm, NomeContato, AtividadeComercialID, EstadoCivilID "
+                                                     "FROM Pessoa WHERE PessoaID = ?",
+                                                     {r.id}));
+        QVERIFY(linha.next());
+        QVERIFY(linha.value("Ccm").isNull());
+        QVERIFY(linha.value("NomeContato").isNull());
+        QVERIFY(linha.value("AtividadeComercialID").isNull());
+        QCOMPARE(gfNuloInteiro(linha.value("EstadoCivilID")), 2);
+    }
+
+    void outrasClassesFicam()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const qint64 id = criarPessoa("Vendedor e Cliente", kCnpjA, "1,2");
+        const RegrasPessoa regras(ModoPessoa::Cadastro);
+        DadosPessoa d = *regras.carregar({id, {}, {}});
+        d.cliente = false;
+        d.transportador = true;
+        QVERIFY(regras.gravar(d, contexto()).ok());
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 2", {id}), 1);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1", {id}), 0);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 6", {id}), 1);
+        // Still a salesman: the party is not deleted here.
+        const Resultado r = regras.excluir(id, 1);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {id}), 1);
+    }
+
+    void semClasseRecusado()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        DadosPessoa d = pessoa("Sem classe", kCnpjA);
+        d.cliente = false;
+        const Resultado r = RegrasPessoa(ModoPessoa::Cadastro).gravar(d, contexto());
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(r.mensagem, QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
+        QCOMPARE(contar("Pessoa"), 3);
+    }
+
+    void raizDoCnpj_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("filial da mesma raiz") << qint64(0) << cnpjComDigitos("112223330002") << true;
+        QTest::newRow("outra raiz") << qint64(0) << kCnpjB << false;
+        QTest::newRow("a própria empresa muda") << qint64(7) << kCnpjB << true;
+    }
+    void raizDoCnpj()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, documento);
+        QFETCH(bool, aceito);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(definirCnpjEmpresa(kCnpjA));
+        DadosPessoa d = pessoa("Filial", documento);
+        d.id = id;
+        const Resultado r = RegrasPessoa(ModoPessoa::Empresa).gravar(d, contexto());
+        QCOMPARE(r.ok(), aceito);
+        if (!aceito) {
+            QCOMPARE(r.campo, QStringLiteral("CpfCnpj"));
+            QCOMPARE(r.mensagem, QStringLiteral("C.N.P.J. deve ser compatível com 11.222.333/0001-%1.").arg(kCnpjA.right(2)));
+        }
+    }
+
+    void novaUnidadeCopiaLinhas()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(definirCnpjEmpresa(kCnpjA));
+        const qint64 coordenadas7 = contarOnde("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7", {});
+        QVERIFY(coordenadas7 > 0);
+        const RegrasPessoa regras(ModoPessoa::Empresa);
+        const Resultado r = regras.gravar(pessoa("Filial Um", cnpjComDigitos("112223330002")), contexto());
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QCOMPARE(r.id, qint64(-2)); // the final consumer is -1
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = ?", {r.id}), coordenadas7);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?", {r.id}), 1);
+        QCOMPARE(contarOnde("SELECT SaltoLinhaItem FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?", {r.id}),
+                 200);
+        const Resultado s = regras.gravar(pessoa("Filial Dois", cnpjComDigitos("112223330003")), contexto());
+        QCOMPARE(s.id, qint64(-3));
+        // The unit list of the mode finds the units, and never an ordinary party.
+        QVERIFY(regras.carregar({-3, {}, {}}));
+        QVERIFY(!RegrasPessoa(ModoPessoa::Cadastro).carregar({-3, {}, {}}));
+    }
+
+    void exclusoes_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("tabelaEmUso");
+        QTest::addColumn<bool>("excluida");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("unidade 7") << qint64(7) << "" << false << "Este registro não pode ser excluído.";
+        QTest::newRow("pessoa 1") << qint64(1) << "" << false << "Este registro não pode ser excluído.";
+        QTest::newRow("unidade em uso") << qint64(-2) << "Marca" << false << kMensagemUnidadeEmUso;
+        QTest::newRow("unidade livre") << qint64(-2) << "" << true << "";
+    }
+    void exclusoes()
+    {
+        QFETCH(qint64, id);
+        QFETCH(QString, tabelaEmUso);
+        QFETCH(bool, excluida);
+        QFETCH(QString, mensagem);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(definirCnpjEmpresa(kCnpjA));
+        const RegrasPessoa regras(ModoPessoa::Empresa);
+        if (id == -2) {
+            QCOMPARE(regras.gravar(pessoa("Filial", cnpjComDigitos("112223330002")), contexto()).id, qint64(-2));
+            if (!tabelaEmUso.isEmpty())
+                QVERIFY(executar("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'X', -2)"));
+        } else if (id == 1) {
+            QVERIFY(executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, UnidadeOperacionalID) "
+                             "VALUES (1, 2, 1, 'Reservada', 7)"));
+        }
+        const Resultado r = regras.excluir(id, 1);
+        QCOMPARE(r.ok(), excluida);
+        QCOMPARE(r.mensagem, mensagem);
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {id}), excluida ? 0 : 1);
+        if (id == -2)
+            QCOMPARE(contarOnde("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = -2", {}) == 0, excluida);
+    }
+
+    void tabelasDaUnidadeExistem()
+    {
+        // Every table the unit delete examines is one that carries the unit.
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        for (const QString& tabela : tabelasDaUnidade()) {
+            Rows r = bancoAtual().query(
+                SqlStatement(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UnidadeOperacionalID = 0").arg(tabela)));
+            QVERIFY2(r.ok(), qPrintable(tabela + ": " + r.error()));
+        }
+    }
+
+    void reservadaNaoGrava()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        DadosPessoa d = pessoa("Reservada", kCnpjA);
+        d.id = 1;
+        QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).gravar(d, contexto()).situacao, Situacao::Recusado);
+        ContextoGravacao leitura = contexto();
+        leitura.permissao = 0;
+        QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).gravar(pessoa("X", kCnpjA), leitura).situacao, Situacao::SemPermissao);
+        QCOMPARE(contar("Pessoa"), 3);
+    }
+
+    void copiaDeEndereco_data()
+    {
+        QTest::addColumn<QList<int>>("existentes");
+        QTest::newRow("sem outros endereços") << QList<int>{};
+        QTest::newRow("cobrança já existe") << QList<int>{3};
+    }
+    void copiaDeEndereco()
+    {
+        QFETCH(QList<int>, existentes);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const qint64 bairro = criarBairro("Centro", "São Paulo", "SP");
+        const qint64 id = criarPessoa("Com endereços", kCnpjA, "1");
+        for (int tipo : existentes) {
+            EnderecoPessoa velho;
+            velho.pessoaId = id;
+            velho.tipoEndereco = tipo;
+            velho.logradouro = "Rua Velha";
+            velho.numero = "1";
+            velho.cep = "01001000";
+            velho.bairroId = bairro;
+            velho.telefone1 = "1111";
+            velho.pontoReferencia = "Antigo";
+            QVERIFY(gravarEndereco(velho, contexto()).ok());
+        }
+        EnderecoPessoa e;
+        e.pessoaId = id;
+        e.tipoEndereco = 2;
+        e.logradouro = "Rua d'Água";
+        e.numero = "100";
+        e.complemento = "Sala 2";
+        e.cep = "01310100";
+        e.bairroId = bairro;
+        e.telefone1 = "3333-4444";
+        e.pontoReferencia = "Em frente à praça";
+        const Resultado r = gravarEndereco(e, contexto());
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        e.id = r.id;
+        QVERIFY(copiarEndereco(e, {3, 4}, contexto()).ok());
+        const QList<EnderecoPessoa> lidos = carregarEnderecos(id);
+        QCOMPARE(lidos.size(), 3);
+        for (const EnderecoPessoa& l : lidos) {
+            QCOMPARE(l.logradouro, e.logradouro);
+            QCOMPARE(l.complemento, e.complemento);
+            QCOMPARE(l.pontoReferencia, e.pontoReferencia);
+            QCOMPARE(l.bairroId, bairro);
+        }
+        // The party keeps its addresses: it cannot be deleted while they exist.
+        QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).excluir(id, 1).situacao, Situacao::Recusado);
+    }
+
+    void enderecoIncompleto_data()
+    {
+        QTest::addColumn<QString>("vazio");
+        for (const char* c : {"Logradouro", "Numero", "Cep", "BairroID", "Telefone1", "PontoDeReferencia"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void enderecoIncompleto()
+    {
+        QFETCH(QString, vazio);
+        EnderecoPessoa e;
+        e.pessoaId = 8;
+        e.logradouro = vazio == "Logradouro" ? "" : "Rua";
+        e.numero = vazio == "Numero" ? " " : "1";
+        e.cep = vazio == "Cep" ? "" : "01001000";
+        e.bairroId = vazio == "BairroID" ? 0 : 1;
+        e.telefone1 = vazio == "Telefone1" ? "" : "1";
+        e.pontoReferencia = vazio == "PontoDeReferencia" ? "" : "P";
+        QCOMPARE(verificarEndereco(e).campo, vazio);
+    }
+
+    void preferencias()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const qint64 id = criarPessoa("Preferências", kCnpjA, "1");
+        PreferenciasPessoa p;
+        p.condicaoPagamentoId = 1;
+        p.tipoLancamentoId = 1;
+        p.descontoCentesimos = 1250;
+        p.descontoIcmsCentesimos = 5;
+        p.observacao = "Cliente d'ouro";
+        QVERIFY(gravarPreferencias(id, p, 1).ok());
+        const PreferenciasPessoa lido = carregarPreferencias(id);
+        QCOMPARE(lido.descontoCentesimos, 1250);
+        QCOMPARE(lido.descontoIcmsCentesimos, 5);
+        QCOMPARE(lido.condicaoPagamentoId, 1);
+        QCOMPARE(lido.transportadorId, 0);
+        QCOMPARE(lido.observacao, p.observacao);
+        p.descontoCentesimos = 10001;
+        QCOMPARE(gravarPreferencias(id, p, 1).campo, QStringLiteral("DescontoPadrao"));
+    }
+};
+
+QTEST_MAIN(TestRegrasPessoa)
+#include "tst_regraspessoa.moc"
