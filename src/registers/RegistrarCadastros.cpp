@@ -9,7 +9,9 @@
 #include "registers/parties/RegistrarPessoas.h"
 #include "registers/pattern/frmCadastro.h"
 #include "registers/retentions/frmMsnRe.h"
+#include "registers/prices/RegistrarPrecos.h"
 #include "registers/routes/frmRotei.h"
+#include "registers/services/RegistrarServicos.h"
 
 namespace tarvelune {
 
@@ -28,6 +30,8 @@ void registrarCadastros(WindowRegistry& registro)
     registro.add(QStringLiteral("frmRotei"), [] { return new frmRotei; });
     registro.add(QStringLiteral("frmMsnRe"), [] { return new frmMsnRe; });
     // The account picker of the natures window is a search window.
+    registrarServicos(registro);
+    registrarPrecos(registro);
     registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
     registrarItens(registro);
     pessoas::registrarPessoas(registro);

@@ -1,0 +1,26 @@
+#include "registers/prices/RegistrarPrecos.h"
+
+#include "common/ui/WindowRegistry.h"
+#include "registers/prices/frmCTpre.h"
+#include "registers/prices/frmGTpre.h"
+#include "registers/prices/frmLisPre.h"
+#include "registers/prices/frmLisPro.h"
+#include "registers/prices/frmTPreco.h"
+
+namespace tarvelune {
+
+void registrarPrecos(WindowRegistry& registro)
+{
+    using namespace precos;
+    registro.add(QStringLiteral("frmTPreco"), [] { return new frmTPreco; });
+    registro.add(QStringLiteral("frmGTpre"), [] { return new frmGTpre; });
+    registro.add(QStringLiteral("frmCTpre"), [] { return new frmCTpre; });
+    registro.add(QStringLiteral("frmLisPre"), [] { return new frmLisPre; });
+    // The search list is a tool of the item and service windows.
+    registro.addComParametros(
+        QStringLiteral("frmLisPro"),
+        [](const QVariant& parametros) { return new frmLisPro(parametros.value<ParametrosListaProdutos>()); },
+        Acesso::Livre);
+}
+
+} // namespace tarvelune

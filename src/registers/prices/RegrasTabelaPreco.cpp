@@ -1,0 +1,131 @@
+#include "registers/prices/RegrasTabelaPreco.h"
+
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "registers/services/ResultadoGravacao.h"
+
+namespace tarvelune::precos {
+
+using servicos::resultadoDaGravacao;
+
+namespace {
+
+// The item column of the price row and the table it points to.
+QString colunaItem(TipoPreco tipo)
+{
+    return tipo == TipoPreco::Produto ? QStringLiteral("ProdutoID") : QStringLiteral("ServicoID");
+}
+
+QString tabelaItem(TipoPreco tipo)
+{
+    return tipo == TipoPreco::Produto ? QStringLiteral("Produto") : QStringLiteral("Servico");
+}
+
+std::optional<ItemPreco> lerItem(TipoPreco tipo, const QString& condicao, const QVariant& valor)
+{
+    const QString chave = colunaItem(tipo);
+    Rows rows = bancoAtual().query(SqlStatement(QStringLiteral("SELECT  %1, Codigo, Descricao, ValorReais FROM %2 WHERE  %3")
+                                                    .arg(chave, tabelaItem(tipo), condicao),
+                                                {valor}));
+    if (!rows.next())
+        return std::nullopt;
+    ItemPreco item;
+    item.id = gfNuloInteiro(rows.value(chave));
+    item.codigo = gfNuloTexto(rows.value(QStringLiteral("Codigo")));
+    item.descricao = gfNuloTexto(rows.value(QStringLiteral("Descricao")));
+    item.precoProposto = Dinheiro::deVariant(rows.value(QStringLiteral("ValorReais")));
+    return item;
+}
+
+} // namespace
+
+QList<LinhaPreco> precosDaTabela(qint64 tabela, TipoPreco tipo)
+{
+    const QString chave = colunaItem(tipo);
+    QList<LinhaPreco> linhas;
+    Rows rows = bancoAtual().query(
+        SqlStatement(QStringLiteral("SELECT a.TabelaPrecoID, a.ValorVenda, b.%1, b.Codigo, b.Descricao "
+                                    "FROM TabelaPreco a, %2 b WHERE a.%1 = b.%1 AND a.GrupoTabelaPrecoID = ? "
+                                    "ORDER BY b.Codigo ")
+                         .arg(chave, tabelaItem(tipo)),
+                     {tabela}));
+    while (rows.next()) {
+        LinhaPreco linha;
+        linha.id = gfNuloInteiro(rows.value(QStringLiteral("TabelaPrecoID")));
+        linha.item = gfNuloInteiro(rows.value(chave));
+        linha.codigo = gfNuloTexto(rows.value(QStringLiteral("Codigo")));
+        linha.descricao = gfNuloTexto(rows.value(QStringLiteral("Descricao")));
+        linha.valor = Dinheiro::deVariant(rows.value(QStringLiteral("ValorVenda")));
+        linhas.append(linha);
+    }
+    return linhas;
+}
+
+std::optional<ItemPreco> itemParaPreco(TipoPreco tipo, qint64 id)
+{
+    return lerItem(tipo, colunaItem(tipo) + QStringLiteral(" = ?"), id);
+}
+
+std::optional<ItemPreco> itemParaPrecoPorCodigo(TipoPreco tipo, const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return std::nullopt;
+    return lerItem(tipo, QStringLiteral("Codigo = ?"), codigo.trimmed());
+}
+
+std::optional<bool> precoJaNaTabela(TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha)
+{
+    SqlStatement consulta(
+        QStringLiteral("select TabelaPrecoID from TabelaPreco where  %1 = ? AND  GrupoTabelaPrecoID = ?").arg(colunaItem(tipo)),
+        {item, tabela});
+    if (linha != 0)
+        consulta.append(QStringLiteral(" AND  TabelaPrecoID <> ?"), {linha});
+    Rows rows = bancoAtual().query(consulta);
+    if (!rows.ok())
+        return std::nullopt;
+    return rows.next();
+}
+
+Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, const Dinheiro& valor, int permissao)
+{
+    if (tabela == 0)
+        return Resultado::recusado(QStringLiteral("Tabela"), QStringLiteral("Escolha a tabela de preços."));
+    if (item == 0)
+        return Resultado::recusado(QStringLiteral("Item"),
+                      tipo == TipoPreco::Produto ? QStringLiteral("Escolha o item de estoque.")
+                                                 : QStringLiteral("Escolha o serviço."));
+    const std::optional<bool> repetido = precoJaNaTabela(tipo, tabela, item, linha);
+    if (!repetido)
+        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+    if (*repetido)
+        return Resultado::duplicado(QStringLiteral("Item"), servicos::kRegistroJaExiste);
+
+    const QString coluna = colunaItem(tipo);
+    if (linha == 0) {
+        const InsercaoResultado feito = gfInserirComNovoID(
+            QStringLiteral("TabelaPreco"),
+            [&](qint64 id) {
+                return SqlStatement(QStringLiteral("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, %1, "
+                                                   "ValorVenda ) VALUES (?, ?, ?, ?) ")
+                                        .arg(coluna),
+                                    {id, tabela, item, valor.paraDouble()});
+            },
+            permissao);
+        return resultadoDaGravacao(feito.resultado, permissao, feito.id);
+    }
+    const int codigo = gfExecutarGravacao(
+        SqlStatement(QStringLiteral("UPDATE TabelaPreco SET %1 = ?, ValorVenda = ? WHERE TabelaPrecoID = ?").arg(coluna),
+                     {item, valor.paraDouble(), linha}),
+        permissao, true);
+    return resultadoDaGravacao(codigo, permissao, linha);
+}
+
+Resultado excluirPreco(qint64 linha, int permissao)
+{
+    const int codigo =
+        gfExecutarGravacao(SqlStatement("DELETE FROM TabelaPreco WHERE TabelaPrecoID = ?", {linha}), permissao, true);
+    return resultadoDaGravacao(codigo, permissao, linha);
+}
+
+} // namespace tarvelune::precos

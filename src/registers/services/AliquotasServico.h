@@ -1,0 +1,34 @@
+#pragma once
+#include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace tarvelune::servicos {
+
+// A service's own ISS rate in one city, which wins over its default rate
+// when the client's billing address lies there.
+struct AliquotaCidade {
+    qint64 id = 0;             // ServicoAliquotaID; 0: not stored yet
+    qint64 servico = 0;
+    qint64 cidade = 0;
+    QString nomeCidade;
+    Quantidade aliquota = Quantidade::deDouble(0, 2);
+};
+
+QList<AliquotaCidade> aliquotasDoServico(qint64 servico);
+std::optional<AliquotaCidade> lerAliquota(qint64 id);
+
+// Another rate (not `aliquota.id`) of the same service in the same city. No
+// value when the query failed.
+std::optional<bool> cidadeJaTemAliquota(const AliquotaCidade& aliquota);
+
+// Stores the rate (insert with a fresh key when its id is 0, else update).
+// The same city twice for one service: Duplicado on "CidadeID".
+Resultado gravarAliquota(const AliquotaCidade& aliquota, qint64 unidade, int permissao);
+Resultado excluirAliquota(qint64 id, int permissao);
+
+} // namespace tarvelune::servicos

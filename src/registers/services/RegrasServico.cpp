@@ -1,0 +1,204 @@
+#include "registers/services/RegrasServico.h"
+
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+#include "registers/pattern/RegrasCadastro.h"
+#include "registers/services/ResultadoGravacao.h"
+
+namespace tarvelune::servicos {
+
+namespace {
+
+const char* const kLeitura =
+    "SELECT a.CentroCustoID,a.ServicoID,a.Codigo,a.Descricao,a.SubGrupoServicoID,a.UnidadeMedidaID,a.NaturezaID,"
+    "a.ValorReais,a.PercentualComissao,a.PercentualISS,a.PercentualPIS,a.PercentualCSSL,a.PercentualINSS,"
+    "a.PercentualCofins,a.PercentualIRRF,a.RetencaoISS,a.RetencaoINSS,a.RetencaoPIS,a.RetencaoIRRF,"
+    "b.Descricao as DescricaoUnidadeMedida,c.Descricao as DescricaoGrupoServico "
+    "FROM Servico a, UnidadeMedida b, SubGrupoServico c "
+    "WHERE a.UnidadeMedidaID = b.UnidadeMedidaID AND a.SubGrupoServicoID = c.SubGrupoServicoID";
+
+Quantidade percentual(const Rows& rows, const char* coluna)
+{
+    return Quantidade::deDouble(gfNuloNumero(rows.value(QString::fromLatin1(coluna))), 2);
+}
+
+std::optional<Servico> ler(const SqlStatement& consulta)
+{
+    Rows rows = bancoAtual().query(consulta);
+    if (!rows.next())
+        return std::nullopt;
+    Servico s;
+    s.id = gfNuloInteiro(rows.value(QStringLiteral("ServicoID")));
+    s.centroCusto = gfNuloInteiro(rows.value(QStringLiteral("CentroCustoID")));
+    s.codigo = gfNuloTexto(rows.value(QStringLiteral("Codigo")));
+    s.descricao = gfNuloTexto(rows.value(QStringLiteral("Descricao")));
+    s.subGrupo = gfNuloInteiro(rows.value(QStringLiteral("SubGrupoServicoID")));
+    s.unidadeMedida = gfNuloInteiro(rows.value(QStringLiteral("UnidadeMedidaID")));
+    s.natureza = gfNuloInteiro(rows.value(QStringLiteral("NaturezaID")));
+    s.valor = Dinheiro::deVariant(rows.value(QStringLiteral("ValorReais")));
+    s.comissao = percentual(rows, "PercentualComissao");
+    s.iss = percentual(rows, "PercentualISS");
+    s.pis = percentual(rows, "PercentualPIS");
+    s.cssl = percentual(rows, "PercentualCSSL");
+    s.inss = percentual(rows, "PercentualINSS");
+    s.cofins = percentual(rows, "PercentualCofins");
+    s.irrf = percentual(rows, "PercentualIRRF");
+    // Yes/no columns read by absolute value: any non-zero is checked.
+    s.retencaoISS = gfNuloSimNao(rows.value(QStringLiteral("RetencaoISS")));
+    s.retencaoINSS = gfNuloSimNao(rows.value(QStringLiteral("RetencaoINSS")));
+    s.retencaoPIS = gfNuloSimNao(rows.value(QStringLiteral("RetencaoPIS")));
+    s.retencaoIRRF = gfNuloSimNao(rows.value(QStringLiteral("RetencaoIRRF")));
+    return s;
+}
+
+QVariant chaveOuNulo(qint64 id)
+{
+    return id == 0 ? QVariant() : QVariant(id);
+}
+
+cadastros::RegrasCadastro regrasExclusao()
+{
+    cadastros::DescricaoCadastro d;
+    d.janela = QStringLiteral("frmServi");
+    d.tabela = QStringLiteral("Servico");
+    d.chave = QStringLiteral("ServicoID");
+    d.usos = {{"TransacaoServico", "ServicoID", "Serviços das Transações"},
+              {"PreviaTransacaoServico", "ServicoID", "Orçamentos / Pedidos / Ordens de Serviço"},
+              {"TabelaPreco", "ServicoID", "Tabela de Preços de Venda e Serviços"},
+              {"ServicoAliquota", "ServicoID", "Alíquotas de ISS por Cidade"},
+              {"Atividade", "ServicoID", "Atividades"},
+              {"ContratoObjeto", "ServicoID", "Objetos dos Contratos"}};
+    return cadastros::RegrasCadastro(d);
+}
+
+} // namespace
+
+std::optional<Servico> lerServico(qint64 id)
+{
+    return ler(SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoID = ?"), {id}));
+}
+
+std::optional<Servico> lerServicoPorCodigo(const QString& codigo)
+{
+    return ler(
+        SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.Codigo = ?"), {codigo.trimmed()}));
+}
+
+bool optanteSimplesFederal()
+{
+    const QVariant valor =
+        bancoAtual().scalar(SqlStatement("SELECT OptanteSimplesFederal FROM Configuracao WHERE ClienteID = 7"));
+    return gfNuloInteiro(valor) != 0;
+}
+
+bool notaServicoEletronica(qint64 unidade)
+{
+    const QVariant valor = bancoAtual().scalar(
+        SqlStatement("SELECT NotaFiscalEletronica  FROM ModeloNotaUnidadeOperacional WHERE TipoNotaID IN (2,3)  "
+                     "AND UnidadeOperacionalID = ?",
+                     {unidade}));
+    return gfNuloSimNao(valor);
+}
+
+std::optional<Quantidade> aliquotaIssDoGrupo(qint64 subGrupo)
+{
+    Rows rows = bancoAtual().query(
+        SqlStatement("SELECT DISTINCT c.AliquotaISS FROM SubGrupoServico b, GrupoServico c WHERE  "
+                     "b.SubGrupoServicoID = ? AND    b.GrupoServicoID = c.GrupoServicoID",
+                     {subGrupo}));
+    if (!rows.next())
+        return std::nullopt;
+    return Quantidade::deDouble(gfNuloNumero(rows.value(0)), 2);
+}
+
+Servico servicoParaGravar(Servico servico, qint64 unidade)
+{
+    if (optanteSimplesFederal()) {
+        const Quantidade zero = Quantidade::deDouble(0, 2);
+        servico.pis = servico.cssl = servico.cofins = servico.irrf = zero;
+        servico.retencaoPIS = servico.retencaoIRRF = false;
+    }
+    if (notaServicoEletronica(unidade)) {
+        if (const std::optional<Quantidade> doGrupo = aliquotaIssDoGrupo(servico.subGrupo))
+            servico.iss = *doGrupo;
+    }
+    return servico;
+}
+
+std::optional<bool> servicoDuplicado(const Servico& servico)
+{
+    SqlStatement consulta("select ServicoID from Servico where (Descricao = ? OR Codigo = ?)",
+                          {servico.descricao.trimmed(), servico.codigo.trimmed()});
+    if (servico.id != 0)
+        consulta.append(" and ServicoID <> ?", {servico.id});
+    Rows rows = bancoAtual().query(consulta);
+    if (!rows.ok())
+        return std::nullopt;
+    return rows.next();
+}
+
+Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
+{
+    const std::optional<bool> duplicado = servicoDuplicado(dado);
+    if (!duplicado)
+        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+    if (*duplicado)
+        return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
+
+    const Servico s = servicoParaGravar(dado, unidade);
+    // A service is always filed under a cost centre: the general one when none was chosen.
+    const QVariantList valores{s.centroCusto == 0 ? 1 : s.centroCusto, s.descricao.trimmed(), s.codigo.trimmed(),
+                               chaveOuNulo(s.subGrupo), chaveOuNulo(s.unidadeMedida), chaveOuNulo(s.natureza),
+                               s.valor.paraDouble(), s.comissao.paraDouble(), s.iss.paraDouble(),
+                               s.pis.paraDouble(), s.cssl.paraDouble(), s.inss.paraDouble(),
+                               s.cofins.paraDouble(), s.irrf.paraDouble(), s.retencaoISS ? 1 : 0,
+                               s.retencaoINSS ? 1 : 0, s.retencaoPIS ? 1 : 0, s.retencaoIRRF ? 1 : 0};
+    if (s.id == 0) {
+        const InsercaoResultado feito = gfInserirComNovoID(
+            QStringLiteral("Servico"),
+            [&](qint64 id) {
+                QVariantList todos{unidade, valores.at(0), id, valores.at(1), valores.at(2), QVariant()};
+                todos += valores.mid(3, 2);
+                todos += valores.mid(6);
+                todos.append(valores.at(5));
+                return SqlStatement(
+                    "INSERT INTO Servico (UnidadeOperacionalID,CentroCustoID,ServicoID,Descricao,Codigo,"
+                    "GrupoServicoID,SubGrupoServicoID,UnidadeMedidaID,ValorReais,PercentualComissao,PercentualISS,"
+                    "PercentualPIS,PercentualCSSL,PercentualINSS,PercentualCofins,PercentualIRRF,RetencaoISS,"
+                    "RetencaoINSS,RetencaoPIS,RetencaoIRRF,NaturezaID) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                    todos);
+            },
+            permissao);
+        return resultadoDaGravacao(feito.resultado, permissao, feito.id);
+    }
+    QVariantList todos = valores;
+    todos.append(s.id);
+    const int codigo = gfExecutarGravacao(
+        SqlStatement("UPDATE Servico SET CentroCustoID = ?, Descricao = ?, Codigo = ?, SubGrupoServicoID = ?, "
+                     "UnidadeMedidaID = ?, NaturezaID = ?, ValorReais = ?, PercentualComissao = ?, "
+                     "PercentualISS = ?, PercentualPIS = ?, PercentualCSSL = ?, PercentualINSS = ?, "
+                     "PercentualCofins = ?, PercentualIRRF = ?, RetencaoISS = ?, RetencaoINSS = ?, "
+                     "RetencaoPIS = ?, RetencaoIRRF = ? WHERE ServicoID = ?",
+                     todos),
+        permissao, true);
+    return resultadoDaGravacao(codigo, permissao, s.id);
+}
+
+QStringList usosDoServico(qint64 id)
+{
+    return regrasExclusao().usosDe(id);
+}
+
+Resultado excluirServico(qint64 id, int permissao)
+{
+    const QStringList usos = usosDoServico(id);
+    if (!usos.isEmpty())
+        return Resultado::recusado(QString(), cadastros::RegrasCadastro::mensagemEmUso(usos));
+    const int codigo =
+        gfExecutarGravacao(SqlStatement("DELETE FROM Servico WHERE ServicoID = ?", {id}), permissao, true);
+    return resultadoDaGravacao(codigo, permissao, id);
+}
+
+} // namespace tarvelune::servicos
