@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(bancoAtual().scalar("SELECT PercentualICMS FROM Configuracao").toDouble(), 17.12346);
         QCOMPARE(bancoAtual().scalar("SELECT AliquotaFrete FROM Configuracao").toDouble(), 2.35);
         QCOMPARE(bancoAtual().scalar("SELECT AliquotaSimplesFederal FROM Configuracao").toDouble(), 4.01);
-        QCOMPARE(sessao().percentualIcmsEmpresa, 17.12346);
+        QCOMPARE(sessao().percentualIcmsEmpresa, Quantidade::ler(QStringLiteral("17,12346"), 5).value());
         frmConfi outra(false);
         QCOMPARE(outra.txtAliquota->text(), QStringLiteral("17,1235"));
         QCOMPARE(outra.txtFrete->text(), QStringLiteral("2,35"));

@@ -115,7 +115,7 @@ private slots:
         const Resultado emUso = grupos.excluir(grupo.id, 1);
         QCOMPARE(emUso.situacao, Situacao::Recusado);
         QCOMPARE(emUso.mensagem, QStringLiteral("Exclusão não permitida: este registro está sendo utilizado em "
-                                                "Sub-Grupos de Itens (SubGrupoProduto)."));
+                                                "Sub-Grupos de Itens."));
         QCOMPARE(contar("GrupoProduto"), antes + 1);
 
         QCOMPARE(subGrupos.excluir(sub.id, 1).situacao, Situacao::Ok);

@@ -509,7 +509,7 @@ bool frmConfi::salvar()
     Session& s = sessao();
     if (m_primeiraVez)
         s.tipoEmpresa = p.tipoEmpresa;
-    s.percentualIcmsEmpresa = p.simplesEstadual ? p.percentualIcms.comCasas(5).paraDouble() : -1;
+    s.percentualIcmsEmpresa = p.simplesEstadual ? p.percentualIcms.comCasas(5) : Quantidade::inteiro(-1);
     s.nomeEmpresa = p.nome;
     return true;
 }

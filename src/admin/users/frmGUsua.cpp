@@ -71,22 +71,23 @@ void frmGUsua::aposCarregar(qint64 id, const QVariantMap&)
     btnPermissoes->setEnabled(!administradores);
 }
 
-int frmGUsua::gravarRegistro(qint64 id, const QVariantMap& valores)
+Resultado frmGUsua::gravarRegistro(qint64 id, const QVariantMap& valores)
 {
+    // A refusal comes back to the window, which shows it like any other outcome.
     const Resultado alteravel = podeAlterarGrupo(id);
-    if (!alteravel.ok()) {
-        exibirResultado(alteravel, false, cmbDescricao, lblDescricao);
-        return GravacaoComErro;
-    }
+    if (!alteravel.ok())
+        return alteravel;
     return frmCadastro::gravarRegistro(id, valores);
 }
 
-int frmGUsua::excluirRegistro(qint64 id)
+Resultado frmGUsua::excluirRegistro(qint64 id)
 {
-    const Resultado r =
-        excluirGrupo(bancoAtual(), id, UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId}, permissao());
-    exibirResultado(r, true, r.campo.isEmpty() ? nullptr : cmbDescricao, lblDescricao);
-    return r.ok() ? GravacaoConcluida : GravacaoComErro;
+    Resultado excluido = excluirGrupo(bancoAtual(), id, UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId},
+                                      permissao());
+    // A refused delete concerns the whole group, so it is told in a box.
+    if (excluido.situacao == Situacao::Recusado)
+        excluido.campo.clear();
+    return excluido;
 }
 
 void frmGUsua::btnPermissoes_Click()

@@ -21,8 +21,8 @@ public slots:
     void btnPermissoes_Click();
 
 protected:
-    int gravarRegistro(qint64 id, const QVariantMap& valores) override;
-    int excluirRegistro(qint64 id) override;
+    Resultado gravarRegistro(qint64 id, const QVariantMap& valores) override;
+    Resultado excluirRegistro(qint64 id) override;
     void aposCarregar(qint64 id, const QVariantMap& valores) override;
     void aoLimpar() override;
 };

@@ -106,7 +106,7 @@ frmprod::frmprod(QWidget* parent)
     m_revendaHabilitada = configuracaoLigada("UtilizarRevendedorConsumidor");
     txtValorRevenda->setEnabled(m_revendaHabilitada);
     lblValorRevenda->setEnabled(m_revendaHabilitada);
-    tabProduto->setTabVisible(Aliquotas, sessao().percentualIcmsEmpresa == -1);
+    tabProduto->setTabVisible(Aliquotas, sessao().percentualIcmsEmpresa == Quantidade::inteiro(-1));
     m_industria = sessao().companyHasActivity(QLatin1Char('1'));
     tabProduto->setTabVisible(Composicao, m_industria);
     cmbClassificacao->setEnabled(m_industria);

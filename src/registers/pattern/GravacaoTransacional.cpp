@@ -1,5 +1,7 @@
 #include "registers/pattern/GravacaoTransacional.h"
 
+#include "common/messages/MostrarResultado.h"
+
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
@@ -24,8 +26,7 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tab
     Database& banco = bancoAtual();
     for (int tentativa = 0;; ++tentativa) {
         if (tentativa == kTentativasNovoID) {
-            resultado.resultado = avisarChaveSempreDuplicada(tabela);
-            return resultado;
+            return Resultado::falhou(textoChaveSempreDuplicada(tabela));
         }
         Transaction transacao(banco);
         if (!transacao.started())
@@ -56,6 +57,30 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tab
 Resultado gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao)
 {
     return gravarEmTransacao(comandos, QString(), {}, permissao);
+}
+
+namespace {
+
+int mostrarComoCodigo(const Resultado& resultado, bool exclusao, bool mostrarSucesso)
+{
+    mostrarResultado(resultado, {}, mostrarSucesso ? textoSucessoGravacao(exclusao) : QString());
+    return codigoGravacao(resultado);
+}
+
+} // namespace
+
+InsercaoResultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
+                                    const std::function<SqlStatement(qint64 id)>& montar, int permissao,
+                                    bool mostrarSucesso)
+{
+    const Resultado resultado = gravarEmTransacao(antes, tabela, montar, permissao);
+    return {mostrarComoCodigo(resultado, false, mostrarSucesso), resultado.id};
+}
+
+int gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao, bool mostrarSucesso)
+{
+    const bool exclusao = !comandos.isEmpty() && ehExclusao(comandos.last());
+    return mostrarComoCodigo(gravarEmTransacao(comandos, permissao), exclusao, mostrarSucesso);
 }
 
 } // namespace tarvelune::cadastros

@@ -186,14 +186,16 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
     return resultadoDaGravacao(codigo, permissao, s.id);
 }
 
-QStringList usosDoServico(qint64 id)
+Resultado usosDoServico(qint64 id, QStringList& usos)
 {
-    return regrasExclusao().usosDe(id);
+    return regrasExclusao().usosDe(id, usos);
 }
 
 Resultado excluirServico(qint64 id, int permissao)
 {
-    const QStringList usos = usosDoServico(id);
+    QStringList usos;
+    if (const Resultado lidos = usosDoServico(id, usos); !lidos.ok())
+        return lidos;
     if (!usos.isEmpty())
         return Resultado::recusado(QString(), cadastros::RegrasCadastro::mensagemEmUso(usos));
     const int codigo =

@@ -41,7 +41,7 @@ Resultado gravarServico(const Servico& servico, qint64 unidade, int permissao);
 
 // What still uses the service (lines, price tables, ISS rates per city,
 // activities...) as the user knows those records; empty when nothing does.
-QStringList usosDoServico(qint64 id);
+Resultado usosDoServico(qint64 id, QStringList& usos);
 // Deletes the service unless something still uses it (Recusado, naming them).
 Resultado excluirServico(qint64 id, int permissao);
 

@@ -82,16 +82,11 @@ qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valore
         return 0;
     }
     const cadastros::RegrasCadastro regras(*descricao);
-    const std::optional<bool> duplicado = regras.duplicado(valores, 0);
-    if (!duplicado || *duplicado) {
-        g.falhar(QStringLiteral("%1: %2 is already there")
-                     .arg(QLatin1String(janela), valores.value(descricao->colunaDescricao).toString()));
-        return 0;
-    }
-    const InsercaoResultado feito = regras.gravar(0, valores, unidade, 1, false);
-    if (feito.resultado != GravacaoConcluida) {
-        g.falhar(QStringLiteral("%1: %2 could not be written")
-                     .arg(QLatin1String(janela), valores.value(descricao->colunaDescricao).toString()));
+    const Resultado feito = regras.salvar(0, valores, unidade, 1);
+    if (!feito.ok()) {
+        g.falhar(QStringLiteral("%1: %2: %3")
+                     .arg(QLatin1String(janela), valores.value(descricao->colunaDescricao).toString(),
+                          feito.detalhe.isEmpty() ? feito.mensagem : feito.detalhe));
         return 0;
     }
     return feito.id;

@@ -36,7 +36,7 @@ void sessaoItens(const QString& tipoEmpresa = QStringLiteral("2"))
 {
     prepararSessaoCadastros();
     sessao().tipoEmpresa = tipoEmpresa;
-    sessao().percentualIcmsEmpresa = -1;
+    sessao().percentualIcmsEmpresa = Quantidade::inteiro(-1);
 }
 
 bool prepararBase()
