@@ -76,22 +76,37 @@ SqlStatement consultaPesquisa(const CriteriosPesquisa& c, int limite)
     SqlStatement s(QStringLiteral("SELECT b.PessoaID, b.TipoPessoaID, b.CpfCnpj, b.Codigo, b.Nome FROM Pessoa b"));
     const bool endereco = c.grupo >= 1 && c.grupo <= 4;
     if (endereco)
-        s.append(QStringLiteral(", PessoaEndereco c, Bairro d"));
+        s.append(QStringLiteral(", PessoaEndereco c, Bairro d, Cidade e"));
     if (c.grupo == 5)
         s.append(QStringLiteral(", PessoaCliente g"));
     s.append(QStringLiteral(" WHERE 1 = 1"));
     filtroClasses(s, c);
     if (endereco)
-        s.append(QStringLiteral(" AND c.PessoaID = b.PessoaID AND c.BairroID = d.BairroID AND c.TipoEnderecoID = ?"),
+        s.append(QStringLiteral(" AND c.PessoaID = b.PessoaID AND c.BairroID = d.BairroID AND d.CidadeID = e.CidadeID"
+                                " AND c.TipoEnderecoID = ?"),
                  {c.grupo});
     if (c.grupo == 5)
         s.append(QStringLiteral(" AND g.PessoaID = b.PessoaID"));
     if (c.grupo == 0 && c.atividadeId != 0)
         s.append(QStringLiteral(" AND b.AtividadeComercialID = ?"), {c.atividadeId});
-    if (endereco && c.cidadeId != 0)
-        s.append(QStringLiteral(" AND d.CidadeID = ?"), {c.cidadeId});
-    if (c.grupo == 5 && c.condicaoId != 0)
-        s.append(QStringLiteral(" AND g.CondicaoPagamentoID = ?"), {c.condicaoId});
+    if (endereco) {
+        if (c.estadoId != 0)
+            s.append(QStringLiteral(" AND e.EstadoID = ?"), {c.estadoId});
+        if (c.cidadeId != 0)
+            s.append(QStringLiteral(" AND d.CidadeID = ?"), {c.cidadeId});
+        if (c.bairroId != 0)
+            s.append(QStringLiteral(" AND c.BairroID = ?"), {c.bairroId});
+    }
+    if (c.grupo == 5) {
+        const QList<QPair<qint64, QString>> filtros{{c.tipoLancamentoId, QStringLiteral("TipoLancamentoID")},
+                                                    {c.condicaoId, QStringLiteral("CondicaoPagamentoID")},
+                                                    {c.vendedorId, QStringLiteral("VendedorID")},
+                                                    {c.transportadorId, QStringLiteral("TransportadorID")}};
+        for (const auto& [id, coluna] : filtros) {
+            if (id != 0)
+                s.append(QStringLiteral(" AND g.%1 = ?").arg(coluna), {id});
+        }
+    }
 
     const QString palavra = c.palavra.trimmed();
     if (!palavra.isEmpty() && c.campo > 0) {

@@ -18,8 +18,13 @@ struct CriteriosPesquisa {
     int campo = 0;               // the search field of the group (1-based); 0: none
     QString palavra;             // the key word
     qint64 atividadeId = 0;      // group 0
-    qint64 cidadeId = 0;         // groups 1..4
-    qint64 condicaoId = 0;       // group 5
+    qint64 estadoId = 0;         // groups 1..4
+    qint64 cidadeId = 0;
+    qint64 bairroId = 0;
+    qint64 tipoLancamentoId = 0; // group 5
+    qint64 condicaoId = 0;
+    qint64 vendedorId = 0;
+    qint64 transportadorId = 0;
 };
 
 // The fields a group offers, in order (entry i is field i + 1).

@@ -3,6 +3,7 @@
 #include "common/format/Documents.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/ListFill.h"
+#include "common/lookups/SpecificLists.h"
 #include "common/messages/StatusMessage.h"
 #include "common/outcome/ExibirResultado.h"
 #include "common/session/Session.h"
@@ -112,8 +113,13 @@ frmBCli::frmBCli(QWidget* parent)
         return c;
     };
     cmbAtividade = filtroLista("cmbAtividade", QStringLiteral("Atividade"), 1, 0);
-    cmbCidade = filtroLista("cmbCidade", QStringLiteral("Cidade"), 1, 2);
-    cmbCondicao = filtroLista("cmbCondicao", QStringLiteral("Cond. Pagamento"), 2, 0);
+    cmbEstado = filtroLista("cmbEstado", QStringLiteral("UF"), 1, 2);
+    cmbCidade = filtroLista("cmbCidade", QStringLiteral("Cidade"), 2, 0);
+    cmbBairro = filtroLista("cmbBairro", QStringLiteral("Bairro"), 2, 2);
+    cmbTipoPagamento = filtroLista("cmbTipoPagamento", QStringLiteral("Tipo Pagamento"), 3, 0);
+    cmbCondicao = filtroLista("cmbCondicao", QStringLiteral("Cond. Pagamento"), 3, 2);
+    cmbVendedor = filtroLista("cmbVendedor", QStringLiteral("Vendedor"), 4, 0);
+    cmbTransportador = filtroLista("cmbTransportador", QStringLiteral("Transportador"), 4, 2);
     filtros->setColumnStretch(1, 1);
     filtros->setColumnStretch(3, 1);
 
@@ -163,7 +169,7 @@ frmBCli::frmBCli(QWidget* parent)
     corpo->addLayout(linhaLocalizar);
     corpo->addWidget(grdPessoa, 1);
     corpo->addWidget(lblQuantidade);
-    resize(760, 560);
+    resize(760, 640);
 
     m_digitacao = new QTimer(this);
     m_digitacao->setSingleShot(true);
@@ -196,6 +202,23 @@ frmBCli::frmBCli(QWidget* parent)
         cmbCidade->substituirEntradas(
             [](QComboBox* c) { gfMontarComboPesquisa(c, nullptr, "Cidade", "CidadeID", "Descricao"); });
     });
+    connect(cmbEstado, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbEstado->substituirEntradas([](QComboBox* c) { gfMontarComboPesquisa(c, nullptr, "Estado", "EstadoID", "Nome"); });
+    });
+    connect(cmbBairro, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbBairro->substituirEntradas([](QComboBox* c) { gfMontarComboBairroCidade(c, true); });
+    });
+    connect(cmbTipoPagamento, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbTipoPagamento->substituirEntradas([](QComboBox* c) {
+            gfMontarComboPesquisa(c, nullptr, "TipoLancamento", "TipoLancamentoID", "Descricao");
+        });
+    });
+    connect(cmbVendedor, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbVendedor->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "2", false, false); });
+    });
+    connect(cmbTransportador, &cadastros::ListaPesquisa::abrindo, this, [this] {
+        cmbTransportador->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "6", false, false); });
+    });
     connect(cmbCondicao, &cadastros::ListaPesquisa::abrindo, this, [this] {
         cmbCondicao->substituirEntradas([](QComboBox* c) {
             gfMontarComboPesquisa(c, nullptr, "CondicaoPagamento", "CondicaoPagamentoID", "Descricao");
@@ -224,8 +247,10 @@ void frmBCli::optDados_Click(int grupo)
     cmbCampoDados->clear();
     cmbCampoDados->addItems(camposDoGrupo(grupo));
     cmbAtividade->setEnabled(grupo == 0);
-    cmbCidade->setEnabled(grupo >= 1 && grupo <= 4);
-    cmbCondicao->setEnabled(grupo == 5);
+    for (QComboBox* l : {cmbEstado, cmbCidade, cmbBairro})
+        l->setEnabled(grupo >= 1 && grupo <= 4);
+    for (QComboBox* l : {cmbTipoPagamento, cmbCondicao, cmbVendedor, cmbTransportador})
+        l->setEnabled(grupo == 5);
 }
 
 CriteriosPesquisa frmBCli::criterios() const
@@ -239,8 +264,13 @@ CriteriosPesquisa frmBCli::criterios() const
     c.campo = cmbCampoDados->currentIndex() + 1;
     c.palavra = txtCampo->text();
     c.atividadeId = escolhidoEm(cmbAtividade);
+    c.estadoId = escolhidoEm(cmbEstado);
     c.cidadeId = escolhidoEm(cmbCidade);
+    c.bairroId = escolhidoEm(cmbBairro);
+    c.tipoLancamentoId = escolhidoEm(cmbTipoPagamento);
     c.condicaoId = escolhidoEm(cmbCondicao);
+    c.vendedorId = escolhidoEm(cmbVendedor);
+    c.transportadorId = escolhidoEm(cmbTransportador);
     return c;
 }
 

@@ -47,8 +47,13 @@ public:
     QLineEdit* txtCampo = nullptr;
     QLineEdit* txtLocalizar = nullptr;
     cadastros::ListaPesquisa* cmbAtividade = nullptr;
+    cadastros::ListaPesquisa* cmbEstado = nullptr;
     cadastros::ListaPesquisa* cmbCidade = nullptr;
+    cadastros::ListaPesquisa* cmbBairro = nullptr;
+    cadastros::ListaPesquisa* cmbTipoPagamento = nullptr;
     cadastros::ListaPesquisa* cmbCondicao = nullptr;
+    cadastros::ListaPesquisa* cmbVendedor = nullptr;
+    cadastros::ListaPesquisa* cmbTransportador = nullptr;
     QPushButton* btnMontar = nullptr;
     QPushButton* btnSair = nullptr;
     QTableWidget* grdPessoa = nullptr;

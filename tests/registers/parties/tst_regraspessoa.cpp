@@ -5,13 +5,17 @@
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
+#include "registers/parties/PesquisaPessoas.h"
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QtTest>
+
+#include <tuple>
 
 using namespace tarvelune;
 using namespace tarvelune::pessoas;
@@ -365,6 +369,77 @@ private slots:
         e.telefone1 = vazio == "Telefone1" ? "" : "1";
         e.pontoReferencia = vazio == "PontoDeReferencia" ? "" : "P";
         QCOMPARE(verificarEndereco(e).campo, vazio);
+    }
+
+    void pesquisaPorCriterios_data()
+    {
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::newRow("parte do nome") << 0 << 3 << "comér" << "" << QStringList{"Alfa Comércio"};
+        QTest::newRow("CNPJ com pontuação") << 0 << 1 << gfFormatarCPFCNPJ(kCnpjA, 2) << "" << QStringList{"Alfa Comércio"};
+        QTest::newRow("cidade do endereço comercial") << 2 << 0 << "" << "cidade" << QStringList{"Alfa Comércio"};
+        QTest::newRow("UF do endereço comercial") << 2 << 0 << "" << "estado" << QStringList{"Beta Silva"};
+        QTest::newRow("logradouro") << 2 << 1 << "da praia" << "" << QStringList{"Beta Silva"};
+        QTest::newRow("vendedor preferido") << 5 << 0 << "" << "vendedor" << QStringList{"Alfa Comércio"};
+        QTest::newRow("só fornecedores") << 0 << 0 << "" << "fornecedor" << QStringList{"Gama Insumos"};
+        QTest::newRow("pessoas físicas") << 0 << 0 << "" << "fisica" << QStringList{"Beta Silva"};
+    }
+    void pesquisaPorCriterios()
+    {
+        QFETCH(int, grupo);
+        QFETCH(int, campo);
+        QFETCH(QString, palavra);
+        QFETCH(QString, filtro);
+        QFETCH(QStringList, esperados);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const qint64 campinas = criarBairro("Centro", "Campinas", "SP");
+        const qint64 santos = criarBairro("Gonzaga", "Santos", "SP");
+        const qint64 alfa = criarPessoa("Alfa Comércio", kCnpjA, "1");
+        const qint64 beta = criarPessoa("Beta Silva", kCpfA, "1", 1);
+        criarPessoa("Gama Insumos", kCnpjB, "4");
+        const qint64 vendedor = criarPessoa("Vendedor", cpfComDigitos("987654321"), "2", 1);
+        QVERIFY(executar("INSERT INTO PessoaFuncionario (PessoaID, UnidadeOperacionalID, CentroCustoID, TipoContratacaoID) "
+                         "VALUES (?, 7, 1, 1)",
+                         {vendedor}));
+        QVERIFY(executar("UPDATE PessoaCliente SET VendedorID = ? WHERE PessoaID = ?", {vendedor, alfa}));
+        for (const auto& [pessoa, bairro, rua] : {std::tuple{alfa, campinas, "Rua das Flores"},
+                                                  std::tuple{beta, santos, "Avenida da Praia"}}) {
+            EnderecoPessoa e;
+            e.pessoaId = pessoa;
+            e.tipoEndereco = 2;
+            e.logradouro = QString::fromUtf8(rua);
+            e.numero = "1";
+            e.cep = "01001000";
+            e.bairroId = bairro;
+            e.telefone1 = "1";
+            e.pontoReferencia = "P";
+            QVERIFY(gravarEndereco(e, contexto()).ok());
+        }
+        CriteriosPesquisa c;
+        c.tipoPessoa = 0;
+        c.grupo = grupo;
+        c.campo = campo;
+        c.palavra = palavra;
+        c.cliente = filtro != "fornecedor";
+        c.fornecedor = filtro == "fornecedor";
+        if (filtro == "fisica")
+            c.tipoPessoa = 1;
+        if (filtro == "cidade")
+            c.cidadeId = idPor("Bairro", "CidadeID", "BairroID", campinas);
+        if (filtro == "estado")
+            c.estadoId = idPor("Cidade", "EstadoID", "CidadeID", idPor("Bairro", "CidadeID", "BairroID", santos));
+        if (filtro == "vendedor")
+            c.vendedorId = vendedor;
+        QList<PessoaEncontrada> encontradas;
+        QString erro;
+        QVERIFY2(lerPesquisa(consultaPesquisa(c, 200), encontradas, &erro), qPrintable(erro));
+        QStringList nomes;
+        for (const PessoaEncontrada& p : encontradas)
+            nomes << p.nome;
+        QCOMPARE(nomes, esperados);
     }
 
     void preferencias()
