@@ -78,7 +78,7 @@ qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valore
         return 0;
     const cadastros::DescricaoCadastro* descricao = cadastros::descricaoCadastro(QString::fromLatin1(janela));
     if (!descricao) {
-        g.falhar(QStringLiteral("%1: no such register").arg(QLatin1String(janela)));
+        g.falhar(QStringLiteral("%1: cadastro inexistente").arg(QLatin1String(janela)));
         return 0;
     }
     const cadastros::RegrasCadastro regras(*descricao);
