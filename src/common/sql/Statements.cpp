@@ -1,5 +1,6 @@
 #include "common/sql/Statements.h"
 
+#include "common/messages/ErroBanco.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
@@ -52,8 +53,9 @@ Resultado executarGravacao(const SqlStatement& statement, int permissao)
         return Resultado::sucesso();
     if (result.duplicateKey)
         return Resultado{Situacao::Duplicado, {}, {}, result.description, 0};
-    return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + result.description,
-                             result.description);
+    // The engine's own words (often English) go to the log, not into the box.
+    qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
+    return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
 }
 
 int codigoGravacao(const Resultado& resultado)
@@ -113,7 +115,7 @@ qint64 gfIDAnterior(const QString& tabela)
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao)
 {
-    for (;;) {
+    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
         const qint64 id = gfProximoID(tabela);
         Resultado resultado = executarGravacao(montar(id), permissao);
         if (resultado.situacao == Situacao::Duplicado)
@@ -122,17 +124,36 @@ Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStateme
             resultado.id = id;
         return resultado;
     }
+    return Resultado::falhou(textoChaveSempreDuplicada(tabela));
 }
 
 InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                                      int permissao, bool mostrarSucesso)
 {
     InsercaoResultado resultado;
-    do {
+    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
         resultado.id = gfProximoID(tabela);
         resultado.resultado = gfExecutarGravacao(montar(resultado.id), permissao, mostrarSucesso);
-    } while (resultado.resultado == GravacaoDuplicada);
+        if (resultado.resultado != GravacaoDuplicada)
+            return resultado;
+    }
+    resultado.resultado = avisarChaveSempreDuplicada(tabela);
     return resultado;
+}
+
+QString textoChaveSempreDuplicada(const QString& tabela)
+{
+    return QStringLiteral("Não foi possível gravar o registro em ") + tabela
+         + QStringLiteral(": a base de dados recusou %1 códigos seguidos como repetidos. "
+                          "Verifique se o registro já existe.")
+               .arg(kTentativasNovoID);
+}
+
+int avisarChaveSempreDuplicada(const QString& tabela)
+{
+    dialogs().beep();
+    dialogs().message(textoChaveSempreDuplicada(tabela), sessao().nomeEmpresa, DialogIcon::Error);
+    return GravacaoComErro;
 }
 
 } // namespace tarvelune

@@ -22,7 +22,9 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tab
         return Resultado::semPermissao(textoRecusaGravacao(ehExclusao(principal)));
     }
     Database& banco = bancoAtual();
-    for (;;) {
+    for (int tentativa = 0;; ++tentativa) {
+        if (tentativa == kTentativasNovoID)
+            return Resultado::falhou(textoChaveSempreDuplicada(tabela));
         Transaction transacao(banco);
         if (!transacao.started())
             return falhaTransacao();
