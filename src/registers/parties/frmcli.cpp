@@ -85,6 +85,18 @@ QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
     return b;
 }
 
+// The company's units whose name starts with the typed text. A unit is
+// listed whether or not it holds a role yet: a new company's own party has none.
+void montarListaUnidades(QComboBox* lista)
+{
+    montarLista(lista,
+                SqlStatement(QStringLiteral("SELECT a.PessoaID, a.Nome FROM Pessoa a WHERE (a.PessoaID = 7 or a.PessoaID < -1)"
+                                            " AND a.Nome")
+                                 + kFiltroPrefixo + QStringLiteral(" ORDER BY a.Nome"),
+                             {padraoPrefixo(textoDigitado(lista))}),
+                QStringLiteral("PessoaID"), textoDaColuna(QStringLiteral("Nome")), QStringLiteral("montarListaUnidades"));
+}
+
 qint64 escolhido(const QComboBox* lista)
 {
     const int i = lista->currentIndex();
@@ -279,9 +291,12 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     connect(btnBuscarCodigo, &QToolButton::clicked, this, &frmcli::btnBuscarCodigo_Click);
     connect(btnBinoculoNumero, &QToolButton::clicked, this, &frmcli::btnBinoculoNumero_Click);
     connect(cmbRazao, &cadastros::ListaPesquisa::abrindo, this, [this] {
-        const bool empresa = modo() == ModoPessoa::Empresa;
+        if (modo() == ModoPessoa::Empresa) {
+            cmbRazao->substituirEntradas([](QComboBox* c) { montarListaUnidades(c); });
+            return;
+        }
         cmbRazao->substituirEntradas(
-            [empresa](QComboBox* c) { gfMontarComboPessoa(c, nullptr, QStringLiteral("1,4,6"), empresa, empresa); });
+            [](QComboBox* c) { gfMontarComboPessoa(c, nullptr, QStringLiteral("1,4,6"), false, false); });
     });
     connect(cmbRazao, &cadastros::ListaPesquisa::escolhida, this, [this](int i) {
         if (i >= 0)

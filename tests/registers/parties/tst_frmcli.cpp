@@ -192,7 +192,9 @@ private slots:
         QCOMPARE(j->windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
         QVERIFY(!j->optFisica->isEnabled());
         QVERIFY(j->chkCliente->isChecked());
-        QVERIFY(j->carregarPessoa(7));
+        // The company's own party holds no role in a new database: the list still offers it.
+        QVERIFY(escolherNaLista(j->cmbRazao, kTestCompanyName));
+        QCOMPARE(j->pessoaAtual(), 7);
         QVERIFY(j->btnGravar->isEnabled());
         QVERIFY(!j->btnExcluir->isEnabled());
         salvarScreenshot(j, "frmcli_empresa");
