@@ -43,7 +43,7 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     panMedida = novoRotulo(QStringLiteral("panMedida"), QString(), this);
     panMedida->setFrameShape(QFrame::Panel);
     panMedida->setFrameShadow(QFrame::Sunken);
-    panMedida->setMinimumWidth(120);
+    panMedida->setFixedWidth(140);
     grdComposicao = novaGrade(QStringLiteral("grdComposicao"),
                               {QString(), QStringLiteral("Item/Material Prima"), QStringLiteral("Quantidade"),
                                QStringLiteral("Medida")},
@@ -55,7 +55,7 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     campos->addLayout(referencia, 0, 1);
     linhaCampo(campos, 1, 0, lblItemLista, cmbItem, 2);
     auto* quantidade = new QHBoxLayout;
-    quantidade->addWidget(txtQuantidade);
+    quantidade->addWidget(txtQuantidade, 1);
     quantidade->addWidget(panMedida);
     campos->addWidget(lblQuantidade, 2, 0);
     campos->addLayout(quantidade, 2, 1, 1, 2);
