@@ -12,6 +12,7 @@ PACKAGES="
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql tdsodbc
   postgresql postgresql-contrib
   poppler-utils fonts-liberation fonts-dejavu-core
+  dpkg-dev desktop-file-utils file qt6-qpa-plugins qt6-translations-l10n
   xvfb xauth
 "
 missing=""

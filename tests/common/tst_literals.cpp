@@ -20,8 +20,9 @@ private slots:
         QTest::newRow("null") << QVariant() << "Null" << "'.'" << "Null";
         QTest::newRow("empty") << QVariant(QString()) << "Null" << "'.'" << "Null";
         QTest::newRow("three blanks") << QVariant("   ") << "Null" << "'.'" << "Null";
-        QTest::newRow("padded") << QVariant(" abc ") << "'abc'" << "'abc'" << "abc";
-        QTest::newRow("apostrophe doubled") << QVariant("d'Ávila") << "'d''Ávila'" << "'d''Ávila'" << "dÁvila";
+        QTest::newRow("padded") << QVariant(" abc ") << "'abc'" << "'abc'" << "Null";
+        QTest::newRow("apostrophe doubled") << QVariant("d'Ávila") << "'d''Ávila'" << "'d''Ávila'" << "Null";
+        QTest::newRow("backslash kept") << QVariant("C:\\x\\") << "'C:\\x\\'" << "'C:\\x\\'" << "Null";
         QTest::newRow("number text") << QVariant("12.5") << "'12.5'" << "'12.5'" << "12.5";
     }
     void textLiterals()
@@ -33,6 +34,46 @@ private slots:
         QCOMPARE(gfTextoSQL(value), texto);
         QCOMPARE(gfTextoPontoSQL(value), textoPonto);
         QCOMPARE(gfValorSQL(value), valor);
+    }
+
+    // On PostgreSQL a backslash is doubled inside an escape string, which
+    // means the same whatever standard_conforming_strings says.
+    void textLiteralOfEachDialect_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("SQLITE") << int(Dialect::Sqlite) << "'a\\'' or 1=1'";
+        QTest::newRow("POSTGRESQL") << int(Dialect::PostgreSql) << "E'a\\\\'' or 1=1'";
+        QTest::newRow("SQL-SERVER") << int(Dialect::SqlServer) << "'a\\'' or 1=1'";
+        QTest::newRow("ODBC") << int(Dialect::Odbc) << "'a\\'' or 1=1'";
+    }
+    void textLiteralOfEachDialect()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, literal);
+        QCOMPARE(gfTextoSQL(QStringLiteral("a\\' or 1=1"), Dialect(dialect)), literal);
+        QCOMPARE(gfTextoSQL(QStringLiteral("sem barra"), Dialect(dialect)), QStringLiteral("'sem barra'"));
+    }
+
+    // Only numbers pass unquoted.
+    void valueLiteralTakesNumbersOnly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("integer") << " 42 " << "42";
+        QTest::newRow("negative decimal") << "-1234.50" << "-1234.50";
+        QTest::newRow("exponent") << "1e5" << "1e5";
+        QTest::newRow("leading point") << ".5" << ".5";
+        QTest::newRow("injection") << "1; DELETE FROM Pessoa" << "Null";
+        QTest::newRow("column name") << "PessoaID" << "Null";
+        QTest::newRow("brazilian notation") << "1.234,50" << "Null";
+        QTest::newRow("comment") << "1--" << "Null";
+    }
+    void valueLiteralTakesNumbersOnly()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, literal);
+        QCOMPARE(gfValorSQL(value), literal);
     }
 
     void dateLiteralOfEachDialect_data()

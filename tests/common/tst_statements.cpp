@@ -2,6 +2,7 @@
 #include "support/TestDatabase.h"
 
 #include "common/messages/StatusMessage.h"
+#include "common/sql/Literals.h"
 #include "common/sql/Statements.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/system/Workstation.h"
@@ -69,7 +70,7 @@ private slots:
             << "INSERT INTO Marca (MarcaID, Descricao) VALUES (1, 'outra')" << 1 << 1 << "" << " " << 1 << 0;
         QTest::newRow("other error")
             << "INSERT INTO Marca (MarcaID, Descricao) VALUES (3, NULL)" << 1 << 100
-            << "Informe o seguinte erro para a Zelvarin: \r" << " " << 1 << 1;
+            << "Informe o seguinte erro para a Zelvarin: \rUm campo obrigatório não foi informado." << " " << 1 << 1;
     }
     void writeOutcomes()
     {
@@ -161,6 +162,60 @@ private slots:
         QCOMPARE(attempts, 3);
         QCOMPARE(result.id, qint64(3));
         QCOMPARE(countBrands(test.db()), 3);
+    }
+
+    // A key that collides however often a new identifier is taken (a unique
+    // column other than the key) ends the loop with an error, not a hang.
+    void insertLoopIsBoundedWhenTheKeyNeverFrees()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        QVERIFY(test.db().exec("CREATE UNIQUE INDEX IDX_Marca_Descricao ON Marca (Descricao)").ok);
+        QVERIFY(test.db().exec(insertBrand(1, "única")).ok);
+        ScriptedDialogs dialogs;
+        int attempts = 0;
+        const InsercaoResultado result = gfInserirComNovoID("Marca", [&](qint64 id) {
+            ++attempts;
+            return insertBrand(id, "única");
+        }, 1);
+        QCOMPARE(result.resultado, int(GravacaoComErro));
+        QCOMPARE(attempts, kTentativasNovoID);
+        QCOMPARE(countBrands(test.db()), 1);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.last()->text.startsWith(QStringLiteral("Não foi possível gravar o registro em Marca")));
+    }
+
+    // Text literals stay literals on every engine, whatever the server's
+    // string setting: a backslash before an apostrophe does not end them.
+    void textLiteralsCannotBreakOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("backslash apostrophe") << QStringLiteral("a\\'); DROP TABLE Marca; --");
+        QTest::newRow("trailing backslash") << QStringLiteral("C:\\dados\\");
+        QTest::newRow("apostrophes") << QStringLiteral("d'Ávila ''x''");
+    }
+    void textLiteralsCannotBreakOut()
+    {
+        QFETCH(QString, text);
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        if (test.db().engine() == Dialect::PostgreSql)
+            QVERIFY(test.db().exec("SET standard_conforming_strings TO off").ok);
+        sessao().dialect = test.db().engine();
+        const DbResult inserted = test.db().exec(
+            QStringLiteral("INSERT INTO Marca (MarcaID, Descricao) VALUES (1, %1)").arg(gfTextoSQL(text)));
+        QVERIFY2(inserted.ok, qPrintable(inserted.description));
+        QCOMPARE(test.db().scalar("SELECT Descricao FROM Marca WHERE MarcaID = 1").toString(), text);
+        QCOMPARE(countBrands(test.db()), 1);
+    }
+
+    // Each new connection turns the standard string setting on.
+    void connectionsUseStandardStrings()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        if (test.db().engine() != Dialect::PostgreSql)
+            QSKIP("a PostgreSQL setting");
+        QCOMPARE(test.db().scalar("SHOW standard_conforming_strings").toString(), QStringLiteral("on"));
     }
 
     void twoWorkstationsInsertingAtOnceLoseNoRow()

@@ -122,7 +122,8 @@ private slots:
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QVariantMap>("esperado");
 
-        const QString continente = "INSERT INTO Continente (ContinenteID, Descricao) VALUES (1, 'América do Sul')";
+        // The continents come with the database: this only checks the one used.
+        const QString continente = "UPDATE Continente SET Descricao = 'América do Sul' WHERE ContinenteID = 1";
         const QString brasil = "INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
                                "VALUES (1, 'Brasil', '105', 1, 7)";
         const QString argentina = "INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
@@ -179,7 +180,7 @@ private slots:
         recusa("SGrSe without group", "frmSGrSe", {}, "Elétrica", {}, escolhido("Grupo"));
 
         salva("pais", "frmpais", {continente}, "Brasil", {{"cmbContinente", "América do Sul"}, {"txtCodigo", "1058"}},
-              {{"ContinenteID", 1}, {"Codigo", "105"}});
+              {{"ContinenteID", 1}, {"Codigo", "1058"}});
         recusa("pais code not a number", "frmpais", {continente}, "Brasil",
                {{"cmbContinente", "América do Sul"}, {"txtCodigo", "BR"}}, numerico("Código do País"));
         recusa("pais without continent", "frmpais", {continente}, "Brasil", {{"txtCodigo", "105"}},
@@ -328,10 +329,48 @@ private slots:
         fecharJanela(form);
     }
 
+    // A new database needs nothing more: a country, one of its states, a city
+    // and a district are registered one after the other through the windows.
+    void aNewDatabaseTakesAPlaceThroughTheWindows()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        struct Passo {
+            const char* janela;
+            const char* descricao;
+            Entradas entradas;
+        };
+        const Passo passos[] = {
+            {"frmpais", "Brasil", {{"cmbContinente", "América do Sul"}, {"txtCodigo", "1058"}}},
+            {"frmestad", "Paraná",
+             {{"cmbPais", "Brasil"}, {"txtUF", "PR"}, {"txtICMSVenda", "12"}, {"txtICMSRevenda", "7,5"}}},
+            {"frmcidad", "Curitiba", {{"cmbEstado", "Paraná"}, {"txtPrefixo", "41"}}},
+            {"frmbairr", "Batel", {{"cmbCidade", "Curitiba"}}},
+        };
+        for (const Passo& passo : passos) {
+            ScriptedDialogs dialogs;
+            auto* form = abrirJanelaComo<frmCadastro>(passo.janela);
+            QVERIFY(form);
+            digitar(form->cmbDescricao, passo.descricao);
+            for (const auto& [controle, valor] : passo.entradas)
+                QVERIFY2(aplicar(form, controle, valor), qPrintable(controle));
+            dialogs.queueAnswer(DialogAnswer::Yes);
+            form->btnGravar->click();
+            QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
+            fecharJanela(form);
+        }
+        const qint64 pais = idPor("Pais", "PaisID", "Descricao", "Brasil");
+        const qint64 estado = idPor("Estado", "EstadoID", "Nome", "Paraná");
+        const qint64 cidade = idPor("Cidade", "CidadeID", "Descricao", "Curitiba");
+        QVERIFY(pais && estado && cidade);
+        QCOMPARE(db.db().scalar({"SELECT Codigo FROM Pais WHERE PaisID = ?", {pais}}).toString(), QStringLiteral("1058"));
+        QCOMPARE(db.db().scalar({"SELECT PaisID FROM Estado WHERE EstadoID = ?", {estado}}).toLongLong(), pais);
+        QCOMPARE(db.db().scalar({"SELECT EstadoID FROM Cidade WHERE CidadeID = ?", {cidade}}).toLongLong(), estado);
+        QCOMPARE(db.db().scalar({"SELECT CidadeID FROM Bairro WHERE Descricao = ?", {"Batel"}}).toLongLong(), cidade);
+    }
+
     void aStoredRecordLoadsEveryFieldBack()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(executar("INSERT INTO Continente (ContinenteID, Descricao) VALUES (1, 'América do Sul')"));
         QVERIFY(executar("INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
                          "VALUES (1, 'Brasil', '105', 1, 7)"));
         QVERIFY(executar("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID, PercentualICMS, "

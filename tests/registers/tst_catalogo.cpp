@@ -157,7 +157,6 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(executar("INSERT INTO Roteiro (UnidadeOperacionalID, RoteiroID, Descricao) VALUES (7, 1, 'Norte')"));
-        QVERIFY(executar("INSERT INTO Continente (ContinenteID, Descricao) VALUES (1, 'América do Sul')"));
         QVERIFY(executar("INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
                          "VALUES (1, 'Brasil', '105', 1, 7)"));
         QVERIFY(executar("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "

@@ -24,8 +24,8 @@ namespace {
 
 bool prepararBairros(const QStringList& nomes)
 {
-    bool ok = executar("INSERT INTO Continente (ContinenteID, Descricao) VALUES (1, 'América do Sul')")
-           && executar("INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
+    // The continents come with every new database (1: América do Sul).
+    bool ok = executar("INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
                        "VALUES (1, 'Brasil', '105', 1, 7)")
            && executar("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "
                        "VALUES (1, 'São Paulo', 'SP', 1, 7)")

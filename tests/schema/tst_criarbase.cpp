@@ -24,8 +24,13 @@ private slots:
     void readsMissingValuesFromStandardInput();
     void keepsAnExistingConfiguration();
     void refusesAnExistingDatabase();
+    void replacesWhatAStoppedCreationLeft_data();
+    void replacesWhatAStoppedCreationLeft();
     void refusesIncompleteValues_data();
     void refusesIncompleteValues();
+    void refusesAMistypedCommandLine_data();
+    void refusesAMistypedCommandLine();
+    void printsItsVersion();
     void createsTheTablesOnTheServer();
 };
 
@@ -52,6 +57,12 @@ Run runProgram(const QStringList& arguments, const QByteArray& input = {})
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString writeFile(const QString& path, const QByteArray& content)
@@ -120,7 +131,7 @@ void tst_CriarBase::keepsAnExistingConfiguration()
     QTemporaryDir temp;
     const QByteArray old = "[CONFIGURACOES]\r\nCAMINHO_REDE = /outro\r\nTIPO_ACESSO = SQLITE\r\n";
     writeFile(temp.filePath("Zelvarin.ocx"), old);
-    const Run run = runProgram({"--criar-base", temp.path(), "--empresa", "E", "--usuario", "a"}, "s\n");
+    const Run run = runProgram({"--criar-base", temp.path(), "--empresa", "E", "--usuario", "a"}, "segredo\n");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QFile file(temp.filePath("Zelvarin.ocx"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -129,37 +140,140 @@ void tst_CriarBase::keepsAnExistingConfiguration()
 
 void tst_CriarBase::refusesAnExistingDatabase()
 {
+    // A complete company database is never touched; nor is someone's file.
     QTemporaryDir temp;
+    const QStringList arguments{"--criar-base", temp.path(), "--empresa", "E", "--usuario", "a"};
+    QCOMPARE(runProgram(arguments, "primeira-senha\n").exitCode, 0);
+    const QByteArray complete = readFile(temp.filePath("Tarvelune.db"));
+    const Run again = runProgram(arguments, "segunda-senha\n");
+    QCOMPARE(again.exitCode, 1);
+    QVERIFY2(again.err.contains("Já existe uma base de dados"), qPrintable(again.err));
+    QCOMPARE(readFile(temp.filePath("Tarvelune.db")), complete);
+
+    QTemporaryDir other;
     const QByteArray content = "not a database, but someone's file";
-    writeFile(temp.filePath("Tarvelune.db"), content);
-    const Run run = runProgram({"--criar-base", temp.path(), "--empresa", "E", "--usuario", "a"}, "s\n");
+    writeFile(other.filePath("Tarvelune.db"), content);
+    const Run run = runProgram({"--criar-base", other.path(), "--empresa", "E", "--usuario", "a"}, "segredo\n");
     QCOMPARE(run.exitCode, 1);
-    QVERIFY(run.err.contains("Já existe uma base de dados"));
-    QFile file(temp.filePath("Tarvelune.db"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), content);
-    QVERIFY(!QFile::exists(temp.filePath("Zelvarin.ocx")));
+    QVERIFY2(run.err.contains("não é uma base de dados"), qPrintable(run.err));
+    QCOMPARE(readFile(other.filePath("Tarvelune.db")), content);
+    QVERIFY(!QFile::exists(other.filePath("Zelvarin.ocx")));
+}
+
+void tst_CriarBase::replacesWhatAStoppedCreationLeft_data()
+{
+    QTest::addColumn<QString>("leftover");
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("empty database") << "no tables";
+    QTest::newRow("tables without configuration") << "incomplete";
+    QTest::newRow("a temporary file") << "temporary";
+}
+
+void tst_CriarBase::replacesWhatAStoppedCreationLeft()
+{
+    QFETCH(QString, leftover);
+    QTemporaryDir temp;
+    const QString arquivo = temp.filePath("Tarvelune.db");
+    if (leftover == "empty") {
+        writeFile(arquivo, {});
+    } else if (leftover == "temporary") {
+        writeFile(arquivo + ".criando", "half made");
+    } else {
+        Database database;
+        ConnectionParameters parameters;
+        parameters.dialect = Dialect::Sqlite;
+        parameters.sqliteFile = writeFile(arquivo, {});
+        QVERIFY(database.open(parameters));
+        if (leftover == "no tables") {
+            // The 4 KB file of an interrupted start: a header and nothing else.
+            QVERIFY(database.exec(QStringLiteral("CREATE TABLE x (a)")).ok);
+            QVERIFY(database.exec(QStringLiteral("DROP TABLE x")).ok);
+        } else {
+            QVERIFY(database.exec(QStringLiteral("CREATE TABLE Configuracao (Versao INTEGER)")).ok);
+            QVERIFY(database.exec(QStringLiteral("CREATE TABLE Pessoa (PessoaID INTEGER)")).ok);
+        }
+        database.close();
+    }
+    const Run run = runProgram({"--criar-base", temp.path(), "--empresa", "Nova", "--usuario", "dono"}, "segredo\n");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    checkFileDatabase(arquivo, QStringLiteral("Nova"), QStringLiteral("dono"), QStringLiteral("segredo"));
+    QVERIFY(!QFile::exists(arquivo + ".criando"));
 }
 
 void tst_CriarBase::refusesIncompleteValues_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("input");
-    QTest::newRow("no password") << QStringList{"--empresa", "E", "--usuario", "a"} << QByteArray();
-    QTest::newRow("blank company") << QStringList{"--empresa", "  ", "--usuario", "a"} << QByteArray("s\n");
-    QTest::newRow("nothing typed") << QStringList{} << QByteArray("\n\n\n");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    const QStringList ea{"--empresa", "E", "--usuario", "a"};
+    QTest::newRow("no password") << ea << QByteArray() << 1 << "senha";
+    // A blank option value is a mistyped command line.
+    QTest::newRow("blank company") << QStringList{"--empresa", "  ", "--usuario", "a"} << QByteArray("segredo\n") << 2
+                                   << "Informe o valor da opção --empresa";
+    QTest::newRow("nothing typed") << QStringList{} << QByteArray("\n\n\n") << 1 << "empresa";
+    QTest::newRow("blank password") << ea << QByteArray("      \n") << 1 << "espaços apenas não formam uma senha";
+    QTest::newRow("one-character password") << ea << QByteArray("x\n") << 1 << "pelo menos 6 caracteres";
+    QTest::newRow("short password, padded") << ea << QByteArray("  abc   \n") << 1 << "pelo menos 6 caracteres";
 }
 
 void tst_CriarBase::refusesIncompleteValues()
 {
     QFETCH(QStringList, options);
     QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
     QTemporaryDir temp;
     const Run run = runProgram(QStringList{"--criar-base", temp.path()} + options, input);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY(!run.err.isEmpty());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
     QVERIFY(!QFile::exists(temp.filePath("Tarvelune.db")));
     QVERIFY(!QFile::exists(temp.filePath("Zelvarin.ocx")));
+}
+
+void tst_CriarBase::refusesAMistypedCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("option as the folder") << QStringList{"--criar-base", "--config", "F"}
+                                          << "Falta o valor da opção --criar-base";
+    QTest::newRow("demo: option as the folder") << QStringList{"--criar-demo", "--help-all"}
+                                                << "Falta o valor da opção --criar-demo";
+    QTest::newRow("stray argument") << QStringList{"--criar-base", "pasta", "outra"} << "Argumento inesperado";
+    QTest::newRow("unknown option") << QStringList{"--criar-base", "pasta", "--empresas", "E"}
+                                    << "Opção desconhecida: empresas";
+    QTest::newRow("no folder") << QStringList{"--criar-demo"} << "Falta o valor da opção --criar-demo";
+    QTest::newRow("empty folder") << QStringList{"--criar-demo="} << "Informe o valor da opção --criar-demo";
+    QTest::newRow("twice") << QStringList{"--criar-base", "a", "--criar-base", "b"} << "mais de uma vez";
+}
+
+void tst_CriarBase::refusesAMistypedCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, says);
+    QTemporaryDir temp;
+    QProcess process;
+    process.setWorkingDirectory(temp.path());
+    process.start(QStringLiteral(TARVELUNE_EXECUTABLE), arguments);
+    QVERIFY(process.waitForStarted());
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(says), qPrintable(err));
+    // Nothing was made of the mistyped line: no folder named after an option.
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_CriarBase::printsItsVersion()
+{
+    QProcess process;
+    process.start(QStringLiteral(TARVELUNE_EXECUTABLE), {"--version"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(out.startsWith("tarvelune 1.68"), qPrintable(out));
+    QVERIFY2(out.contains("versão 68 do esquema"), qPrintable(out));
 }
 
 void tst_CriarBase::createsTheTablesOnTheServer()

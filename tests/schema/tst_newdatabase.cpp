@@ -295,7 +295,7 @@ void tst_NewDatabase::failureLeavesTheDatabaseEmpty()
     Database& db = database.db();
     // A table of the same name already there makes the creation fail half-way.
     QVERIFY(db.exec("CREATE TABLE PlanoConta (Outro INTEGER)").ok);
-    schema::NewCompany company{"Empresa", "admin", "x", {}, {}};
+    schema::NewCompany company{"Empresa", "admin", "senha-boa", {}, {}};
     const schema::ApplyResult result = schema::createCompanyDatabase(db, company);
     QVERIFY(!result.ok);
     QVERIFY(!result.statement.isEmpty());
@@ -305,6 +305,10 @@ void tst_NewDatabase::failureLeavesTheDatabaseEmpty()
     QVERIFY(!schema::createCompanyDatabase(db, {"", "admin", "x", {}, {}}).ok);
     QVERIFY(!schema::createCompanyDatabase(db, {"Empresa", "", "x", {}, {}}).ok);
     QVERIFY(!schema::createCompanyDatabase(db, {"Empresa", "admin", "", {}, {}}).ok);
+    // The login takes a password trimmed: blanks only, or too short, are refused.
+    QVERIFY(!schema::createCompanyDatabase(db, {"Empresa", "admin", "      ", {}, {}}).ok);
+    QVERIFY(!schema::createCompanyDatabase(db, {"Empresa", "admin", " x ", {}, {}}).ok);
+    QCOMPARE(readLiveSchema(db).keys(), QStringList{"planoconta"});
 }
 
 // What each step adds, applied in order to the version-40 database, gives the

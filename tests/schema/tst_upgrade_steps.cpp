@@ -179,6 +179,46 @@ void checkMovedRows(Database& db, int from)
                  QStringLiteral("observação antiga"));
 }
 
+// What a database holds that a new one must hold alike: the Configuracao
+// row (without its dates and version) and the rows of the tables whose rows
+// are fixed, each row as one line of text, sorted.
+QMap<QString, QStringList> fixedContents(Database& db)
+{
+    QMap<QString, QStringList> contents;
+    const schema::Schema atual = schema::schemaAt(kAlvo);
+    if (const schema::TableDef* configuracao = atual.table(QStringLiteral("Configuracao"))) {
+        Rows rows = db.query(QStringLiteral("SELECT * FROM Configuracao"));
+        while (rows.next())
+            for (const schema::ColumnDef& column : configuracao->columns)
+                if (column.kind == ColumnKind::YesNo)
+                    contents[QStringLiteral("Configuracao")].append(
+                        column.name + u'=' + rows.value(column.name).toString());
+    }
+    QSet<QString> tables;
+    for (const schema::FixedRowSet& set : atual.rows)
+        // Parties and the free payment conditions follow the units and rows
+        // the fixture adds to the old database (checkSeededRows sees to them).
+        if (set.scope == schema::RowScope::Fixed && set.table != u"Pessoa" && set.table != u"Pessoa_ClassePessoa"
+            && set.table != u"PessoaCliente" && set.table != u"CondicaoPagamento")
+            tables.insert(set.table);
+    for (const QString& table : tables) {
+        const schema::TableDef* def = atual.table(table);
+        if (!def)
+            continue;
+        QStringList lines;
+        Rows rows = db.query(QStringLiteral("SELECT * FROM %1").arg(table));
+        while (rows.next()) {
+            QStringList values;
+            for (const schema::ColumnDef& column : def->columns)
+                values.append(rows.value(column.name).toString());
+            lines.append(values.join(u'|'));
+        }
+        lines.sort();
+        contents[table] = lines;
+    }
+    return contents;
+}
+
 } // namespace
 
 class TestUpgradeSteps : public QObject {
@@ -186,6 +226,7 @@ class TestUpgradeSteps : public QObject {
 
 private:
     LiveCatalog m_novo;
+    QMap<QString, QStringList> m_conteudoNovo;
 
 private slots:
     void initTestCase()
@@ -194,6 +235,7 @@ private slots:
         QString error;
         QVERIFY2(createDatabaseAt(novo, kAlvo, error), qPrintable(error));
         m_novo = readCatalog(novo.db());
+        m_conteudoNovo = fixedContents(novo.db());
         QVERIFY(m_novo.columns.size() > 100);
     }
 
@@ -234,6 +276,13 @@ private slots:
         QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
         checkSeededRows(test.db(), from);
         checkMovedRows(test.db(), from);
+
+        // An upgraded database holds what a new one holds.
+        const QMap<QString, QStringList> conteudo = fixedContents(test.db());
+        for (auto it = m_conteudoNovo.cbegin(); it != m_conteudoNovo.cend(); ++it)
+            QVERIFY2(conteudo.value(it.key()) == it.value(),
+                     qPrintable(it.key() + QStringLiteral(": new ") + it.value().join(u';') + QStringLiteral(" / upgraded ")
+                                + conteudo.value(it.key()).join(u';')));
     }
 };
 

@@ -1,6 +1,6 @@
 // The configuration file, the connection of each dialect, the configuration
 // window and the outcomes of start-up when the database cannot be reached.
-#include "support/TestDatabase.h"
+#include "support/SchemaFixture.h"
 
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/config/ConfigFile.h"
@@ -8,10 +8,15 @@
 #include "shell/config/frmConBD.h"
 #include "shell/startup/ProgramStart.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace tarvelune;
 using namespace tarvelune::test;
@@ -125,18 +130,29 @@ private slots:
         QTest::addColumn<bool>("fileExists");
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << QByteArray() << false << int(ConnectionOutcome::ConfigurationWindow) << "";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << QByteArray() << false << int(ConnectionOutcome::ConfigurationWindow) << ""
+                                      << "";
         QTest::newRow("empty file") << QByteArray() << true << int(ConnectionOutcome::End)
-                                    << "Arquivo de configurações do sistema não encontrado. Informe ao analista.";
-        QTest::newRow("unknown dialect") << QByteArray("TIPO_ACESSO = MYSQL") << true
-                                         << int(ConnectionOutcome::ConfigurationWindow) << "";
-        QTest::newRow("oracle") << QByteArray("TIPO_ACESSO = ORACLE") << true
-                                << int(ConnectionOutcome::ConfigurationWindow) << "";
-        QTest::newRow("missing database file") << QByteArray("CAMINHO_REDE = /nao/existe\nTIPO_ACESSO = SQLITE") << true
-                                               << int(ConnectionOutcome::ConfigurationWindow) << "";
+                                    << "Arquivo de configurações do sistema não encontrado. Informe ao analista." << "";
+        QTest::newRow("unknown dialect")
+            << QByteArray("TIPO_ACESSO = MYSQL") << true << int(ConnectionOutcome::ConfigurationWindow) << ""
+            << "O tipo de acesso \"MYSQL\" do arquivo de configurações não é suportado por este sistema.";
+        QTest::newRow("oracle")
+            << QByteArray("TIPO_ACESSO = ORACLE") << true << int(ConnectionOutcome::ConfigurationWindow) << ""
+            << "O tipo de acesso \"ORACLE\" do arquivo de configurações não é suportado por este sistema.";
+        QTest::newRow("no dialect")
+            << QByteArray("CAMINHO_REDE = /tmp") << true << int(ConnectionOutcome::ConfigurationWindow) << ""
+            << "O arquivo de configurações não informa o tipo de acesso (TIPO_ACESSO).";
+        QTest::newRow("missing database file")
+            << QByteArray("CAMINHO_REDE = /nao/existe\nTIPO_ACESSO = SQLITE") << true
+            << int(ConnectionOutcome::ConfigurationWindow) << ""
+            << "A base de dados /nao/existe/Tarvelune.db não foi encontrada.";
         QTest::newRow("unreachable server")
             << QByteArray("TIPO_ACESSO = POSTGRESQL\nSERVIDOR = 127.0.0.1:1\nUSUARIO = x") << true
-            << int(ConnectionOutcome::ConfigurationWindow) << "";
+            << int(ConnectionOutcome::ConfigurationWindow) << ""
+            << "Não foi possível conectar ao servidor de base de dados 127.0.0.1:1: o servidor recusou a conexão "
+               "(verifique o endereço, a porta e se o servidor está ativo).";
     }
     void startOutcomes()
     {
@@ -144,13 +160,16 @@ private slots:
         QFETCH(bool, fileExists);
         QFETCH(int, outcome);
         QFETCH(QString, message);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = fileExists ? writeFile(dir, "Zelvarin.ocx", content) : dir.filePath("Zelvarin.ocx");
         setConfigFilePath(path);
         ScriptedDialogs dialogs;
         Database database;
-        QCOMPARE(int(conectarBase(database)), outcome);
+        QString motivo;
+        QCOMPARE(int(conectarBase(database, &motivo)), outcome);
         QVERIFY(!database.isOpen());
+        QCOMPARE(motivo, reason);
         if (message.isEmpty()) {
             QVERIFY(dialogs.shown().isEmpty());
         } else {
@@ -159,9 +178,108 @@ private slots:
         }
     }
 
+    // Only a regular file of a sane size is read: a folder, a pipe, a device
+    // or a huge file ends the start with its reason, at once.
+    void unusableConfigurationPaths_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("folder") << "folder" << " é uma pasta, não um arquivo.";
+        QTest::newRow("fifo") << "fifo" << " não é um arquivo comum.";
+        QTest::newRow("device") << "device" << " não é um arquivo comum.";
+        QTest::newRow("huge") << "huge" << " é grande demais (mais de 64 KB) para ser um arquivo de configurações.";
+    }
+    void unusableConfigurationPaths()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        QString path = dir.filePath("Zelvarin.ocx");
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (kind == "device")
+            path = QStringLiteral("/dev/zero");
+        else
+            writeFile(dir, "Zelvarin.ocx", QByteArray("TIPO_ACESSO = SQLITE\r\n") + QByteArray(70 * 1024, ' '));
+        setConfigFilePath(path);
+        ScriptedDialogs dialogs;
+        Database database;
+        QCOMPARE(conectarBase(database), ConnectionOutcome::End);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("O arquivo de configurações ") + path + says});
+        QCOMPARE(dialogs.last()->icon, DialogIcon::Error);
+    }
+
+    // A folder whose name holds a comma is written so that it reads back.
+    void folderWithACommaReadsBack_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("comma") << "/dados/Loja, Filial";
+        QTest::newRow("two commas") << "/a,b,c";
+        QTest::newRow("plain") << "/dados/loja";
+    }
+    void folderWithACommaReadsBack()
+    {
+        QFETCH(QString, folder);
+        const QString text = QStringLiteral("[CONFIGURACOES]\r\n") + configLine("CAMINHO_REDE", folder)
+            + QStringLiteral("\r\nTIPO_ACESSO = SQLITE\r\n");
+        const ConfigValues values = parseConfigText(text);
+        QCOMPARE(values.caminhoRede, folder);
+        QCOMPARE(values.tipoAcesso, QStringLiteral("SQLITE"));
+        // A value that no line can carry is refused rather than cut.
+        QVERIFY(configLine("CAMINHO_REDE", folder + "\"x").isEmpty());
+        QVERIFY(configLine("CAMINHO_REDE", folder + "\nTIPO_ACESSO = ODBC").isEmpty());
+    }
+
+    // Without --config or TARVELUNE_CONFIG: beside the program when there is
+    // one, else the user's configuration folder (XDG).
+    void configurationFileLookup()
+    {
+        QTemporaryDir home;
+        const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        const QByteArray oldConfig = qgetenv("TARVELUNE_CONFIG");
+        qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", QDir(home.path()).filePath("dados").toUtf8());
+        qunsetenv("TARVELUNE_CONFIG");
+        const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath("Zelvarin.ocx");
+        QVERIFY2(!QFile::exists(besideProgram), "a configuration file beside the test program");
+
+        const QString users = QDir(home.path()).filePath("config/tarvelune/Zelvarin.ocx");
+        QCOMPARE(userConfigFilePath(), users);
+        QCOMPARE(userDataFolder(), QDir(home.path()).filePath("dados/tarvelune"));
+        // A build run in place keeps its file beside the program...
+        QVERIFY(programFolderIsTheUsers());
+        QCOMPARE(configFilePath(), besideProgram);
+        QCOMPARE(newDatabaseFolder(), QCoreApplication::applicationDirPath());
+        // ... unless the user has one.
+        QVERIFY(QDir().mkpath(QFileInfo(users).absolutePath()));
+        writeFile(home, "config/tarvelune/Zelvarin.ocx", "TIPO_ACESSO = SQLITE\r\n");
+        QCOMPARE(configFilePath(), users);
+        setConfigFilePath("/outro/arquivo.ocx");
+        QCOMPARE(configFilePath(), QStringLiteral("/outro/arquivo.ocx"));
+
+        qputenv("XDG_CONFIG_HOME", oldConfigHome);
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        if (!oldConfig.isEmpty())
+            qputenv("TARVELUNE_CONFIG", oldConfig);
+    }
+
+    void configurationWindowShowsTheReason()
+    {
+        ScriptedDialogs dialogs;
+        frmConBD window;
+        window.setMotivo(QStringLiteral("A base de dados /x/Tarvelune.db não foi encontrada."));
+        window.show();
+        QLabel* motivo = window.findChild<QLabel*>("lblMotivo");
+        QVERIFY(motivo && motivo->isVisible());
+        QCOMPARE(motivo->text(), QStringLiteral("A base de dados /x/Tarvelune.db não foi encontrada."));
+    }
+
     void startConnectsToAnExistingDatabase()
     {
-        TARVELUNE_OPEN_TEST_DATABASE(test);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         QTemporaryDir dir;
         setConfigFilePath(writeFile(dir, "Zelvarin.ocx",
                                     QStringLiteral("[CONFIGURACOES]\r\nCAMINHO_REDE = %1\r\nTIPO_ACESSO = SQLITE\r\n")

@@ -117,6 +117,7 @@ class TestLogin : public QObject {
 private slots:
     void init()
     {
+        zerarFalhasLogin();
         resetSessao();
         setWorkstationOverride(kEstacao);
         gfExibirMensagemStatus(QString());
@@ -288,6 +289,101 @@ private slots:
                  SituacaoLogin::SenhaIncorreta);
         QCOMPARE(efetuarLogin(test.db(), QStringLiteral("antigo"), stored).situacao, SituacaoLogin::SenhaIncorreta);
         QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    void waitGrowsAfterRepeatedFailures_data()
+    {
+        QTest::addColumn<int>("falhas");
+        QTest::addColumn<int>("espera");
+        QTest::newRow("first") << 1 << 0;
+        QTest::newRow("second") << 2 << 0;
+        QTest::newRow("third") << 3 << 1000;
+        QTest::newRow("fourth") << 4 << 2000;
+        QTest::newRow("sixth") << 6 << 8000;
+        QTest::newRow("eighth") << 8 << 30000;
+        QTest::newRow("hundredth") << 100 << 30000;
+    }
+    void waitGrowsAfterRepeatedFailures()
+    {
+        QFETCH(int, falhas);
+        QFETCH(int, espera);
+        QCOMPARE(esperaAposFalhasMs(falhas), espera);
+    }
+
+    // Unknown names and wrong passwords count alike; "Entrar" waits after the
+    // third; the messages stay the same; a login that succeeds starts again.
+    void repeatedFailuresMakeTheLoginWait()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        addUser(test.db(), 45, QStringLiteral("rita"), hashPassword(QStringLiteral("certa-123")));
+        QVERIFY(garantirEstacaoTrabalho(test.db(), kEstacao));
+        sessao().nomeEmpresa = kEmpresa;
+        sessao().numeroHD = kEstacao;
+        ScriptedDialogs dialogs;
+        MainWindowStandIn main;
+        EndRecorder end;
+
+        frmfire login;
+        login.show();
+        const QList<std::pair<QString, QString>> tentativas{
+            {QStringLiteral("ninguem"), QStringLiteral("qualquer")},
+            {QStringLiteral("rita"), QStringLiteral("errada")},
+            {QStringLiteral("rita"), QStringLiteral("errada-de-novo")},
+        };
+        for (const auto& [nome, senha] : tentativas) {
+            QVERIFY(login.btn_conf->isEnabled());
+            login.txt_nome->setText(nome);
+            login.txt_senha->setText(senha);
+            QTest::mouseClick(login.btn_conf, Qt::LeftButton);
+        }
+        QCOMPARE(dialogs.texts(), (QStringList{mensagemLogin(SituacaoLogin::UsuarioNaoEncontrado),
+                                               mensagemLogin(SituacaoLogin::SenhaIncorreta),
+                                               mensagemLogin(SituacaoLogin::SenhaIncorreta)}));
+        QCOMPARE(falhasLoginSeguidas(), 3);
+        QVERIFY(!login.btn_conf->isEnabled());
+        QVERIFY(login.espera()->isActive());
+        QCOMPARE(login.espera()->interval(), 1000);
+
+        // Enter does not press a waiting button.
+        login.txt_senha->setText(QStringLiteral("certa-123"));
+        QTest::keyClick(login.txt_senha, Qt::Key_Return);
+        QCOMPARE(main.opened, 0);
+
+        login.espera()->start(0);
+        QTRY_VERIFY(login.btn_conf->isEnabled());
+        login.txt_nome->setText(QStringLiteral("rita"));
+        login.txt_senha->setText(QStringLiteral("certa-123"));
+        QTest::mouseClick(login.btn_conf, Qt::LeftButton);
+        QCOMPARE(main.opened, 1);
+        QCOMPARE(falhasLoginSeguidas(), 0);
+    }
+
+    // A database that takes no writes lets the user in and says so.
+    void readOnlyDatabaseSaysSoAtLogin()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        addUser(test.db(), 46, QStringLiteral("leo"), hashPassword(QStringLiteral("leitura-1")));
+        QVERIFY(garantirEstacaoTrabalho(test.db(), kEstacao));
+        sessao().nomeEmpresa = kEmpresa;
+        sessao().numeroHD = kEstacao;
+        const QString somenteLeitura = test.db().engine() == Dialect::PostgreSql
+            ? QStringLiteral("SET default_transaction_read_only = on")
+            : QStringLiteral("PRAGMA query_only = ON");
+        QVERIFY(test.db().exec(somenteLeitura).ok);
+        ScriptedDialogs dialogs;
+        MainWindowStandIn main;
+        EndRecorder end;
+
+        frmfire login;
+        login.show();
+        login.txt_nome->setText(QStringLiteral("leo"));
+        login.txt_senha->setText(QStringLiteral("leitura-1"));
+        QTest::mouseClick(login.btn_conf, Qt::LeftButton);
+        QCOMPARE(main.opened, 1);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY2(dialogs.last()->text.startsWith(QStringLiteral("A base de dados está somente para leitura")),
+                 qPrintable(dialogs.last()->text));
+        QCOMPARE(dialogs.last()->title, kEmpresa);
     }
 
     // A refused login writes nothing: a clear-text password stays as it was.

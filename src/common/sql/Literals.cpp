@@ -3,6 +3,8 @@
 #include "common/format/BrNumber.h"
 #include "common/session/Session.h"
 
+#include <QRegularExpression>
+
 namespace tarvelune {
 
 namespace {
@@ -14,33 +16,64 @@ QString trimmedText(const QVariant& value)
     return value.toString().trimmed();
 }
 
-QString quoted(const QString& text)
+// A text literal that no character can end early on the engine: apostrophes
+// doubled everywhere; on PostgreSQL a text with a backslash becomes an escape
+// string (E'...') with the backslash doubled too, which means the same whatever
+// standard_conforming_strings says. NUL, which no engine stores, is dropped.
+QString quoted(const QString& text, Dialect dialect)
 {
     QString escaped = text;
+    escaped.remove(QChar(u'\0'));
     escaped.replace(u'\'', QStringLiteral("''"));
+    if (dialect == Dialect::PostgreSql && escaped.contains(u'\\')) {
+        escaped.replace(u'\\', QStringLiteral("\\\\"));
+        return QStringLiteral("E'") + escaped + u'\'';
+    }
     return u'\'' + escaped + u'\'';
+}
+
+// A number in SQL form: sign, digits, "." before decimals, an exponent.
+bool numeroSQL(const QString& text)
+{
+    static const QRegularExpression forma(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return forma.match(text).hasMatch();
 }
 
 } // namespace
 
-QString gfTextoSQL(const QVariant& value)
+QString gfTextoSQL(const QVariant& value, Dialect dialect)
 {
     const QString text = trimmedText(value);
-    return text.isEmpty() ? QStringLiteral("Null") : quoted(text);
+    return text.isEmpty() ? QStringLiteral("Null") : quoted(text, dialect);
+}
+
+QString gfTextoSQL(const QVariant& value)
+{
+    return gfTextoSQL(value, sessao().dialect);
+}
+
+QString gfTextoPontoSQL(const QVariant& value, Dialect dialect)
+{
+    const QString text = trimmedText(value);
+    return text.isEmpty() ? QStringLiteral("'.'") : quoted(text, dialect);
 }
 
 QString gfTextoPontoSQL(const QVariant& value)
 {
-    const QString text = trimmedText(value);
-    return text.isEmpty() ? QStringLiteral("'.'") : quoted(text);
+    return gfTextoPontoSQL(value, sessao().dialect);
 }
 
 QString gfValorSQL(const QVariant& value)
 {
-    QString text = trimmedText(value);
+    const QString text = trimmedText(value);
     if (text.isEmpty())
         return QStringLiteral("Null");
-    return text.remove(u'\'');
+    // Copied into the statement unquoted: only a number may pass.
+    if (!numeroSQL(text)) {
+        qWarning("Tarvelune: gfValorSQL refused a value that is not a number");
+        return QStringLiteral("Null");
+    }
+    return text;
 }
 
 QString gfDataSQL(const QDateTime& value, Dialect dialect)
@@ -80,7 +113,7 @@ QString gfHoraSQL(const QString& maskedTime)
         return QStringLiteral("NULL");
     QString digits = maskedTime;
     digits.remove(u':');
-    return quoted(digits);
+    return quoted(digits, sessao().dialect);
 }
 
 QString gfNumeroSQL(const QVariant& value, int cincoDecimais)

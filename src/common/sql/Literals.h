@@ -12,11 +12,17 @@ namespace tarvelune {
 // (column defaults, the fixed data of upgrade steps) and the statement texts
 // shown in messages.
 
-// 'text' with any apostrophe doubled, or Null for Null, empty or blank.
+// 'text' with any apostrophe doubled, or Null for Null, empty or blank; on
+// PostgreSQL a text holding a backslash is written E'...' with it doubled, so
+// no character ends the literal on any engine (the session's dialect when none
+// is given).
+QString gfTextoSQL(const QVariant& value, Dialect dialect);
 QString gfTextoSQL(const QVariant& value);
 // As gfTextoSQL, but '.' for Null, empty or blank.
+QString gfTextoPontoSQL(const QVariant& value, Dialect dialect);
 QString gfTextoPontoSQL(const QVariant& value);
-// The trimmed value without quotes, or Null.
+// A number already in SQL form (1234.50, -3, 1e5), trimmed, without quotes;
+// Null for Null, empty, blank and for anything that is not such a number.
 QString gfValorSQL(const QVariant& value);
 // The date literal of the dialect (the session's when none is given).
 QString gfDataSQL(const QDateTime& value, Dialect dialect);

@@ -1,5 +1,6 @@
 #include "common/sql/Statements.h"
 
+#include "common/messages/ErroBanco.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
@@ -56,7 +57,9 @@ int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostra
     if (result.duplicateKey)
         return GravacaoDuplicada;
     dialogs().beep();
-    dialogs().message(QStringLiteral("Informe o seguinte erro para a Zelvarin: \r") + result.description, titulo,
+    // The engine's own words (often English) go to the log, not into the box.
+    qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
+    dialogs().message(QStringLiteral("Informe o seguinte erro para a Zelvarin: \r") + textoErroBanco(result), titulo,
                       DialogIcon::Error);
     return GravacaoComErro;
 }
@@ -82,11 +85,25 @@ InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<
                                      int permissao, bool mostrarSucesso)
 {
     InsercaoResultado resultado;
-    do {
+    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
         resultado.id = gfProximoID(tabela);
         resultado.resultado = gfExecutarGravacao(montar(resultado.id), permissao, mostrarSucesso);
-    } while (resultado.resultado == GravacaoDuplicada);
+        if (resultado.resultado != GravacaoDuplicada)
+            return resultado;
+    }
+    resultado.resultado = avisarChaveSempreDuplicada(tabela);
     return resultado;
+}
+
+int avisarChaveSempreDuplicada(const QString& tabela)
+{
+    dialogs().beep();
+    dialogs().message(QStringLiteral("Não foi possível gravar o registro em ") + tabela
+                          + QStringLiteral(": a base de dados recusou %1 códigos seguidos como repetidos. "
+                                           "Verifique se o registro já existe.")
+                                .arg(kTentativasNovoID),
+                      sessao().nomeEmpresa, DialogIcon::Error);
+    return GravacaoComErro;
 }
 
 } // namespace tarvelune

@@ -32,8 +32,14 @@ struct InsercaoResultado {
     int resultado = GravacaoConcluida;
     qint64 id = 0;
 };
+// The tries are bounded: a key that still collides after
+// kTentativasNovoID identifiers is no race between workstations (a unique
+// column other than the key, for one); it is reported as an error.
+inline constexpr int kTentativasNovoID = 20;
 InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                                      int permissao, bool mostrarSucesso = true);
+// The box shown when the tries run out; returns GravacaoComErro.
+int avisarChaveSempreDuplicada(const QString& tabela);
 
 // A table name checked to be a plain identifier before it is put into a
 // statement text (table names come from the program, never from input).

@@ -124,8 +124,12 @@ bool Database::open(const ConnectionParameters& parameters)
         prepareSqlite();
     if (dialectUsesOdbc(m_dialect))
         m_engine = detectOdbcEngine();
-    if (m_engine == Dialect::PostgreSql)
+    if (m_engine == Dialect::PostgreSql) {
         exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // A backslash in a text literal is then an ordinary character, as on
+        // the other engines, whatever the server's default.
+        exec(QStringLiteral("SET standard_conforming_strings TO on"));
+    }
     return true;
 }
 

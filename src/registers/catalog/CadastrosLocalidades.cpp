@@ -14,7 +14,8 @@ QList<DescricaoCadastro> cadastrosLocalidades()
     pais.campos = {
         campoLista("cmbContinente", "Continente", "ContinenteID", listaPesquisa("Continente", "ContinenteID", "Descricao"))
             .exigido(),
-        campoTexto("txtCodigo", "Código do País", "Codigo").digitadoAte(3).exigido().numeric()};
+        // The four digits of the national table of countries (Brasil: 1058).
+        campoTexto("txtCodigo", "Código do País", "Codigo").digitadoAte(4).exigido().numeric()};
 
     DescricaoCadastro estado;
     estado.janela = "frmestad";

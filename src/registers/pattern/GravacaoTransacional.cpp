@@ -28,7 +28,11 @@ InsercaoResultado gravarEmTransacao(const QList<SqlStatement>& antes, const QStr
         return resultado;
     }
     Database& banco = bancoAtual();
-    for (;;) {
+    for (int tentativa = 0;; ++tentativa) {
+        if (tentativa == kTentativasNovoID) {
+            resultado.resultado = avisarChaveSempreDuplicada(tabela);
+            return resultado;
+        }
         Transaction transacao(banco);
         if (!transacao.started()) {
             avisarFalhaTransacao();

@@ -1,6 +1,7 @@
 #include "schema/create/NewDatabase.h"
 
 #include "common/security/PasswordHash.h"
+#include "common/security/PasswordRules.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "schema/model/Ddl.h"
@@ -110,8 +111,8 @@ QString validarNovaEmpresa(const NewCompany& company)
         return QStringLiteral("Informe o login do administrador.");
     if (company.usuario.trimmed().size() > 50)
         return QStringLiteral("O login do administrador deve ter no máximo 50 caracteres.");
-    if (company.senhaHash.isEmpty() && company.senha.isEmpty())
-        return QStringLiteral("Informe a senha do administrador.");
+    if (company.senhaHash.isEmpty())
+        return problemaNovaSenha(company.senha);
     return {};
 }
 
@@ -119,18 +120,19 @@ ApplyResult createCompanyDatabase(Database& database, const NewCompany& company,
 {
     if (const QString problem = validarNovaEmpresa(company); !problem.isEmpty())
         return ApplyResult::failure({}, problem);
-    const QString hash = company.senhaHash.isEmpty() ? hashPassword(company.senha) : company.senhaHash;
+    // The login and the password window take the password trimmed.
+    const QString hash = company.senhaHash.isEmpty() ? hashPassword(company.senha.trimmed()) : company.senhaHash;
     if (!isPasswordHash(hash))
-        return ApplyResult::failure({}, QStringLiteral("the password could not be hashed"));
+        return ApplyResult::failure({}, QStringLiteral("Não foi possível proteger a senha do administrador."));
 
     // One transaction: a failure leaves the database empty. Inside a caller's
     // transaction the work joins it.
     Transaction transaction(database);
     if (!transaction.started() && !database.inTransaction())
-        return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("the transaction could not be started"));
+        return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("a transação não pôde ser iniciada"));
     ApplyResult result = fillDatabase(database, company, hash, version);
     if (result && transaction.started() && !transaction.commit())
-        result = ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("the transaction could not be committed"));
+        result = ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("a transação não pôde ser confirmada"));
     return result;
 }
 

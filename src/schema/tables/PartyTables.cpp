@@ -169,6 +169,10 @@ QList<FixedRowSet> partyRows()
 
     return {
         codes("TipoPessoa", 1, {{1, "Física"}, {2, "Jurídica"}}),
+        // Every country names its continent: without these no country can be saved.
+        codes("Continente", 1,
+              {{1, "América do Sul"}, {2, "América Central"}, {3, "América do Norte"}, {4, "África"},
+               {5, "Antártida"}, {6, "Ásia"}, {7, "Europa"}, {8, "Oceania"}}),
         codes("ClassePessoa", 1,
               {{1, "Cliente"}, {2, "Vendedor"}, {3, "Funcionário"}, {4, "Fornecedor"}, {5, "Usuário"},
                {6, "Transportador"}}),

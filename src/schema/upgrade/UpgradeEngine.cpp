@@ -1,10 +1,55 @@
 #include "schema/upgrade/UpgradeEngine.h"
 
 #include "platform/db/Database.h"
+#include "schema/model/Ddl.h"
+#include "schema/model/Schema.h"
 #include "schema/upgrade/BackupCopy.h"
 #include "schema/upgrade/UpgradeSteps.h"
 
 namespace tarvelune {
+
+namespace {
+
+// From the engine's catalogue: a failed read would end a PostgreSQL transaction.
+bool tabelaExiste(Database& database, const QString& tabela)
+{
+    const QString consulta = database.engine() == Dialect::Sqlite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND LOWER(name) = LOWER(?)")
+        : QStringLiteral("SELECT COUNT(*) FROM information_schema.tables WHERE LOWER(table_name) = LOWER(?)");
+    return database.scalar({consulta, {tabela}}).toInt() > 0;
+}
+
+} // namespace
+
+schema::ApplyResult completarComoBaseNova(Database& database)
+{
+    const schema::Schema atual = schema::schemaAt(schema::kSchemaVersion);
+    // Tables of this program that no step creates (the per-workstation row of
+    // the login): a database that came from the old program lacks them.
+    for (const schema::TableDef& tabela : atual.tables) {
+        if (tabela.createdIn != schema::kBaseStep || tabelaExiste(database, tabela.name))
+            continue;
+        if (tabela.name.compare(QStringLiteral("EstacaoTrabalho"), Qt::CaseInsensitive) != 0)
+            continue;
+        const DbResult criada = database.exec(schema::createTableStatement(tabela, database.engine()));
+        if (!criada.ok)
+            return schema::ApplyResult::failure(QStringLiteral("CREATE TABLE ") + tabela.name, criada.description);
+    }
+    // The steps add their yes/no options without a value for the existing row;
+    // a new database holds No (0) in each.
+    if (const schema::TableDef* configuracao = atual.table(QStringLiteral("Configuracao"))) {
+        for (const schema::ColumnDef& coluna : configuracao->columns) {
+            if (coluna.kind != ColumnKind::YesNo)
+                continue;
+            const DbResult feito = database.exec(
+                QStringLiteral("UPDATE Configuracao SET %1 = 0 WHERE %1 IS NULL").arg(coluna.name));
+            if (!feito.ok)
+                return schema::ApplyResult::failure(QStringLiteral("UPDATE Configuracao ") + coluna.name,
+                                                    feito.description);
+        }
+    }
+    return {};
+}
 
 UpgradeEngine::UpgradeEngine(Database& database) : m_database(database) {}
 
@@ -83,6 +128,7 @@ bool UpgradeEngine::finish(int versaoAlvo, UpgradeOutcome& outcome)
 {
     Transaction transaction(m_database);
     StepContext context(m_database, versaoAlvo, {});
+    context.apply(QStringLiteral("what a new database holds"), [&] { return completarComoBaseNova(m_database); });
     context.exec(SqlStatement(QStringLiteral("UPDATE Configuracao SET Versao = ?"), {versaoAlvo}));
     context.exec(SqlStatement(QStringLiteral("UPDATE PessoaUsuario SET NovaVersao = ?"), {1}));
     if (transaction.started() && context.ok() && transaction.commit())

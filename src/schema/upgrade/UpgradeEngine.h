@@ -8,6 +8,11 @@
 
 namespace tarvelune {
 
+// The end of every upgrade: what a new database holds that no step writes
+// (tables of this program's own, No in the yes/no options of Configuracao).
+schema::ApplyResult completarComoBaseNova(Database& database);
+
+
 class Database;
 
 // How an upgrade run ended.

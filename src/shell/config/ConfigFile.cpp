@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace tarvelune {
@@ -36,6 +37,36 @@ QString decodeConfig(const QByteArray& bytes)
 
 } // namespace
 
+bool programFolderIsTheUsers()
+{
+    // An installed program lives in a system folder its user cannot write
+    // (and should not, even when it could).
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QFileInfo info(folder);
+    return info.isWritable() && !folder.startsWith(QStringLiteral("/usr/")) && !folder.startsWith(QStringLiteral("/opt/"));
+}
+
+QString userConfigFilePath()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::home().filePath(QStringLiteral(".config"));
+    return QDir(base).filePath(QStringLiteral("tarvelune/Zelvarin.ocx"));
+}
+
+QString userDataFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(base).filePath(QStringLiteral("tarvelune"));
+}
+
+QString newDatabaseFolder()
+{
+    return programFolderIsTheUsers() ? QCoreApplication::applicationDirPath() : userDataFolder();
+}
+
 QString configFilePath()
 {
     if (!g_configPath.isEmpty())
@@ -43,13 +74,54 @@ QString configFilePath()
     const QString fromEnvironment = qEnvironmentVariable("TARVELUNE_CONFIG");
     if (!fromEnvironment.isEmpty())
         return fromEnvironment;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zelvarin.ocx"));
+    const QString besideProgram =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Zelvarin.ocx"));
+    if (QFileInfo::exists(besideProgram))
+        return besideProgram;
+    const QString usersFile = userConfigFilePath();
+    if (QFileInfo::exists(usersFile) || !programFolderIsTheUsers())
+        return usersFile;
+    return besideProgram;
 }
 
 void setConfigFilePath(const QString& path)
 {
     g_configPath = path;
 }
+
+namespace {
+
+// The items of one line: an item ends at a comma; one that starts with a
+// double quote runs to the closing quote, commas included, and loses the quotes.
+QStringList configItems(const QString& line)
+{
+    QStringList items;
+    qsizetype i = 0;
+    const qsizetype size = line.size();
+    while (i <= size) {
+        while (i < size && line[i].isSpace())
+            ++i;
+        QString item;
+        if (i < size && line[i] == u'"') {
+            const qsizetype close = line.indexOf(u'"', i + 1);
+            const qsizetype end = close < 0 ? size : close;
+            item = line.mid(i + 1, end - i - 1);
+            i = end + 1;
+            // Anything after the closing quote up to the comma is passed over.
+            const qsizetype comma = line.indexOf(u',', i);
+            i = comma < 0 ? size + 1 : comma + 1;
+        } else {
+            const qsizetype comma = line.indexOf(u',', i);
+            const qsizetype end = comma < 0 ? size : comma;
+            item = line.mid(i, end - i);
+            i = end + 1;
+        }
+        items.append(item.trimmed());
+    }
+    return items;
+}
+
+} // namespace
 
 ConfigValues parseConfigText(const QString& text)
 {
@@ -58,10 +130,7 @@ ConfigValues parseConfigText(const QString& text)
     normalized.replace(u'\r', u'\n');
     const QStringList lines = normalized.split(u'\n');
     for (const QString& line : lines) {
-        for (const QString& rawItem : line.split(u',')) {
-            QString item = rawItem.trimmed();
-            if (item.size() >= 2 && item.startsWith(u'"') && item.endsWith(u'"'))
-                item = item.mid(1, item.size() - 2).trimmed();
+        for (const QString& item : configItems(line)) {
             const qsizetype equals = item.indexOf(u'=');
             if (equals < 0)
                 continue;
@@ -71,14 +140,40 @@ ConfigValues parseConfigText(const QString& text)
     return values;
 }
 
-ConfigReadResult readConfigFile(const QString& path, ConfigValues& values)
+QString configLine(const QString& key, const QString& value)
 {
-    QFile file(path);
-    if (!file.exists())
-        return ConfigReadResult::NotFound;
-    if (!file.open(QIODevice::ReadOnly))
+    if (value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r'))
+        return {};
+    const QString item = key + QStringLiteral(" = ") + value;
+    // A comma would end the item: the whole item goes in quotes.
+    return value.contains(u',') ? u'"' + item + u'"' : item;
+}
+
+ConfigReadResult readConfigFile(const QString& path, ConfigValues& values, QString* reason)
+{
+    const auto unreadable = [&](const QString& why) {
+        if (reason)
+            *reason = QStringLiteral("O arquivo de configurações ") + QDir::toNativeSeparators(path) + why;
         return ConfigReadResult::Unreadable;
-    const QByteArray bytes = file.readAll();
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return ConfigReadResult::NotFound;
+    // Only a regular file of a sane size: a folder, a pipe or a device
+    // (/dev/zero) would fail, hang or never end.
+    if (info.isDir())
+        return unreadable(QStringLiteral(" é uma pasta, não um arquivo."));
+    if (!info.isFile())
+        return unreadable(QStringLiteral(" não é um arquivo comum."));
+    if (info.size() > kMaxConfigFileSize)
+        return unreadable(QStringLiteral(" é grande demais (mais de %1 KB) para ser um arquivo de configurações.")
+                              .arg(kMaxConfigFileSize / 1024));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(QStringLiteral(" não pode ser lido: não há permissão de leitura."));
+    const QByteArray bytes = file.read(kMaxConfigFileSize + 1);
+    if (bytes.size() > kMaxConfigFileSize)
+        return unreadable(QStringLiteral(" é grande demais para ser um arquivo de configurações."));
     if (bytes.isEmpty())
         return ConfigReadResult::Empty;
     values = parseConfigText(decodeConfig(bytes));
@@ -88,7 +183,12 @@ ConfigReadResult readConfigFile(const QString& path, ConfigValues& values)
 ConfigReadResult lerConfiguracao()
 {
     ConfigValues values;
-    const ConfigReadResult result = readConfigFile(configFilePath(), values);
+    QString reason;
+    const ConfigReadResult result = readConfigFile(configFilePath(), values, &reason);
+    if (result == ConfigReadResult::Unreadable) {
+        dialogs().message(reason, QStringLiteral("Zelvarin ") + QString::fromLatin1(Session::tituloSistemaPadrao),
+                          DialogIcon::Error);
+    }
     if (result == ConfigReadResult::Empty) {
         dialogs().message(QStringLiteral("Arquivo de configurações do sistema não encontrado. Informe ao analista."),
                           QStringLiteral("Zelvarin ") + QString::fromLatin1(Session::tituloSistemaPadrao),

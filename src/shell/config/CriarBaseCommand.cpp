@@ -1,9 +1,9 @@
 #include "shell/config/CriarBaseCommand.h"
 
+#include "shell/cli/LinhaComando.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/NewDatabaseSetup.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 #include <QTextStream>
 
@@ -61,68 +61,56 @@ bool lerSenhaDoArquivo(const QString& caminho, QString& senha)
 
 bool pedeCriarBase(const QStringList& arguments)
 {
-    for (const QString& argument : arguments)
-        if (argument == QLatin1String("--") + QLatin1String(kOpcao)
-            || argument.startsWith(QLatin1String("--") + QLatin1String(kOpcao) + QLatin1Char('=')))
-            return true;
-    return false;
+    return comandoPedido(arguments) == ComandoPrograma::CriarBase;
 }
 
 int executarCriarBase(const QStringList& arguments)
 {
-    QTextStream saida(stdout);
-    QTextStream erro(stderr);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cria uma nova base de dados da empresa."));
-    parser.addHelpOption();
-    const QCommandLineOption criar(QStringLiteral("criar-base"),
-                                   QStringLiteral("Pasta da nova base de dados (não usada com uma configuração de servidor)."),
-                                   QStringLiteral("pasta"));
-    const QCommandLineOption configuracao(QStringLiteral("config"),
-                                          QStringLiteral("Configuração de servidor (POSTGRESQL, ODBC) onde criar as tabelas."),
-                                          QStringLiteral("arquivo"));
-    const QCommandLineOption empresa(QStringLiteral("empresa"), QStringLiteral("Nome da empresa."), QStringLiteral("nome"));
-    const QCommandLineOption usuario(QStringLiteral("usuario"), QStringLiteral("Login do administrador."),
-                                     QStringLiteral("login"));
-    const QCommandLineOption senhaArquivo(QStringLiteral("senha-arquivo"),
-                                          QStringLiteral("Arquivo cuja primeira linha é a senha do administrador."),
-                                          QStringLiteral("arquivo"));
-    parser.addOptions({criar, configuracao, empresa, usuario, senhaArquivo});
-    if (!parser.parse(arguments)) {
-        erro << parser.errorText() << "\n";
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        saida << parser.helpText();
-        return 0;
-    }
-
-    ConfigValues servidor;
-    if (parser.isSet(configuracao)) {
-        if (readConfigFile(parser.value(configuracao), servidor) != ConfigReadResult::Read) {
-            erro << "Não foi possível ler a configuração " << parser.value(configuracao) << ".\n";
-            return 1;
+    const QList<OpcaoComando> opcoes{
+        {QString::fromLatin1(kOpcao), QStringLiteral("Pasta da nova base de dados (não usada com uma configuração de servidor)."),
+         QStringLiteral("pasta")},
+        {QStringLiteral("config"), QStringLiteral("Configuração de servidor (POSTGRESQL, ODBC) onde criar as tabelas."),
+         QStringLiteral("arquivo")},
+        {QStringLiteral("empresa"), QStringLiteral("Nome da empresa."), QStringLiteral("nome")},
+        {QStringLiteral("usuario"), QStringLiteral("Login do administrador."), QStringLiteral("login")},
+        {QStringLiteral("senha-arquivo"), QStringLiteral("Arquivo cuja primeira linha é a senha do administrador."),
+         QStringLiteral("arquivo")},
+    };
+    return executarComando(arguments, QStringLiteral("Cria uma nova base de dados da empresa."), opcoes,
+                           [](const ComandoLido& lido) {
+        QTextStream saida(stdout);
+        QTextStream erro(stderr);
+        ConfigValues servidor;
+        if (lido.tem(QStringLiteral("config"))) {
+            if (readConfigFile(lido.valor(QStringLiteral("config")), servidor) != ConfigReadResult::Read) {
+                erro << "Não foi possível ler a configuração " << lido.valor(QStringLiteral("config")) << ".\n";
+                return 1;
+            }
         }
-    }
-    const bool noServidor = parser.isSet(configuracao) && dialectFromName(servidor.tipoAcesso) != Dialect::Sqlite;
+        const bool noServidor =
+            lido.tem(QStringLiteral("config")) && dialectFromName(servidor.tipoAcesso) != Dialect::Sqlite;
 
-    schema::NewCompany nova;
-    nova.nomeEmpresa = parser.isSet(empresa) ? parser.value(empresa) : lerLinha(QStringLiteral("Nome da empresa"), false);
-    nova.usuario = parser.isSet(usuario) ? parser.value(usuario) : lerLinha(QStringLiteral("Login do administrador"), false);
-    if (parser.isSet(senhaArquivo)) {
-        if (!lerSenhaDoArquivo(parser.value(senhaArquivo), nova.senha)) {
-            erro << "Não foi possível ler o arquivo de senha " << parser.value(senhaArquivo) << ".\n";
-            return 1;
+        schema::NewCompany nova;
+        nova.nomeEmpresa = lido.tem(QStringLiteral("empresa")) ? lido.valor(QStringLiteral("empresa"))
+                                                                : lerLinha(QStringLiteral("Nome da empresa"), false);
+        nova.usuario = lido.tem(QStringLiteral("usuario")) ? lido.valor(QStringLiteral("usuario"))
+                                                            : lerLinha(QStringLiteral("Login do administrador"), false);
+        if (lido.tem(QStringLiteral("senha-arquivo"))) {
+            if (!lerSenhaDoArquivo(lido.valor(QStringLiteral("senha-arquivo")), nova.senha)) {
+                erro << "Não foi possível ler o arquivo de senha " << lido.valor(QStringLiteral("senha-arquivo"))
+                     << ".\n";
+                return 1;
+            }
+        } else {
+            nova.senha = lerLinha(QStringLiteral("Senha do administrador"), true);
         }
-    } else {
-        nova.senha = lerLinha(QStringLiteral("Senha do administrador"), true);
-    }
 
-    const NovaBaseResultado resultado =
-        noServidor ? criarBaseServidor(servidor, nova) : criarBaseArquivo(parser.value(criar), nova);
-    (resultado.ok ? saida : erro) << resultado.mensagem << "\n";
-    return resultado.ok ? 0 : 1;
+        const NovaBaseResultado resultado = noServidor
+            ? criarBaseServidor(servidor, nova)
+            : criarBaseArquivo(lido.valor(QString::fromLatin1(kOpcao)), nova);
+        (resultado.ok ? saida : erro) << resultado.mensagem << "\n";
+        return resultado.ok ? 0 : 1;
+    });
 }
 
 } // namespace tarvelune

@@ -1,11 +1,22 @@
 #include "shell/config/NewDatabaseSetup.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqliteFileCheck.h"
+#include "shell/config/ArquivoBase.h"
+#include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
+#include "shell/config/MotivoConexao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
+
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tarvelune {
 
@@ -30,24 +41,106 @@ bool temTabelas(Database& database)
     return database.scalar(consulta).toInt() > 0;
 }
 
-NovaBaseResultado preencher(Database& database, const schema::NewCompany& empresa)
+NovaBaseResultado preencher(Database& database, const schema::NewCompany& empresa, const CompletarBase& completar)
 {
     if (temTabelas(database))
         return falha(QStringLiteral("A base de dados já contém tabelas; nada foi alterado."));
-    const schema::ApplyResult criada = schema::createCompanyDatabase(database, empresa);
-    if (!criada)
-        return falha(QStringLiteral("Não foi possível criar a base de dados: ") + criada.error);
+    // One transaction for the tables, the company and whatever completes them.
+    Transaction transacao(database);
+    if (!transacao.started())
+        return falha(QStringLiteral("Não foi possível iniciar a criação da base de dados."));
+    schema::ApplyResult criada = schema::createCompanyDatabase(database, empresa);
+    if (criada && completar)
+        criada = completar(database);
+    if (criada && !transacao.commit())
+        criada = schema::ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("a gravação final falhou"));
+    if (!criada) {
+        qWarning("Tarvelune: creating the database failed at %s: %s", qPrintable(criada.statement.left(200)),
+                 qPrintable(criada.error));
+        return falha(QStringLiteral("Não foi possível criar a base de dados: ") + descricaoFalhaCriacao(criada)
+                     + QStringLiteral(". Nada foi criado."));
+    }
     NovaBaseResultado resultado;
     resultado.ok = true;
     return resultado;
 }
 
+void removerArquivoSqlite(const QString& arquivo)
+{
+    for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(arquivo + QLatin1String(sufixo));
+}
+
+// Makes the file's bytes (and, for the folder, the new name) durable.
+bool sincronizar(const QString& caminho, bool pasta)
+{
+    const int fd = ::open(QFile::encodeName(caminho).constData(), pasta ? O_RDONLY | O_DIRECTORY : O_RDWR);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Builds the complete database in `temporario`, on its own connection.
+NovaBaseResultado construir(const QString& temporario, const schema::NewCompany& empresa, const CompletarBase& completar)
+{
+    {
+        QFile vazio(temporario);
+        if (!vazio.open(QIODevice::WriteOnly))
+            return falha(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(temporario)
+                         + QStringLiteral(": ") + vazio.errorString() + QStringLiteral("."));
+    }
+    NovaBaseResultado resultado;
+    Database database;
+    ConnectionParameters parametros;
+    parametros.dialect = Dialect::Sqlite;
+    parametros.sqliteFile = temporario;
+    if (!database.open(parametros))
+        return falha(QStringLiteral("Não foi possível abrir o arquivo ") + QDir::toNativeSeparators(temporario)
+                     + QStringLiteral("."));
+    resultado = preencher(database, empresa, completar);
+    // Everything into the one file before it is renamed: a journal beside it
+    // would not follow the new name.
+    if (resultado.ok && !database.exec(QStringLiteral("PRAGMA journal_mode=DELETE")).ok)
+        resultado = falha(QStringLiteral("Não foi possível concluir a gravação da base de dados."));
+    database.close();
+    return resultado;
+}
+
 } // namespace
+
+QString descricaoFalhaCriacao(const schema::ApplyResult& falhaCriacao)
+{
+    const QString erro = falhaCriacao.error.toLower();
+    if (erro.contains(u"disk is full") || erro.contains(u"no space") || erro.contains(u"disk full"))
+        return QStringLiteral("o disco está cheio");
+    if (erro.contains(u"readonly") || erro.contains(u"read-only") || erro.contains(u"read only"))
+        return QStringLiteral("a base de dados não pode ser gravada");
+    if (erro.contains(u"permission denied") || erro.contains(u"must be owner"))
+        return QStringLiteral("não há permissão para criar as tabelas");
+    if (erro.contains(u"locked") || erro.contains(u"busy"))
+        return QStringLiteral("a base de dados está em uso por outro programa");
+    // Our own texts are Portuguese already; an engine's are not shown.
+    if (falhaCriacao.statement.isEmpty() || falhaCriacao.statement == u"COMMIT" || falhaCriacao.statement == u"BEGIN")
+        return falhaCriacao.error;
+    return QStringLiteral("a base de dados recusou uma das gravações");
+}
+
 
 QString textoConfiguracaoArquivo(const QString& pasta)
 {
-    return QStringLiteral("[CONFIGURACOES]\r\nCAMINHO_REDE = ") + QDir::toNativeSeparators(pasta)
-        + QStringLiteral("\r\nTIPO_ACESSO = SQLITE\r\n");
+    const QString caminho = configLine(QStringLiteral("CAMINHO_REDE"), QDir::toNativeSeparators(pasta));
+    if (caminho.isEmpty())
+        return {};
+    return QStringLiteral("[CONFIGURACOES]\r\n") + caminho + QStringLiteral("\r\nTIPO_ACESSO = SQLITE\r\n");
+}
+
+QString mensagemPastaSemConfiguracao(const QString& pasta)
+{
+    return QStringLiteral("O nome da pasta ") + QDir::toNativeSeparators(pasta)
+        + QStringLiteral(" contém aspas ou quebras de linha e não pode ser gravado no arquivo de configurações. ")
+        + QStringLiteral("Escolha outra pasta.");
 }
 
 bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto)
@@ -60,60 +153,73 @@ bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto)
 }
 
 NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompany& empresa, bool escreverConfiguracao,
-                                   const QString& nomeArquivo)
+                                   const QString& nomeArquivo, const CompletarBase& completar)
 {
     if (const QString problema = schema::validarNovaEmpresa(empresa); !problema.isEmpty())
         return falha(problema);
     const QString absoluta = QDir(pasta).absolutePath();
     if (!QDir().mkpath(absoluta))
-        return falha(QStringLiteral("Não foi possível criar a pasta ") + absoluta + QStringLiteral("."));
+        return falha(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(absoluta)
+                     + QStringLiteral("."));
+    if (escreverConfiguracao && textoConfiguracaoArquivo(absoluta).isEmpty())
+        return falha(mensagemPastaSemConfiguracao(absoluta));
     const QString arquivo =
         QDir(absoluta).filePath(nomeArquivo.isEmpty() ? expectedDatabaseFileName() : nomeArquivo);
-    if (QFileInfo(arquivo).exists() && QFileInfo(arquivo).size() > 0)
-        return falha(QStringLiteral("Já existe uma base de dados em ") + arquivo + QStringLiteral("; nada foi alterado."));
+    const QString nome = QDir::toNativeSeparators(arquivo);
 
-    bool criouArquivo = false;
-    {
-        QFile vazio(arquivo);
-        criouArquivo = !vazio.exists();
-        if (!vazio.open(QIODevice::WriteOnly))
-            return falha(QStringLiteral("Não foi possível criar o arquivo ") + arquivo + QStringLiteral("."));
-    }
-    NovaBaseResultado resultado;
-    {
-        Database database;
-        ConnectionParameters parametros;
-        parametros.dialect = Dialect::Sqlite;
-        parametros.sqliteFile = arquivo;
-        if (!database.open(parametros))
-            resultado = falha(QStringLiteral("Não foi possível abrir o arquivo ") + arquivo + QStringLiteral("."));
-        else
-            resultado = preencher(database, empresa);
-        database.close();
-    }
+    // One creation at a time in a folder; the lock of a process that was
+    // stopped is taken over (its process is gone).
+    QLockFile trava(arquivo + QStringLiteral(".trava"));
+    if (!trava.tryLock(5000))
+        return falha(QStringLiteral("Outra criação de base de dados está em andamento em ")
+                     + QDir::toNativeSeparators(absoluta) + QStringLiteral("; tente novamente depois."));
+
+    const SqliteFileExam existente = examineSqliteFile(arquivo, 5000);
+    if (existente.state == SqliteFileState::Complete)
+        return falha(QStringLiteral("Já existe uma base de dados em ") + nome + QStringLiteral("; nada foi alterado."));
+    if (!isReplaceableLeftover(existente.state))
+        return falha(mensagemArquivoBase(arquivo, existente.state));
+
+    // The database is built under another name, then renamed over whatever a
+    // stopped creation left: the name only ever shows a complete database.
+    const QString temporario = arquivo + QStringLiteral(".criando");
+    removerArquivoSqlite(temporario);
+    NovaBaseResultado resultado = construir(temporario, empresa, completar);
+    if (resultado.ok && !sincronizar(temporario, false))
+        resultado = falha(QStringLiteral("Não foi possível gravar a base de dados no disco."));
     if (!resultado.ok) {
-        // Leave no half-made file behind (the transaction left it empty).
-        if (criouArquivo) {
-            QFile::remove(arquivo);
-            QFile::remove(arquivo + QStringLiteral("-wal"));
-            QFile::remove(arquivo + QStringLiteral("-shm"));
-        }
+        removerArquivoSqlite(temporario);
         return resultado;
     }
-    resultado.arquivo = arquivo;
-    resultado.mensagem = QStringLiteral("Base de dados criada em ") + arquivo + QStringLiteral(".");
 
+    // The configuration first: one that names a database not yet in place is
+    // harmless (the next creation puts it there), a database without it is not.
     const QString configuracao = QDir(absoluta).filePath(QString::fromLatin1(kNomeConfiguracao));
+    QString avisoConfiguracao;
     if (escreverConfiguracao && !QFileInfo::exists(configuracao)) {
         if (gravarArquivoConfiguracao(configuracao, textoConfiguracaoArquivo(absoluta)))
             resultado.configuracaoGravada = true;
         else
-            resultado.mensagem += QStringLiteral(" Não foi possível gravar ") + configuracao + QStringLiteral(".");
+            avisoConfiguracao = QStringLiteral(" Não foi possível gravar ") + QDir::toNativeSeparators(configuracao)
+                + QStringLiteral(".");
     }
+
+    QFile::remove(arquivo + QStringLiteral("-journal"));
+    QFile::remove(arquivo + QStringLiteral("-wal"));
+    QFile::remove(arquivo + QStringLiteral("-shm"));
+    if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0) {
+        removerArquivoSqlite(temporario);
+        return falha(QStringLiteral("Não foi possível pôr a nova base de dados em ") + nome + QStringLiteral("."));
+    }
+    sincronizar(absoluta, true);
+
+    resultado.arquivo = arquivo;
+    resultado.mensagem = QStringLiteral("Base de dados criada em ") + nome + QStringLiteral(".") + avisoConfiguracao;
     return resultado;
 }
 
-NovaBaseResultado criarBaseServidor(const ConfigValues& config, const schema::NewCompany& empresa)
+NovaBaseResultado criarBaseServidor(const ConfigValues& config, const schema::NewCompany& empresa,
+                                    const CompletarBase& completar)
 {
     if (const QString problema = schema::validarNovaEmpresa(empresa); !problema.isEmpty())
         return falha(problema);
@@ -122,8 +228,9 @@ NovaBaseResultado criarBaseServidor(const ConfigValues& config, const schema::Ne
         return falha(QStringLiteral("A configuração não indica um servidor de base de dados (TIPO_ACESSO)."));
     Database database;
     if (!database.open(parametros))
-        return falha(QStringLiteral("Não foi possível conectar ao servidor de base de dados."));
-    NovaBaseResultado resultado = preencher(database, empresa);
+        return falha(motivoFalhaConexao(config, database.openError()));
+    // One transaction on the server: a stopped creation leaves no table.
+    NovaBaseResultado resultado = preencher(database, empresa, completar);
     database.close();
     if (resultado.ok)
         resultado.mensagem = QStringLiteral("Base de dados criada no servidor.");

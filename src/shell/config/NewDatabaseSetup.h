@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace tarvelune {
+
+class Database;
 
 // Outcome of creating a company database from the command line or the
 // configuration window. `mensagem` is the text for the person creating it.
@@ -15,20 +19,36 @@ struct NovaBaseResultado {
     bool configuracaoGravada = false;
 };
 
-// The configuration text for the embedded database in `pasta`.
+// Why a creation failed, in Portuguese (an engine's own words are not shown).
+QString descricaoFalhaCriacao(const schema::ApplyResult& falhaCriacao);
+
+// The configuration text for the embedded database in `pasta`; empty when the
+// folder's name cannot be written so that it reads back (see configLine).
 QString textoConfiguracaoArquivo(const QString& pasta);
+QString mensagemPastaSemConfiguracao(const QString& pasta);
 // Writes the configuration file (whole, or not at all).
 bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto);
 
+// More rows a new database gets in the same transaction as its tables.
+using CompletarBase = std::function<schema::ApplyResult(Database&)>;
+
 // Creates the embedded database file of this program in `pasta` (the folder is
-// made when missing). An existing database file with content is never touched.
+// made when missing). All or nothing: the database is built in a temporary
+// file beside it and moved into place only when complete, so a run that is
+// stopped at any moment leaves either no database or a complete one. A
+// complete company database there is never touched; what a stopped creation
+// may have left (an empty file, an empty database, tables without their
+// configuration row) is replaced; any other file is refused.
 // With `escreverConfiguracao`, writes Zelvarin.ocx in the folder for it unless
 // that file exists already. `nomeArquivo` empty = expectedDatabaseFileName().
+// `completar` adds rows inside the same transaction (the demo's).
 NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompany& empresa,
-                                   bool escreverConfiguracao = true, const QString& nomeArquivo = {});
+                                   bool escreverConfiguracao = true, const QString& nomeArquivo = {},
+                                   const CompletarBase& completar = {});
 
 // Creates the tables in the server database a configuration names (POSTGRESQL,
 // ODBC, SQL-SERVER). A database that already holds tables is refused.
-NovaBaseResultado criarBaseServidor(const ConfigValues& config, const schema::NewCompany& empresa);
+NovaBaseResultado criarBaseServidor(const ConfigValues& config, const schema::NewCompany& empresa,
+                                    const CompletarBase& completar = {});
 
 } // namespace tarvelune

@@ -1,6 +1,8 @@
 #include "shell/config/frmConBD.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/db/SqliteFileCheck.h"
+#include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
 #include "shell/config/NewDatabaseSetup.h"
@@ -24,8 +26,19 @@
 namespace tarvelune {
 
 namespace {
+
 const char* const kTitulo = "Configuração de Base de Dados";
+
+// The program's folder for a build run in place; the user's data folder
+// (made when missing) for an installed program.
+QString pastaProposta()
+{
+    const QString pasta = newDatabaseFolder();
+    QDir().mkpath(pasta);
+    return pasta;
 }
+
+} // namespace
 
 frmConBD::frmConBD(QWidget* parent)
     : QDialog(parent), m_configPath(configFilePath()), m_expectedFile(expectedDatabaseFileName())
@@ -73,7 +86,15 @@ frmConBD::frmConBD(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(btnGravar);
     buttons->addWidget(btnSair);
+    lblMotivo = new QLabel(this);
+    lblMotivo->setObjectName(QStringLiteral("lblMotivo"));
+    lblMotivo->setTextFormat(Qt::PlainText);
+    lblMotivo->setWordWrap(true);
+    lblMotivo->setStyleSheet(QStringLiteral("color: rgb(244, 1, 0);"));
+    lblMotivo->hide();
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblMotivo);
     layout->addWidget(frame);
     layout->addLayout(fileRow);
     layout->addLayout(buttons);
@@ -82,6 +103,12 @@ frmConBD::frmConBD(QWidget* parent)
     connect(btnCriarBase, &QPushButton::clicked, this, &frmConBD::btnCriarBase_Click);
     connect(btnGravar, &QPushButton::clicked, this, &frmConBD::btnGravar_Click);
     connect(btnSair, &QPushButton::clicked, this, &frmConBD::btnSair_Click);
+}
+
+void frmConBD::setMotivo(const QString& motivo)
+{
+    lblMotivo->setText(motivo);
+    lblMotivo->setVisible(!motivo.isEmpty());
 }
 
 void frmConBD::showEvent(QShowEvent* event)
@@ -100,23 +127,28 @@ void frmConBD::btnSelecionarArquivo_Click()
     const QString stem = QFileInfo(m_expectedFile).completeBaseName();
     const QString suffix = QFileInfo(m_expectedFile).suffix();
     const QString filter = QStringLiteral("%1*.%2 (%1*.%2);;*.%2 (*.%2)").arg(stem, suffix);
-    const QString chosen = dialogs().openFileName(QStringLiteral("Arquivo de Base de Dados"),
-                                                  QCoreApplication::applicationDirPath(), filter);
+    const QString chosen = dialogs().openFileName(QStringLiteral("Arquivo de Base de Dados"), pastaProposta(), filter);
     if (!chosen.isEmpty())
         panDataFutura->setText(chosen);
 }
 
 void frmConBD::btnCriarBase_Click()
 {
-    const QString pasta = dialogs().folderName(QStringLiteral("Pasta da Nova Base de Dados"),
-                                               QCoreApplication::applicationDirPath());
+    const QString pasta = dialogs().folderName(QStringLiteral("Pasta da Nova Base de Dados"), pastaProposta());
     if (pasta.isEmpty())
         return;
-    const QFileInfo existente(QDir(pasta).filePath(m_expectedFile));
-    if (existente.exists() && existente.size() > 0) {
-        dialogs().message(QStringLiteral("Já existe uma base de dados em ") + existente.filePath()
+    const QString existente = QDir(pasta).filePath(m_expectedFile);
+    const SqliteFileState estado = examineSqliteFile(existente).state;
+    if (estado == SqliteFileState::Complete) {
+        dialogs().message(QStringLiteral("Já existe uma base de dados em ") + existente
                               + QStringLiteral("; selecione-a ou escolha outra pasta."),
                           QString::fromUtf8(kTitulo), DialogIcon::Information);
+        return;
+    }
+    // What an interrupted creation left is replaced; anything else is not.
+    if (!isReplaceableLeftover(estado)) {
+        dialogs().message(mensagemArquivoBase(existente, estado) + QStringLiteral(" Escolha outra pasta."),
+                          QString::fromUtf8(kTitulo), DialogIcon::Error);
         return;
     }
     frmNovaBase dados(this);
@@ -147,6 +179,12 @@ void frmConBD::btnGravar_Click()
         return;
     }
     const QString folder = QFileInfo(chosen).absolutePath();
+    const QString text = textoConfiguracaoArquivo(folder);
+    if (text.isEmpty()) {
+        dialogs().message(mensagemPastaSemConfiguracao(folder), QString::fromUtf8(kTitulo), DialogIcon::Error);
+        return;
+    }
+    QDir().mkpath(QFileInfo(m_configPath).absolutePath());
     QSaveFile file(m_configPath);
     if (!file.open(QIODevice::WriteOnly)) {
         dialogs().message(QStringLiteral("Não foi possível gravar o arquivo de configurações ") + m_configPath
@@ -154,8 +192,6 @@ void frmConBD::btnGravar_Click()
                           QString::fromUtf8(kTitulo), DialogIcon::Error);
         return;
     }
-    const QString text = QStringLiteral("[CONFIGURACOES]\r\nCAMINHO_REDE = ") + folder
-        + QStringLiteral("\r\nTIPO_ACESSO = SQLITE\r\n");
     file.write(text.toUtf8());
     if (!file.commit()) {
         dialogs().message(QStringLiteral("Não foi possível gravar o arquivo de configurações ") + m_configPath

@@ -19,6 +19,10 @@ public:
     void setConfigPath(const QString& path) { m_configPath = path; }
     // The database file name the window expects (by the executable's name).
     void setExpectedFileName(const QString& fileName) { m_expectedFile = fileName; }
+    // Why the configuration in use did not lead to a database (empty: none).
+    void setMotivo(const QString& motivo);
+
+    QLabel* lblMotivo = nullptr;
 
     QLabel* panDataFutura = nullptr;
     QPushButton* btnSelecionarArquivo = nullptr;

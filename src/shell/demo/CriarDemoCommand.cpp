@@ -2,7 +2,8 @@
 
 #include "shell/demo/DemoDatabase.h"
 
-#include <QCommandLineParser>
+#include "shell/cli/LinhaComando.h"
+
 #include <QTextStream>
 
 #include <cstdio>
@@ -15,44 +16,23 @@ const char* const kOpcao = "criar-demo";
 
 bool pedeCriarDemo(const QStringList& arguments)
 {
-    const QString opcao = QLatin1String("--") + QLatin1String(kOpcao);
-    for (const QString& argument : arguments)
-        if (argument == opcao || argument.startsWith(opcao + QLatin1Char('=')))
-            return true;
-    return false;
+    return comandoPedido(arguments) == ComandoPrograma::CriarDemo;
 }
 
 int executarCriarDemo(const QStringList& arguments)
 {
-    QTextStream saida(stdout);
-    QTextStream erro(stderr);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Cria a base de dados de demonstração."));
-    parser.addHelpOption();
-    const QCommandLineOption criar(QString::fromLatin1(kOpcao), QStringLiteral("Pasta da base de demonstração."),
-                                   QStringLiteral("pasta"));
-    parser.addOption(criar);
-    if (!parser.parse(arguments)) {
-        erro << parser.errorText() << "\n";
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        saida << parser.helpText();
+    const QList<OpcaoComando> opcoes{
+        {QString::fromLatin1(kOpcao), QStringLiteral("Pasta da base de demonstração."), QStringLiteral("pasta")}};
+    return executarComando(arguments, QStringLiteral("Cria a base de dados de demonstração."), opcoes,
+                           [](const ComandoLido& lido) {
+        const NovaBaseResultado resultado = criarBaseDemo(lido.valor(QString::fromLatin1(kOpcao)));
+        if (!resultado.ok) {
+            QTextStream(stderr) << resultado.mensagem << "\n";
+            return 1;
+        }
+        QTextStream(stdout) << resultado.mensagem << "\n" << textoLoginsDemo();
         return 0;
-    }
-    if (parser.value(criar).trimmed().isEmpty()) {
-        erro << "Informe a pasta da base de demonstração.\n";
-        return 2;
-    }
-
-    const NovaBaseResultado resultado = criarBaseDemo(parser.value(criar));
-    if (!resultado.ok) {
-        erro << resultado.mensagem << "\n";
-        return 1;
-    }
-    saida << resultado.mensagem << "\n" << textoLoginsDemo();
-    return 0;
+    });
 }
 
 } // namespace tarvelune

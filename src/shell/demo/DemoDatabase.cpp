@@ -264,12 +264,6 @@ ApplyResult preencher(Database& database)
     return g.resultado();
 }
 
-void removerArquivos(const QString& arquivo)
-{
-    for (const QString& sufixo : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(arquivo + sufixo);
-}
-
 } // namespace
 
 QList<UsuarioDemo> usuariosDemo()
@@ -287,12 +281,13 @@ QString nomeEmpresaDemo()
 
 ApplyResult preencherDadosDemo(Database& database)
 {
+    // Inside a caller's transaction (the creation's) the rows join it.
     Transaction transacao(database);
-    if (!transacao.started())
-        return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("the transaction could not be started"));
+    if (!transacao.started() && !database.inTransaction())
+        return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("a transação não pôde ser iniciada"));
     ApplyResult resultado = preencher(database);
-    if (resultado && !transacao.commit())
-        resultado = ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("the transaction could not be committed"));
+    if (resultado && transacao.started() && !transacao.commit())
+        resultado = ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("a transação não pôde ser confirmada"));
     return resultado;
 }
 
@@ -305,31 +300,11 @@ NovaBaseResultado criarBaseDemo(const QString& pasta)
     empresa.senha = administrador.senha;
     empresa.nomeAdministrador = administrador.descricao;
 
-    const QString configuracao = QDir(pasta).filePath(QStringLiteral("Zelvarin.ocx"));
-    NovaBaseResultado resultado = criarBaseArquivo(pasta, empresa);
+    // The demo rows go in with the tables, in the same transaction: the file
+    // appears with all of them or not at all.
+    NovaBaseResultado resultado = criarBaseArquivo(pasta, empresa, true, {}, preencherDadosDemo);
     if (!resultado.ok)
         return resultado;
-
-    ApplyResult preenchida;
-    {
-        Database database;
-        ConnectionParameters parametros;
-        parametros.dialect = Dialect::Sqlite;
-        parametros.sqliteFile = resultado.arquivo;
-        preenchida = database.open(parametros)
-            ? preencherDadosDemo(database)
-            : ApplyResult::failure({}, QStringLiteral("the new database could not be opened"));
-        database.close();
-    }
-    if (!preenchida) {
-        // Leave nothing half made behind.
-        removerArquivos(resultado.arquivo);
-        if (resultado.configuracaoGravada)
-            QFile::remove(configuracao);
-        NovaBaseResultado falha;
-        falha.mensagem = QStringLiteral("Não foi possível criar a base de demonstração: ") + preenchida.error;
-        return falha;
-    }
     resultado.mensagem = QStringLiteral("Base de demonstração criada em ") + resultado.arquivo + QStringLiteral(".");
     return resultado;
 }

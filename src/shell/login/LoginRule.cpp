@@ -26,6 +26,18 @@ QString mensagemLogin(SituacaoLogin situacao)
     return {};
 }
 
+namespace {
+
+// A hash of a password nobody types: an unknown name is checked against it so
+// that it takes as long as a wrong password, and the time of the answer does
+// not tell which names exist.
+const char* const kHashFicticio =
+    "$argon2id$v=19$m=65536,t=2,p=1$xiroRdiNleZmUAb0Dl6Y4Q$MHkNux5zJDAgZ/JPeB0SHhL+l1X9MnafdQU5ewcLnaA";
+
+int g_falhasSeguidas = 0;
+
+} // namespace
+
 bool senhaConfere(const QString& digitada, const QVariant& armazenada)
 {
     if (armazenada.isNull() || !armazenada.isValid())
@@ -37,7 +49,34 @@ bool senhaConfere(const QString& digitada, const QVariant& armazenada)
         // the database was created) still answers to the password as typed.
         return verifyPassword(aparada, guardada) || (aparada != digitada && verifyPassword(digitada, guardada));
     }
+    // A password still in the clear costs a hash check too, so that the
+    // time of the answer is the same for every user.
+    verifyPassword(digitada.trimmed(), QString::fromLatin1(kHashFicticio));
     return guardada == digitada.trimmed();
+}
+
+
+int falhasLoginSeguidas()
+{
+    return g_falhasSeguidas;
+}
+
+void registrarFalhaLogin()
+{
+    ++g_falhasSeguidas;
+}
+
+void zerarFalhasLogin()
+{
+    g_falhasSeguidas = 0;
+}
+
+int esperaAposFalhasMs(int falhas)
+{
+    if (falhas < kFalhasSemEspera)
+        return 0;
+    const int expoente = qMin(falhas - kFalhasSemEspera, 5);
+    return qMin(1000 << expoente, kEsperaMaximaMs);
 }
 
 ResultadoLogin verificarLogin(Database& database, const QString& nome, const QString& senha)
@@ -58,6 +97,7 @@ ResultadoLogin verificarLogin(Database& database, const QString& nome, const QSt
                                                "Where a.PessoaId = b.PessoaId AND b.NomeAcesso = ?"),
                                 {nome}});
     if (!rows.next()) {
+        senhaConfere(senha, QString::fromLatin1(kHashFicticio));
         resultado.situacao = SituacaoLogin::UsuarioNaoEncontrado;
         return resultado;
     }
@@ -78,7 +118,7 @@ ResultadoLogin verificarLogin(Database& database, const QString& nome, const QSt
     return resultado;
 }
 
-void registrarLogin(Database& database, const UsuarioLogin& usuario, const QString& senhaDigitada)
+bool registrarLogin(Database& database, const UsuarioLogin& usuario, const QString& senhaDigitada)
 {
     if (usuario.senhaEmTextoClaro) {
         // The clear text matched: from now on only its hash is kept.
@@ -99,7 +139,7 @@ void registrarLogin(Database& database, const UsuarioLogin& usuario, const QStri
     s.grupoUsuarioId = usuario.grupoUsuarioId;
     if (s.numeroHD.isEmpty())
         s.numeroHD = workstationId();
-    gravarUltimoNomeAcesso(database, s.numeroHD, usuario.nomeAcesso);
+    return gravarUltimoNomeAcesso(database, s.numeroHD, usuario.nomeAcesso);
 }
 
 ResultadoLogin efetuarLogin(Database& database, const QString& nome, const QString& senha)

@@ -49,7 +49,19 @@ ResultadoLogin verificarLogin(Database& database, const QString& nome, const QSt
 
 // After an accepted login: replaces a clear-text password by its hash, fills
 // the user's part of the session and remembers the name on this workstation.
-void registrarLogin(Database& database, const UsuarioLogin& usuario, const QString& senhaDigitada);
+// False when that write failed: the database takes no writes (read only).
+bool registrarLogin(Database& database, const UsuarioLogin& usuario, const QString& senhaDigitada);
+
+// Failed logins in a row on this workstation during this run; from the
+// kFalhasSemEspera-th one on, the login waits before the next try, twice as
+// long each time, up to kEsperaMaximaMs. An accepted login starts again.
+inline constexpr int kFalhasSemEspera = 3;
+inline constexpr int kEsperaMaximaMs = 30000;
+int falhasLoginSeguidas();
+void registrarFalhaLogin();
+void zerarFalhasLogin();
+// The wait after `falhas` failures in a row, in milliseconds.
+int esperaAposFalhasMs(int falhas);
 
 // Both, as the login window runs them: the result of the check, and on
 // acceptance the writes and the session.

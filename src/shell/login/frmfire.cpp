@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvelune {
@@ -92,6 +93,9 @@ frmfire::frmfire(QWidget* parent)
     connect(txt_nome, &QLineEdit::returnPressed, this, [this] { focarProximoCampo(txt_nome); });
     enterAcionaBotao(txt_senha, btn_conf);
     connect(btn_conf, &QPushButton::clicked, this, &frmfire::btn_conf_Click);
+    m_espera = new QTimer(this);
+    m_espera->setSingleShot(true);
+    connect(m_espera, &QTimer::timeout, this, [this] { btn_conf->setEnabled(true); });
     connect(btn_sai, &QPushButton::clicked, this, &frmfire::btn_sai_Click);
 }
 
@@ -169,16 +173,28 @@ void frmfire::btn_conf_Click()
     case SituacaoLogin::Aceito:
         break;
     case SituacaoLogin::UsuarioNaoEncontrado:
+        registrarFalhaLogin();
         recusar(mensagemLogin(resultado.situacao), txt_nome, true);
+        aguardarNovaTentativa();
         return;
     case SituacaoLogin::NomeVazio:
     case SituacaoLogin::SenhaVazia:
     case SituacaoLogin::SenhaIncorreta:
+        registrarFalhaLogin();
         recusar(mensagemLogin(resultado.situacao), txt_senha, true);
+        aguardarNovaTentativa();
         return;
     }
 
-    registrarLogin(database, resultado.usuario, senha);
+    zerarFalhasLogin();
+    if (!registrarLogin(database, resultado.usuario, senha)) {
+        ponteiroPadrao();
+        m_emMensagem = true;
+        dialogs().message(QStringLiteral("A base de dados está somente para leitura: o sistema abre, mas nenhuma "
+                                         "gravação será aceita. Informe ao responsável pela base de dados."),
+                          tituloEmpresa(), DialogIcon::Warning);
+        m_emMensagem = false;
+    }
     txt_senha->clear();
     ponteiroAmpulheta();
     WindowRegistry::instance().open(QStringLiteral("frmMDI"));
@@ -186,6 +202,16 @@ void frmfire::btn_conf_Click()
     sessao().logado = m_logado;
     ponteiroPadrao();
     close();
+}
+
+void frmfire::aguardarNovaTentativa()
+{
+    // Repeated failures on this workstation: "Entrar" waits a little longer each time.
+    const int espera = esperaAposFalhasMs(falhasLoginSeguidas());
+    if (espera <= 0)
+        return;
+    btn_conf->setEnabled(false);
+    m_espera->start(espera);
 }
 
 void frmfire::btn_sai_Click()

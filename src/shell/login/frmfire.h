@@ -5,6 +5,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace tarvelune {
 
@@ -24,6 +25,9 @@ public:
     QPushButton* btn_conf = nullptr;
     QPushButton* btn_sai = nullptr;
 
+    // Running while "Entrar" waits after repeated failures.
+    QTimer* espera() const { return m_espera; }
+
     // "N" until a login succeeds, "S" after.
     const QString& logado() const { return m_logado; }
 
@@ -42,8 +46,10 @@ protected:
 private:
     void Form_Load();
     void recusar(const QString& mensagem, QLineEdit* foco, bool limparSenha);
+    void aguardarNovaTentativa();
 
     QString m_logado = QStringLiteral("N");
+    QTimer* m_espera = nullptr; // the wait after repeated failures
     bool m_carregado = false;
     // A box of this window takes the activation away and gives it back: that
     // return is not the window becoming active again.

@@ -3,17 +3,27 @@
 #include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "shell/WindowCatalog.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
+#include "shell/config/MotivoConexao.h"
 #include "shell/config/frmConBD.h"
 #include "shell/startup/frmSplash.h"
 
 #include <QApplication>
 
+#include <memory>
+
 namespace tarvelune {
 
-ConnectionOutcome conectarBase(Database& database)
+ConnectionOutcome conectarBase(Database& database, QString* motivo)
 {
+    const auto configurar = [motivo](const QString& texto) {
+        if (motivo)
+            *motivo = texto;
+        return ConnectionOutcome::ConfigurationWindow;
+    };
     switch (lerConfiguracao()) {
     case ConfigReadResult::NotFound:
         return ConnectionOutcome::ConfigurationWindow;
@@ -23,11 +33,30 @@ ConnectionOutcome conectarBase(Database& database)
     case ConfigReadResult::Read:
         break;
     }
-    if (!abrirConexao(database, sessao().config)) {
-        // The reason goes to the log for the administrator; the user sees the
-        // configuration window, as for a missing file.
+    const ConfigValues& config = sessao().config;
+    if (dialectFromName(config.tipoAcesso) == Dialect::Sqlite) {
+        // The file is looked at before the engine opens it: the engine would
+        // switch any SQLite file to its journal mode and wait on a lock.
+        const QString arquivo = connectionParameters(config).sqliteFile;
+        for (;;) {
+            const ExameAbertura exame = examinarAberturaBase(arquivo);
+            if (exame.situacao == AberturaArquivo::Recusado)
+                return configurar(exame.mensagem);
+            if (exame.situacao != AberturaArquivo::EmUso)
+                break;
+            ponteiroPadrao();
+            if (dialogs().message(exame.mensagem, QStringLiteral("Base de Dados em Uso"), DialogIcon::Warning,
+                                  DialogButtons::OkCancel, DialogAnswer::Ok)
+                != DialogAnswer::Ok)
+                return ConnectionOutcome::End;
+            ponteiroAmpulheta();
+        }
+    }
+    if (!abrirConexao(database, config)) {
+        // The engine's own words go to the log; the user reads the reason in
+        // the configuration window.
         qWarning("Tarvelune: the database could not be opened: %s", qPrintable(database.openError()));
-        return ConnectionOutcome::ConfigurationWindow;
+        return configurar(motivoFalhaConexao(config, database.openError()));
     }
     return ConnectionOutcome::Connected;
 }
@@ -36,10 +65,12 @@ int runProgram(QApplication& application)
 {
     Database database;
     ponteiroAmpulheta();
-    switch (conectarBase(database)) {
+    QString motivo;
+    switch (conectarBase(database, &motivo)) {
     case ConnectionOutcome::ConfigurationWindow: {
         ponteiroPadrao();
         frmConBD window;
+        window.setMotivo(motivo);
         window.exec();
         return 0;
     }
@@ -52,14 +83,18 @@ int runProgram(QApplication& application)
 
     // The login opens the main window (and it its children) by name.
     registrarJanelas();
-    auto* splash = new frmSplash;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
+    // The splash is deleted here when the load ends the program; only a splash
+    // that stays on screen deletes itself when it closes. (Its load may close
+    // it and then run boxes whose event loops would delete it on close.)
+    auto splash = std::make_unique<frmSplash>();
     if (splash->carregar(database) == frmSplash::Resultado::Encerrar) {
-        delete splash;
+        splash.reset();
         database.close();
         ponteiroPadrao();
         return 0;
     }
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash.release();
     // From here the windows run the program: the login, then the main
     // window, which ends it (encerrarPrograma) when it closes.
     const int codigo = application.exec();

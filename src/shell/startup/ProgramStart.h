@@ -1,6 +1,7 @@
 #pragma once
 
 class QApplication;
+class QString;
 
 namespace tarvelune {
 
@@ -12,8 +13,11 @@ enum class ConnectionOutcome {
     End,                  // the file is empty or unreadable: end (after its message)
 };
 
-// Reads the configuration and opens the connection on `database`.
-ConnectionOutcome conectarBase(Database& database);
+// Reads the configuration and opens the connection on `database`. When it
+// leads to the configuration window, `motivo` (if given) receives why, in
+// Portuguese. A database file held by another program is offered again
+// (OK) until it is free or the user cancels (End).
+ConnectionOutcome conectarBase(Database& database, QString* motivo = nullptr);
 
 // The whole run: connection (or the configuration window and the end), then
 // the start-up windows. Returns the exit code.

@@ -12,6 +12,7 @@
 #include "shell/startup/WorkingDay.h"
 #include "shell/startup/WorkstationRow.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -47,6 +48,16 @@ QLabel* rotulo(QWidget* parent, const char* nome)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+// Why the version of the open database could not be read.
+QString mensagemBaseNaoLida(Database& database)
+{
+    const QString base = database.dialect() == Dialect::Sqlite
+        ? QStringLiteral("O arquivo ") + QDir::toNativeSeparators(database.parameters().sqliteFile)
+        : QStringLiteral("A base de dados do servidor");
+    return base + QStringLiteral(" não é uma base de dados da empresa: a versão da base (tabela Configuracao) ")
+        + QStringLiteral("não pôde ser lida. Nada foi alterado.");
 }
 
 } // namespace
@@ -111,6 +122,17 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
     mostrarEdicao(tituloSistema);
 
     const VerificacaoVersao versao = gfVerificarVersao(database);
+    if (!versao.lida) {
+        // No version to compare: not a company database (or one that cannot be
+        // read). Nothing is upgraded or written.
+        Timer1->stop();
+        ponteiroPadrao();
+        dialogs().beep();
+        const QString mensagem = mensagemBaseNaoLida(database);
+        database.close();
+        dialogs().message(mensagem, tituloErroVersao(), DialogIcon::Error);
+        return Resultado::Encerrar;
+    }
     if (versao.resultado == VersaoAtualizar) {
         Timer1->stop();
         close();

@@ -1,0 +1,122 @@
+#include "shell/cli/LinhaComando.h"
+
+#include "common/session/Session.h"
+#include "schema/model/TableDef.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace tarvelune {
+
+namespace {
+
+ComandoLido recusa(const QString& motivo)
+{
+    ComandoLido lido;
+    lido.texto = motivo + QStringLiteral("\nUse --help para ver as opções.");
+    return lido;
+}
+
+bool nomeDeOpcao(const QString& argumento, const QString& nome)
+{
+    const QString opcao = QStringLiteral("--") + nome;
+    return argumento == opcao || argumento.startsWith(opcao + u'=');
+}
+
+} // namespace
+
+ComandoLido lerComando(const QStringList& argumentos, const QString& descricao, const QList<OpcaoComando>& opcoes)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(descricao);
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption ajuda(QStringList{QStringLiteral("help"), QStringLiteral("h")},
+                                   QStringLiteral("Mostra esta ajuda."));
+    parser.addOption(ajuda);
+    for (const OpcaoComando& opcao : opcoes)
+        parser.addOption(opcao.valor.isEmpty() ? QCommandLineOption(opcao.nome, opcao.descricao)
+                                               : QCommandLineOption(opcao.nome, opcao.descricao, opcao.valor));
+    if (!parser.parse(argumentos)) {
+        const QStringList desconhecidas = parser.unknownOptionNames();
+        if (!desconhecidas.isEmpty())
+            return recusa(QStringLiteral("Opção desconhecida: ") + desconhecidas.first() + QStringLiteral("."));
+        // The parser's own words are English: say which option lacks its value.
+        for (const OpcaoComando& opcao : opcoes)
+            if (!opcao.valor.isEmpty() && !argumentos.isEmpty()
+                && argumentos.last() == QStringLiteral("--") + opcao.nome)
+                return recusa(QStringLiteral("Falta o valor da opção --") + opcao.nome + QStringLiteral(" (")
+                              + opcao.valor + QStringLiteral(")."));
+        return recusa(QStringLiteral("Linha de comando inválida."));
+    }
+    if (parser.isSet(ajuda)) {
+        ComandoLido lido;
+        lido.situacao = ComandoLido::Situacao::Ajuda;
+        lido.texto = parser.helpText();
+        return lido;
+    }
+    ComandoLido lido;
+    for (const OpcaoComando& opcao : opcoes) {
+        if (!parser.isSet(opcao.nome))
+            continue;
+        if (opcao.valor.isEmpty()) {
+            lido.valores.insert(opcao.nome, QString());
+            continue;
+        }
+        const QStringList valores = parser.values(opcao.nome);
+        if (valores.size() > 1)
+            return recusa(QStringLiteral("A opção --") + opcao.nome + QStringLiteral(" foi informada mais de uma vez."));
+        const QString valor = valores.first();
+        if (valor.trimmed().isEmpty())
+            return recusa(QStringLiteral("Informe o valor da opção --") + opcao.nome + QStringLiteral(" (")
+                          + opcao.valor + QStringLiteral(")."));
+        // "--criar-base --config F": the next option was taken as the value.
+        if (valor.startsWith(QStringLiteral("--")))
+            return recusa(QStringLiteral("Falta o valor da opção --") + opcao.nome + QStringLiteral(" (") + opcao.valor
+                          + QStringLiteral("): veio \"") + valor + QStringLiteral("\" em seu lugar."));
+        lido.valores.insert(opcao.nome, valor);
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return recusa(QStringLiteral("Argumento inesperado: \"") + parser.positionalArguments().first()
+                      + QStringLiteral("\"."));
+    lido.situacao = ComandoLido::Situacao::Ok;
+    return lido;
+}
+
+ComandoPrograma comandoPedido(const QStringList& argumentos)
+{
+    for (const QString& argumento : argumentos.mid(1)) {
+        if (nomeDeOpcao(argumento, QStringLiteral("criar-base")))
+            return ComandoPrograma::CriarBase;
+        if (nomeDeOpcao(argumento, QStringLiteral("criar-demo")))
+            return ComandoPrograma::CriarDemo;
+        if (argumento == u"--version" || argumento == u"-v")
+            return ComandoPrograma::Versao;
+    }
+    return ComandoPrograma::Janelas;
+}
+
+QString textoVersaoPrograma()
+{
+    return QStringLiteral("tarvelune %1 (versão %2; grava bases de dados na versão %3 do esquema)")
+        .arg(QStringLiteral(TARVELUNE_VERSAO), QStringLiteral("1.%1").arg(Session::versaoPrograma, 3, 10, QChar(u'0')))
+        .arg(schema::kSchemaVersion);
+}
+
+int executarComando(const QStringList& argumentos, const QString& descricao, const QList<OpcaoComando>& opcoes,
+                    const std::function<int(const ComandoLido&)>& comando)
+{
+    const ComandoLido lido = lerComando(argumentos, descricao, opcoes);
+    if (lido.situacao == ComandoLido::Situacao::Ajuda) {
+        QTextStream(stdout) << lido.texto;
+        return 0;
+    }
+    if (!lido.ok()) {
+        QTextStream(stderr) << lido.texto << "\n";
+        return 2;
+    }
+    return comando(lido);
+}
+
+} // namespace tarvelune

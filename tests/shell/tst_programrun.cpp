@@ -1,0 +1,176 @@
+// The whole run of the program from its configuration file: the connection,
+// the version gate and the upgrade window to its end. No run may end in a
+// crash, whatever the user answers.
+#include "support/SchemaFixture.h"
+
+#include "common/session/Session.h"
+#include "common/sql/NullValues.h"
+#include "platform/system/Clock.h"
+#include "platform/system/Workstation.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "schema/upgrade/UpgradeMessages.h"
+#include "schema/upgrade/VersionGate.h"
+#include "shell/config/ConfigFile.h"
+#include "shell/startup/ProgramStart.h"
+#include "shell/startup/frmSplash.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+// The configuration file that reaches the test database.
+QString writeConfig(const QTemporaryDir& dir, const ConfigValues& config)
+{
+    QString text = QStringLiteral("[CONFIGURACOES]\r\n");
+    const QList<std::pair<const char*, QString>> keys{
+        {"TIPO_ACESSO", config.tipoAcesso}, {"CAMINHO_REDE", config.caminhoRede}, {"SERVIDOR", config.servidor},
+        {"USUARIO", config.usuario},        {"SENHA", config.senha},              {"NOME_BASE", config.nomeBase}};
+    for (const auto& [key, value] : keys)
+        if (!value.isEmpty())
+            text += configLine(QString::fromLatin1(key), value) + QStringLiteral("\r\n");
+    const QString path = dir.filePath(QStringLiteral("Zelvarin.ocx"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(text.toUtf8());
+    return path;
+}
+
+// Scripted answers given the way a real box gives them: from inside an event
+// loop of its own, in which what was closed and marked for deletion goes.
+class ModalDialogs final : public Dialogs {
+public:
+    ModalDialogs() { installDialogs(this); }
+    ~ModalDialogs() override { installDialogs(&m_scripted); }
+
+    ScriptedDialogs& scripted() { return m_scripted; }
+
+    DialogAnswer message(const QString& text, const QString& title, DialogIcon icon, DialogButtons buttons,
+                         DialogAnswer defaultAnswer) override
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        loop.exec();
+        return m_scripted.message(text, title, icon, buttons, defaultAnswer);
+    }
+    QString openFileName(const QString& t, const QString& f, const QString& x) override
+    {
+        return m_scripted.openFileName(t, f, x);
+    }
+    QString saveFileName(const QString& t, const QString& f, const QString& x) override
+    {
+        return m_scripted.saveFileName(t, f, x);
+    }
+    QString folderName(const QString& t, const QString& f) override { return m_scripted.folderName(t, f); }
+    void beep() override { m_scripted.beep(); }
+
+private:
+    ScriptedDialogs m_scripted;
+};
+
+int storedVersion(TestDatabase& test)
+{
+    std::unique_ptr<Database> db = test.openAnother();
+    return db ? int(gfNuloInteiro(db->scalar(QStringLiteral("SELECT Versao FROM Configuracao")))) : -1;
+}
+
+} // namespace
+
+class TestProgramRun : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetSessao();
+        setWorkstationOverride(QStringLiteral("48151623"));
+    }
+    void cleanup()
+    {
+        setWorkstationOverride(QString());
+        setConfigFilePath(QString());
+    }
+
+    void upgradeWindowToItsEnd_data()
+    {
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<DialogAnswer>("resposta");
+        QTest::addColumn<int>("versaoDepois");
+        QTest::addColumn<QString>("ultimaMensagem");
+        QTest::newRow("upgrade cancelled") << 67 << DialogAnswer::Cancel << 67 << QString();
+        QTest::newRow("upgrade done") << 67 << DialogAnswer::Ok << 68
+                                      << mensagemAtualizacaoConcluida(68, QStringLiteral("Zedizer uv Izoz Iridoz"));
+        QTest::newRow("newer database refused")
+            << 69 << DialogAnswer::Ok << 69 << mensagemVersaoIncompativel(QStringLiteral("Zedizer uv Izoz Iridoz"));
+    }
+    void upgradeWindowToItsEnd()
+    {
+        QFETCH(int, versao);
+        QFETCH(DialogAnswer, resposta);
+        QFETCH(int, versaoDepois);
+        QFETCH(QString, ultimaMensagem);
+
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        const QString falha = createVersion68Schema(test, qMin(versao, 68));
+        QVERIFY2(falha.isEmpty(), qPrintable(falha));
+        if (versao > 68)
+            QVERIFY(test.db().exec({QStringLiteral("UPDATE Configuracao SET Versao = ?"), {versao}}).ok);
+        QTemporaryDir dir;
+        setConfigFilePath(writeConfig(dir, test.config()));
+        ModalDialogs modal;
+        ScriptedDialogs& dialogs = modal.scripted();
+        dialogs.queueAnswer(resposta);
+
+        auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+        QVERIFY(application);
+        const int codigo = runProgram(*application);
+        // Whatever the boxes left to be deleted is deleted now: a window
+        // deleted twice would crash here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        Database::setCurrent(&test.db());
+
+        QCOMPARE(codigo, 0);
+        QCOMPARE(storedVersion(test), versaoDepois);
+        QVERIFY(!dialogs.shown().isEmpty());
+        if (!ultimaMensagem.isEmpty())
+            QCOMPARE(dialogs.last()->text, ultimaMensagem);
+        else
+            QCOMPARE(dialogs.shown().size(), 1); // the question, cancelled
+        QVERIFY(QApplication::topLevelWidgets().isEmpty()
+                || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                                [](QWidget* w) { return w->objectName() == u"frmSplash"; }));
+    }
+
+    // A database whose version cannot be read is no old database: nothing is
+    // upgraded and the message says what the database is.
+    void unreadableVersionIsNotAnOldDatabase()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(test.db().exec(QStringLiteral("DELETE FROM Configuracao")).ok);
+        ScriptedDialogs dialogs;
+        frmSplash splash;
+        QCOMPARE(splash.carregar(test.db()), frmSplash::Resultado::Encerrar);
+        QCOMPARE(dialogs.shown().size(), 1);
+        const QString texto = dialogs.last()->text;
+        QVERIFY2(texto.contains(QStringLiteral("não é uma base de dados da empresa")), qPrintable(texto));
+        QVERIFY2(!texto.contains(QStringLiteral("1.000")), qPrintable(texto));
+        QVERIFY(!texto.contains(tituloConfirmacaoAtualizacao()));
+        std::unique_ptr<Database> db = test.openAnother();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Configuracao")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestProgramRun)
+#include "tst_programrun.moc"
