@@ -59,10 +59,11 @@ struct InsercaoResultado {
     int resultado = GravacaoConcluida;
     qint64 id = 0;
 };
-// The tries are bounded: a key that still collides after
+// The tries are bounded (generously: under load another workstation may win
+// many races in a row): a key that still collides after
 // kTentativasNovoID identifiers is no race between workstations (a unique
 // column other than the key, for one); it is reported as an error.
-inline constexpr int kTentativasNovoID = 20;
+inline constexpr int kTentativasNovoID = 100;
 InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                                      int permissao, bool mostrarSucesso = true);
 // The box shown when the tries run out; returns GravacaoComErro.
