@@ -28,9 +28,9 @@ void prepararSessaoCadastros(int nivel, qint64 grupo)
     registrarCadastros(WindowRegistry::instance());
 }
 
-QWidget* abrirJanela(const QString& nome)
+QWidget* abrirJanela(const QString& nome, const QVariant& parametros)
 {
-    QWidget* janela = WindowRegistry::instance().open(nome);
+    QWidget* janela = WindowRegistry::instance().open(nome, AberturaJanela{false, {}, parametros});
     if (!janela)
         return nullptr;
     QPointer<QWidget> guarda(janela);

@@ -17,11 +17,11 @@ void prepararSessaoCadastros(int nivel = 2, qint64 grupo = 1);
 
 // Opens a window by its registry name as the menu does, and makes it the
 // active window (its permission check runs then). nullptr when it failed.
-QWidget* abrirJanela(const QString& nome);
+QWidget* abrirJanela(const QString& nome, const QVariant& parametros = {});
 template <class T>
-T* abrirJanelaComo(const QString& nome)
+T* abrirJanelaComo(const QString& nome, const QVariant& parametros = {})
 {
-    return qobject_cast<T*>(abrirJanela(nome));
+    return qobject_cast<T*>(abrirJanela(nome, parametros));
 }
 void fecharJanela(QWidget* janela);
 

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/frmMDI.h"
 
+#include "admin/company/frmConfi.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/ExperienceLevel.h"
 #include "common/messages/StatusLabel.h"
@@ -235,9 +236,8 @@ bool frmMDI::msCarregar()
 
     // First start: the company parameters are asked of the administrator.
     if (administrador && apresentarParametrosEmpresa()) {
-        s.gbParametro = true;
         ponteiroPadrao();
-        abrirModalNaCarga(QStringLiteral("frmConfi"));
+        abrirModalNaCarga(QStringLiteral("frmConfi"), QVariant::fromValue(admin::AberturaParametrosEmpresa{true}));
         // Leaving the parameters at the first start ends the program.
         if (!Database::current() || !Database::current()->isOpen()) {
             m_encerrando = true;
@@ -332,9 +332,7 @@ void frmMDI::abrirEntrada(const QString& chave)
     WindowRegistry& registry = WindowRegistry::instance();
     if (!registry.contains(entrada->janela))
         return;
-    if (entrada->parametros)
-        entrada->parametros(sessao());
-    registry.open(entrada->janela, AberturaJanela{entrada->modal, entrada->tituloJanela});
+    registry.open(entrada->janela, AberturaJanela{entrada->modal, entrada->tituloJanela, entrada->parametros});
 }
 
 void frmMDI::showWindow(const QString& name, QWidget* window)
@@ -396,11 +394,11 @@ void frmMDI::encerrar(const QString& mensagem)
     encerrarPrograma(0);
 }
 
-void frmMDI::abrirModalNaCarga(const QString& janela)
+void frmMDI::abrirModalNaCarga(const QString& janela, const QVariant& parametros)
 {
     WindowRegistry& registry = WindowRegistry::instance();
     if (registry.contains(janela))
-        registry.open(janela, AberturaJanela{true, {}});
+        registry.open(janela, AberturaJanela{true, {}, parametros});
 }
 
 void frmMDI::showEvent(QShowEvent* event)

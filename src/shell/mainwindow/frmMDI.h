@@ -74,7 +74,7 @@ private:
     void aplicarVisibilidade();
     void atualizarDataHora();
     void encerrar(const QString& mensagem);
-    void abrirModalNaCarga(const QString& janela);
+    void abrirModalNaCarga(const QString& janela, const QVariant& parametros = {});
 
     QHash<QString, QAction*> m_acoes;
     QHash<QAction*, QString> m_janelaDaAcao;

@@ -38,10 +38,9 @@ namespace {
 const QString kCpf = cpfComDigitos("529982247");
 const QString kCnpj = cnpjComDigitos("112223330001");
 
-frmcli* abrirCadastro(const char* modo = "CAD")
+frmcli* abrirCadastro(ModoPessoa modo = ModoPessoa::Cadastro)
 {
-    sessao().gsParametro = QString::fromLatin1(modo);
-    return abrirJanelaComo<frmcli>("frmcli");
+    return abrirJanelaComo<frmcli>("frmcli", QVariant::fromValue(ParametrosCadastroPessoa{modo}));
 }
 
 // Fills the main page of a physical person with a masked CPF.
@@ -188,7 +187,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         QVERIFY(definirCnpjEmpresa(kCnpj));
-        auto* j = abrirCadastro("CONF");
+        auto* j = abrirCadastro(ModoPessoa::Empresa);
         QCOMPARE(j->windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
         QVERIFY(!j->optFisica->isEnabled());
         QVERIFY(j->chkCliente->isChecked());
@@ -263,7 +262,6 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         const qint64 id = criarPessoa("Transportes São João", kCnpj, "6");
-        sessao().gsParametro = QStringLiteral("CONF"); // left by an earlier menu entry
         QTimer::singleShot(0, [&] {
             auto* busca = qobject_cast<frmBCli*>(QApplication::activeModalWidget());
             QVERIFY(busca);
