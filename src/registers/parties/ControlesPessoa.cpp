@@ -1,0 +1,75 @@
+#include "registers/parties/ControlesPessoa.h"
+
+#include "common/lookups/GeneralLists.h"
+#include "common/lookups/RecordField.h"
+#include "common/lookups/SingleValues.h"
+#include "common/ui/FieldServices.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace tarvelune::pessoas {
+
+QLabel* novoRotulo(const char* nome, const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+QLineEdit* novoCampo(const char* nome, int maximo, QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (maximo > 0)
+        e->setMaxLength(maximo);
+    selecionarTextoAoFocar(e);
+    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { focarProximoCampo(e); });
+    return e;
+}
+
+QToolButton* novoBotaoBusca(const char* nome, const QString& dica, QWidget* pai)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(dica);
+    return b;
+}
+
+cadastros::ListaPesquisa* novaLista(const char* nome, QWidget* pai, bool editavel)
+{
+    auto* l = new cadastros::ListaPesquisa(pai, editavel);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+qint64 escolhidoEm(const QComboBox* lista)
+{
+    const int i = lista->currentIndex();
+    return i >= 0 ? lista->itemData(i).toLongLong() : 0;
+}
+
+void mostrarNaLista(QComboBox* lista, qint64 id, const QString& tabela, const QString& coluna)
+{
+    if (id == 0)
+        limparRegistro(lista);
+    else
+        mostrarRegistro(lista, id, gfBuscarCampo(id, tabela, coluna));
+}
+
+void montarListaAtividade(cadastros::ListaPesquisa* lista, bool juridica)
+{
+    const qint64 atual = escolhidoEm(lista);
+    lista->substituirEntradas([juridica](QComboBox* c) {
+        if (juridica)
+            gfMontarComboFixaPesquisa(c, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao", false);
+        else
+            gfMontarComboFixaPesquisa(c, nullptr, "EstadoCivil", "EstadoCivilID", "Descricao", false);
+    });
+    gfPosicionarComboFixa(lista, atual);
+}
+
+} // namespace tarvelune::pessoas
