@@ -5,6 +5,7 @@
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
+#include "common/grid/GradeLinhas.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -116,14 +116,14 @@ private slots:
             QVERIFY(busca);
             QTest::keyClicks(busca->txtLocalizar, "d'arc");
             busca->localizar();
-            QCOMPARE(busca->grdPessoa->rowCount(), 1);
-            QCOMPARE(busca->grdPessoa->item(0, 5)->text(), nome);
-            QCOMPARE(busca->grdPessoa->item(0, 3)->text(), kCpf.left(3) + "." + kCpf.mid(3, 3) + "." + kCpf.mid(6, 3)
+            QCOMPARE(busca->pessoas->rowCount(), 1);
+            QCOMPARE(busca->pessoas->texto(0, 5), nome);
+            QCOMPARE(busca->pessoas->texto(0, 3), kCpf.left(3) + "." + kCpf.mid(3, 3) + "." + kCpf.mid(6, 3)
                                                                + "-" + kCpf.right(2));
             busca->txtLocalizar->clear();
-            QTest::keyClicks(busca->txtLocalizar, busca->grdPessoa->item(0, 3)->text());
+            QTest::keyClicks(busca->txtLocalizar, busca->pessoas->texto(0, 3));
             busca->localizar();
-            QCOMPARE(busca->grdPessoa->rowCount(), 1);
+            QCOMPARE(busca->pessoas->rowCount(), 1);
             salvarScreenshot(busca, "frmBCli");
             QTest::keyClick(busca->txtLocalizar, Qt::Key_Return);
         });
@@ -270,8 +270,8 @@ private slots:
             busca->chkTransportador->setChecked(true);
             busca->txtLocalizar->insert(QStringLiteral("joão"));
             busca->localizar();
-            QCOMPARE(busca->grdPessoa->rowCount(), 1);
-            QCOMPARE(busca->grdPessoa->item(0, 1)->text(), QStringLiteral(" T"));
+            QCOMPARE(busca->pessoas->rowCount(), 1);
+            QCOMPARE(busca->pessoas->texto(0, 1), QStringLiteral(" T"));
             busca->grdPessoa->setFocus();
             QTest::keyClick(busca->grdPessoa, Qt::Key_Return);
         });
@@ -285,6 +285,48 @@ private slots:
         QCOMPARE(cadastro->modo(), ModoPessoa::Cadastro);
         QCOMPARE(cadastro->pessoaAtual(), id);
         fecharJanela(cadastro);
+    }
+
+    // The date key word takes a whole date, a month and year or a year; what
+    // is no date is refused with the key word marked, nothing searched.
+    void buscaPorDataParcial_data()
+    {
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<int>("encontradas");
+        QTest::newRow("dia") << "15/03/1980" << 1;
+        QTest::newRow("mês") << "03/1980" << 2;
+        QTest::newRow("ano") << "1980" << 3;
+        QTest::newRow("outro ano") << "1981" << 0;
+        QTest::newRow("não é data") << "30/02/1980" << -1;
+        QTest::newRow("letras") << "março" << -1;
+    }
+    void buscaPorDataParcial()
+    {
+        QFETCH(QString, palavra);
+        QFETCH(int, encontradas);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        const QList<std::pair<const char*, QDate>> nascidos{{"529982247", QDate(1980, 3, 15)},
+                                                            {"111444777", QDate(1980, 3, 31)},
+                                                            {"987654321", QDate(1980, 12, 1)}};
+        for (const auto& [cpf, data] : nascidos) {
+            const qint64 id = criarPessoa(QStringLiteral("Nascido ") + data.toString("dd/MM/yyyy"),
+                                          cpfComDigitos(cpf), "1", 1);
+            QVERIFY(executar("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?", {data, id}));
+        }
+        frmBCli busca;
+        busca.optTodas->setChecked(true);
+        busca.cmbCampoDados->setCurrentIndex(kCampoData - 1);
+        QCOMPARE(busca.txtCampo->placeholderText(), QStringLiteral("dd/mm/aaaa, mm/aaaa ou aaaa"));
+        busca.txtCampo->setText(palavra);
+        QTest::keyClick(busca.txtCampo, Qt::Key_Return);
+        if (encontradas < 0) {
+            QVERIFY(currentStatusText().startsWith("Data inválida"));
+            QCOMPARE(corRotulo(busca.findChild<QLabel*>("lblPalavra")).rgb(), kCorRotuloInvalido);
+            QCOMPARE(busca.pessoas->rowCount(), 0);
+            return;
+        }
+        QCOMPARE(busca.pessoas->rowCount(), encontradas);
     }
 
     void cepSemBase()
