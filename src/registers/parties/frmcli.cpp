@@ -115,6 +115,8 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
                        : QStringLiteral("Clientes / Fornecedores"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
+    // The main window keeps the menu entries of the other mode disabled while this one is open.
+    setProperty("modo", modo == ModoPessoa::Empresa ? QStringLiteral("CONF") : QStringLiteral("CAD"));
 
     tabPessoa = new QTabWidget(this);
     tabPessoa->setObjectName(QStringLiteral("tabPessoa"));

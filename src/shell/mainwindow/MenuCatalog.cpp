@@ -59,6 +59,13 @@ EntradaMenu& EntradaMenu::comParametros(std::function<void(Session&)> definir)
     return *this;
 }
 
+EntradaMenu& EntradaMenu::comModo(QString modoJanela)
+{
+    modo = std::move(modoJanela);
+    parametros = [modo = modo](Session& s) { s.gsParametro = modo; };
+    return *this;
+}
+
 namespace {
 
 using E = EntradaMenu;
@@ -94,8 +101,7 @@ QList<EntradaMenu> montarArvore()
 {
     const auto cadastros = E::menu(
         "mnuCadastros", "Cadastros",
-        {E::abre("mnuCadClientes", "Clientes / Fornecedores", "frmcli")
-             .comParametros([](Session& s) { s.gsParametro = QStringLiteral("CAD"); }),
+        {E::abre("mnuCadClientes", "Clientes / Fornecedores", "frmcli").comModo(QStringLiteral("CAD")),
          E::abre("mnuCadFuncionarios", "Funcionário / Colaboradores", "frmFunci"),
          E::separador(),
          E::menu("mnuCadItens", "Itens de Estoque",
@@ -192,7 +198,7 @@ QList<EntradaMenu> montarArvore()
                       .comModal()
                       .comParametros([](Session& s) { s.gbParametro = false; }),
                   E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", "frmcli")
-                      .comParametros([](Session& s) { s.gsParametro = QStringLiteral("CONF"); }),
+                      .comModo(QStringLiteral("CONF")),
                   E::separador(),
                   E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", "frmCNF")}),
          E::separador(chaves::kSeparadorBackup),

@@ -20,6 +20,10 @@ struct EntradaMenu {
     bool modal = false;
     QString tituloJanela;     // caption given to the opened window, when it takes one
     std::function<void(Session&)> parametros; // set just before the window opens
+    // The mode the window opens in (handed over in gsParametro). While the
+    // window is open in another mode (the "modo" property it sets on itself),
+    // this entry and its toolbar button are disabled.
+    QString modo;
     QList<EntradaMenu> itens; // a menu's entries
 
     static EntradaMenu menu(QString chave, QString legenda, QList<EntradaMenu> itens);
@@ -30,6 +34,7 @@ struct EntradaMenu {
     EntradaMenu& comModal();
     EntradaMenu& comTitulo(QString titulo);
     EntradaMenu& comParametros(std::function<void(Session&)> definir);
+    EntradaMenu& comModo(QString modoJanela);
 };
 
 // The whole menu bar, from "Cadastros" to "Ajuda".

@@ -87,6 +87,7 @@ private slots:
         auto* j = abrirCadastro();
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Clientes / Fornecedores"));
+        QCOMPARE(j->property("modo").toString(), QStringLiteral("CAD")); // the main window reads it
         QVERIFY(!j->tabPessoa->isTabEnabled(2));
         const QString nome = QStringLiteral("Joana D'Arc Conceição");
         preencherFisica(j, nome);
@@ -190,6 +191,7 @@ private slots:
         QVERIFY(definirCnpjEmpresa(kCnpj));
         auto* j = abrirCadastro("CONF");
         QCOMPARE(j->windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
+        QCOMPARE(j->property("modo").toString(), QStringLiteral("CONF"));
         QVERIFY(!j->optFisica->isEnabled());
         QVERIFY(j->chkCliente->isChecked());
         // The company's own party holds no role in a new database: the list still offers it.
