@@ -411,6 +411,7 @@ void frmcli::habilitarPaginas(bool carregada)
             p->btnExcluirEndereco->setEnabled(false);
     }
     paginaPreferencias->btnGravarPreferencia->setEnabled(carregada && gravavel);
+    paginaPreferencias->definirPessoa(carregada && gravavel ? m_pessoaId : 0);
 }
 
 void frmcli::limpar()

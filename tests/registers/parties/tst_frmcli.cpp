@@ -1,6 +1,7 @@
 // The party window and its search window driven as a clerk does: typing,
 // F5 and Enter, the questions answered, then the rows in the database.
 #include "PessoasFixture.h"
+#include "registers/items/ItensFixture.h"
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -329,6 +331,70 @@ private slots:
             return;
         }
         QCOMPARE(busca.pessoas->rowCount(), encontradas);
+    }
+
+    // The discount buttons of the preferences page open the per-item discount
+    // windows for the party loaded, on the table each one names.
+    void descontosPorProduto_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("individual") << "btnProdutoIndividual" << "Descontos por Produto" << "DescontoClienteProduto";
+        QTest::newRow("base do ICMS") << "btnDescontoProdutoICMS" << "Descontos na Base do ICMS por Produto"
+                                      << "DescontoClienteProdutoBaseICMS";
+        QTest::newRow("base do IPI") << "btnDescontoProdutoIPI" << "Descontos na Base do IPI por Produto"
+                                     << "DescontoClienteProdutoBaseIPI";
+        QTest::newRow("em lote") << "btnProdutosLote" << "Descontos por Produto em Lote" << "";
+    }
+    void descontosPorProduto()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, titulo);
+        QFETCH(QString, tabela);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QVERIFY(prepararCadastrosItens());
+        QVERIFY(criarItem(1, "P-1", "Parafuso"));
+        QVERIFY(criarItem(2, "P-2", "Porca"));
+        const qint64 id = criarPessoa("Com Descontos", kCnpj, "1");
+        // One row of the party in each table, and one of another party.
+        for (const char* t : {"DescontoClienteProduto", "DescontoClienteProdutoBaseICMS", "DescontoClienteProdutoBaseIPI"}) {
+            const QString nome = QString::fromLatin1(t);
+            QVERIFY(executar(QStringLiteral("INSERT INTO %1 (%1ID, ClienteID, ProdutoID, PercentualDesconto) "
+                                            "VALUES (1, ?, 1, 5)").arg(nome), {id}));
+            QVERIFY(executar(QStringLiteral("INSERT INTO %1 (%1ID, ClienteID, ProdutoID, PercentualDesconto) "
+                                            "VALUES (2, 50, 2, 7)").arg(nome)));
+        }
+        // The product row of the table named, so each table is told apart.
+        if (!tabela.isEmpty())
+            QVERIFY(executar(QStringLiteral("UPDATE %1 SET ProdutoID = 2 WHERE %1ID = 1").arg(tabela)));
+        auto* j = abrirCadastro();
+        auto* pagina = j->paginaPreferencias;
+        auto* b = pagina->findChild<QPushButton*>(botao);
+        QVERIFY(b);
+        QVERIFY(!b->isEnabled()); // no party yet
+        QVERIFY(j->carregarPessoa(id));
+        QVERIFY(b->isEnabled());
+        QString aberta;
+        QString itens;
+        QTimer::singleShot(0, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            QVERIFY(janela);
+            aberta = janela->windowTitle();
+            if (auto* grade = janela->findChild<QTableWidget*>("grdProduto")) {
+                for (int i = 0; i < grade->rowCount(); ++i)
+                    itens += grade->item(i, 2)->text() + u';';
+            }
+            janela->close();
+        });
+        j->tabPessoa->setCurrentIndex(5);
+        b->click();
+        QCOMPARE(aberta, titulo);
+        // Only the party's row of that table: the item it names there.
+        if (!tabela.isEmpty())
+            QCOMPARE(itens, QStringLiteral("Porca;"));
+        fecharJanela(j);
     }
 
     void cepSemBase()
