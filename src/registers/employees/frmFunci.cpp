@@ -61,12 +61,8 @@ frmFunci::frmFunci(QWidget* parent)
     paginaEndereco = new PaginaEndereco(1, tabFuncionario);
     tabFuncionario->addTab(paginaEndereco, QStringLiteral("Endereço"));
     connect(paginaEndereco->btnGravarEndereco, &QPushButton::clicked, this, &frmFunci::btnGravarEndereco_Click);
-    connect(paginaEndereco->btnExcluirEndereco, &QPushButton::clicked, this, [this] {
-        if (paginaEndereco->enderecoId() == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
-            return;
-        if (mostrarGravacao(excluirEndereco(paginaEndereco->enderecoId(), permissao()), nullptr, nullptr, true))
-            paginaEndereco->limpar();
-    });
+    connect(paginaEndereco->btnExcluirEndereco, &QPushButton::clicked, this,
+            [this] { paginaEndereco->excluir(permissao()); });
     connect(paginaEndereco->btnSairEndereco, &QPushButton::clicked, btnSair, &QPushButton::click);
 
     tabFuncionario->addTab(montarAtividades(), QStringLiteral("Atividades"));
@@ -369,7 +365,7 @@ void frmFunci::definirTipoPessoa(int tipo)
     const bool juridica = tipo == kPessoaJuridica;
     (juridica ? optJuridica : optFisica)->setChecked(true);
     const QString digitos = normalizarDocumento(txtCNPJ->text());
-    txtCNPJ->setInputMask(juridica ? QStringLiteral("99.999.999/9999-99;_") : QStringLiteral("999.999.999-99;_"));
+    txtCNPJ->setInputMask(mascaraDocumento(tipo));
     txtCNPJ->setText(digitos);
     lblCNPJ->setText(legendaDocumento(tipo));
     lblIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
@@ -505,15 +501,10 @@ void frmFunci::recarregarListas()
     empresas->definirLinhas(RegrasFuncionario::empresas(m_pessoaId));
 }
 
-void frmFunci::marcar(const Resultado& r, const QList<QPair<QString, QPair<QWidget*, QWidget*>>>& campos)
+void frmFunci::marcar(const Resultado& r, const QHash<QString, CampoNaTela>& campos)
 {
-    for (const auto& [coluna, par] : campos) {
-        if (coluna == r.campo) {
-            mostrarGravacao(r, par.first, par.second);
-            return;
-        }
-    }
-    mostrarGravacao(r);
+    const CampoNaTela campo = campos.value(r.campo);
+    mostrarGravacao(r, campo.campo, campo.rotulo);
 }
 
 void frmFunci::btnGravar_Click()
@@ -556,7 +547,7 @@ void frmFunci::btnGravar_Click()
     d.email = txtEmail->text().trimmed();
     (juridica ? d.atividadeId : d.estadoCivilId) = escolhidoEm(cmbAtividade);
     d.observacao = txtObservacao->toPlainText().trimmed();
-    const QList<QPair<QString, QPair<QWidget*, QWidget*>>> campos{
+    const QHash<QString, CampoNaTela> campos{
         {QStringLiteral("CpfCnpj"), {txtCNPJ, lblCNPJ}},
         {QStringLiteral("Nome"), {cmbRazao, lblRazao}},
         {QStringLiteral("Classe"), {chkFuncionario, chkFuncionario}}};
@@ -629,7 +620,7 @@ void frmFunci::btnGravarComplemento_Click()
     c.dataAdmissao = txtAdmissao->data();
     c.dataDemissao = txtDemissao->data();
     c.dataNascimento = txtNascimento->data();
-    const QList<QPair<QString, QPair<QWidget*, QWidget*>>> campos{
+    const QHash<QString, CampoNaTela> campos{
         {QStringLiteral("BancoID"), {cmbBanco, lblBanco}},
         {QStringLiteral("Agencia"), {txtAgencia, lblAgencia}},
         {QStringLiteral("Numero"), {txtNumeroConta, lblNumeroConta}},
@@ -654,16 +645,8 @@ void frmFunci::btnGravarComplemento_Click()
 
 void frmFunci::btnGravarEndereco_Click()
 {
-    const EnderecoPessoa e = paginaEndereco->endereco(m_pessoaId);
-    if (const Resultado r = verificarEndereco(e, false); !r.ok()) {
-        mostrarGravacao(r, paginaEndereco->controle(r.campo), paginaEndereco->rotulo(r.campo));
-        return;
-    }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    const Resultado r = gravarEndereco(e, contextoAtual(permissao()), false);
-    if (mostrarGravacao(r))
-        paginaEndereco->definirEnderecoId(r.id);
+    // An employee's address needs no reference point.
+    paginaEndereco->gravar(m_pessoaId, contextoAtual(permissao()), false);
 }
 
 } // namespace tarvelune::funcionarios

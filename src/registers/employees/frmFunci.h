@@ -1,9 +1,10 @@
 #pragma once
 #include "common/grid/ModeloGrade.h"
-#include "common/outcome/Resultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "registers/employees/DadosFuncionario.h"
 #include "registers/parties/RegrasPessoa.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QButtonGroup;
@@ -163,7 +164,8 @@ private:
     void habilitarPaginas();
     void recarregarListas();
     void mostrarComplemento(const Complemento& c);
-    void marcar(const Resultado& r, const QList<QPair<QString, QPair<QWidget*, QWidget*>>>& campos);
+    // Shows a rule's outcome on the field of the column it names.
+    void marcar(const Resultado& r, const QHash<QString, CampoNaTela>& campos);
     int permissao() const;
 
     qint64 m_pessoaId = 0;

@@ -4,6 +4,7 @@
 #include "common/lookups/RecordField.h"
 #include "common/lookups/SingleValues.h"
 #include "common/ui/FieldServices.h"
+#include "registers/parties/DadosPessoa.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QLabel>
@@ -58,6 +59,11 @@ void mostrarNaLista(QComboBox* lista, qint64 id, const QString& tabela, const QS
         limparRegistro(lista);
     else
         mostrarRegistro(lista, id, gfBuscarCampo(id, tabela, coluna));
+}
+
+QString mascaraDocumento(int tipoPessoa)
+{
+    return tipoPessoa == kPessoaJuridica ? QStringLiteral("99.999.999/9999-99;_") : QStringLiteral("999.999.999-99;_");
 }
 
 void montarListaAtividade(cadastros::ListaPesquisa* lista, bool juridica)

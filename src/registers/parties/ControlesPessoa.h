@@ -31,6 +31,9 @@ qint64 escolhidoEm(const QComboBox* lista);
 // choice; nothing chosen for 0.
 void mostrarNaLista(QComboBox* lista, qint64 id, const QString& tabela, const QString& coluna);
 
+// The input mask of the CPF (physical person) or CNPJ (legal person) field.
+QString mascaraDocumento(int tipoPessoa);
+
 // Fills the list that is "Atividade" for a legal person and "Est. Civil" for
 // a physical one, keeping the entry chosen.
 void montarListaAtividade(cadastros::ListaPesquisa* lista, bool juridica);

@@ -14,6 +14,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/employees/RegrasFuncionario.h"
 #include "registers/employees/frmFunci.h"
+#include "registers/parties/PaginaEndereco.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
@@ -301,6 +302,25 @@ private slots:
         salvarTela(j, "frmFunci");
         j->tabFuncionario->setCurrentIndex(1);
         salvarTela(j, "frmFunci_complementares");
+
+        // The commercial address, without a reference point.
+        criarBairro("Centro", "Campinas", "SP");
+        j->tabFuncionario->setCurrentIndex(2);
+        pessoas::PaginaEndereco* e = j->paginaEndereco;
+        e->txtEndereco->setText("Rua Sant'Ana");
+        e->txtNumero->setText("10");
+        e->txtCep->setText("13010000");
+        e->txtFone1->setText("19 3232-0000");
+        e->btnGravarEndereco->click(); // no district yet: refused before the question
+        QVERIFY(dialogs.texts().filter("Confirma a gravação").size() == 1);
+        QVERIFY(escolherNaLista(e->cmbBairro, "Centro - Campinas"));
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        e->btnGravarEndereco->click();
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2 "
+                            "AND Logradouro = 'Rua Sant''Ana'",
+                            {j->pessoaAtual()}),
+                 1);
+        QVERIFY(e->btnExcluirEndereco->isEnabled());
         fecharJanela(j);
     }
 };
