@@ -364,13 +364,7 @@ void frmFunci::definirTipoPessoa(int tipo)
 {
     const bool juridica = tipo == kPessoaJuridica;
     (juridica ? optJuridica : optFisica)->setChecked(true);
-    const QString digitos = normalizarDocumento(txtCNPJ->text());
-    txtCNPJ->setInputMask(mascaraDocumento(tipo));
-    txtCNPJ->setText(digitos);
-    lblCNPJ->setText(legendaDocumento(tipo));
-    lblIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
-    lblRazao->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
-    lblAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
+    aplicarTipoPessoa({txtCNPJ, lblCNPJ, lblIE, lblRazao, lblAtividade}, tipo);
     for (QLineEdit* e : {txtFantasia, txtCCM, txtContato}) {
         if (!juridica)
             e->clear();

@@ -5,6 +5,7 @@
 #include "common/lookups/SingleValues.h"
 #include "common/ui/FieldServices.h"
 #include "registers/parties/DadosPessoa.h"
+#include "registers/parties/RegrasPessoa.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QLabel>
@@ -64,6 +65,18 @@ void mostrarNaLista(QComboBox* lista, qint64 id, const QString& tabela, const QS
 QString mascaraDocumento(int tipoPessoa)
 {
     return tipoPessoa == kPessoaJuridica ? QStringLiteral("99.999.999/9999-99;_") : QStringLiteral("999.999.999-99;_");
+}
+
+void aplicarTipoPessoa(const CamposTipoPessoa& c, int tipoPessoa)
+{
+    const bool juridica = tipoPessoa == kPessoaJuridica;
+    const QString digitos = normalizarDocumento(c.documento->text());
+    c.documento->setInputMask(mascaraDocumento(tipoPessoa));
+    c.documento->setText(digitos);
+    c.rotuloDocumento->setText(legendaDocumento(tipoPessoa));
+    c.rotuloIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
+    c.rotuloNome->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
+    c.rotuloAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
 }
 
 void montarListaAtividade(cadastros::ListaPesquisa* lista, bool juridica)

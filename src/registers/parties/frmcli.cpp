@@ -313,15 +313,9 @@ void frmcli::definirTipoPessoa(int tipo)
 {
     const bool juridica = tipo == kPessoaJuridica;
     (juridica ? optJuridica : optFisica)->setChecked(true);
-    const QString digitos = normalizarDocumento(txtCNPJ->text());
-    txtCNPJ->setInputMask(mascaraDocumento(tipo));
-    txtCNPJ->setText(digitos);
-    lblCNPJ->setText(legendaDocumento(tipo));
-    lblIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
-    lblRazao->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
+    aplicarTipoPessoa({txtCNPJ, lblCNPJ, lblIE, lblRazao, lblAtividade}, tipo);
     lblFantasia->setText(juridica ? QStringLiteral("Fantasia") : QStringLiteral("Apelido"));
     lblDataNascimento->setText(juridica ? QStringLiteral("Abertura") : QStringLiteral("Nascimento"));
-    lblAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
     for (QLineEdit* e : {txtCCM, txtContato}) {
         if (!juridica)
             e->clear();
