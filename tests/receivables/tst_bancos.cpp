@@ -4,6 +4,7 @@
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/checks/LabelColour.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -200,8 +201,8 @@ private slots:
         jc->txtValorSaldo->setText("10.500,75");
         jc->btnGravar->click();
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Conta deve conter no mínimo 5 e no máximo 5 dígitos."));
+        QCOMPARE(corRotulo(jc->lblDescricao).rgb(), kCorRotuloInvalido);
         jc->cmbDescricao->setEditText("12.345");
-        screenshot(jc, "frmConta");
         dialogs.queueAnswer(DialogAnswer::Yes);
         jc->btnGravar->click();
         const qint64 c = idPor("ContaMovimento", "ContaMovimentoID", "Numero", "12345");
@@ -212,6 +213,7 @@ private slots:
         jc->carregarConta(c);
         QCOMPARE(jc->txtValorSaldo->text(), QStringLiteral("10.500,75"));
         QCOMPARE(jc->txtDataSaldo->texto(), QStringLiteral("01/02/2024"));
+        screenshot(jc, "frmConta");
         fecharJanela(jc);
     }
 };
