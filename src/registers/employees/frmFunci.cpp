@@ -503,7 +503,7 @@ void frmFunci::marcar(const Resultado& r, const QHash<QString, CampoNaTela>& cam
 
 void frmFunci::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     const bool juridica = optJuridica->isChecked();
     if (!gfCampoInformado(txtCNPJ, lblCNPJ, nivel) || !verificarDocumento(txtCNPJ, lblCNPJ, nivel))
         return;
@@ -590,7 +590,7 @@ void frmFunci::btnGravarComplemento_Click()
     c.serieCtps = txtSerieCTPS->text();
     c.grauInstrucaoId = escolhidoEm(cmbInstrucao);
     c.funcaoId = escolhidoEm(cmbFuncao);
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     const std::optional<Dinheiro> salario = Dinheiro::ler(txtSalario->text());
     if (!salario) {
         reprovarCampo(txtSalario, lblSalario, QStringLiteral("\"Salário Mensal\" deve ser numérico."), nivel, true);
