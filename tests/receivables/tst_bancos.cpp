@@ -19,7 +19,6 @@
 #include "receivables/banks/frmBanco.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,15 +63,6 @@ ContaCorrente conta(qint64 bancoId, const QString& numero, const QString& agenci
     c.dataInicial = QDate(2024, 1, 1);
     c.saldoInicial = *Dinheiro::ler("1.234,56");
     return c;
-}
-
-void screenshot(QWidget* w, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    w->grab().save(pasta + "/" + nome + ".png");
 }
 
 } // namespace
@@ -181,7 +171,7 @@ private slots:
         jb->txtCodigo->setText("341");
         jb->txtContato->setText("João");
         jb->txtObservacao->setPlainText("Agência centro");
-        screenshot(jb, "frmBanco");
+        salvarTela(jb, "frmBanco");
         dialogs.queueAnswer(DialogAnswer::Yes);
         jb->btnGravar->click();
         const qint64 b = idPor("Pessoa", "PessoaID", "Nome", "Banco d'Oeste");
@@ -213,7 +203,7 @@ private slots:
         jc->carregarConta(c);
         QCOMPARE(jc->txtValorSaldo->text(), QStringLiteral("10.500,75"));
         QCOMPARE(jc->txtDataSaldo->texto(), QStringLiteral("01/02/2024"));
-        screenshot(jc, "frmConta");
+        salvarTela(jc, "frmConta");
         fecharJanela(jc);
     }
 };

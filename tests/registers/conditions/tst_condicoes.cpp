@@ -15,7 +15,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -259,11 +258,7 @@ private slots:
         QVERIFY(j->optEntrada[1]->isChecked());
         QCOMPARE(j->txtPercentualEntrada->text(), QStringLiteral("30,00"));
         QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
-        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-        if (!pasta.isEmpty()) {
-            QDir().mkpath(pasta);
-            j->grab().save(pasta + "/frmCondP.png");
-        }
+        salvarTela(j, "frmCondP");
 
         QVERIFY(j->btnExcluir->isEnabled());
         // Another with the same description is refused on the description, before the question.

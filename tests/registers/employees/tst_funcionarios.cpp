@@ -18,7 +18,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,15 +79,6 @@ Complemento complemento(int tipo)
 }
 
 const QString kCpf = cpfComDigitos("111444777");
-
-void salvarTela(QWidget* janela, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    janela->grab().save(pasta + "/" + nome + ".png");
-}
 
 } // namespace
 

@@ -21,7 +21,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,15 +57,6 @@ void preencherFisica(frmcli* j, const QString& nome)
     j->chkCliente->setChecked(true);
     QVERIFY(escolherNaLista(j->cmbAtividade, "Solteiro"));
     j->txtEmail->setText("joana@exemplo.com.br");
-}
-
-void salvarScreenshot(QWidget* w, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    w->grab().save(pasta + "/" + nome + ".png");
 }
 
 qint64 valor(const QString& texto, const QVariantList& v)
@@ -108,7 +98,7 @@ private slots:
         QVERIFY(j->tabPessoa->isTabEnabled(1)); // residential: a physical person
         QVERIFY(j->tabPessoa->isTabEnabled(5));
         QVERIFY(j->btnExcluir->isEnabled());
-        salvarScreenshot(j, "frmcli_dados");
+        salvarTela(j, "frmcli_dados");
 
         // Found by the search as one types part of the name, and by the
         // CPF typed with its punctuation; Enter opens it.
@@ -127,7 +117,7 @@ private slots:
             QTest::keyClicks(busca->txtLocalizar, busca->pessoas->texto(0, 3));
             busca->localizar();
             QCOMPARE(busca->pessoas->rowCount(), 1);
-            salvarScreenshot(busca, "frmBCli");
+            salvarTela(busca, "frmBCli");
             QTest::keyClick(busca->txtLocalizar, Qt::Key_Return);
         });
         j->btnBinoculoNumero->click();
@@ -201,7 +191,7 @@ private slots:
         QCOMPARE(j->pessoaAtual(), 7);
         QVERIFY(j->btnGravar->isEnabled());
         QVERIFY(!j->btnExcluir->isEnabled());
-        salvarScreenshot(j, "frmcli_empresa");
+        salvarTela(j, "frmcli_empresa");
         // A branch of another company root is refused, naming the company's CNPJ.
         j->btnLimpar->click();
         j->txtCNPJ->setCursorPosition(0);
@@ -236,7 +226,7 @@ private slots:
         QCOMPARE(p->txtUF->text(), QStringLiteral("SP"));
         p->txtFone1->setText("19 3232-0000");
         p->txtPonto->setText("Perto da estação");
-        salvarScreenshot(j, "frmcli_endereco");
+        salvarTela(j, "frmcli_endereco");
         dialogs.queueAnswer(DialogAnswer::Yes); // save
         dialogs.queueAnswer(DialogAnswer::Yes); // copy to the others
         p->btnGravarEndereco->click();
@@ -253,7 +243,7 @@ private slots:
         j->tabPessoa->setCurrentIndex(5);
         j->paginaPreferencias->txtDesconto->setText("12,5");
         j->paginaPreferencias->txtObservacao->setPlainText("Entrega só à tarde");
-        salvarScreenshot(j, "frmcli_preferencias");
+        salvarTela(j, "frmcli_preferencias");
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->paginaPreferencias->btnGravarPreferencia->click();
         QCOMPARE(gfNuloNumero(bancoAtual().scalar(SqlStatement("SELECT DescontoPadrao FROM PessoaCliente WHERE PessoaID = ?",
