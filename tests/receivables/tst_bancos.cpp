@@ -171,7 +171,7 @@ private slots:
         jb->txtCodigo->setText("341");
         jb->txtContato->setText("João");
         jb->txtObservacao->setPlainText("Agência centro");
-        salvarTela(jb, "frmBanco");
+        salvarImagemJanela(jb, "frmBanco");
         dialogs.queueAnswer(DialogAnswer::Yes);
         jb->btnGravar->click();
         const qint64 b = idPor("Pessoa", "PessoaID", "Nome", "Banco d'Oeste");
@@ -203,7 +203,7 @@ private slots:
         jc->carregarConta(c);
         QCOMPARE(jc->txtValorSaldo->text(), QStringLiteral("10.500,75"));
         QCOMPARE(jc->txtDataSaldo->texto(), QStringLiteral("01/02/2024"));
-        salvarTela(jc, "frmConta");
+        salvarImagemJanela(jc, "frmConta");
         fecharJanela(jc);
     }
 };

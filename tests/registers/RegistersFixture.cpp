@@ -123,7 +123,7 @@ bool permitirJanela(qint64 grupo, const QString& nomeForm, bool gravacao)
                     {tela, grupo, gravacao ? 1 : 0});
 }
 
-void salvarTela(QWidget* janela, const QString& nome)
+void salvarImagemJanela(QWidget* janela, const QString& nome)
 {
     const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
     if (pasta.isEmpty())

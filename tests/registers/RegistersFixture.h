@@ -39,7 +39,7 @@ bool executar(const QString& texto, const QVariantList& valores = {});
 
 // With TARVELUNE_SCREENSHOTS naming a folder, saves the window there as
 // `nome`.png (for looking at it); does nothing otherwise.
-void salvarTela(QWidget* janela, const QString& nome);
+void salvarImagemJanela(QWidget* janela, const QString& nome);
 
 // Grants a user group a window, read only or with writes.
 bool permitirJanela(qint64 grupo, const QString& nomeForm, bool gravacao);

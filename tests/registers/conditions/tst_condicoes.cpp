@@ -258,7 +258,7 @@ private slots:
         QVERIFY(j->optEntrada[1]->isChecked());
         QCOMPARE(j->txtPercentualEntrada->text(), QStringLiteral("30,00"));
         QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
-        salvarTela(j, "frmCondP");
+        salvarImagemJanela(j, "frmCondP");
 
         QVERIFY(j->btnExcluir->isEnabled());
         // Another with the same description is refused on the description, before the question.

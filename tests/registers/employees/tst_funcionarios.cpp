@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(j->formacoes->rowCount(), 1);
         QCOMPARE(j->formacoes->texto(0, 1), QStringLiteral("Economia D'Ávila"));
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaFuncionarioHistoricoA WHERE Curso = 'Economia D''Ávila'", {}), 1);
-        salvarTela(j, "frmFunci_academico");
+        salvarImagemJanela(j, "frmFunci_academico");
 
         j->grdAcademico_Click(0);
         dialogs.queueAnswer(DialogAnswer::Yes);
@@ -266,7 +266,7 @@ private slots:
         j->btnGravarAtividade->click();
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
         QCOMPARE(j->atividades->texto(0, 0), QStringLiteral("Cobrança"));
-        salvarTela(j, "frmFunci_atividades");
+        salvarImagemJanela(j, "frmFunci_atividades");
         fecharJanela(j);
     }
 
@@ -289,9 +289,9 @@ private slots:
         QVERIFY2(j->pessoaAtual() > 7, qPrintable(currentStatusText()));
         QVERIFY(j->tabFuncionario->isTabEnabled(4)); // education: a physical person
         QVERIFY(j->tabFuncionario->isTabEnabled(5)); // companies: responsible
-        salvarTela(j, "frmFunci");
+        salvarImagemJanela(j, "frmFunci");
         j->tabFuncionario->setCurrentIndex(1);
-        salvarTela(j, "frmFunci_complementares");
+        salvarImagemJanela(j, "frmFunci_complementares");
 
         // The commercial address, without a reference point.
         criarBairro("Centro", "Campinas", "SP");

@@ -98,7 +98,7 @@ private slots:
         QVERIFY(j->tabPessoa->isTabEnabled(1)); // residential: a physical person
         QVERIFY(j->tabPessoa->isTabEnabled(5));
         QVERIFY(j->btnExcluir->isEnabled());
-        salvarTela(j, "frmcli_dados");
+        salvarImagemJanela(j, "frmcli_dados");
 
         // Found by the search as one types part of the name, and by the
         // CPF typed with its punctuation; Enter opens it.
@@ -117,7 +117,7 @@ private slots:
             QTest::keyClicks(busca->txtLocalizar, busca->pessoas->texto(0, 3));
             busca->localizar();
             QCOMPARE(busca->pessoas->rowCount(), 1);
-            salvarTela(busca, "frmBCli");
+            salvarImagemJanela(busca, "frmBCli");
             QTest::keyClick(busca->txtLocalizar, Qt::Key_Return);
         });
         j->btnBinoculoNumero->click();
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(j->pessoaAtual(), 7);
         QVERIFY(j->btnGravar->isEnabled());
         QVERIFY(!j->btnExcluir->isEnabled());
-        salvarTela(j, "frmcli_empresa");
+        salvarImagemJanela(j, "frmcli_empresa");
         // A branch of another company root is refused, naming the company's CNPJ.
         j->btnLimpar->click();
         j->txtCNPJ->setCursorPosition(0);
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(p->txtUF->text(), QStringLiteral("SP"));
         p->txtFone1->setText("19 3232-0000");
         p->txtPonto->setText("Perto da estação");
-        salvarTela(j, "frmcli_endereco");
+        salvarImagemJanela(j, "frmcli_endereco");
         dialogs.queueAnswer(DialogAnswer::Yes); // save
         dialogs.queueAnswer(DialogAnswer::Yes); // copy to the others
         p->btnGravarEndereco->click();
@@ -243,7 +243,7 @@ private slots:
         j->tabPessoa->setCurrentIndex(5);
         j->paginaPreferencias->txtDesconto->setText("12,5");
         j->paginaPreferencias->txtObservacao->setPlainText("Entrega só à tarde");
-        salvarTela(j, "frmcli_preferencias");
+        salvarImagemJanela(j, "frmcli_preferencias");
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->paginaPreferencias->btnGravarPreferencia->click();
         QCOMPARE(gfNuloNumero(bancoAtual().scalar(SqlStatement("SELECT DescontoPadrao FROM PessoaCliente WHERE PessoaID = ?",
