@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(lista.count(), kPagina);
         lerTudo(lista);
         QCOMPARE(lista.count(), kPagina + 5);
-        QCOMPARE(lista.itemText(kPagina + 4), QStringLiteral("Cliente 104"));
+        QCOMPARE(lista.itemText(kPagina + 4), QStringLiteral("Cliente %1").arg(kPagina + 4, 3, 10, QLatin1Char('0')));
     }
 
     void aFailedReadIsReported()

@@ -37,6 +37,10 @@ int contar(const QString& tabela);
 // Runs a statement of the fixture; fails the test on error.
 bool executar(const QString& texto, const QVariantList& valores = {});
 
+// With TARVELUNE_SCREENSHOTS naming a folder, saves the window there as
+// `nome`.png (for looking at it); does nothing otherwise.
+void salvarImagemJanela(QWidget* janela, const QString& nome);
+
 // Grants a user group a window, read only or with writes.
 bool permitirJanela(qint64 grupo, const QString& nomeForm, bool gravacao);
 

@@ -500,6 +500,59 @@ private slots:
         QCOMPARE(m_aberturas.size(), grupo == 1 ? 1 : 0);
     }
 
+    // The party window open in one mode disables the entries (and the button)
+    // that open it in the other, until it closes; whoever opened it.
+    void partyWindowDisablesTheOtherMode_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("doMenu");
+        QTest::addColumn<QStringList>("desabilitadas");
+        const QStringList cadastro{chaves::kDadosEmpresa};
+        const QStringList empresa{"mnuCadClientes", "btnCliente"};
+        QTest::newRow("registration from the menu") << "CAD" << true << cadastro;
+        QTest::newRow("registration from another window") << "CAD" << false << cadastro;
+        QTest::newRow("company data from the menu") << "CONF" << true << empresa;
+    }
+    void partyWindowDisablesTheOtherMode()
+    {
+        QFETCH(QString, modo);
+        QFETCH(bool, doMenu);
+        QFETCH(QStringList, desabilitadas);
+        m_registradas << QStringLiteral("frmcli");
+        WindowRegistry::instance().addComParametros(QStringLiteral("frmcli"), [](const QVariant& parametros) {
+            auto* janela = new QWidget;
+            const bool empresa = parametros.value<pessoas::ParametrosCadastroPessoa>().modo == pessoas::ModoPessoa::Empresa;
+            janela->setProperty("modo", empresa ? QStringLiteral("CONF") : QStringLiteral("CAD"));
+            return janela;
+        });
+        sessao().grupoUsuarioId = 1;
+        frmMDI w;
+        w.show();
+        const QStringList chavesModo{"mnuCadClientes", "btnCliente", chaves::kDadosEmpresa};
+        for (const QString& chave : chavesModo)
+            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
+        if (doMenu) {
+            w.abrirEntrada(modo == u"CAD" ? QStringLiteral("mnuCadClientes") : QString::fromLatin1(chaves::kDadosEmpresa));
+        } else {
+            const pessoas::ParametrosCadastroPessoa parametros{modo == u"CONF" ? pessoas::ModoPessoa::Empresa
+                                                                               : pessoas::ModoPessoa::Cadastro};
+            WindowRegistry::instance().open(QStringLiteral("frmcli"), AberturaJanela{false, {}, QVariant::fromValue(parametros)});
+        }
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        for (const QString& chave : chavesModo)
+            QVERIFY2(w.acao(chave)->isEnabled() != desabilitadas.contains(chave), qPrintable(chave));
+        // A disabled entry opens nothing, not even a second window.
+        w.abrirEntrada(desabilitadas.contains(u"btnCliente") ? QStringLiteral("mnuCadClientes")
+                                                            : QString::fromLatin1(chaves::kDadosEmpresa));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+
+        w.mdiArea->subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        for (const QString& chave : chavesModo)
+            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
+    }
+
     void visibilityFollowsCompanyTypeAndUnifiedNotes_data()
     {
         QTest::addColumn<QString>("tipo");

@@ -61,6 +61,12 @@ EntradaMenu& EntradaMenu::comParametros(QVariant valores)
     return *this;
 }
 
+EntradaMenu& EntradaMenu::comModo(QString modoJanela)
+{
+    modo = std::move(modoJanela);
+    return *this;
+}
+
 namespace {
 
 using E = EntradaMenu;
@@ -88,7 +94,8 @@ QList<EntradaMenu> montarArvore()
     const auto cadastros = E::menu(
         "mnuCadastros", "Cadastros",
         {E::abre("mnuCadClientes", "Clientes / Fornecedores", "frmcli")
-             .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Cadastro})),
+             .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Cadastro}))
+             .comModo(QStringLiteral("CAD")),
          E::abre("mnuCadFuncionarios", "Funcionário / Colaboradores", "frmFunci"),
          E::separador(),
          E::menu("mnuCadItens", "Itens de Estoque",
@@ -183,7 +190,8 @@ QList<EntradaMenu> montarArvore()
                       .comModal()
                       .comParametros(QVariant::fromValue(admin::AberturaParametrosEmpresa{false})),
                   E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", "frmcli")
-                      .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Empresa})),
+                      .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Empresa}))
+                      .comModo(QStringLiteral("CONF")),
                   E::separador(),
                   E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", "frmCNF")}),
          E::separador(chaves::kSeparadorBackup),

@@ -17,6 +17,10 @@ struct EntradaMenu {
     bool modal = false;
     QString tituloJanela;     // caption given to the opened window, when it takes one
     QVariant parametros;      // the opened window's own parameter struct, when it takes one
+    // The mode the window opens in. While the window is open in another mode
+    // (the "modo" property it sets on itself), this entry and its toolbar
+    // button are disabled.
+    QString modo;
     QList<EntradaMenu> itens; // a menu's entries
 
     static EntradaMenu menu(QString chave, QString legenda, QList<EntradaMenu> itens);
@@ -27,6 +31,7 @@ struct EntradaMenu {
     EntradaMenu& comModal();
     EntradaMenu& comTitulo(QString titulo);
     EntradaMenu& comParametros(QVariant valores);
+    EntradaMenu& comModo(QString modoJanela);
 };
 
 // The whole menu bar, from "Cadastros" to "Ajuda".
