@@ -8,6 +8,8 @@
 
 #include "common/sql/Statements.h"
 #include "platform/db/TextWidths.h"
+#include "registers/catalog/Catalogo.h"
+#include "registers/pattern/RegrasCadastro.h"
 #include "schema/model/Schema.h"
 #include "schema/upgrade/SchemaCompletion.h"
 
@@ -138,6 +140,27 @@ private slots:
         QCOMPARE(db.db().scalar("SELECT Nome FROM Estado WHERE EstadoID = 1").toString(), kNome50);
     }
 
+    // A register's rules (the insert with a fresh key, the update) get the
+    // same refusal, naming the column, and write nothing.
+    void registerRulesRefuseLongerTexts()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const cadastros::DescricaoCadastro* marca = cadastros::descricaoCadastro(QStringLiteral("frmmarca"));
+        QVERIFY(marca);
+        const cadastros::RegrasCadastro regras(*marca);
+        const QString longa(51, u'M');
+        Resultado r = regras.salvar(0, {{QStringLiteral("Descricao"), longa}}, 7, 1);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(r.campo, QStringLiteral("Descricao"));
+        QCOMPARE(count(db.db(), "SELECT COUNT(*) FROM Marca"), 0);
+        r = regras.salvar(0, {{QStringLiteral("Descricao"), longa.left(50)}}, 7, 1);
+        QVERIFY(r.ok());
+        const Resultado alterada = regras.salvar(r.id, {{QStringLiteral("Descricao"), longa}}, 7, 1);
+        QCOMPARE(alterada.situacao, Situacao::Recusado);
+        QCOMPARE(db.db().scalar(SqlStatement("SELECT Descricao FROM Marca WHERE MarcaID = ?", {r.id})).toString(),
+                 longa.left(50));
+    }
+
     // A text that still reaches the engine is refused there, and told the same way.
     void engineRefusesLongerTexts()
     {
@@ -197,7 +220,9 @@ private slots:
         QVERIFY(insertStateLiteral(db.db(), 3, kNome50).ok);
         QVERIFY(!db.db().exec("UPDATE Estado SET UF = 'SPX' WHERE EstadoID = 3").ok);
         // A second completion finds nothing to do.
+        timer.restart();
         QVERIFY(schema::completeOpenedDatabase(db.db()).ok);
+        qInfo("check of a complete database at the start: %lld ms", static_cast<long long>(timer.elapsed()));
         QCOMPARE(schema::enforcedWidths(db.db()), widths);
     }
 
