@@ -127,7 +127,8 @@ private slots:
         QVERIFY(gfMontarComboPessoa(&lista, nullptr, QStringLiteral("1"), false, false));
         QCOMPARE(lista.count(), kPagina);
         lerTudo(lista);
-        QCOMPARE(lista.count(), kPagina + 5);
+        // And party 1, a client in every new database.
+        QCOMPARE(lista.count(), kPagina + 6);
         QCOMPARE(lista.itemText(kPagina + 4), QStringLiteral("Cliente %1").arg(kPagina + 4, 3, 10, QLatin1Char('0')));
     }
 

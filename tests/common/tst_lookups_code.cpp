@@ -25,16 +25,16 @@ enum class Rotina { PessoaCpfCnpj, ClienteCodigo, Produto, ProdutoCombo, Servico
 
 QString criarCadastros(Database& db)
 {
-    QString erro = inserirPessoa(db, 10, QStringLiteral("Ana Cliente"), {1}, QStringLiteral("12345678909"),
+    QString erro = inserirPessoa(db, 30, QStringLiteral("Ana Cliente"), {1}, QStringLiteral("12345678909"),
                                  QStringLiteral("C010"));
     if (erro.isEmpty())
         erro = inserirLinhas(db, QStringLiteral("PessoaCliente"),
                              {QStringLiteral("PessoaID"), QStringLiteral("UnidadeOperacionalID"),
                               QStringLiteral("CentroCustoID"), QStringLiteral("DescontoPadrao"),
                               QStringLiteral("DescontoPadraoBaseICMS"), QStringLiteral("DescontoPadraoBaseIPI")},
-                             {{10, 7, 1, 0.0, 0.0, 0.0}});
+                             {{30, 7, 1, 0.0, 0.0, 0.0}});
     if (erro.isEmpty())
-        erro = inserirPessoa(db, 11, QStringLiteral("Bruno Fornecedor"), {4}, QStringLiteral("98765432100"),
+        erro = inserirPessoa(db, 31, QStringLiteral("Bruno Fornecedor"), {4}, QStringLiteral("98765432100"),
                              QStringLiteral("F011"));
     if (erro.isEmpty())
         erro = inserirLinhas(db, QStringLiteral("Produto"),
@@ -171,17 +171,17 @@ private slots:
         QTest::addColumn<qint64>("id");       // 0: not found
         QTest::addColumn<QString>("texto");   // the name, or the status message
 
-        QTest::newRow("CPF of a client") << Rotina::PessoaCpfCnpj << "12345678909" << "1" << false << false << qint64(10)
+        QTest::newRow("CPF of a client") << Rotina::PessoaCpfCnpj << "12345678909" << "1" << false << false << qint64(30)
                                          << "Ana Cliente";
         QTest::newRow("CPF trimmed") << Rotina::PessoaCpfCnpj << " 12345678909 " << "1,4" << false << false
-                                     << qint64(10) << "Ana Cliente";
+                                     << qint64(30) << "Ana Cliente";
         QTest::newRow("CPF of another role") << Rotina::PessoaCpfCnpj << "98765432100" << "1" << false << false
                                              << qint64(0) << "O CPF/CNPJ 98765432100 não existe no Banco de Dados.";
         QTest::newRow("CPF, no role filter") << Rotina::PessoaCpfCnpj << "98765432100" << "0" << false << false
-                                             << qint64(11) << "Bruno Fornecedor";
+                                             << qint64(31) << "Bruno Fornecedor";
         QTest::newRow("CPF with an apostrophe") << Rotina::PessoaCpfCnpj << "1' OR '1'='1" << "" << false << false
                                                 << qint64(0) << "O CPF/CNPJ 1' OR '1'='1 não existe no Banco de Dados.";
-        QTest::newRow("client code") << Rotina::ClienteCodigo << "C010" << "1" << false << false << qint64(10)
+        QTest::newRow("client code") << Rotina::ClienteCodigo << "C010" << "1" << false << false << qint64(30)
                                      << "Ana Cliente";
         QTest::newRow("code of a party that is no client") << Rotina::ClienteCodigo << "F011" << "" << false << false
                                                            << qint64(0) << "O Código F011 não existe no Banco de Dados.";
@@ -254,9 +254,9 @@ private slots:
         QTest::addColumn<QString>("tabela");
         QTest::addColumn<QString>("coluna");
         QTest::addColumn<QString>("valor");
-        QTest::newRow("text") << qint64(10) << "Pessoa" << "Nome" << "Ana Cliente";
+        QTest::newRow("text") << qint64(30) << "Pessoa" << "Nome" << "Ana Cliente";
         QTest::newRow("number") << qint64(2) << "Natureza" << "SensoID" << "2";
-        QTest::newRow("Null") << qint64(11) << "Pessoa" << "NomeFantasia" << "";
+        QTest::newRow("Null") << qint64(31) << "Pessoa" << "NomeFantasia" << "";
         QTest::newRow("no row") << qint64(999) << "Pessoa" << "Nome" << "";
     }
 

@@ -40,7 +40,8 @@ QString criarMarcas(Database& db)
 }
 
 // The company (7) and a second unit (-2) as clients too, beside real clients
-// and suppliers; -1 is the final consumer of every new database.
+// and suppliers; -1 is the final consumer of every new database, 1 its
+// reserved client (Zelvarin) and 8 to 11 its banks.
 QString criarPessoas(Database& db)
 {
     QString erro = inserirLinhas(db, QStringLiteral("Pessoa_ClassePessoa"),
@@ -50,11 +51,11 @@ QString criarPessoas(Database& db)
     if (erro.isEmpty())
         erro = inserirPessoa(db, kFilial, QStringLiteral("Unidade Filial"), {1, 4}, QStringLiteral("22222222000191"));
     if (erro.isEmpty())
-        erro = inserirPessoa(db, 10, QStringLiteral("Ana Cliente"), {1});
+        erro = inserirPessoa(db, 30, QStringLiteral("Ana Cliente"), {1});
     if (erro.isEmpty())
-        erro = inserirPessoa(db, 11, QStringLiteral("Bruno Fornecedor"), {4});
+        erro = inserirPessoa(db, 31, QStringLiteral("Bruno Fornecedor"), {4});
     if (erro.isEmpty())
-        erro = inserirPessoa(db, 12, QStringLiteral("Carla"), {1, 4});
+        erro = inserirPessoa(db, 32, QStringLiteral("Carla"), {1, 4});
     return erro;
 }
 
@@ -309,12 +310,12 @@ private slots:
         QTest::addColumn<bool>("somenteUnidades");
         QTest::addColumn<QStringList>("esperado");
 
-        QTest::newRow("clients without the units") << "" << "1" << false << false << QStringList{"Ana Cliente", "Carla"};
+        QTest::newRow("clients without the units") << "" << "1" << false << false << QStringList{"Ana Cliente", "Carla", "Zelvarin"};
         QTest::newRow("two roles, each party once")
-            << "" << "1,4" << false << false << QStringList{"Ana Cliente", "Bruno Fornecedor", "Carla"};
+            << "" << "1,4" << false << false << QStringList{"Ana Cliente", "Bruno Fornecedor", "Carla", "Zelvarin"};
         QTest::newRow("clients with the units")
             << "" << "1" << true << false
-            << QStringList{"Ana Cliente", "Carla", "Consumidor Final", kTestCompanyName, "Unidade Filial"};
+            << QStringList{"Ana Cliente", "Carla", "Consumidor Final", kTestCompanyName, "Unidade Filial", "Zelvarin"};
         QTest::newRow("units only") << "" << "1" << true << true << QStringList{kTestCompanyName, "Unidade Filial"};
         QTest::newRow("units only, units excluded") << "" << "1,4" << false << true << QStringList{};
         QTest::newRow("typed prefix") << "c" << "1" << false << false << QStringList{"Carla"};

@@ -80,13 +80,15 @@ private slots:
     void bancoGravadoComClasseEUnidade()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        const Resultado r = RegrasBanco::gravar(banco("Banco Itaú S.A.", "341"), contexto());
+        // A new database comes with four banks of the first unit.
+        QCOMPARE(RegrasBanco::bancosDaUnidade(7).size(), 4);
+        const Resultado r = RegrasBanco::gravar(banco("Banco Inter S.A.", "077"), contexto());
         QVERIFY2(r.ok(), qPrintable(r.mensagem + r.detalhe));
         QCOMPARE(idPor("Pessoa_ClassePessoa", "ClassePessoaID", "PessoaID", r.id), 7);
         QCOMPARE(idPor("PessoaBanco", "UnidadeOperacionalID", "PessoaID", r.id), 7);
         QCOMPARE(gfNuloTexto(bancoAtual().scalar(SqlStatement("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?", {r.id}))),
                  QStringLiteral("00000000000000"));
-        QCOMPARE(RegrasBanco::bancosDaUnidade(7).size(), 1);
+        QCOMPARE(RegrasBanco::bancosDaUnidade(7).size(), 5);
         QCOMPARE(RegrasBanco::bancosDaUnidade(-2).size(), 0);
         // Edited: still one role row.
         Banco b = *RegrasBanco::carregar(r.id);
@@ -96,7 +98,7 @@ private slots:
                      .toInt(),
                  1);
         QVERIFY(RegrasBanco::excluir(r.id, 1).ok());
-        QCOMPARE(contar("PessoaBanco"), 0);
+        QCOMPARE(contar("PessoaBanco"), 4);
     }
 
     void bancosRepetidos_data()
@@ -105,11 +107,14 @@ private slots:
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<qint64>("unidade");
         QTest::addColumn<QString>("campo");
-        QTest::newRow("mesmo número em outra unidade") << "Outro Banco" << "341" << qint64(-2) << "Codigo";
-        QTest::newRow("mesmo nome") << "Banco Itaú S.A." << "237" << qint64(7) << "Nome";
+        QTest::newRow("mesmo número em outra unidade") << "Outro Banco" << "655" << qint64(-2) << "Codigo";
+        QTest::newRow("mesmo nome") << "Banco Itaú S.A." << "999" << qint64(7) << "Nome";
         QTest::newRow("número com letras") << "Banco Novo" << "34A" << qint64(7) << "Codigo";
         QTest::newRow("nome de 31 letras") << QString(31, u'B') << "999" << qint64(7) << "Nome";
-        QTest::newRow("outro banco") << "Bradesco" << "237" << qint64(7) << "";
+        QTest::newRow("outro banco") << "Banco Inter" << "077" << qint64(7) << "";
+        // The banks every new database holds count as well.
+        QTest::newRow("número de um banco da base nova") << "Banco Novo" << "237" << qint64(7) << "Codigo";
+        QTest::newRow("nome de um banco da base nova") << "Banco do Brasil S/A" << "998" << qint64(7) << "Nome";
     }
     void bancosRepetidos()
     {
@@ -118,7 +123,7 @@ private slots:
         QFETCH(qint64, unidade);
         QFETCH(QString, campo);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(RegrasBanco::gravar(banco("Banco Itaú S.A.", "341"), contexto()).ok());
+        QVERIFY(RegrasBanco::gravar(banco("Banco Itaú S.A.", "655"), contexto()).ok());
         const Resultado r = RegrasBanco::gravar(banco(nome, codigo), contexto(unidade));
         QCOMPARE(r.campo, campo);
         QCOMPARE(r.ok(), campo.isEmpty());
@@ -146,7 +151,9 @@ private slots:
         QFETCH(QString, agencia);
         QFETCH(QString, mensagem);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        const qint64 b = RegrasBanco::gravar(banco("Banco", codigoBanco), contexto()).id;
+        // The banks of a new database.
+        const qint64 b = idPor("Pessoa", "PessoaID", "Codigo", codigoBanco);
+        QVERIFY(b > 0);
         const Resultado r = RegrasConta::gravar(conta(b, numero, agencia), 7, 1);
         QCOMPARE(r.mensagem, mensagem);
         if (mensagem.isEmpty()) {
@@ -168,7 +175,7 @@ private slots:
         QVERIFY(jb);
         jb->cmbDescricao->setEditText("Banco d'Oeste");
         jb->txtFantasia->setText("Oeste");
-        jb->txtCodigo->setText("341");
+        jb->txtCodigo->setText("077");
         jb->txtContato->setText("João");
         jb->txtObservacao->setPlainText("Agência centro");
         salvarImagemJanela(jb, "frmBanco");
@@ -176,17 +183,18 @@ private slots:
         jb->btnGravar->click();
         const qint64 b = idPor("Pessoa", "PessoaID", "Nome", "Banco d'Oeste");
         QVERIFY2(b > 7, qPrintable(currentStatusText()));
-        QCOMPARE(jb->cmbDescricao->count(), 1);
+        QCOMPARE(jb->cmbDescricao->count(), 5);
         fecharJanela(jb);
 
         auto* jc = qobject_cast<frmConta*>(abrirJanela("frmConta"));
         QVERIFY(jc);
-        QCOMPARE(jc->cmbBanco->count(), 1);
+        QCOMPARE(jc->cmbBanco->count(), 5);
         jc->cmbDescricao->setEditText("1234");
         jc->txtDigitoConta->setText("1");
         jc->txtAgencia->setText("0001");
         jc->txtDigitoAgencia->setText("9");
-        jc->cmbBanco->setCurrentIndex(0);
+        jc->cmbBanco->setCurrentIndex(jc->cmbBanco->findData(idPor("Pessoa", "PessoaID", "Codigo", "341")));
+        QCOMPARE(jc->cmbBanco->currentText(), QStringLiteral("341 - Banco Itaú S/A"));
         jc->txtDataSaldo->definirData(QDate(2024, 2, 1));
         jc->txtValorSaldo->setText("10.500,75");
         jc->btnGravar->click();

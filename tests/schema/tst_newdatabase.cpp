@@ -148,6 +148,16 @@ void tst_NewDatabase::fixedRows_data()
         {"class 11", "SELECT Descricao FROM ClassePessoa WHERE ClassePessoaID = 11", "Responsável"},
         {"final consumer", "SELECT CpfCnpj FROM Pessoa WHERE PessoaID = -1", "00000000000"},
         {"final consumer client", "SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = -1", 1},
+        {"reserved party 1", "SELECT Nome FROM Pessoa WHERE PessoaID = 1", "Zelvarin"},
+        {"reserved party is a client", "SELECT ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = 1", 1},
+        {"reserved party has no login", "SELECT COUNT(*) FROM PessoaUsuario WHERE PessoaID = 1", 0},
+        {"banks", "SELECT COUNT(*) FROM Pessoa a, Pessoa_ClassePessoa b, PessoaBanco c WHERE a.PessoaID = b.PessoaID"
+                  " AND b.ClassePessoaID = 7 AND c.PessoaID = a.PessoaID AND c.UnidadeOperacionalID = 7", 4},
+        {"bank 341", "SELECT Nome FROM Pessoa WHERE Codigo = '341'", "Banco Itaú S/A"},
+        {"bank 000", "SELECT NomeFantasia FROM Pessoa WHERE Codigo = '000'", "Safra"},
+        {"banks are legal persons", "SELECT COUNT(*) FROM Pessoa WHERE Codigo IN ('000', '001', '237', '341')"
+                                    " AND TipoPessoaID = 2 AND CpfCnpj = '00000000000000'", 4},
+        {"parties after the banks", "SELECT MAX(PessoaID) FROM Pessoa", 11},
         {"cost centre", "SELECT Codigo FROM CentroCusto WHERE CentroCustoID = 1", "GER-001"},
         {"situation 13", "SELECT Descricao FROM Situacao WHERE SituacaoID = 13", "Cancelado"},
         {"direction 5", "SELECT Descricao FROM Senso WHERE SensoID = 5", "Transferencia - Saida"},

@@ -194,19 +194,33 @@ QMap<QString, QStringList> fixedContents(Database& db)
                     contents[QStringLiteral("Configuracao")].append(
                         column.name + u'=' + rows.value(column.name).toString());
     }
+    // Party tables hold the fixture's own units and users besides the fixed
+    // parties (the reserved party 1, the banks, the final consumer): only the
+    // fixed parties are compared.
+    const QSet<QString> partyTables{"Pessoa", "Pessoa_ClassePessoa", "PessoaCliente", "PessoaBanco"};
     QSet<QString> tables;
-    for (const schema::FixedRowSet& set : atual.rows)
-        // Parties and the free payment conditions follow the units and rows
-        // the fixture adds to the old database (checkSeededRows sees to them).
-        if (set.scope == schema::RowScope::Fixed && set.table != u"Pessoa" && set.table != u"Pessoa_ClassePessoa"
-            && set.table != u"PessoaCliente" && set.table != u"CondicaoPagamento")
+    QStringList fixedParties;
+    for (const schema::FixedRowSet& set : atual.rows) {
+        if (partyTables.contains(set.table)) {
             tables.insert(set.table);
+            for (const QVariantList& row : set.rows)
+                if (set.columns.constFirst() == u"PessoaID" && !fixedParties.contains(row.constFirst().toString()))
+                    fixedParties.append(row.constFirst().toString());
+        } else if (set.scope == schema::RowScope::Fixed && set.table != u"CondicaoPagamento") {
+            // The free payment conditions follow the units the fixture adds
+            // (checkSeededRows sees to them).
+            tables.insert(set.table);
+        }
+    }
     for (const QString& table : tables) {
         const schema::TableDef* def = atual.table(table);
         if (!def)
             continue;
         QStringList lines;
-        Rows rows = db.query(QStringLiteral("SELECT * FROM %1").arg(table));
+        QString text = QStringLiteral("SELECT * FROM %1").arg(table);
+        if (partyTables.contains(table))
+            text += QStringLiteral(" WHERE PessoaID IN (%1)").arg(fixedParties.join(u','));
+        Rows rows = db.query(text);
         while (rows.next()) {
             QStringList values;
             for (const schema::ColumnDef& column : def->columns)
@@ -237,6 +251,11 @@ private slots:
         m_novo = readCatalog(novo.db());
         m_conteudoNovo = fixedContents(novo.db());
         QVERIFY(m_novo.columns.size() > 100);
+        // Every text column of a new database has its width check.
+        QCOMPARE(m_novo.widths.size(), schema::textColumnWidths().size());
+        // The final consumer, the reserved party 1 and the four banks.
+        QCOMPARE(m_conteudoNovo.value(QStringLiteral("Pessoa")).size(), 6);
+        QCOMPARE(m_conteudoNovo.value(QStringLiteral("PessoaBanco")).size(), 4);
     }
 
     void init() { resetSessao(); }

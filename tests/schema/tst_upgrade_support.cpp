@@ -2,6 +2,7 @@
 
 #include "schema/model/Ddl.h"
 #include "schema/model/Schema.h"
+#include "schema/upgrade/SchemaCompletion.h"
 #include "support/SchemaFixture.h"
 #include "support/TestDatabase.h"
 
@@ -16,6 +17,7 @@ bool createDatabaseAt(TestDatabase& database, int version, QString& error)
 LiveCatalog readCatalog(Database& database)
 {
     LiveCatalog catalog;
+    catalog.widths = schema::enforcedWidths(database);
     if (database.engine() == Dialect::Sqlite) {
         QStringList tables;
         Rows names = database.query(QStringLiteral(
@@ -80,6 +82,15 @@ QStringList catalogDifferences(const LiveCatalog& expected, const LiveCatalog& a
         if (!expected.columns.contains(table.key()))
             differences << QStringLiteral("extra table %1").arg(table.key());
     }
+    for (auto width = expected.widths.cbegin(); width != expected.widths.cend(); ++width)
+        if (actual.widths.value(width.key()) != width.value())
+            differences << QStringLiteral("width of %1: %2 instead of %3")
+                               .arg(width.key())
+                               .arg(actual.widths.value(width.key()))
+                               .arg(width.value());
+    for (auto width = actual.widths.cbegin(); width != actual.widths.cend(); ++width)
+        if (!expected.widths.contains(width.key()))
+            differences << QStringLiteral("extra width check on %1").arg(width.key());
     for (const QString& index : expected.indexes - actual.indexes)
         differences << QStringLiteral("missing index %1").arg(index);
     for (const QString& index : actual.indexes - expected.indexes)

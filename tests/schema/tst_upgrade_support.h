@@ -20,6 +20,7 @@ bool createDatabaseAt(TestDatabase& database, int version, QString& error);
 struct LiveCatalog {
     QMap<QString, QMap<QString, QString>> columns;
     QSet<QString> indexes;
+    QMap<QString, int> widths; // "table.column" -> the text width the engine enforces
 };
 LiveCatalog readCatalog(Database& database);
 // Readable differences ("missing table x", "column t.c: integer vs real"); empty when equal.

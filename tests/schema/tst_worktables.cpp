@@ -104,10 +104,12 @@ void tst_WorkTables::refusesTablesWithoutNumeroHD()
     QFETCH(QString, table);
     QFETCH(bool, workTable);
     TARVELUNE_OPEN_SCHEMA_DATABASE(database);
+    const int parties = database.db().scalar("SELECT COUNT(*) FROM Pessoa").toInt();
+    QVERIFY(parties > 0);
     QCOMPARE(WorkTable::isWorkTable(table), workTable);
     WorkTable work(database.db(), table, "1");
     QCOMPARE(work.clear().ok, workTable);
-    QCOMPARE(database.db().scalar("SELECT COUNT(*) FROM Pessoa").toInt(), 2 + 1);
+    QCOMPARE(database.db().scalar("SELECT COUNT(*) FROM Pessoa").toInt(), parties);
 }
 
 void tst_WorkTables::failedFillKeepsThePreviousRows()

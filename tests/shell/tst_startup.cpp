@@ -7,6 +7,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/UpgradeMessages.h"
 #include "shell/startup/Support.h"
 #include "shell/startup/WorkingDay.h"
@@ -265,6 +266,22 @@ private slots:
         QCOMPARE(s.versaoBase, 68);
         QCOMPARE(s.dataJornada, kHoje);
         QCOMPARE(s.numeroHD, QStringLiteral("48151623"));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
+    // A database an earlier program left at this version without an index it
+    // declares gets it at the start, and starts as usual.
+    void anOlderDatabaseIsCompletedAtTheStart()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        FixedClock clock(QDateTime(kHoje, QTime(8, 0)));
+        exec(test.db(), {QStringLiteral("UPDATE Configuracao SET DataJornada = ?"), {kHoje}});
+        exec(test.db(), QStringLiteral("DROP INDEX IDX_TransacaoProduto_ProdutoID"));
+        QCOMPARE(schema::missingIndexes(test.db()), QStringList{QStringLiteral("IDX_TransacaoProduto_ProdutoID")});
+        ScriptedDialogs dialogs;
+        SplashContado contado;
+        QCOMPARE(contado.splash.carregar(test.db()), frmSplash::Resultado::Continuar);
+        QVERIFY(schema::missingIndexes(test.db()).isEmpty());
         QVERIFY(dialogs.shown().isEmpty());
     }
 

@@ -55,6 +55,9 @@ bool codigoCombina(const QString& nativo, const char* codigo)
 
 QString textoErroBanco(const DbResult& result)
 {
+    // A text longer than its column: its description is already the user's.
+    if (result.textWidth > 0)
+        return result.description;
     const QString palavras = result.description.toLower();
     for (const Causa& causa : kCausas)
         if (codigoCombina(result.nativeCode, causa.codigo))

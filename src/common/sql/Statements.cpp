@@ -5,6 +5,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
@@ -53,6 +54,13 @@ Resultado executarGravacao(const SqlStatement& statement, int permissao)
         return Resultado::sucesso();
     if (result.duplicateKey)
         return Resultado{Situacao::Duplicado, {}, {}, result.description, 0};
+    // A text longer than its column: the field's own message, the field marked.
+    if (result.textWidth > 0) {
+        Resultado recusado = Resultado::recusado(
+            result.textColumn, textTooLongMessage({result.textTable, result.textColumn, result.textWidth, result.textLength}));
+        recusado.detalhe = result.description;
+        return recusado;
+    }
     // The engine's own words (often English) go to the log, not into the box.
     qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
     return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
@@ -88,6 +96,11 @@ int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostra
     case Situacao::Duplicado:
         break;
     case Situacao::Recusado:
+        // No field to mark here: the box names the column.
+        dialogs().beep();
+        dialogs().message(resultado.detalhe.isEmpty() ? resultado.mensagem : resultado.detalhe, titulo,
+                          DialogIcon::Error);
+        break;
     case Situacao::Falhou:
         dialogs().beep();
         dialogs().message(resultado.mensagem, titulo, DialogIcon::Error);

@@ -2,6 +2,7 @@
 
 #include "platform/db/DuplicateKey.h"
 #include "platform/db/SqliteFolding.h"
+#include "platform/db/TextWidths.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -189,13 +190,40 @@ DbResult Database::resultOf(const QSqlError& error) const
     return result;
 }
 
+namespace {
+
+DbResult textTooLongResult(const TextTooLong& tooLong, const QString& nativeCode)
+{
+    DbResult result;
+    result.ok = false;
+    result.description = textTooLongDescription(tooLong);
+    result.nativeCode = nativeCode;
+    result.textTable = tooLong.table;
+    result.textColumn = tooLong.column;
+    result.textWidth = tooLong.width;
+    result.textLength = tooLong.length;
+    return result;
+}
+
+} // namespace
+
 DbResult Database::exec(const SqlStatement& statement)
 {
+    // A text longer than its column is refused here, with its column, before
+    // the engine cuts it, stores it whole or answers in its own words.
+    if (const std::optional<TextTooLong> tooLong = findTextTooLong(statement))
+        return textTooLongResult(*tooLong, QString());
     QSqlQuery query(handle());
     const bool ok = statement.values.isEmpty() ? query.exec(statement.text)
                                                : (prepareAndBind(query, statement) && query.exec());
-    if (!ok)
-        return resultOf(query.lastError());
+    if (!ok) {
+        DbResult result = resultOf(query.lastError());
+        if (const std::optional<TextTooLong> refused = widthCheckIn(result.description)) {
+            qWarning("Tarvelune: width check refused a write: %s", qPrintable(result.description));
+            return textTooLongResult(*refused, result.nativeCode);
+        }
+        return result;
+    }
     return {};
 }
 

@@ -10,8 +10,22 @@ struct DbResult {
     bool duplicateKey = false;
     QString description;
     QString nativeCode;
+    // A text longer than its column, refused before it reached the engine or
+    // by the engine's width check: the column and its width (0 = not this).
+    QString textTable;
+    QString textColumn;
+    int textWidth = 0;
+    int textLength = 0;
 
     explicit operator bool() const { return ok; }
+    // A failure of the program's own, not of the engine.
+    static DbResult failure(QString text)
+    {
+        DbResult result;
+        result.ok = false;
+        result.description = std::move(text);
+        return result;
+    }
 };
 
 } // namespace tarvelune

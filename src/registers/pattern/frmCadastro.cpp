@@ -20,6 +20,7 @@
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
+#include "platform/db/TextWidths.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
 
@@ -122,8 +123,12 @@ void frmCadastro::montarCampos(QGridLayout* grade)
         case TipoCampo::Texto:
         case TipoCampo::Numero: {
             auto* edit = new QLineEdit(fraDados);
+            // A text field takes no more than its column holds.
+            const int largura = campo.tipo == TipoCampo::Texto ? textWidth(descricao().tabela, campo.coluna) : 0;
             if (campo.maximoDigitado > 0)
                 edit->setMaxLength(campo.maximoDigitado);
+            else if (largura > 0)
+                edit->setMaxLength(largura);
             edit->setPlaceholderText(campo.exemplo);
             if (campo.tipo == TipoCampo::Numero)
                 edit->setAlignment(Qt::AlignRight);

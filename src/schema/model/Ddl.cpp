@@ -1,6 +1,7 @@
 #include "schema/model/Ddl.h"
 
 #include "platform/db/ColumnTypes.h"
+#include "platform/db/TextWidths.h"
 
 namespace tarvelune::schema {
 
@@ -45,7 +46,21 @@ QString ddlLiteral(const QVariant& value)
     }
 }
 
-QString columnDefinition(const ColumnDef& column, Dialect engine, int version)
+QString widthCheckClause(const QString& table, const QString& column, int width)
+{
+    return QStringLiteral("CONSTRAINT %1 CHECK (length(%2) <= %3)").arg(widthCheckName(table, column), column).arg(width);
+}
+
+QString widthCheck(const QString& table, const ColumnDef& column, Dialect engine, int version)
+{
+    if (version < kWidthChecksFrom || column.kindAt(version) != ColumnKind::Text || column.sizeAt(version) <= 0)
+        return {};
+    if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
+        return {}; // SQL Server declares the width in the type
+    return QLatin1Char(' ') + widthCheckClause(table, column.name, column.sizeAt(version));
+}
+
+QString columnDefinition(const QString& table, const ColumnDef& column, Dialect engine, int version)
 {
     QString text = column.name + QLatin1Char(' ') + columnType(engine, column.kindAt(version), column.sizeAt(version));
     if (column.notNull) {
@@ -53,7 +68,7 @@ QString columnDefinition(const ColumnDef& column, Dialect engine, int version)
             text += QStringLiteral(" DEFAULT ") + ddlLiteral(column.fill);
         text += QStringLiteral(" NOT NULL");
     }
-    return text;
+    return text + widthCheck(table, column, engine, version);
 }
 
 QString primaryKeyConstraintName(const TableDef& table, Dialect engine)
@@ -73,7 +88,7 @@ QString createTableStatement(const TableDef& table, Dialect engine, int version)
     QStringList parts;
     for (const ColumnDef& column : table.columns)
         if (column.existsAt(version))
-            parts.append(columnDefinition(column, engine, version));
+            parts.append(columnDefinition(table.name, column, engine, version));
     if (table.hasPrimaryKeyAt(version))
         parts.append(QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
                          .arg(primaryKeyConstraintName(table, engine), table.primaryKey));

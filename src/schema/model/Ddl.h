@@ -16,8 +16,21 @@ namespace tarvelune::schema {
 // GrupoContaID on two tables), so there the primary key is named PK_<Table>;
 // SQL Server's foreign keys are FK_<Table>_<Column> for the same reason.
 
-// The type of a column on the engine, with NOT NULL and DEFAULT when declared.
-QString columnDefinition(const ColumnDef& column, Dialect engine, int version = kSchemaVersion);
+// The type of a column on the engine, with NOT NULL and DEFAULT when declared,
+// and the width check of a text column (widthCheck).
+QString columnDefinition(const QString& table, const ColumnDef& column, Dialect engine, int version = kSchemaVersion);
+
+// Text widths are enforced by the engines from this version on: SQLite and
+// PostgreSQL keep texts unbounded (SQLite's TEXT, PostgreSQL's citext, which
+// keeps comparisons free of case), so each text column carries a named check
+// of its length, CHECK (length(column) <= width). Databases of an earlier
+// version get the same checks when they are completed (SchemaCompletion).
+constexpr int kWidthChecksFrom = 68;
+// " CONSTRAINT CK_<Table>_<Column> CHECK (length(<Column>) <= n)", or empty
+// (not a text column, another engine, a version before kWidthChecksFrom).
+QString widthCheck(const QString& table, const ColumnDef& column, Dialect engine, int version = kSchemaVersion);
+// The check itself, without the leading blank, for any version (the completion).
+QString widthCheckClause(const QString& table, const QString& column, int width);
 
 // CREATE TABLE with its columns and primary key. On SQLite the foreign keys go
 // inside the statement (the engine cannot add them later); other engines get

@@ -191,6 +191,28 @@ const Schema& currentSchema()
     return schema;
 }
 
+QList<TextColumnWidth> textColumnWidths()
+{
+    QList<TextColumnWidth> widths;
+    for (const TableDef& table : currentSchema().tables)
+        for (const ColumnDef& column : table.columns)
+            if (column.existsAt(kSchemaVersion) && column.kindAt(kSchemaVersion) == ColumnKind::Text
+                && column.sizeAt(kSchemaVersion) > 0)
+                widths.append({table.name, column.name, column.sizeAt(kSchemaVersion)});
+    return widths;
+}
+
+namespace {
+
+// Every write of the program is checked against these widths (Database::exec):
+// the catalogue hands them to the database layer as soon as it is linked in.
+[[maybe_unused]] const bool widthsRegistered = [] {
+    setTextWidthSource(&textColumnWidths);
+    return true;
+}();
+
+} // namespace
+
 StepChanges stepChanges(int step)
 {
     StepChanges changes;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/TextWidths.h"
 #include "schema/model/TableDef.h"
 
 #include <QList>
@@ -32,6 +33,9 @@ const QList<FixedRowSet>& fixedRowCatalog();
 // tables) and the columns steps 2 to 31 moved away are not all modelled.
 Schema schemaAt(int version);
 const Schema& currentSchema(); // schemaAt(kSchemaVersion), built once
+
+// The width of every text column of the current schema.
+QList<TextColumnWidth> textColumnWidths();
 
 // What step `step` adds, drops and retypes, relative to version step - 1.
 struct StepChanges {

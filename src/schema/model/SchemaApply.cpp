@@ -2,6 +2,7 @@
 
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 #include "schema/model/Ddl.h"
 
 #include <QHash>
@@ -110,7 +111,7 @@ ApplyResult addColumn(Database& database, const QString& table, const ColumnDef&
     if (engine == Dialect::Sqlite && column.notNull && !column.fill.isValid())
         return ApplyResult::failure(table + QLatin1Char('.') + column.name,
                                     QStringLiteral("a NOT NULL column added to an existing table needs a fill value"));
-    QString definition = columnDefinition(column, engine, version);
+    QString definition = columnDefinition(table, column, engine, version);
     // SQLite takes a new column's foreign key only inline.
     const TableDef* def = catalogTable(table);
     if (engine == Dialect::Sqlite && def)
@@ -140,11 +141,21 @@ ApplyResult retypeColumn(Database& database, const QString& table, const ColumnD
     const Dialect engine = database.engine();
     const QString newType = columnType(engine, column.kindAt(version), column.sizeAt(version));
     const QString oldType = columnType(engine, column.formerKind, column.formerSize);
-    if (newType == oldType)
+    if (engine == Dialect::PostgreSql) {
+        // The width lives in the column's check: a new width replaces it.
+        QStringList changes;
+        if (newType != oldType)
+            changes << QStringLiteral("ALTER COLUMN %1 TYPE %2 USING %1::%2").arg(column.name, newType);
+        const QString check = widthCheck(table, column, engine, version);
+        if (!check.isEmpty())
+            changes << QStringLiteral("DROP CONSTRAINT IF EXISTS %1").arg(widthCheckName(table, column.name))
+                    << QStringLiteral("ADD") + check;
+        if (changes.isEmpty())
+            return {};
+        return run(database, QStringLiteral("ALTER TABLE %1 %2").arg(table, changes.join(QStringLiteral(", "))));
+    }
+    if (newType == oldType && widthCheck(table, column, engine, version).isEmpty())
         return {};
-    if (engine == Dialect::PostgreSql)
-        return run(database, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3 USING %2::%3")
-                                 .arg(table, column.name, newType));
     if (engine != Dialect::Sqlite)
         return run(database, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 %3").arg(table, column.name, newType));
 
@@ -153,10 +164,10 @@ ApplyResult retypeColumn(Database& database, const QString& table, const ColumnD
     temporary.name = column.name + QStringLiteral("X");
     temporary.notNull = false;
     const QStringList statements{
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDefinition(temporary, engine, version)),
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDefinition(table, temporary, engine, version)),
         QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, temporary.name, column.name),
         QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column.name),
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDefinition(column, engine, version)),
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(table, columnDefinition(table, column, engine, version)),
         QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, column.name, temporary.name),
         QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, temporary.name),
     };

@@ -208,6 +208,26 @@ QList<FixedRowSet> partyRows()
            "Retenção de Pis, Cofins e CSSL (Lei 10.833/2003)", "Retenção de IRRF (Lei 9.891/1996)", 7}}},
         // One empty row: the warranty window only updates it.
         {"TermoGarantia", 20, RowScope::Fixed, {"UnidadeOperacionalID"}, {{7}}},
+        // Party 1 is the system's supplier, a reserved client that the windows
+        // show but never change; the company (7) and its administrator (2)
+        // are written by the creation itself.
+        {"Pessoa", 1, RowScope::Fixed,
+         {"PessoaID", "TipoPessoaID", "SituacaoID", "Nome", "NomeFantasia", "UnidadeOperacionalID"},
+         {{1, 2, 1, "Zelvarin", "Zelvarin", 7}}},
+        {"Pessoa_ClassePessoa", 33, RowScope::Fixed, {"PessoaID", "ClassePessoaID"}, {{1, 1}}},
+        // The banks the first upgrades brought, with the party identifiers that
+        // follow the company's in a new database (an upgrade took the next ones
+        // it found), each linked to the first unit so that its lists show them.
+        {"Pessoa", 3, RowScope::NewDatabaseOnly,
+         {"PessoaID", "TipoPessoaID", "SituacaoID", "Nome", "NomeFantasia", "Codigo", "CpfCnpj", "UnidadeOperacionalID"},
+         {{8, 2, 1, "Banco Safra S/A", "Safra", "000", "00000000000000", 7},
+          {9, 2, 1, "Banco do Brasil S/A", "Banco do Brasil", "001", "00000000000000", 7},
+          {10, 2, 1, "Banco Bradesco S/A", "Bradesco", "237", "00000000000000", 7},
+          {11, 2, 1, "Banco Itaú S/A", "Itaú", "341", "00000000000000", 7}}},
+        {"Pessoa_ClassePessoa", 3, RowScope::NewDatabaseOnly, {"PessoaID", "ClassePessoaID"},
+         {{8, 7}, {9, 7}, {10, 7}, {11, 7}}},
+        {"PessoaBanco", 3, RowScope::NewDatabaseOnly, {"PessoaID", "UnidadeOperacionalID"},
+         {{8, 7}, {9, 7}, {10, 7}, {11, 7}}},
         // The final consumer, a client every unit sells to.
         {"Pessoa", 15, RowScope::Fixed,
          {"PessoaID", "TipoPessoaID", "SituacaoID", "Nome", "CpfCnpj", "UnidadeOperacionalID", "IeRg"},

@@ -4,6 +4,7 @@
 #include "schema/model/Ddl.h"
 #include "schema/model/Schema.h"
 #include "schema/upgrade/BackupCopy.h"
+#include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/UpgradeSteps.h"
 
 namespace tarvelune {
@@ -48,7 +49,8 @@ schema::ApplyResult completarComoBaseNova(Database& database)
                                                     feito.description);
         }
     }
-    return {};
+    // The indexes and text width checks a new database has from the start.
+    return schema::completeSchema(database);
 }
 
 UpgradeEngine::UpgradeEngine(Database& database) : m_database(database) {}

@@ -9,7 +9,8 @@
 namespace tarvelune {
 
 // The end of every upgrade: what a new database holds that no step writes
-// (tables of this program's own, No in the yes/no options of Configuracao).
+// (tables of this program's own, No in the yes/no options of Configuracao,
+// the declared indexes and the text width checks: completeSchema).
 schema::ApplyResult completarComoBaseNova(Database& database);
 
 

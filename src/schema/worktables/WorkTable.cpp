@@ -18,18 +18,18 @@ WorkTable::WorkTable(Database& database, const QString& table, const QString& nu
 DbResult WorkTable::clear()
 {
     if (m_table.isEmpty())
-        return {false, false, QStringLiteral("not a per-workstation work table"), {}};
+        return DbResult::failure(QStringLiteral("not a per-workstation work table"));
     return m_database.exec({QStringLiteral("DELETE FROM %1 WHERE NumeroHD = ?").arg(m_table), {m_numeroHD}});
 }
 
 DbResult WorkTable::insert(const QStringList& columns, const QVariantList& values)
 {
     if (m_table.isEmpty())
-        return {false, false, QStringLiteral("not a per-workstation work table"), {}};
+        return DbResult::failure(QStringLiteral("not a per-workstation work table"));
     const TableDef* def = currentSchema().table(m_table);
     for (const QString& column : columns)
         if (!def->column(column) || column.compare(QLatin1String("NumeroHD"), Qt::CaseInsensitive) == 0)
-            return {false, false, QStringLiteral("unknown column ") + column, {}};
+            return DbResult::failure(QStringLiteral("unknown column ") + column);
     return m_database.exec(insertStatement(m_table, QStringList(columns) << QStringLiteral("NumeroHD"),
                                            QVariantList(values) << m_numeroHD));
 }
@@ -39,7 +39,7 @@ DbResult WorkTable::fill(const QStringList& columns, const QList<QVariantList>& 
     // Inside a caller's transaction the rows join it.
     Transaction transaction(m_database);
     if (!transaction.started() && !m_database.inTransaction())
-        return {false, false, QStringLiteral("the transaction could not be started"), {}};
+        return DbResult::failure(QStringLiteral("the transaction could not be started"));
     DbResult result = clear();
     for (const QVariantList& row : rows) {
         if (!result.ok)
@@ -47,7 +47,7 @@ DbResult WorkTable::fill(const QStringList& columns, const QList<QVariantList>& 
         result = insert(columns, row);
     }
     if (result.ok && transaction.started() && !transaction.commit())
-        return {false, false, QStringLiteral("the transaction could not be committed"), {}};
+        return DbResult::failure(QStringLiteral("the transaction could not be committed"));
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/VersionGate.h"
 #include "schema/upgrade/frmatual.h"
 #include "shell/login/frmfire.h"
@@ -152,6 +153,13 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
         dialogs().message(mensagemVersaoIncompativel(tituloSistema), tituloErroVersao(), DialogIcon::None);
         return Resultado::Encerrar;
     }
+
+    // A database an earlier program made or upgraded gets the indexes and text
+    // width checks a new one has; failing that (a lock, no right to change
+    // tables) the program goes on as before and tries again at the next start.
+    if (const schema::ApplyResult completada = schema::completeOpenedDatabase(database); !completada)
+        qWarning("Tarvelune: the database could not be completed: %s [%s]", qPrintable(completada.error),
+                 qPrintable(completada.statement));
 
     carregarDadosEmpresa(database);
 

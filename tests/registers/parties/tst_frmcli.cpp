@@ -145,13 +145,14 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
+        const int antes = contar("Pessoa");
         criarPessoa("Existente", kCpf, "1", 1);
         auto* j = abrirCadastro();
         preencherFisica(j, "Outra");
         j->btnGravar->click();
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("C.P.F.já existe no banco de dados central."));
         QCOMPARE(corRotulo(j->lblCNPJ).rgb(), kCorRotuloInvalido);
-        QCOMPARE(contar("Pessoa"), 4);
+        QCOMPARE(contar("Pessoa"), antes + 1);
         fecharJanela(j);
     }
 
@@ -159,10 +160,7 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
-        QVERIFY(executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, UnidadeOperacionalID) "
-                         "VALUES (1, 2, 1, 'Reservada', ?, 7)",
-                         {kCnpj}));
-        QVERIFY(executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (1, 1)"));
+        // Party 1, a client, is in every new database.
         // Opened with the party in its parameters, as another window opens it.
         AberturaJanela abertura;
         abertura.parametros = QVariant::fromValue(ParametrosCadastroPessoa{ModoPessoa::Cadastro, 1});

@@ -187,12 +187,13 @@ private slots:
     void semClasseRecusado()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const int antes = contar("Pessoa");
         DadosPessoa d = pessoa("Sem classe", kCnpjA);
         d.cliente = false;
         const Resultado r = RegrasPessoa(ModoPessoa::Cadastro).gravar(d, contexto());
         QCOMPARE(r.situacao, Situacao::Recusado);
         QCOMPARE(r.mensagem, QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
-        QCOMPARE(contar("Pessoa"), 3);
+        QCOMPARE(contar("Pessoa"), antes);
     }
 
     void raizDoCnpj_data()
@@ -266,10 +267,8 @@ private slots:
             QCOMPARE(regras.gravar(pessoa("Filial", cnpjComDigitos("112223330002")), contexto()).id, qint64(-2));
             if (!tabelaEmUso.isEmpty())
                 QVERIFY(executar("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'X', -2)"));
-        } else if (id == 1) {
-            QVERIFY(executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, UnidadeOperacionalID) "
-                             "VALUES (1, 2, 1, 'Reservada', 7)"));
         }
+        // Party 1 is in every new database.
         const Resultado r = regras.excluir(id, 1);
         QCOMPARE(r.ok(), excluida);
         QCOMPARE(r.mensagem, mensagem);
@@ -292,13 +291,15 @@ private slots:
     void reservadaNaoGrava()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const int antes = contar("Pessoa");
         DadosPessoa d = pessoa("Reservada", kCnpjA);
         d.id = 1;
         QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).gravar(d, contexto()).situacao, Situacao::Recusado);
         ContextoGravacao leitura = contexto();
         leitura.permissao = 0;
         QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).gravar(pessoa("X", kCnpjA), leitura).situacao, Situacao::SemPermissao);
-        QCOMPARE(contar("Pessoa"), 3);
+        QCOMPARE(contar("Pessoa"), antes);
+        QCOMPARE(bancoAtual().scalar("SELECT Nome FROM Pessoa WHERE PessoaID = 1").toString(), QStringLiteral("Zelvarin"));
     }
 
     void copiaDeEndereco_data()

@@ -1,0 +1,210 @@
+#include "schema/upgrade/SchemaCompletion.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
+#include "schema/model/Ddl.h"
+#include "schema/model/Schema.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace tarvelune::schema {
+
+namespace {
+
+QString key(const QString& table, const QString& column)
+{
+    return table.toLower() + QLatin1Char('.') + column.toLower();
+}
+
+ApplyResult run(Database& database, const QString& statement)
+{
+    const DbResult result = database.exec(statement);
+    if (!result.ok)
+        return ApplyResult::failure(statement, result.description);
+    return {};
+}
+
+QSet<QString> liveIndexes(Database& database)
+{
+    QSet<QString> names;
+    Rows rows = database.query(database.engine() == Dialect::Sqlite
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                                   : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()"));
+    while (rows.next())
+        names.insert(rows.value(0).toString().toLower());
+    return names;
+}
+
+// The columns of the database's tables, "table.column" in lower case.
+QSet<QString> liveColumns(Database& database)
+{
+    QSet<QString> columns;
+    if (database.engine() == Dialect::Sqlite) {
+        Rows rows = database.query(QStringLiteral(
+            "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table'"));
+        while (rows.next())
+            columns.insert(key(rows.value(0).toString(), rows.value(1).toString()));
+    } else {
+        Rows rows = database.query(QStringLiteral(
+            "SELECT table_name, column_name FROM information_schema.columns WHERE table_schema = current_schema()"));
+        while (rows.next())
+            columns.insert(key(rows.value(0).toString(), rows.value(1).toString()));
+    }
+    return columns;
+}
+
+QString triggerName(const QString& table, const QString& event)
+{
+    return QStringLiteral("LG_%1_%2").arg(table, event);
+}
+
+// One trigger per event: each column's test refuses with the column's check name.
+QString widthTrigger(const QString& table, const QString& event, const QList<TextColumnWidth>& columns)
+{
+    QString body;
+    for (const TextColumnWidth& column : columns)
+        body += QStringLiteral("SELECT RAISE(ABORT, 'CHECK constraint failed: %1') WHERE length(NEW.%2) > %3; ")
+                    .arg(widthCheckName(table, column.column), column.column)
+                    .arg(column.width);
+    return QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW BEGIN %4END")
+        .arg(triggerName(table, event), event == u"I" ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), table, body);
+}
+
+} // namespace
+
+QStringList missingIndexes(Database& database)
+{
+    const QSet<QString> live = liveIndexes(database);
+    QStringList missing;
+    for (const TableDef& table : currentSchema().tables)
+        for (const IndexDef& index : table.indexes)
+            if (!live.contains(index.name.toLower()))
+                missing.append(index.name);
+    return missing;
+}
+
+namespace {
+
+// SQLite: "CHECK (length(Nome) <= 100)" in a table, "length(NEW.Nome) > 100"
+// in a width trigger; PostgreSQL: "CHECK ((length((nome)::text) <= 100))".
+QMap<QString, int> widthsDeclared(Database& database, bool withTriggers)
+{
+    QMap<QString, int> widths;
+    static const QRegularExpression check(
+        QStringLiteral("length\\(\\(*(?:NEW\\.)?\"?(\\w+)\"?\\)*(?:::text\\))?\\s*(?:<=|>)\\s*(\\d+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = database.engine() == Dialect::Sqlite
+        ? QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type IN ('table', %1) AND sql IS NOT NULL")
+              .arg(withTriggers ? QStringLiteral("'trigger'") : QStringLiteral("'table'"))
+        : QStringLiteral("SELECT cl.relname, pg_get_constraintdef(co.oid) FROM pg_constraint co "
+                         "JOIN pg_class cl ON cl.oid = co.conrelid JOIN pg_namespace ns ON ns.oid = cl.relnamespace "
+                         "WHERE co.contype = 'c' AND ns.nspname = current_schema()");
+    Rows rows = database.query(text);
+    while (rows.next()) {
+        const QString table = rows.value(0).toString();
+        QRegularExpressionMatchIterator it = check.globalMatch(rows.value(1).toString());
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            widths.insert(key(table, match.captured(1)), match.captured(2).toInt());
+        }
+    }
+    return widths;
+}
+
+} // namespace
+
+QMap<QString, int> enforcedWidths(Database& database)
+{
+    return widthsDeclared(database, true);
+}
+
+ApplyResult completeSchema(Database& database)
+{
+    const Dialect engine = database.engine();
+    if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
+        return {};
+
+    for (const QString& name : missingIndexes(database))
+        for (const TableDef& table : currentSchema().tables)
+            for (const IndexDef& index : table.indexes)
+                if (index.name == name) {
+                    TableDef holder;
+                    holder.name = table.name;
+                    holder.indexes = {index};
+                    for (const QString& statement : createIndexStatements(holder, engine))
+                        if (ApplyResult result = run(database, statement); !result)
+                            return result;
+                }
+
+    const QMap<QString, int> enforced = enforcedWidths(database);
+    const QMap<QString, int> ownChecks = engine == Dialect::Sqlite ? widthsDeclared(database, false) : enforced;
+    const QSet<QString> columns = liveColumns(database);
+    QMap<QString, QList<TextColumnWidth>> missing; // by table, in the catalogue's order of columns
+    QStringList tableOrder;
+    for (const TextColumnWidth& column : textColumnWidths()) {
+        const QString name = key(column.table, column.column);
+        if (!columns.contains(name) || enforced.value(name) == column.width)
+            continue;
+        if (!missing.contains(column.table))
+            tableOrder.append(column.table);
+        missing[column.table].append(column);
+    }
+
+    for (const QString& table : tableOrder) {
+        const QList<TextColumnWidth>& lacking = missing.value(table);
+        if (engine == Dialect::PostgreSql) {
+            // NOT VALID: rows already holding a longer text stay as they are.
+            QStringList changes;
+            for (const TextColumnWidth& column : lacking)
+                changes << QStringLiteral("DROP CONSTRAINT IF EXISTS %1").arg(widthCheckName(table, column.column))
+                        << QStringLiteral("ADD %1 NOT VALID").arg(widthCheckClause(table, column.column, column.width));
+            if (ApplyResult result =
+                    run(database, QStringLiteral("ALTER TABLE %1 %2").arg(table, changes.join(QStringLiteral(", "))));
+                !result)
+                return result;
+            continue;
+        }
+        // SQLite: the triggers cover every column the table's own checks do not.
+        QList<TextColumnWidth> byTrigger;
+        for (const TextColumnWidth& column : textColumnWidths())
+            if (column.table == table && columns.contains(key(table, column.column))
+                && ownChecks.value(key(table, column.column)) != column.width)
+                byTrigger.append(column);
+        for (const QString& event : {QStringLiteral("I"), QStringLiteral("U")}) {
+            if (ApplyResult result = run(database, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(triggerName(table, event)));
+                !result)
+                return result;
+            if (ApplyResult result = run(database, widthTrigger(table, event, byTrigger)); !result)
+                return result;
+        }
+    }
+    return {};
+}
+
+ApplyResult completeOpenedDatabase(Database& database)
+{
+    const Dialect engine = database.engine();
+    if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
+        return {};
+    if (missingIndexes(database).isEmpty()) {
+        const QMap<QString, int> enforced = enforcedWidths(database);
+        bool complete = true;
+        for (const TextColumnWidth& column : textColumnWidths())
+            complete = complete && enforced.value(key(column.table, column.column)) == column.width;
+        if (complete)
+            return {};
+    }
+    Transaction transaction(database);
+    if (!transaction.started())
+        return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("a transação não pôde ser iniciada"));
+    if (engine == Dialect::PostgreSql)
+        if (ApplyResult result = run(database, QStringLiteral("SET LOCAL lock_timeout = '2s'")); !result)
+            return result;
+    ApplyResult result = completeSchema(database);
+    if (result && !transaction.commit())
+        result = ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("a transação não pôde ser confirmada"));
+    return result;
+}
+
+} // namespace tarvelune::schema
