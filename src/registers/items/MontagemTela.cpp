@@ -1,6 +1,7 @@
 #include "registers/items/MontagemTela.h"
 
 #include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
 #include "common/ui/FieldServices.h"
 #include "registers/pattern/ListaPesquisa.h"
 
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -60,45 +60,13 @@ ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel)
     return lista;
 }
 
-QTableWidget* novaGrade(const QString& nome, const QStringList& titulos, const QList<int>& largurasTwips, QWidget* pai)
+GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai)
 {
-    auto* grade = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
+    auto* grade = new GradeLinhas(pai);
     grade->setObjectName(nome);
-    grade->setHorizontalHeaderLabels(titulos);
-    QFont negrito = grade->horizontalHeader()->font();
-    negrito.setBold(true);
-    grade->horizontalHeader()->setFont(negrito);
-    for (int c = 0; c < largurasTwips.size(); ++c) {
-        if (largurasTwips.at(c) == 0)
-            grade->setColumnHidden(c, true);
-        else
-            grade->setColumnWidth(c, std::max(largurasTwips.at(c) / 15,
-                                              grade->horizontalHeader()->sectionSizeHint(c)));
-    }
+    grade->definirModelo(modelo);
     grade->horizontalHeader()->setStretchLastSection(true);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->hide();
     return grade;
-}
-
-void adicionarLinha(QTableWidget* grade, const QStringList& textos, const QList<int>& aDireita)
-{
-    const int linha = grade->rowCount();
-    grade->setRowCount(linha + 1);
-    for (int c = 0; c < textos.size() && c < grade->columnCount(); ++c) {
-        auto* celula = new QTableWidgetItem(textos.at(c));
-        if (aDireita.contains(c))
-            celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grade->setItem(linha, c, celula);
-    }
-}
-
-qint64 chaveDaLinha(const QTableWidget* grade, int linha)
-{
-    const QTableWidgetItem* celula = grade->item(linha, 0);
-    return celula ? celula->text().toLongLong() : 0;
 }
 
 void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura)
@@ -140,6 +108,11 @@ void f5AcionaBotao(QWidget* campo, QPushButton* botao)
 double numeroDe(const QLineEdit* campo)
 {
     return parseBr(campo->text()).value_or(0);
+}
+
+Quantidade quantidadeDe(const QLineEdit* campo, int casas)
+{
+    return Quantidade::ler(campo->text(), casas).value_or(Quantidade::de(0, casas));
 }
 
 } // namespace tarvelune::cadastros

@@ -1,14 +1,19 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+
 #include <QString>
-#include <QStringList>
 
 class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+class ModeloGradeBase;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 
@@ -23,15 +28,8 @@ QCheckBox* novaCaixa(const QString& nome, const QString& legenda, QWidget* pai);
 // A list that fills itself when it drops down; fixed (no typing) unless asked.
 ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel = false);
 
-// A read-only grid with a hidden key column first, bold headings, whole-row
-// selection; widths in twips (15 to a pixel), 0 for a hidden column.
-QTableWidget* novaGrade(const QString& nome, const QStringList& titulos, const QList<int>& largurasTwips,
-                        QWidget* pai);
-// Appends a row of texts; the first is the key. Numbers go right-aligned
-// when their column index is in `aDireita`.
-void adicionarLinha(QTableWidget* grade, const QStringList& textos, const QList<int>& aDireita = {});
-// The key of a row (its first column), 0 for none.
-qint64 chaveDaLinha(const QTableWidget* grade, int linha);
+// A line grid over `modelo`, its last column taking the width left.
+GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai);
 
 // A label and its field in one row of a grid layout.
 void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura = 1);
@@ -41,5 +39,7 @@ void f5AcionaBotao(QWidget* campo, QPushButton* botao);
 
 // The number typed in a field in the Brazilian notation; 0 when empty or not a number.
 double numeroDe(const QLineEdit* campo);
+// The same as a quantity of `casas` decimals (rounded once).
+Quantidade quantidadeDe(const QLineEdit* campo, int casas);
 
 } // namespace tarvelune::cadastros

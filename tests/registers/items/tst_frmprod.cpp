@@ -7,6 +7,8 @@
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
@@ -24,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
 
 using namespace tarvelune;
 using namespace tarvelune::cadastros;
@@ -277,12 +278,12 @@ private slots:
         p->txtQuantidadeMoeda->setText("3,33");
         dialogs.queueAnswer(DialogAnswer::Yes);
         p->btnGravar->click();
-        QCOMPARE(p->grdMoeda->rowCount(), 2);
+        QCOMPARE(p->grdMoeda->modelo()->rowCount(), 2);
         // The dollar has no rate: stars; the euro is 3,33 x 5,50.
         const auto linha = [p](int l) {
             QStringList t;
-            for (int c = 1; c < 7; ++c)
-                t << p->grdMoeda->item(l, c)->text();
+            for (int c = 0; c < 6; ++c)
+                t << p->grdMoeda->modelo()->texto(l, c);
             return t;
         };
         QCOMPARE(linha(0), QStringList({"Dólar Americano", "10,00", "************", "************", "0,00", "Sim"}));
@@ -326,8 +327,8 @@ private slots:
         icms->txtICMS->setText("18");
         dialogs.queueAnswer(DialogAnswer::Yes);
         icms->btnGravar->click();
-        QCOMPARE(icms->grdICMS->rowCount(), 1);
-        QCOMPARE(icms->grdICMS->item(0, 2)->text(), QStringLiteral("18,00"));
+        QCOMPARE(icms->grdICMS->modelo()->rowCount(), 1);
+        QCOMPARE(icms->grdICMS->modelo()->texto(0, 1), QStringLiteral("18,00"));
         fotografar(j, "frmprod_aliquotas_icms");
 
         PaginaComposicaoProduto* comp = j->paginaComposicao;
@@ -339,9 +340,9 @@ private slots:
         comp->chkPerda->setChecked(true);
         dialogs.queueAnswer(DialogAnswer::Yes);
         comp->btnGravar->click();
-        QCOMPARE(comp->grdComposicao->rowCount(), 1);
-        QCOMPARE(comp->grdComposicao->item(0, 2)->text(), QStringLiteral("2,12345"));
-        QCOMPARE(comp->grdComposicao->item(0, 3)->text(), QStringLiteral("Quilograma"));
+        QCOMPARE(comp->grdComposicao->modelo()->rowCount(), 1);
+        QCOMPARE(comp->grdComposicao->modelo()->texto(0, 1), QStringLiteral("2,12345"));
+        QCOMPARE(comp->grdComposicao->modelo()->texto(0, 2), QStringLiteral("Quilograma"));
         fotografar(j, "frmprod_composicao");
         comp->grdComposicao_Click(0);
         QVERIFY(comp->chkPerda->isChecked());
@@ -363,8 +364,8 @@ private slots:
         compat->btnRaioItemCom->click();
         dialogs.queueAnswer(DialogAnswer::Yes);
         compat->btnGravar->click();
-        QCOMPARE(compat->grdCompatibilidade->rowCount(), 1);
-        QCOMPARE(compat->grdCompatibilidade->item(0, 1)->text(), QStringLiteral("Tábua"));
+        QCOMPARE(compat->grdCompatibilidade->modelo()->rowCount(), 1);
+        QCOMPARE(compat->grdCompatibilidade->modelo()->texto(0, 0), QStringLiteral("Tábua"));
         // The same one again is refused.
         compat->txtItemCom->setText("TABUA");
         compat->btnRaioItemCom->click();
@@ -374,7 +375,7 @@ private slots:
 
         // A new page state comes back empty on another item.
         j->btnLimpar->click();
-        QCOMPARE(comp->grdComposicao->rowCount(), 0);
+        QCOMPARE(comp->grdComposicao->modelo()->rowCount(), 0);
         QVERIFY(!j->tabProduto->isTabEnabled(3));
         fecharJanela(j);
     }
