@@ -8,7 +8,7 @@ class QWidget;
 namespace tarvelune::admin {
 
 // Shows what a rule of the administration windows answered, through the
-// common exibirResultado: a success in the status bar ("Gravação efetuada com
+// common mostrarGravacao: a success in the status bar ("Gravação efetuada com
 // êxito." or, for a deletion, "Exclusão efetuada com êxito."); a duplicate
 // marks its field; a refusal, since these refusals guard access to the
 // system, always in a box; the lack of permission and failures in the error box.

@@ -5,6 +5,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -64,6 +65,28 @@ bool mostrarResultado(const Resultado& resultado, const LocalizarCampo& localiza
     }
     }
     return false;
+}
+
+bool mostrarResultado(const Resultado& resultado, QWidget* campo, QWidget* rotulo, const QString& sucesso)
+{
+    if (!campo && !rotulo)
+        return mostrarResultado(resultado, LocalizarCampo{}, sucesso);
+    Resultado noCampo = resultado;
+    if (noCampo.campo.isEmpty())
+        noCampo.campo = QStringLiteral("*");
+    return mostrarResultado(noCampo, [campo, rotulo](const QString&) { return CampoNaTela{campo, rotulo}; }, sucesso);
+}
+
+bool mostrarGravacao(const Resultado& resultado, QWidget* campo, QWidget* rotulo, bool exclusao)
+{
+    if (resultado.situacao == Situacao::Falhou) {
+        Resultado falha = resultado;
+        if (falha.mensagem.isEmpty())
+            falha.mensagem = QStringLiteral("Erro na gravação do registro.");
+        gfExibirMensagemStatus(falha.mensagem.section(u'\n', 0, 0));
+        return mostrarResultado(falha, LocalizarCampo{}, QString());
+    }
+    return mostrarResultado(resultado, campo, rotulo, textoSucessoGravacao(exclusao));
 }
 
 } // namespace tarvelune

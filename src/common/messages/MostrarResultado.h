@@ -32,6 +32,19 @@ using LocalizarCampo = std::function<CampoNaTela(const QString& campo)>;
 bool mostrarResultado(const Resultado& resultado, const LocalizarCampo& localizar = {},
                       const QString& sucesso = QString());
 
+// The same for a window that knows which field it checked: a refusal or a
+// duplicate is marked on `campo`/`rotulo` when given (whatever field the rule
+// named), else told as a refusal of the whole operation.
+bool mostrarResultado(const Resultado& resultado, QWidget* campo, QWidget* rotulo = nullptr,
+                      const QString& sucesso = QString());
+
+// A save or a deletion: as above, with "Gravação efetuada com êxito." /
+// "Exclusão efetuada com êxito." in the status bar when done, and a failed
+// write also told in the status bar ("Erro na gravação do registro." when the
+// rule gave no text).
+bool mostrarGravacao(const Resultado& resultado, QWidget* campo = nullptr, QWidget* rotulo = nullptr,
+                     bool exclusao = false);
+
 // A rule's unexpected failure (a read that failed), with the text of the
 // unexpected-error box naming the procedure and the module.
 Resultado falhaInesperada(const QString& descricao, const QString& procedimento, const QString& modulo);

@@ -7,7 +7,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
-#include "common/outcome/ExibirResultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -278,7 +278,7 @@ void frmConta::btnGravar_Click()
             {QStringLiteral("PessoaID"), {cmbBanco, lblBanco}},
             {QStringLiteral("DataInicial"), {txtDataSaldo, lblDataSaldo}}};
         const auto par = campos.value(r.campo);
-        exibirResultado(r, par.first, par.second);
+        mostrarGravacao(r, par.first, par.second);
     };
     if (const Resultado r = RegrasConta::verificar(c); !r.ok()) {
         marcar(r);
@@ -291,7 +291,7 @@ void frmConta::btnGravar_Click()
         marcar(r);
         return;
     }
-    exibirResultado(r);
+    mostrarGravacao(r);
     limpar();
     cmbDescricao->setFocus();
 }
@@ -300,8 +300,7 @@ void frmConta::btnExcluir_Click()
 {
     if (m_contaId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (!exibirResultado(RegrasConta::excluir(m_contaId, permissaoDe(this)), nullptr, nullptr,
-                         QStringLiteral("Exclusão efetuada com êxito.")))
+    if (!mostrarGravacao(RegrasConta::excluir(m_contaId, permissaoDe(this)), nullptr, nullptr, true))
         return;
     limpar();
     cmbDescricao->setFocus();

@@ -6,7 +6,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
-#include "common/outcome/ExibirResultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -207,7 +207,7 @@ void frmBanco::btnGravar_Click()
             campo = txtCodigo;
             rotulo = lblCodigo;
         }
-        exibirResultado(r, campo, rotulo);
+        mostrarGravacao(r, campo, rotulo);
     };
     {
         Ampulheta ampulheta;
@@ -225,7 +225,7 @@ void frmBanco::btnGravar_Click()
         marcar(r);
         return;
     }
-    exibirResultado(r);
+    mostrarGravacao(r);
     limpar();
     cmbDescricao->setFocus();
 }
@@ -234,8 +234,7 @@ void frmBanco::btnExcluir_Click()
 {
     if (m_bancoId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (!exibirResultado(RegrasBanco::excluir(m_bancoId, permissaoDe(this)), nullptr, nullptr,
-                         QStringLiteral("Exclusão efetuada com êxito.")))
+    if (!mostrarGravacao(RegrasBanco::excluir(m_bancoId, permissaoDe(this)), nullptr, nullptr, true))
         return;
     limpar();
     cmbDescricao->setFocus();

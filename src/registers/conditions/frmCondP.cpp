@@ -12,7 +12,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
-#include "common/outcome/ExibirResultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -498,7 +498,7 @@ void frmCondP::mostrarResultado(const Resultado& r)
         campo = cmbConta;
         rotuloCampo = fraConta;
     }
-    exibirResultado(r, campo, rotuloCampo);
+    mostrarGravacao(r, campo, rotuloCampo);
 }
 
 void frmCondP::btnGravar_Click()
@@ -521,7 +521,7 @@ void frmCondP::btnGravar_Click()
         mostrarResultado(r);
         return;
     }
-    exibirResultado(r);
+    mostrarGravacao(r);
     limpar();
     cmbDescricao->setFocus();
 }
@@ -533,7 +533,7 @@ void frmCondP::btnExcluir_Click()
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
     const Resultado r = RegrasCondicao::excluir(m_condicaoId, permissaoDe(this));
-    if (!exibirResultado(r, nullptr, nullptr, QStringLiteral("Exclusão efetuada com êxito.")))
+    if (!mostrarGravacao(r, nullptr, nullptr, true))
         return;
     limpar();
     cmbDescricao->setFocus();

@@ -11,7 +11,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
-#include "common/outcome/ExibirResultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -125,8 +125,7 @@ frmFunci::frmFunci(QWidget* parent)
     connect(paginaEndereco->btnExcluirEndereco, &QPushButton::clicked, this, [this] {
         if (paginaEndereco->enderecoId() == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
             return;
-        if (exibirResultado(excluirEndereco(paginaEndereco->enderecoId(), permissao()), nullptr, nullptr,
-                            QStringLiteral("Exclusão efetuada com êxito.")))
+        if (mostrarGravacao(excluirEndereco(paginaEndereco->enderecoId(), permissao()), nullptr, nullptr, true))
             paginaEndereco->limpar();
     });
     connect(paginaEndereco->btnSairEndereco, &QPushButton::clicked, btnSair, &QPushButton::click);
@@ -182,14 +181,14 @@ frmFunci::frmFunci(QWidget* parent)
     });
     connect(btnGravarAtividade, &QPushButton::clicked, this, [this] {
         const Resultado r = RegrasFuncionario::adicionarAtividade(m_pessoaId, escolhido(cmbAtividadeExercida), permissao());
-        if (exibirResultado(r, cmbAtividadeExercida))
+        if (mostrarGravacao(r, cmbAtividadeExercida))
             recarregarListas();
     });
     connect(btnGravarAcademico, &QPushButton::clicked, this, [this] {
         const Resultado r = RegrasFuncionario::adicionarFormacao(m_pessoaId, txtInstituicao->text(), txtCurso->text(),
                                                                  txtAnoConclusao->text(), permissao());
         QWidget* c = r.campo == u"Curso" ? txtCurso : (r.campo == u"AnoConclusao" ? txtAnoConclusao : txtInstituicao);
-        if (exibirResultado(r, r.ok() ? nullptr : c)) {
+        if (mostrarGravacao(r, r.ok() ? nullptr : c)) {
             for (QLineEdit* e : {txtInstituicao, txtCurso, txtAnoConclusao})
                 e->clear();
             recarregarListas();
@@ -197,7 +196,7 @@ frmFunci::frmFunci(QWidget* parent)
     });
     connect(btnGravarEmpresa, &QPushButton::clicked, this, [this] {
         const Resultado r = RegrasFuncionario::adicionarEmpresa(m_pessoaId, escolhido(cmbEmpresa), permissao());
-        if (exibirResultado(r, cmbEmpresa))
+        if (mostrarGravacao(r, cmbEmpresa))
             recarregarListas();
     });
     connect(btnExcluirAtividade, &QPushButton::clicked, this,
@@ -683,11 +682,11 @@ void frmFunci::marcar(const Resultado& r, const QList<QPair<QString, QPair<QWidg
 {
     for (const auto& [coluna, par] : campos) {
         if (coluna == r.campo) {
-            exibirResultado(r, par.first, par.second);
+            mostrarGravacao(r, par.first, par.second);
             return;
         }
     }
-    exibirResultado(r);
+    mostrarGravacao(r);
 }
 
 void frmFunci::btnGravar_Click()
@@ -746,7 +745,7 @@ void frmFunci::btnGravar_Click()
         marcar(r, campos);
         return;
     }
-    exibirResultado(r);
+    mostrarGravacao(r);
     m_pessoaId = r.id;
     definirTagCampo(cmbRazao, r.id);
     habilitarPaginas();
@@ -757,8 +756,7 @@ void frmFunci::btnExcluir_Click()
 {
     if (m_pessoaId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (!exibirResultado(RegrasFuncionario::excluir(m_pessoaId, permissao()), nullptr, nullptr,
-                         QStringLiteral("Exclusão efetuada com êxito.")))
+    if (!mostrarGravacao(RegrasFuncionario::excluir(m_pessoaId, permissao()), nullptr, nullptr, true))
         return;
     limpar();
     txtCNPJ->setFocus();
@@ -831,13 +829,13 @@ void frmFunci::btnGravarEndereco_Click()
 {
     const EnderecoPessoa e = paginaEndereco->endereco(m_pessoaId);
     if (const Resultado r = verificarEndereco(e, false); !r.ok()) {
-        exibirResultado(r, paginaEndereco->controle(r.campo), paginaEndereco->rotulo(r.campo));
+        mostrarGravacao(r, paginaEndereco->controle(r.campo), paginaEndereco->rotulo(r.campo));
         return;
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     const Resultado r = gravarEndereco(e, contextoAtual(permissao()), false);
-    if (exibirResultado(r))
+    if (mostrarGravacao(r))
         paginaEndereco->definirEnderecoId(r.id);
 }
 
@@ -848,8 +846,8 @@ void frmFunci::excluirDaLista(QTableWidget* grade, const QString& tabela)
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (exibirResultado(RegrasFuncionario::excluirLinha(tabela, grade->item(linha, 0)->text().toLongLong(), permissao()),
-                        nullptr, nullptr, QStringLiteral("Exclusão efetuada com êxito.")))
+    if (mostrarGravacao(RegrasFuncionario::excluirLinha(tabela, grade->item(linha, 0)->text().toLongLong(), permissao()),
+                        nullptr, nullptr, true))
         recarregarListas();
 }
 

@@ -5,7 +5,7 @@
 #include "common/lookups/ListFill.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/messages/StatusMessage.h"
-#include "common/outcome/ExibirResultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -301,7 +301,7 @@ void frmBCli::btnMontar_Click()
     QList<PessoaEncontrada> encontradas;
     QString erro;
     if (!lerPesquisa(consultaPesquisa(criterios(), kLimite), encontradas, &erro)) {
-        exibirResultado(Resultado::falhou(QStringLiteral("Erro ao pesquisar as pessoas."), erro));
+        mostrarResultado(Resultado::falhou(QStringLiteral("Erro ao pesquisar as pessoas."), erro));
         return;
     }
     mostrar(encontradas);

@@ -11,7 +11,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
-#include "common/outcome/ExibirResultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -598,7 +598,7 @@ void frmcli::marcarResultado(const Resultado& r)
         campo = chkCliente;
         rotulo = chkCliente;
     }
-    exibirResultado(r, campo, rotulo);
+    mostrarGravacao(r, campo, rotulo);
 }
 
 void frmcli::btnGravar_Click()
@@ -630,7 +630,7 @@ void frmcli::btnGravar_Click()
         marcarResultado(r);
         return;
     }
-    exibirResultado(r);
+    mostrarGravacao(r);
     m_pessoaId = r.id;
     definirTagCampo(cmbRazao, r.id);
     habilitarPaginas(true);
@@ -646,13 +646,13 @@ void frmcli::btnExcluir_Click()
         return;
     // Refused at once, before the question, when the party may not go.
     if (const Resultado pode = m_regras.podeExcluir(id); !pode.ok()) {
-        exibirResultado(pode);
+        mostrarGravacao(pode);
         return;
     }
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
     const Resultado r = m_regras.excluir(id, permissao());
-    if (!exibirResultado(r, nullptr, nullptr, QStringLiteral("Exclusão efetuada com êxito.")))
+    if (!mostrarGravacao(r, nullptr, nullptr, true))
         return;
     limpar();
     txtCNPJ->setFocus();
@@ -703,7 +703,7 @@ void frmcli::btnGravarEndereco_Click(int indice)
     PaginaEndereco* pagina = paginasEndereco.at(indice);
     const EnderecoPessoa endereco = pagina->endereco(m_pessoaId);
     if (const Resultado verificado = verificarEndereco(endereco); !verificado.ok()) {
-        exibirResultado(verificado, pagina->controle(verificado.campo), pagina->rotulo(verificado.campo));
+        mostrarGravacao(verificado, pagina->controle(verificado.campo), pagina->rotulo(verificado.campo));
         return;
     }
     for (const char* coluna : {"Logradouro", "Numero", "Cep", "BairroID", "Telefone1", "PontoDeReferencia"})
@@ -712,7 +712,7 @@ void frmcli::btnGravarEndereco_Click(int indice)
         return;
     const ContextoGravacao contexto = contextoAtual(permissao());
     const Resultado r = gravarEndereco(endereco, contexto);
-    if (!exibirResultado(r))
+    if (!mostrarGravacao(r))
         return;
     pagina->definirEnderecoId(r.id);
     QList<int> outros;
@@ -726,7 +726,7 @@ void frmcli::btnGravarEndereco_Click(int indice)
     EnderecoPessoa origem = endereco;
     origem.id = r.id;
     QList<EnderecoPessoa> gravados;
-    if (!exibirResultado(copiarEndereco(origem, outros, contexto, &gravados)))
+    if (!mostrarGravacao(copiarEndereco(origem, outros, contexto, &gravados)))
         return;
     for (const EnderecoPessoa& e : gravados)
         paginasEndereco.at(e.tipoEndereco - 1)->mostrar(e);
@@ -740,8 +740,7 @@ void frmcli::btnExcluirEndereco_Click(int indice)
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (!exibirResultado(excluirEndereco(pagina->enderecoId(), permissao()), nullptr, nullptr,
-                         QStringLiteral("Exclusão efetuada com êxito.")))
+    if (!mostrarGravacao(excluirEndereco(pagina->enderecoId(), permissao()), nullptr, nullptr, true))
         return;
     pagina->limpar();
 }
@@ -752,7 +751,7 @@ void frmcli::btnGravarPreferencia_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    exibirResultado(gravarPreferencias(m_pessoaId, paginaPreferencias->preferencias(), permissao()));
+    mostrarGravacao(gravarPreferencias(m_pessoaId, paginaPreferencias->preferencias(), permissao()));
 }
 
 } // namespace tarvelune::pessoas
