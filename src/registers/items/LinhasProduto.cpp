@@ -3,6 +3,7 @@
 #include "common/sql/Statements.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::cadastros {
 
@@ -30,14 +31,6 @@ AliquotaProduto aliquotaLida(const Rows& r)
 {
     return {inteiro(r, "ProdutoAliquotaID"), inteiro(r, "EstadoID"), texto(r, "NomeEstado"),
             Quantidade::deVariant(r.value(QStringLiteral("AliquotaICMS")), 2)};
-}
-
-// An update's outcome carries the row it wrote.
-Resultado comChave(Resultado resultado, qint64 id)
-{
-    if (resultado.ok())
-        resultado.id = id;
-    return resultado;
 }
 
 } // namespace

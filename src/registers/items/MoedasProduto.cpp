@@ -89,10 +89,7 @@ Resultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, const Quan
         antes.append(SqlStatement(
             "UPDATE ProdutoMoeda SET MoedaID = ?, Padrao = ?, QuantidadeMoeda = ? WHERE ProdutoMoedaID = ?",
             {moeda, decisao.padrao, valor, id}));
-        Resultado feito = gravarEmTransacao(antes, permissao);
-        if (feito.ok())
-            feito.id = id;
-        return feito;
+        return comChave(gravarEmTransacao(antes, permissao), id);
     }
     return gravarEmTransacao(
         antes, QStringLiteral("ProdutoMoeda"),

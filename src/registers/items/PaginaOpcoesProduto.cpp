@@ -1,6 +1,5 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
-#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "registers/items/LinhasProduto.h"
@@ -60,7 +59,7 @@ void PaginaOpcoesProduto::gravar()
             m_produto, {txtAbreviacao->text(), txtObservacao->toPlainText(), txtDescricaoLonga->toPlainText()},
             permissao());
     }
-    mostrarResultado(feito, {}, textoSucessoGravacao(false));
+    mostrarGravacao(feito);
     txtAbreviacao->setFocus();
 }
 

@@ -8,8 +8,8 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
-#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -75,8 +75,7 @@ void PaginaProduto::gravarLinha(const std::optional<bool>& duplicada, QWidget* c
     if (!duplicada)
         return;
     if (*duplicada) {
-        reprovarCampo(campo, rotulo, QStringLiteral("Registro já existe no banco de dados central."),
-                      sessao().nivelExperiencia, true);
+        reprovarCampo(campo, rotulo, kRegistroJaExiste, sessao().nivelExperiencia, true);
         return;
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
@@ -87,7 +86,7 @@ void PaginaProduto::gravarLinha(const std::optional<bool>& duplicada, QWidget* c
         Ampulheta ampulheta;
         feito = gravar();
     }
-    if (!mostrarResultado(feito, {}, textoSucessoGravacao(false)))
+    if (!mostrarGravacao(feito))
         return;
     montarGrade();
     if (insercao)
@@ -106,7 +105,7 @@ void PaginaProduto::excluirLinha(const std::function<Resultado()>& excluir)
         Ampulheta ampulheta;
         feito = excluir();
     }
-    if (!mostrarResultado(feito, {}, textoSucessoGravacao(true)))
+    if (!mostrarGravacao(feito, nullptr, nullptr, true))
         return;
     limpar();
     montarGrade();

@@ -55,32 +55,4 @@ void escapeFecha(QWidget* janela)
     QObject::connect(atalho, &QShortcut::activated, janela, [janela] { fecharJanela(janela); });
 }
 
-bool mostrarResultado(const Resultado& resultado, QWidget* campo, QWidget* rotulo)
-{
-    switch (resultado.situacao) {
-    case Situacao::Ok:
-        if (rotulo)
-            aprovarCampo(rotulo);
-        return true;
-    case Situacao::SemPermissao:
-        return false;
-    case Situacao::Duplicado:
-    case Situacao::Recusado:
-    case Situacao::Falhou:
-        if (resultado.mensagem.isEmpty())
-            return false;
-        if (campo && rotulo) {
-            reprovarCampo(campo, rotulo, resultado.mensagem, sessao().nivelExperiencia,
-                          resultado.situacao != Situacao::Duplicado);
-        } else if (resultado.situacao == Situacao::Falhou) {
-            dialogs().message(resultado.mensagem, tituloEmpresa(), DialogIcon::Error);
-        } else {
-            gfExibirMensagemStatus(resultado.mensagem);
-            dialogs().message(resultado.mensagem, tituloUsuario(), DialogIcon::Information);
-        }
-        return false;
-    }
-    return false;
-}
-
 } // namespace tarvelune::servicos

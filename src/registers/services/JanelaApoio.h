@@ -1,6 +1,4 @@
 #pragma once
-#include "common/outcome/Resultado.h"
-
 #include <QString>
 
 class QLabel;
@@ -20,11 +18,5 @@ QLineEdit* novoCampoValor(const QString& nome, QWidget* pai);
 // Escape closes the window (its sub-window inside the main window).
 void escapeFecha(QWidget* janela);
 void fecharJanela(QWidget* janela);
-
-// Shows what a rule refused: the field's label red, the message in the status
-// bar (and a box for a beginner), the focus in the field. A refusal without a
-// field only shows the message. Ok and what the runner already showed
-// (SemPermissao, Falhou without a message) show nothing. True for Ok.
-bool mostrarResultado(const Resultado& resultado, QWidget* campo = nullptr, QWidget* rotulo = nullptr);
 
 } // namespace tarvelune::servicos
