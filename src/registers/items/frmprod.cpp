@@ -22,6 +22,7 @@
 #include "registers/items/PaginasProduto.h"
 #include "registers/items/SaldoEstoque.h"
 #include "registers/pattern/ListaPesquisa.h"
+#include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/pricing/PaginaFormacaoPreco.h"
 
 #include <QCheckBox>
@@ -450,6 +451,12 @@ void frmprod::btnBuscarCodigo_Click()
     carregar(BuscaProduto{0, txtCodigo->text(), {}});
 }
 
+void frmprod::abrirPorReferencia(const QString& referencia)
+{
+    txtCodigo->setText(referencia.trimmed());
+    btnBuscarCodigo_Click();
+}
+
 void frmprod::btnBuscarBarra_Click()
 {
     const int nivel = sessao().nivelExperiencia;
@@ -474,7 +481,7 @@ void frmprod::btnBinoculoReferencia_Click()
 {
     // The price-list search answers with the key of the item chosen.
     AberturaJanela abertura;
-    abertura.parametros = QVariant(QStringLiteral("Pesquisa de Produtos"));
+    abertura.parametros = QVariant::fromValue(precos::ParametrosListaProdutos{precos::kPesquisaProdutos});
     const QVariant escolha = WindowRegistry::instance().escolher(kJanelaPesquisa, abertura);
     if (escolha.isValid() && escolha.toLongLong() > 0)
         carregar(BuscaProduto{escolha.toLongLong(), {}, {}});

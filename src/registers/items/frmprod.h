@@ -121,6 +121,9 @@ public slots:
     void btnBinoculoReferencia_Click();
     // Loads the item by key, reference or bar code.
     void carregar(const BuscaProduto& busca);
+    // Loads the item of that reference as the search by reference does (the
+    // price list opens the window so).
+    void abrirPorReferencia(const QString& referencia);
     // The item update with the fields as they stand, no checks (the worksheet's
     // new price).
     void atualizarValorVenda(const Dinheiro& valor);

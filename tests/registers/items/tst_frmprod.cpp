@@ -11,21 +11,26 @@
 #include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
+#include "common/ui/WindowRegistry.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/items/PaginasProduto.h"
 #include "registers/items/frmprod.h"
+#include "registers/prices/ParametrosListaPrecos.h"
+#include "registers/prices/frmLisPro.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/pricing/PaginaFormacaoPreco.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace tarvelune;
 using namespace tarvelune::cadastros;
@@ -252,6 +257,54 @@ private slots:
         QCOMPARE(j->panEstoque->palette().color(QPalette::WindowText), texto);
         if (fundo.isValid())
             QCOMPARE(j->panEstoque->palette().color(QPalette::Window), fundo);
+        fecharJanela(j);
+    }
+
+    void theSearchListHandsBackTheItemToLoad()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        QVERIFY(criarItem(2, "AR-9", "Arruela lisa"));
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        QVERIFY(j);
+        QVERIFY(j->btnBinoculoReferencia->isVisibleTo(j));
+        // The modal list is answered from inside its own event loop, once shown.
+        QString titulo;
+        QTimer sondagem;
+        connect(&sondagem, &QTimer::timeout, &sondagem, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* lista = qobject_cast<precos::frmLisPro*>(w); lista && lista->isVisible()) {
+                    sondagem.stop();
+                    titulo = lista->windowTitle();
+                    lista->chkNacional->click(); // lists the national items
+                    lista->txtProcurar->setText("arruela");
+                    lista->btnRequisitar->click();
+                    if (lista->isVisible())
+                        lista->btnSair->click(); // nothing found: the test fails, never hangs
+                }
+        });
+        sondagem.start(20);
+        j->btnBinoculoReferencia->click();
+        QCOMPARE(titulo, QStringLiteral("Pesquisa de Produtos"));
+        QCOMPARE(j->produtoAtual(), qint64(2));
+        QCOMPARE(j->txtCodigo->text(), QStringLiteral("AR-9"));
+        fecharJanela(j);
+    }
+
+    void thePriceListOpensTheItemOfAReference()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        ScriptedDialogs dialogs;
+        AberturaJanela abertura;
+        abertura.parametros = QVariant::fromValue(precos::AberturaPorReferencia{QStringLiteral(" P1 ")});
+        auto* j = qobject_cast<frmprod*>(WindowRegistry::instance().open(QStringLiteral("frmprod"), abertura));
+        QVERIFY(j);
+        QCOMPARE(j->produtoAtual(), qint64(1));
+        QCOMPARE(j->cmbDescricao->currentText(), QStringLiteral("Parafuso"));
         fecharJanela(j);
     }
 
