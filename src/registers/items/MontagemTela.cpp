@@ -3,10 +3,12 @@
 #include "common/format/BrNumber.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/WindowRegistry.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,6 +76,43 @@ void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidg
     grade->addWidget(rotulo, linha, coluna);
     grade->addWidget(campo, linha, coluna + 1, 1, largura);
     rotulo->setBuddy(campo);
+}
+
+void linhaLista(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* lista, QPushButton* botao,
+                int largura)
+{
+    auto* caixa = new QHBoxLayout;
+    caixa->setSpacing(2);
+    caixa->addWidget(lista, 1);
+    caixa->addWidget(botao);
+    grade->addWidget(rotulo, linha, coluna);
+    grade->addLayout(caixa, linha, coluna + 1, 1, largura);
+    rotulo->setBuddy(lista);
+}
+
+QPushButton* novoBotaoCadastro(const QString& nome, const QString& janela, const QString& dica, QWidget* pai)
+{
+    QPushButton* botao = novoBotao(nome, QStringLiteral("..."), pai);
+    botao->setToolTip(dica);
+    botao->setFixedWidth(28);
+    botao->setFocusPolicy(Qt::NoFocus); // Tab goes from list to field, as the clerk types
+    if (!WindowRegistry::instance().contains(janela))
+        botao->hide();
+    return botao;
+}
+
+void abrirCadastroDaLista(const QString& janela, bool modal, QObject* contexto, const std::function<void()>& aoFechar)
+{
+    AberturaJanela abertura;
+    abertura.modal = modal;
+    QWidget* aberta = WindowRegistry::instance().open(janela, abertura);
+    if (modal) {
+        // Back here once the window has closed (or was refused).
+        aoFechar();
+        return;
+    }
+    if (aberta)
+        QObject::connect(aberta, &QObject::destroyed, contexto, aoFechar);
 }
 
 namespace {

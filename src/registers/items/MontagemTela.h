@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -33,6 +35,17 @@ GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidg
 
 // A label and its field in one row of a grid layout.
 void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura = 1);
+
+// A label and a list with its small register button in one row of a grid layout.
+void linhaLista(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* lista, QPushButton* botao,
+                int largura = 1);
+// The small button beside a list that opens the list's register window
+// `janela`; hidden when no such window is registered.
+QPushButton* novoBotaoCadastro(const QString& nome, const QString& janela, const QString& dica, QWidget* pai);
+// Opens a register window through the registry (modally when asked) and
+// calls `aoFechar` once it is gone, while `contexto` still exists: the opener
+// then reads its list again, with what the user added there.
+void abrirCadastroDaLista(const QString& janela, bool modal, QObject* contexto, const std::function<void()>& aoFechar);
 
 // F5 in the field presses the button (the search beside a reference).
 void f5AcionaBotao(QWidget* campo, QPushButton* botao);

@@ -57,12 +57,12 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     referencia->addWidget(btnRaioItem);
     campos->addWidget(lblItem, 0, 0);
     campos->addLayout(referencia, 0, 1);
-    linhaCampo(campos, 1, 0, lblItemLista, cmbItem, 2);
+    linhaCampo(campos, 1, 0, lblItemLista, cmbItem);
     auto* quantidade = new QHBoxLayout;
     quantidade->addWidget(txtQuantidade, 1);
     quantidade->addWidget(panMedida);
     campos->addWidget(lblQuantidade, 2, 0);
-    campos->addLayout(quantidade, 2, 1, 1, 2);
+    campos->addLayout(quantidade, 2, 1);
     lblQuantidade->setBuddy(txtQuantidade);
     campos->addWidget(chkPerda, 3, 1);
     montarCorpo(grdComposicao);

@@ -49,11 +49,11 @@ QList<Coluna<Linha>> colunasMoeda()
         colunaCalculada<Linha>(QStringLiteral("Quantidade"), TipoColuna::Quantidade,
                                [](const Linha& l) { return l.moeda.quantidadeMoeda; })
             .comLargura(105),
-        cotacaoData.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(105),
-        cotacaoValor.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(105),
+        cotacaoData.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(120),
+        cotacaoValor.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(115),
         colunaCalculada<Linha>(QStringLiteral("Valor em Reais"), TipoColuna::Dinheiro,
                                [](const Linha& l) { return valorEmReais(l.moeda.quantidadeMoeda, l.cotacao.valor); })
-            .comLargura(105),
+            .comLargura(115),
         texto(QStringLiteral("Padrão"), [](const Linha& l) {
             return l.moeda.padrao ? QStringLiteral("Sim") : QStringLiteral("Não");
         }).alinhada(Qt::AlignCenter),

@@ -47,6 +47,12 @@ const QString kTitulo = QStringLiteral("Itens de Estoque");
 const QString kSufixoReferencia = QStringLiteral(" [Gera Referência Automoatico]");
 const QString kJanelaWeb = QStringLiteral("frmProdutoWeb");
 const QString kJanelaPesquisa = QStringLiteral("frmLisPro");
+// The register windows of the lists of page 0.
+const QString kJanelaSubGrupo = QStringLiteral("frmSGrPr");
+const QString kJanelaMarca = QStringLiteral("frmmarca");
+const QString kJanelaUnidade = QStringLiteral("frmunime");
+const QString kJanelaClassificacao = QStringLiteral("frmClass");
+const QString kJanelaEspecie = QStringLiteral("frmEspecie");
 
 enum Pagina { Geral = 0, Moedas, Aliquotas, Composicao, Opcoes, Compatibilidades, Formacao };
 
@@ -142,6 +148,13 @@ QWidget* frmprod::montarPaginaGeral()
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade de Medida"), pagina);
     cmbUnidade = novaLista(QStringLiteral("cmbUnidade"), pagina);
     lblClassificacao = novoRotulo(QStringLiteral("lblClassificacao"), QStringLiteral("C. Fiscal"), pagina);
+    btnCadastroGrupo = novoBotaoCadastro(QStringLiteral("btnCadastroGrupo"), kJanelaSubGrupo,
+                                         QStringLiteral("Sub-Grupos de Itens"), pagina);
+    btnCadastroMarca = novoBotaoCadastro(QStringLiteral("btnCadastroMarca"), kJanelaMarca, QStringLiteral("Marcas"), pagina);
+    btnCadastroUnidade = novoBotaoCadastro(QStringLiteral("btnCadastroUnidade"), kJanelaUnidade,
+                                           QStringLiteral("Unidades de Medida"), pagina);
+    btnCadastroClassificacao = novoBotaoCadastro(QStringLiteral("btnCadastroClassificacao"), kJanelaClassificacao,
+                                                 QStringLiteral("Classificações Fiscais"), pagina);
     cmbClassificacao = novaLista(QStringLiteral("cmbClassificacao"), pagina);
     lblAliquotaIPI = novoRotulo(QStringLiteral("lblAliquotaIPI"), QStringLiteral("Alíquota do IPI (%)"), pagina);
     txtAliquotaIPI = novoCampo(QStringLiteral("txtAliquotaIPI"), pagina, true);
@@ -225,6 +238,8 @@ QWidget* frmprod::montarPaginaGeral()
     fraTransporte->setObjectName(QStringLiteral("fraTransporte"));
     lblEspecie = novoRotulo(QStringLiteral("lblEspecie"), QStringLiteral("Espécie"), fraTransporte);
     cmbEspecie = novaLista(QStringLiteral("cmbEspecie"), fraTransporte);
+    btnCadastroEspecie =
+        novoBotaoCadastro(QStringLiteral("btnCadastroEspecie"), kJanelaEspecie, QStringLiteral("Espécies"), fraTransporte);
     lblPesoBruto = novoRotulo(QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"), fraTransporte);
     txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, true);
     lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Liquido"), fraTransporte);
@@ -233,7 +248,7 @@ QWidget* frmprod::montarPaginaGeral()
         novoRotulo(QStringLiteral("lblQuantidadeEmbalagem"), QStringLiteral("Qtde por Embalagem"), fraTransporte);
     txtQuantidadeEmbalagem = novoCampo(QStringLiteral("txtQuantidadeEmbalagem"), fraTransporte, true);
     auto* gradeTransporte = new QGridLayout(fraTransporte);
-    linhaCampo(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, 3);
+    linhaLista(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, btnCadastroEspecie, 3);
     linhaCampo(gradeTransporte, 1, 0, lblPesoBruto, txtPesoBruto);
     linhaCampo(gradeTransporte, 1, 2, lblPesoLiquido, txtPesoLiquido);
     linhaCampo(gradeTransporte, 2, 0, lblQuantidadeEmbalagem, txtQuantidadeEmbalagem);
@@ -257,10 +272,10 @@ QWidget* frmprod::montarPaginaGeral()
     gradeBarra->addWidget(btnBuscarBarra);
     grade->addWidget(fraBarra, 0, 2, 2, 2);
     linhaCampo(grade, 1, 0, lblDescricao, cmbDescricao);
-    linhaCampo(grade, 2, 0, lblGrupo, cmbGrupo);
-    linhaCampo(grade, 2, 2, lblMarca, cmbMarca);
-    linhaCampo(grade, 3, 0, lblUnidade, cmbUnidade);
-    linhaCampo(grade, 3, 2, lblClassificacao, cmbClassificacao);
+    linhaLista(grade, 2, 0, lblGrupo, cmbGrupo, btnCadastroGrupo);
+    linhaLista(grade, 2, 2, lblMarca, cmbMarca, btnCadastroMarca);
+    linhaLista(grade, 3, 0, lblUnidade, cmbUnidade, btnCadastroUnidade);
+    linhaLista(grade, 3, 2, lblClassificacao, cmbClassificacao, btnCadastroClassificacao);
     linhaCampo(grade, 4, 0, lblAliquotaIPI, txtAliquotaIPI);
     linhaCampo(grade, 4, 2, lblSituacaoTributaria, txtSituacaoTributaria);
     linhaCampo(grade, 5, 0, lblDescontoICMS, txtDescontoICMS);
@@ -313,7 +328,9 @@ QWidget* frmprod::montarPaginaGeral()
     });
     auto fixa = [this](ListaPesquisa* lista, QLabel* rotulo, const char* tabela, const char* chave, const char* texto,
                        const char* extra = nullptr) {
-        connect(lista, &ListaPesquisa::abrindo, this, [=] {
+        // Read again when the list drops down and after its register window closes,
+        // keeping the entry chosen.
+        const auto encher = [=] {
             const QVariant atual = lista->currentData();
             lista->substituirEntradas([=](QComboBox* l) {
                 gfMontarComboFixaPesquisa(l, rotulo, QString::fromLatin1(tabela), QString::fromLatin1(chave),
@@ -322,14 +339,27 @@ QWidget* frmprod::montarPaginaGeral()
             });
             if (atual.isValid())
                 gfPosicionarComboFixa(lista, atual.toLongLong());
-        });
+        };
+        connect(lista, &ListaPesquisa::abrindo, this, encher);
+        return encher;
     };
-    fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao");
-    fixa(cmbMarca, lblMarca, "Marca", "MarcaID", "Descricao");
-    fixa(cmbUnidade, lblUnidade, "UnidadeMedida", "UnidadeMedidaID", "Descricao");
-    fixa(cmbClassificacao, lblClassificacao, "ClassificacaoFiscal", "ClassificacaoFiscalID", "Codigo", "Descricao");
+    // The small buttons beside the lists open their register windows; the
+    // species one modally, as the transport data are filled in one go.
+    const auto cadastro = [this](QPushButton* botao, const QString& janela, bool modal, std::function<void()> encher) {
+        connect(botao, &QPushButton::clicked, this,
+                [=] { abrirCadastroDaLista(janela, modal, this, encher); });
+    };
+    cadastro(btnCadastroGrupo, kJanelaSubGrupo, false,
+             fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao"));
+    cadastro(btnCadastroMarca, kJanelaMarca, false, fixa(cmbMarca, lblMarca, "Marca", "MarcaID", "Descricao"));
+    cadastro(btnCadastroUnidade, kJanelaUnidade, false,
+             fixa(cmbUnidade, lblUnidade, "UnidadeMedida", "UnidadeMedidaID", "Descricao"));
+    cadastro(btnCadastroClassificacao, kJanelaClassificacao, false,
+             fixa(cmbClassificacao, lblClassificacao, "ClassificacaoFiscal", "ClassificacaoFiscalID", "Codigo",
+                  "Descricao"));
     fixa(cmbCusto, lblCusto, "CentroCusto", "CentroCustoID", "Codigo");
-    fixa(cmbEspecie, lblEspecie, "Especie", "EspecieID", "Descricao");
+    cadastro(btnCadastroEspecie, kJanelaEspecie, true,
+             fixa(cmbEspecie, lblEspecie, "Especie", "EspecieID", "Descricao"));
     return pagina;
 }
 
@@ -672,9 +702,9 @@ bool frmprod::verificarCampos()
         return reprovarCampo(chkMateriaPrima, chkMateriaPrima, QStringLiteral("Tipo do item deve ser selecionado."),
                              nivel, true);
     marcarRotuloValido(chkMateriaPrima);
-    if (!gfComboEscolhido(cmbUnidade, lblUnidade, nivel, QStringLiteral("frmunime"))
-        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, QStringLiteral("frmSGrPr"))
-        || !gfComboEscolhido(cmbMarca, lblMarca, nivel, QStringLiteral("frmmarca")))
+    if (!gfComboEscolhido(cmbUnidade, lblUnidade, nivel, kJanelaUnidade)
+        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, kJanelaSubGrupo)
+        || !gfComboEscolhido(cmbMarca, lblMarca, nivel, kJanelaMarca))
         return false;
     if (!informadoNumerico(txtDescontoICMS, lblDescontoICMS) || !informadoNumerico(txtDescontoIPI, lblDescontoIPI)
         || !informadoNumerico(txtAliquotaIPI, lblAliquotaIPI)
@@ -696,13 +726,13 @@ bool frmprod::verificarCampos()
         return reprovarCampo(txtMinimo, lblMinimo,
                              QStringLiteral("Qtde Mínima não pode ser maior do que Qtde Máxima."), nivel, true);
     if (configuracaoLigada("ObrigatoriedadeTransporte")) {
-        if (!gfComboEscolhido(cmbEspecie, lblEspecie, nivel, QStringLiteral("frmEspecie"))
+        if (!gfComboEscolhido(cmbEspecie, lblEspecie, nivel, kJanelaEspecie)
             || !informadoNumerico(txtPesoBruto, lblPesoBruto)
             || !informadoNumerico(txtQuantidadeEmbalagem, lblQuantidadeEmbalagem)
             || !informadoNumerico(txtPesoLiquido, lblPesoLiquido))
             return false;
     }
-    if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, QStringLiteral("frmClass")))
+    if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, kJanelaClassificacao))
         return false;
     if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
         return false;

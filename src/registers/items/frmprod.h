@@ -88,6 +88,12 @@ public:
     QLineEdit* txtNumeroSerie = nullptr;
     QLabel* lblEspecie = nullptr;
     ListaPesquisa* cmbEspecie = nullptr;
+    // The small buttons beside the lists that open their register windows.
+    QPushButton* btnCadastroGrupo = nullptr;
+    QPushButton* btnCadastroMarca = nullptr;
+    QPushButton* btnCadastroUnidade = nullptr;
+    QPushButton* btnCadastroClassificacao = nullptr;
+    QPushButton* btnCadastroEspecie = nullptr;
     QLabel* lblPesoBruto = nullptr;
     QLineEdit* txtPesoBruto = nullptr;
     QLabel* lblPesoLiquido = nullptr;

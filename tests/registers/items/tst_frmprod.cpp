@@ -308,6 +308,77 @@ private slots:
         fecharJanela(j);
     }
 
+    void aListsRegisterButtonOpensItsWindowAndTheListLearnsTheNewEntry_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("inserir");
+        QTest::newRow("brand, beside the window")
+            << "btnCadastroMarca" << "frmmarca" << "cmbMarca" << "Marca" << false
+            << "INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (900, ?, 7)";
+        QTest::newRow("species, modal") << "btnCadastroEspecie" << "frmEspecie" << "cmbEspecie" << "Especie" << true
+                                        << "INSERT INTO Especie (EspecieID, Descricao) VALUES (900, ?)";
+    }
+
+    void aListsRegisterButtonOpensItsWindowAndTheListLearnsTheNewEntry()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, janela);
+        QFETCH(QString, lista);
+        QFETCH(QString, tabela);
+        QFETCH(bool, modal);
+        QFETCH(QString, inserir);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        QVERIFY(j);
+        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
+        auto* combo = j->findChild<ListaPesquisa*>(lista);
+        QVERIFY(combo);
+        const QString antes = combo->currentText();
+        const QString novo = QStringLiteral("Nova entrada de ") + tabela;
+        // What the user registers in the window opened, then closes it.
+        const auto registrarEFechar = [&](QWidget* cadastro) {
+            QVERIFY(executar(inserir, {novo}));
+            cadastro->close();
+        };
+        const auto aberta = [&]() -> QWidget* {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == janela && w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QTimer sondagem;
+        connect(&sondagem, &QTimer::timeout, &sondagem, [&] {
+            if (QWidget* w = aberta()) {
+                sondagem.stop();
+                registrarEFechar(w);
+            }
+        });
+        auto* b = j->findChild<QPushButton*>(botao);
+        QVERIFY(b && b->isVisibleTo(j));
+        if (modal) {
+            sondagem.start(20);
+            b->click(); // returns once the modal window closed
+        } else {
+            b->click();
+            QWidget* w = aberta();
+            QVERIFY(w);
+            QCOMPARE(combo->findText(novo), -1);
+            registrarEFechar(w);
+            QTRY_VERIFY(!aberta());
+        }
+        // Read again with the new entry, the choice kept.
+        QTRY_VERIFY(combo->findText(novo) >= 0);
+        QCOMPARE(combo->currentText(), antes);
+        fecharJanela(j);
+    }
+
     void theCurrencyPageKeepsOneDefault()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
