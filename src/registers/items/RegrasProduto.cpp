@@ -138,7 +138,7 @@ std::optional<bool> produtoDuplicado(const QString& descricao, const QString& co
     return rows.next();
 }
 
-InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, int permissao)
+Resultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, int permissao)
 {
     if (p.id != 0) {
         SqlStatement alteracao(
@@ -162,9 +162,9 @@ InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarRefer
                          "AND UnidadeOperacionalID = ?",
                          {roundDecimal(p.pesoBruto, 5), roundDecimal(p.pesoLiquido, 5), dois(p.quantidadeEmbalagem),
                           p.id, unidade});
-        return {gfExecutarGravacao(alteracao, permissao, true), p.id};
+        return comChave(executarGravacao(alteracao, permissao), p.id);
     }
-    const InsercaoResultado r = gfInserirComNovoID(
+    const Resultado r = inserirComNovoID(
         QStringLiteral("Produto"),
         [&](qint64 id) {
             if (gerarReferencia)
@@ -187,15 +187,15 @@ InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarRefer
                  roundDecimal(p.pesoBruto, 5), roundDecimal(p.pesoLiquido, 5), dois(p.quantidadeEmbalagem),
                  dois(p.ivaSubstituicao), simNao(p.separarICMSSubst)});
         },
-        permissao, true);
-    if (r.resultado == GravacaoConcluida && permissao != 0) {
+        permissao);
+    if (r.ok()) {
         p.id = r.id;
         p.unidadeOperacional = unidade;
     }
     return r;
 }
 
-int excluirProduto(qint64 id, qint64 unidade, int permissao)
+Resultado excluirProduto(qint64 id, qint64 unidade, int permissao)
 {
     // The worksheet goes only with its item: an item of another unit stays
     // whole.
@@ -204,7 +204,7 @@ int excluirProduto(qint64 id, qint64 unidade, int permissao)
                                            {id, unidade}),
                               SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
                                            {id, unidade})},
-                             permissao, true);
+                             permissao);
 }
 
 } // namespace tarvelune::cadastros

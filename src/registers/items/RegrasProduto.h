@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Resultado.h"
 #include "common/sql/Statements.h"
 
 #include <QString>
@@ -70,10 +71,11 @@ std::optional<bool> produtoDuplicado(const QString& descricao, const QString& co
 
 // Inserts the item with a fresh key (id 0; with automatic references the
 // reference becomes the key's) or updates it in the unit that registered
-// it. The key used comes back; the item's reference is updated in place.
-InsercaoResultado gravarProduto(DadosProduto& produto, qint64 unidade, bool gerarReferencia, int permissao);
+// it; shows nothing. Ok carries the key used; the item's key and reference
+// are updated in place.
+Resultado gravarProduto(DadosProduto& produto, qint64 unidade, bool gerarReferencia, int permissao);
 
 // Deletes the item of the unit and its price worksheet, both or neither.
-int excluirProduto(qint64 id, qint64 unidade, int permissao);
+Resultado excluirProduto(qint64 id, qint64 unidade, int permissao);
 
 } // namespace tarvelune::cadastros

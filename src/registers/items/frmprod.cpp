@@ -7,6 +7,7 @@
 #include "common/format/BrNumber.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -765,8 +766,9 @@ void frmprod::gravar(bool comVerificacao)
     Ampulheta ampulheta;
     DadosProduto p = dadosDaTela();
     const bool novo = p.id == 0;
-    const InsercaoResultado r = gravarProduto(p, unidadeOperacionalAtual(), m_gerarReferencia, permissao());
-    if (r.resultado != GravacaoConcluida || permissao() == 0)
+    const Resultado r = gravarProduto(p, unidadeOperacionalAtual(), m_gerarReferencia, permissao());
+    ampulheta.liberar();
+    if (!mostrarGravacao(r))
         return;
     if (novo) {
         m_unidadeProduto = p.unidadeOperacional;
@@ -791,13 +793,14 @@ void frmprod::btnExcluir_Click()
     const qint64 id = produtoAtual();
     if (id == 0 || itemDeOutraUnidade() || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
+    Resultado feito;
     {
         Ampulheta ampulheta;
-        if (excluirProduto(id, unidadeOperacionalAtual(), permissao()) != GravacaoConcluida) {
-            gfExibirMensagemStatus(QStringLiteral("Erro na gravação do registro."));
-            return;
-        }
+        feito = excluirProduto(id, unidadeOperacionalAtual(), permissao());
     }
+    // Refused or failed, the item stays on the screen.
+    if (!mostrarGravacao(feito, nullptr, nullptr, true))
+        return;
     limpar();
     cmbDescricao->setFocus();
 }

@@ -3,7 +3,6 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrNumber.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
 #include "common/grid/PainelLinha.h"
@@ -11,6 +10,7 @@
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SingleValues.h"
 #include "common/lookups/SpecificLists.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -18,6 +18,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "registers/items/MontagemTela.h"
+#include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QGridLayout>
@@ -45,8 +46,7 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, true, 10);
     descontos = new ModeloGrade<DescontoItem>(
         {coluna("Código", &DescontoItem::codigo).comLargura(95), coluna("Item", &DescontoItem::descricao).comLargura(315),
-         colunaCalculada<DescontoItem>("Desconto (%)", TipoColuna::Quantidade,
-                                       [](const DescontoItem& d) { return Quantidade::deDouble(d.percentual, 2); })},
+         coluna("Desconto (%)", &DescontoItem::percentual)},
         this);
     descontos->definirSomenteLeitura(true);
     grdProduto = novaGradeLinhas(QStringLiteral("grdProduto"), descontos, this);
@@ -132,7 +132,7 @@ void frmDesPr::grdProduto_Click(int linha)
                       QStringLiteral("Descricao"), d->produto);
     definirTagCampo(cmbProduto, QString::number(d->produto));
     txtProduto->setText(d->codigo);
-    txtDesconto->setText(formatBr(d->percentual, 2));
+    txtDesconto->setText(d->percentual.formatar());
     painel->definirEditando(true);
 }
 
@@ -147,16 +147,18 @@ void frmDesPr::btnGravar_Click()
     if (!duplicado)
         return;
     if (*duplicado) {
-        reprovarCampo(cmbProduto, lblItem, QStringLiteral("Registro já existe no banco de dados central."), nivel, true);
+        reprovarCampo(cmbProduto, lblItem, kRegistroJaExiste, nivel, true);
         return;
     }
     if (!confirmar(QStringLiteral("Confirma a gravação do Item?")))
         return;
-    Ampulheta ampulheta;
-    if (gravarDesconto(m_parametros.tabela, m_linha, m_parametros.cliente, produto, numeroDe(txtDesconto),
-                       permissaoDe(this))
-            .resultado
-        != 0)
+    Resultado feito;
+    {
+        Ampulheta ampulheta;
+        feito = gravarDesconto(m_parametros.tabela, m_linha, m_parametros.cliente, produto, quantidadeDe(txtDesconto, 2),
+                               permissaoDe(this));
+    }
+    if (!mostrarGravacao(feito))
         return;
     montarGrade();
     limpar();
@@ -167,8 +169,13 @@ void frmDesPr::btnExcluir_Click()
 {
     if (m_linha == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    Ampulheta ampulheta;
-    excluirDesconto(m_parametros.tabela, m_linha, permissaoDe(this));
+    Resultado feito;
+    {
+        Ampulheta ampulheta;
+        feito = excluirDesconto(m_parametros.tabela, m_linha, permissaoDe(this));
+    }
+    if (!mostrarGravacao(feito, nullptr, nullptr, true))
+        return;
     montarGrade();
     limpar();
 }

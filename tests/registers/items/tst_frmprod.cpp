@@ -6,6 +6,7 @@
 #include "ItensFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/access/AccessControl.h"
 #include "common/checks/LabelColour.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
@@ -605,6 +606,26 @@ private slots:
         QCOMPARE(status(), outraUnidade);
         QCOMPARE(contar("Produto"), 1);
         QCOMPARE(contar("ProdutoFormatacaoPreco"), 1);
+        fecharJanela(j);
+    }
+
+    void aDeletionTheGroupMayNotDoLeavesTheItemShown()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        QVERIFY(j);
+        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
+        definirPermissao(j, 0);
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnExcluir->click();
+        QVERIFY(dialogs.texts().contains("Exclusão de Registros não permitida para este Grupo de Usuários"));
+        QCOMPARE(contar("Produto"), 1);
+        // Not cleared as if it were gone.
+        QCOMPARE(j->produtoAtual(), qint64(1));
+        QCOMPARE(j->txtCodigo->text(), QStringLiteral("P1"));
         fecharJanela(j);
     }
 };

@@ -164,7 +164,7 @@ private slots:
         QVERIFY(executar("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, "
                          "UnidadeOperacionalID) VALUES (3, 2, 1, 5, 0, 7)"));
         ScriptedDialogs dialogs;
-        QCOMPARE(atualizarValoresEmReais(1, 1), 1);
+        QCOMPARE(atualizarValoresEmReais(1, 1).id, qint64(1));
         QCOMPARE(valorReais(1), reais);
         QCOMPARE(valorReais(2), 77.0);
         QCOMPARE(valorEmReais(Quantidade::deDouble(quantidade, 2), Quantidade::deDouble(taxa, 5)).paraDouble(), reais);
