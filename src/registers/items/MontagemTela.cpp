@@ -19,14 +19,6 @@
 
 namespace tarvelune::cadastros {
 
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
-
 QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
 {
     auto* rotulo = new QLabel(legenda, pai);

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money/Dinheiro.h"
+#include "common/ui/Botao.h"
 
 #include <QString>
 
@@ -21,8 +22,8 @@ namespace tarvelune::cadastros {
 
 class ListaPesquisa;
 
-// The pieces the item windows are built of, named as the tests find them.
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai);
+// The pieces the item windows are built of, named as the tests find them
+// (buttons: novoBotao of common/ui/Botao.h).
 QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai);
 // A text field that selects its text on focus; right-aligned for numbers.
 QLineEdit* novoCampo(const QString& nome, QWidget* pai, bool numero = false, int maximo = 0);

@@ -15,29 +15,9 @@
 
 namespace tarvelune::servicos {
 
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
-
-QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* rotulo = new QLabel(legenda, pai);
-    rotulo->setObjectName(nome);
-    return rotulo;
-}
-
 QLineEdit* novoCampoValor(const QString& nome, QWidget* pai)
 {
-    auto* campo = new QLineEdit(pai);
-    campo->setObjectName(nome);
-    campo->setAlignment(Qt::AlignRight);
-    campo->setMaxLength(18);
-    selecionarTextoAoFocar(campo);
-    return campo;
+    return cadastros::novoCampo(nome, pai, true, 18);
 }
 
 void fecharJanela(QWidget* janela)

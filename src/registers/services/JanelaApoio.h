@@ -1,4 +1,7 @@
 #pragma once
+#include "common/ui/Botao.h"
+#include "registers/items/MontagemTela.h"
+
 #include <QString>
 
 class QLabel;
@@ -10,8 +13,9 @@ namespace tarvelune::servicos {
 
 // Small pieces the service and price windows share.
 
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai);
-QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai);
+// Buttons and labels as every register window makes them.
+using tarvelune::novoBotao;
+using cadastros::novoRotulo;
 // A right-aligned field for an amount or a rate, selecting its text on focus.
 QLineEdit* novoCampoValor(const QString& nome, QWidget* pai);
 
