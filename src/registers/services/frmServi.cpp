@@ -19,6 +19,7 @@
 #include "common/ui/FieldValues.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
+#include "registers/items/MontagemTela.h"
 #include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/prices/ParametrosListaPrecos.h"
@@ -75,7 +76,7 @@ void esvaziarLista(QComboBox* lista)
 
 Quantidade percentualDe(const QLineEdit* campo)
 {
-    return Quantidade::ler(campo->text(), 2).value_or(Quantidade::deDouble(0, 2));
+    return cadastros::quantidadeDe(campo, 2);
 }
 
 } // namespace
