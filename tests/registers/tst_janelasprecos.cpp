@@ -330,7 +330,8 @@ private slots:
         QVERIFY(!j->chkNacional->isEnabled());
         QVERIFY(!j->chkNacional->isChecked());
         QCOMPARE(j->modelo()->rowCount(), 2);
-        QCOMPARE(j->modelo()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("% ISS"));
+        QCOMPARE(j->modelo()->headerData(ModeloListaPrecos::ColExtra1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("% ISS"));
         j->optProdutos->setChecked(true);
         QCOMPARE(j->modelo()->rowCount(), 0);
         fecharJanela(j);
