@@ -87,7 +87,7 @@ bool ModeloListaPrecos::carregar(const FiltroLista& filtro)
         const bool servicos = filtro.classe == ClasseLista::Servicos;
         // Columns by position, as the query names them: key, code, description, two extras, value.
         while (rows.next()) {
-            LinhaListaPrecos linha;
+            LinhaListaPrecos& linha = linhas.emplaceBack();
             linha.servico = servicos;
             linha.chave = gfNuloInteiro(rows.value(0));
             linha.referencia = gfNuloTexto(rows.value(1));
@@ -100,7 +100,6 @@ bool ModeloListaPrecos::carregar(const FiltroLista& filtro)
                 linha.importado = gfNuloSimNao(rows.value(4));
             }
             linha.valor = Dinheiro::deVariant(rows.value(5));
-            linhas.append(std::move(linha));
         }
         if (!ok)
             linhas.clear();
