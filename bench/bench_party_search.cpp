@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     Database::setCurrent(&db);
-    sessao().nivelExperiencia = 2;
+    sessao().nivelExperiencia = NivelExperiencia::Experiente;
     out << kPessoas << " parties with addresses made in " << relogio.elapsed() << " ms\n";
 
     const QString documento = cpf(4321);

@@ -208,7 +208,7 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 30, "Joana"));
 
-        DadosUsuario joana{30, kVendas, "  joana ", "", 1};
+        DadosUsuario joana{30, kVendas, "  joana ", "", NivelExperiencia::Iniciante};
         const Resultado semSenha = gravarUsuario(db.db(), joana, kAdministrador, 7, 1);
         QCOMPARE(semSenha.situacao, Situacao::Recusado);
         QCOMPARE(semSenha.campo, QStringLiteral("txtSenha"));
@@ -235,7 +235,7 @@ private slots:
         // Saved again without a password: the stored hash stays; as an expert the
         // experience window no longer opens; the role is not written twice.
         joana.senha.clear();
-        joana.nivel = 2;
+        joana.nivel = NivelExperiencia::Experiente;
         QVERIFY(gravarUsuario(db.db(), joana, kAdministrador, 7, 1).ok());
         QCOMPARE(senhaGuardada(db.db(), 30), hash);
         QCOMPARE(gfNuloInteiro(db.db().scalar(
@@ -295,11 +295,11 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
         QVERIFY(novaPessoa(db.db(), 32, "Ana"));
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", 2}, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
         const QString antes = senhaGuardada(db.db(), pessoa);
 
         const Resultado r =
-            gravarUsuario(db.db(), {pessoa, grupo, login, "nova", 2}, UsuarioEmSessao{pessoaDaSessao, grupoDaSessao}, 7, 1);
+            gravarUsuario(db.db(), {pessoa, grupo, login, "nova", NivelExperiencia::Experiente}, UsuarioEmSessao{pessoaDaSessao, grupoDaSessao}, 7, 1);
         QCOMPARE(r.situacao, situacao);
         QCOMPARE(r.campo, campo);
         if (situacao == Situacao::Duplicado)
@@ -321,8 +321,8 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
         QVERIFY(novaPessoa(db.db(), 32, "Ana"));
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", 2}, kAdministrador, 7, 1).ok());
-        QVERIFY(gravarUsuario(db.db(), {32, 1, "ana", "x", 2}, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario(db.db(), {32, 1, "ana", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
         QVERIFY(executar(db.db(), "UPDATE PessoaUsuario SET GrupoUsuarioID = 5 WHERE PessoaID = 2"));
         QCOMPARE(contarAdministradores(db.db()), qint64(2));
 
@@ -335,11 +335,11 @@ private slots:
 
         // One left: kept, whoever asks.
         const UsuarioEmSessao outro{40, 1};
-        QCOMPARE(gravarUsuario(db.db(), {31, kVendas, "rui", "", 2}, outro, 7, 1).situacao, Situacao::Recusado);
+        QCOMPARE(gravarUsuario(db.db(), {31, kVendas, "rui", "", NivelExperiencia::Experiente}, outro, 7, 1).situacao, Situacao::Recusado);
         QCOMPARE(excluirUsuario(db.db(), 31, outro, 1).situacao, Situacao::Recusado);
         QCOMPARE(grupoDe(db.db(), 31), qint64(1));
         // Saving it unchanged in its group is fine.
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "", 1}, outro, 7, 1).ok());
+        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "", NivelExperiencia::Iniciante}, outro, 7, 1).ok());
     }
 
     void deletingUsers_data()
@@ -361,7 +361,7 @@ private slots:
         QFETCH(Situacao, situacao);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", 2}, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
         QCOMPARE(excluirUsuario(db.db(), pessoa, UsuarioEmSessao{pessoaDaSessao, 1}, permissao).situacao, situacao);
         QCOMPARE(lerUsuario(db.db(), pessoa).has_value(), situacao != Situacao::Ok);
     }
@@ -389,7 +389,7 @@ private slots:
         QVERIFY(permitirUnidade(db.db(), 7, kVendas, true));
         if (comUsuario) {
             QVERIFY(novaPessoa(db.db(), 31, "Rui"));
-            QVERIFY(gravarUsuario(db.db(), {31, kVendas, "rui", "x", 2}, kAdministrador, 7, 1).ok());
+            QVERIFY(gravarUsuario(db.db(), {31, kVendas, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
         }
         const Resultado r = excluirGrupo(db.db(), grupo, UsuarioEmSessao{2, grupoDaSessao}, 1);
         QCOMPARE(r.situacao, situacao);

@@ -117,7 +117,7 @@ private slots:
         QTest::keyClicks(form.campo, typed);
         form.txtAntes->setFocus();
 
-        const bool passes = gfConsistirCPFCNPJ(form.campo, form.lblCampo, 2);
+        const bool passes = gfConsistirCPFCNPJ(form.campo, form.lblCampo, NivelExperiencia::Experiente);
         QCOMPARE(passes, !stored.isEmpty());
         QCOMPARE(corRotulo(form.lblCampo).rgb(), passes ? kBlack : kRed);
         const std::optional<QString> normalised = normalizarCPFCNPJ(textoCampo(form.campo));
@@ -204,21 +204,21 @@ private slots:
         QWidget* const field = form.campo;
         QWidget* const label = form.lblCampo;
         if (routine == u"gfCampoInformado")
-            result = gfCampoInformado(field, label, level);
+            result = gfCampoInformado(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfCampoNumerico")
-            result = gfCampoNumerico(field, label, level);
+            result = gfCampoNumerico(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfDataInformada")
-            result = gfDataInformada(field, label, level);
+            result = gfDataInformada(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfDataValida")
-            result = gfDataValida(field, label, level);
+            result = gfDataValida(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfHoraInformada")
-            result = gfHoraInformada(field, label, level);
+            result = gfHoraInformada(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfDataMinimaJornada")
-            result = gfDataMinimaJornada(field, label, level);
+            result = gfDataMinimaJornada(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfTamanhoMaximo")
-            result = gfTamanhoMaximo(field, label, 5, level);
+            result = gfTamanhoMaximo(field, label, 5, nivelExperienciaDe(level));
         else if (routine == u"gfConsistirCPFCNPJ")
-            result = gfConsistirCPFCNPJ(field, label, level);
+            result = gfConsistirCPFCNPJ(field, label, nivelExperienciaDe(level));
         else
             QFAIL("unknown routine");
 
@@ -242,10 +242,10 @@ private slots:
     {
         ScriptedDialogs dialogs;
         Form form(FieldKind::Text);
-        QVERIFY(!gfCampoInformado(form.campo, form.lblCampo, 2));
+        QVERIFY(!gfCampoInformado(form.campo, form.lblCampo, NivelExperiencia::Experiente));
         QCOMPARE(corRotulo(form.lblCampo).rgb(), kRed);
         form.campo->setText(QStringLiteral("ok"));
-        QVERIFY(gfCampoInformado(form.campo, form.lblCampo, 2));
+        QVERIFY(gfCampoInformado(form.campo, form.lblCampo, NivelExperiencia::Experiente));
         QCOMPARE(corRotulo(form.lblCampo).rgb(), kBlack);
         QCOMPARE(currentStatusText(), QStringLiteral(" "));
     }
@@ -256,10 +256,10 @@ private slots:
         QGroupBox frame(QStringLiteral("CNPJ"));
         QRadioButton option(QStringLiteral("&Cliente"));
         QLineEdit field;
-        QVERIFY(!gfCampoInformado(&field, &frame, 1));
+        QVERIFY(!gfCampoInformado(&field, &frame, NivelExperiencia::Iniciante));
         QCOMPARE(dialogs.last()->text, QStringLiteral("O campo \"CNPJ\" precisa ser informado."));
         QCOMPARE(corRotulo(&frame).rgb(), kRed);
-        QVERIFY(!gfCampoInformado(&field, &option, 1));
+        QVERIFY(!gfCampoInformado(&field, &option, NivelExperiencia::Iniciante));
         QCOMPARE(dialogs.last()->text, QStringLiteral("O campo \"Cliente\" precisa ser informado."));
         QCOMPARE(option.palette().color(QPalette::ButtonText).rgb(), kRed);
     }
@@ -301,7 +301,7 @@ private slots:
         marcarRotuloInvalido(lblFinal);
         QVERIFY(form.activate());
 
-        QCOMPARE(gfPeriodoValido(form.campo, txtFinal, form.lblCampo, lblFinal, level), passes);
+        QCOMPARE(gfPeriodoValido(form.campo, txtFinal, form.lblCampo, lblFinal, nivelExperienciaDe(level)), passes);
         const QString message = QStringLiteral("O campo \"Inicial\" deve ser menor ou igual ao campo \"Final\".");
         QCOMPARE(corRotulo(form.lblCampo).rgb(), (passes && labelTouched) ? kBlack : kRed);
         QCOMPARE(corRotulo(lblFinal).rgb(), kRed); // the last label is not this check's
@@ -345,7 +345,7 @@ private slots:
         marcarRotuloInvalido(form.lblCampo);
         QVERIFY(form.activate());
 
-        QCOMPARE(gfFaixaValida(form.campo, txtFinal, form.lblCampo, lblFinal, level), passes);
+        QCOMPARE(gfFaixaValida(form.campo, txtFinal, form.lblCampo, lblFinal, nivelExperienciaDe(level)), passes);
         const QString message = QStringLiteral("O campo Código Inicial deve ser menor ou igual ao campo Código Final.");
         QCOMPARE(corRotulo(form.lblCampo).rgb(), passes ? kBlack : kRed);
         QCOMPARE(currentStatusText(), (passes ? QString() : message) + u' ');
@@ -374,7 +374,7 @@ private slots:
         form.lblCampo->setText(QStringLiteral("Marca"));
         definirTagCampo(form.campo, tag);
         QVERIFY(form.activate());
-        QCOMPARE(gfCampoEscolhido(form.campo, form.lblCampo, 2), passes);
+        QCOMPARE(gfCampoEscolhido(form.campo, form.lblCampo, NivelExperiencia::Experiente), passes);
         QCOMPARE(currentStatusText(),
                  passes ? QStringLiteral(" ") : QStringLiteral("O campo \"Marca\" precisa ser escolhido na lista. "));
         QCOMPARE(dialogs.beeps(), passes ? 0 : 1);
@@ -401,7 +401,7 @@ private slots:
         connect(btnMarca, &QPushButton::clicked, this, [&pressed] { ++pressed; });
         QVERIFY(form.activate());
 
-        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, 1, btnMarca));
+        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, NivelExperiencia::Iniciante, btnMarca));
         QCOMPARE(dialogs.shown().size(), 2);
         QCOMPARE(dialogs.shown().at(0).text, QStringLiteral("O campo \"Marca\" precisa ser escolhido na lista."));
         QCOMPARE(dialogs.shown().at(0).icon, DialogIcon::Information);
@@ -427,14 +427,14 @@ private slots:
         Form form(FieldKind::Text);
         form.lblCampo->setText(QStringLiteral("Marca"));
         dialogs.queueAnswer(DialogAnswer::Yes);
-        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, 1, "frmtstmarca"));
+        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, NivelExperiencia::Iniciante, "frmtstmarca"));
         QCOMPARE(opened, 1);
         dialogs.queueAnswer(DialogAnswer::No);
-        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, 1, QStringLiteral("frmtstmarca")));
+        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, NivelExperiencia::Iniciante, QStringLiteral("frmtstmarca")));
         QCOMPARE(opened, 1);
         // Without an offer a beginner gets the box alone.
         dialogs.clear();
-        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, 1));
+        QVERIFY(!gfCampoEscolhido(form.campo, form.lblCampo, NivelExperiencia::Iniciante));
         QCOMPARE(dialogs.shown().size(), 1);
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget* window : windows) {
@@ -473,7 +473,7 @@ private slots:
             auto* layout = new QVBoxLayout(&window);
             layout->addWidget(lblMarca);
             layout->addWidget(cmbMarca);
-            QCOMPARE(gfComboEscolhido(cmbMarca, lblMarca, level), passes);
+            QCOMPARE(gfComboEscolhido(cmbMarca, lblMarca, nivelExperienciaDe(level)), passes);
             QCOMPARE(corRotulo(lblMarca).rgb(), passes ? kBlack : kRed);
             QCOMPARE(dialogs.beeps(), passes ? 0 : 1);
             QCOMPARE(dialogs.shown().size(), (!passes && level == 1) ? 1 : 0);
@@ -489,7 +489,7 @@ private slots:
         QPushButton btnUnidade;
         int pressed = 0;
         connect(&btnUnidade, &QPushButton::clicked, this, [&pressed] { ++pressed; });
-        QVERIFY(!gfComboEscolhido(&cmbUnidade, &lblUnidade, 1, &btnUnidade));
+        QVERIFY(!gfComboEscolhido(&cmbUnidade, &lblUnidade, NivelExperiencia::Iniciante, &btnUnidade));
         QCOMPARE(pressed, 1);
         QCOMPARE(dialogs.shown().at(1).text, QStringLiteral("Deseja acessar a Tela de Unidade agora?"));
     }
@@ -500,7 +500,7 @@ private slots:
         Form form(FieldKind::Text);
         QVERIFY(form.activate());
         QVERIFY(!reprovarCampo(form.campo, form.lblCampo, QStringLiteral("Registro já existe no banco de dados central."),
-                               1, false));
+                               NivelExperiencia::Iniciante, false));
         QCOMPARE(corRotulo(form.lblCampo).rgb(), kRed);
         QCOMPARE(currentStatusText(), QStringLiteral("Registro já existe no banco de dados central. "));
         QCOMPARE(dialogs.shown().size(), 1);

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QVERIFY(!window.encerramentoSolicitado());
-        QCOMPARE(sessao().nivelExperiencia, level);
+        QCOMPARE(sessao().nivelExperiencia, nivelExperienciaDe(level));
         const Stored row = stored(test.db(), kUsuario);
         QCOMPARE(row.level, level);
         QCOMPARE(row.show, show);
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(window.encerramentoSolicitado());
         QCOMPARE(endedWith, 0);
         QVERIFY(!test.db().isOpen()); // the connection is closed
-        QCOMPARE(sessao().nivelExperiencia, 1);
+        QCOMPARE(sessao().nivelExperiencia, NivelExperiencia::Iniciante);
 
         std::unique_ptr<Database> again = test.openAnother();
         QVERIFY(again && again->isOpen());
@@ -207,10 +207,10 @@ private slots:
         TARVELUNE_OPEN_TEST_DATABASE(test);
         createUserTable(test.db());
         addUser(test.db(), kUsuario, 2, 1);
-        QCOMPARE(lerNivelExperiencia(kUsuario), std::optional<int>(2));
-        QCOMPARE(lerNivelExperiencia(999), std::optional<int>());
+        QCOMPARE(lerNivelExperiencia(kUsuario), std::optional<NivelExperiencia>(NivelExperiencia::Experiente));
+        QCOMPARE(lerNivelExperiencia(999), std::optional<NivelExperiencia>());
         ScriptedDialogs dialogs;
-        QCOMPARE(gravarNivelExperiencia(kUsuario, 1, false), 0);
+        QCOMPARE(gravarNivelExperiencia(kUsuario, NivelExperiencia::Iniciante, false), 0);
         QCOMPARE(stored(test.db(), kUsuario).level, 1);
         QCOMPARE(stored(test.db(), kUsuario).show, 0);
     }

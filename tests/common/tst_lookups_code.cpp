@@ -155,7 +155,7 @@ private slots:
     {
         resetSessao();
         sessao().nomeUsuario = QStringLiteral("MARIA");
-        sessao().nivelExperiencia = 1; // a beginner: still no box for a look-up
+        sessao().nivelExperiencia = NivelExperiencia::Iniciante; // a beginner: still no box for a look-up
         definirListaUnidadesAtual(nullptr);
         definirUnidadeOperacionalFixa(7);
         gfExibirMensagemStatus(QString());

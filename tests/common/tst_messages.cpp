@@ -154,7 +154,7 @@ private slots:
         QFETCH(int, level);
         QFETCH(bool, box);
         ScriptedDialogs dialogs;
-        exibirOrientacao(QStringLiteral("Selecione uma transação."), level);
+        exibirOrientacao(QStringLiteral("Selecione uma transação."), nivelExperienciaDe(level));
         QCOMPARE(currentStatusText(), QStringLiteral("Selecione uma transação. "));
         QCOMPARE(dialogs.shown().size(), box ? 1 : 0);
         if (box) {

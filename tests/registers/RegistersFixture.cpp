@@ -22,7 +22,7 @@ void prepararSessaoCadastros(int nivel, qint64 grupo)
     sessao().nomeUsuario = QStringLiteral("MARIA");
     sessao().nomeEmpresa = QStringLiteral("Empresa de Teste Ltda");
     sessao().grupoUsuarioId = grupo;
-    sessao().nivelExperiencia = nivel;
+    sessao().nivelExperiencia = nivelExperienciaDe(nivel);
     sessao().dataJornada = QDate(2024, 3, 10);
     definirUnidadeOperacionalFixa(7);
     registrarCadastros(WindowRegistry::instance());

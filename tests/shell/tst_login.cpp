@@ -235,7 +235,7 @@ private slots:
             QCOMPARE(s.nomeUsuario, QStringLiteral("maria")); // as stored, not as typed
             QCOMPARE(s.pessoaIdUsuario, qint64(40));
             QCOMPARE(s.grupoUsuarioId, qint64(3));
-            QCOMPARE(s.nivelExperiencia, 1);
+            QCOMPARE(s.nivelExperiencia, NivelExperiencia::Iniciante);
             QCOMPARE(lerUltimoNomeAcesso(test.db(), kEstacao).value_or(QString()), QStringLiteral("maria"));
             return;
         }
@@ -564,7 +564,7 @@ private slots:
         addUser(test.db(), 46, QStringLiteral("lia"), hashPassword(QStringLiteral("velha")));
         sessao().nomeUsuario = QStringLiteral("lia");
         sessao().pessoaIdUsuario = 46;
-        sessao().nivelExperiencia = 1;
+        sessao().nivelExperiencia = NivelExperiencia::Iniciante;
         ScriptedDialogs dialogs;
         dialogs.queueAnswer(DialogAnswer::Yes);
 
@@ -603,7 +603,7 @@ private slots:
         addUser(test.db(), 47, QStringLiteral("leo"), hash);
         sessao().nomeUsuario = QStringLiteral("leo");
         sessao().pessoaIdUsuario = 47;
-        sessao().nivelExperiencia = 2;
+        sessao().nivelExperiencia = NivelExperiencia::Experiente;
         ScriptedDialogs dialogs;
         dialogs.queueAnswer(DialogAnswer::No);
         frmasenh window;

@@ -140,7 +140,7 @@ private slots:
         s.nomeEmpresa = QStringLiteral("Distribuidora Exemplo Ltda");
         s.pessoaIdUsuario = 2;
         s.grupoUsuarioId = 1;
-        s.nivelExperiencia = 2;
+        s.nivelExperiencia = NivelExperiencia::Experiente;
         s.tipoEmpresa = QStringLiteral("123");
         s.versaoBase = 68;
         s.dataJornada = QDate(2026, 7, 14);

@@ -465,7 +465,7 @@ ParametrosEmpresa frmConfi::valores() const
 bool frmConfi::verificar()
 {
     const auto recusar = [](QWidget* campo, QWidget* marca, const QString& mensagem) {
-        return reprovarCampo(campo, marca, mensagem, kNivelIniciante, false);
+        return reprovarCampo(campo, marca, mensagem, NivelExperiencia::Iniciante, false);
     };
     const ParametrosEmpresa p = valores();
     const Resultado regra = verificarParametrosEmpresa(p);
@@ -480,17 +480,17 @@ bool frmConfi::verificar()
     aprovarCampo(fraCNPJ);
     aprovarCampo(fraTipoEmpresa);
     if (chkSimplesEstadual->isChecked()
-        && (!gfCampoInformado(txtAliquota, lblAliquota, kNivelIniciante)
-            || !gfCampoNumerico(txtAliquota, lblAliquota, kNivelIniciante)))
+        && (!gfCampoInformado(txtAliquota, lblAliquota, NivelExperiencia::Iniciante)
+            || !gfCampoNumerico(txtAliquota, lblAliquota, NivelExperiencia::Iniciante)))
         return false;
-    if (!gfCampoInformado(txtFrete, lblFrete, kNivelIniciante) || !gfCampoNumerico(txtFrete, lblFrete, kNivelIniciante))
+    if (!gfCampoInformado(txtFrete, lblFrete, NivelExperiencia::Iniciante) || !gfCampoNumerico(txtFrete, lblFrete, NivelExperiencia::Iniciante))
         return false;
     auto* fraReceita = cmbReceitaFederal->parentWidget();
-    if (!gfComboEscolhido(cmbReceitaFederal, fraReceita, kNivelIniciante))
+    if (!gfComboEscolhido(cmbReceitaFederal, fraReceita, NivelExperiencia::Iniciante))
         return false;
     if ((p.optanteSimplesFederal == 1 || p.optanteSimplesFederal == 2)
-        && (!gfCampoInformado(txtSimplesFederal, lblSimplesFederal, kNivelIniciante)
-            || !gfCampoNumerico(txtSimplesFederal, lblSimplesFederal, kNivelIniciante)))
+        && (!gfCampoInformado(txtSimplesFederal, lblSimplesFederal, NivelExperiencia::Iniciante)
+            || !gfCampoNumerico(txtSimplesFederal, lblSimplesFederal, NivelExperiencia::Iniciante)))
         return false;
     return true;
 }

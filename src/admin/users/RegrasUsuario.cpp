@@ -48,7 +48,7 @@ std::optional<UsuarioCadastrado> lerUsuario(Database& database, qint64 pessoaId)
     usuario.grupoId = gfNuloInteiro(rows.value(QStringLiteral("GrupoUsuarioID")));
     usuario.grupoDescricao = gfNuloTexto(rows.value(QStringLiteral("GrupoUsuarioDescricao")));
     usuario.login = gfNuloTexto(rows.value(QStringLiteral("NomeAcesso")));
-    usuario.nivel = gfNuloInteiro(rows.value(QStringLiteral("NivelExperiencia"))) == 1 ? 1 : 2;
+    usuario.nivel = nivelExperienciaDe(int(gfNuloInteiro(rows.value(QStringLiteral("NivelExperiencia")))));
     usuario.temSenha = !gfNuloTexto(rows.value(QStringLiteral("SenhaSistema"))).isEmpty();
     return usuario;
 }
@@ -111,8 +111,8 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
         if (hash.isEmpty())
             return Resultado::falhou(QStringLiteral("Não foi possível proteger a senha."));
     }
-    const int nivel = dados.nivel == 1 ? 1 : 2;
-    const int apresentar = nivel == 1 ? 1 : 0;
+    const int nivel = codigo(dados.nivel);
+    const int apresentar = dados.nivel == NivelExperiencia::Iniciante ? 1 : 0;
 
     Transaction transacao(database);
     if (!transacao.started())

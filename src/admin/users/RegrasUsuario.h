@@ -1,4 +1,5 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
 #include "admin/users/Administradores.h"
 #include "common/outcome/Resultado.h"
 
@@ -19,7 +20,7 @@ struct UsuarioCadastrado {
     qint64 grupoId = 0;
     QString grupoDescricao;
     QString login;
-    int nivel = 1;           // 1 beginner, 2 expert
+    NivelExperiencia nivel = NivelExperiencia::Iniciante;
     bool temSenha = false;
 };
 
@@ -30,7 +31,7 @@ struct DadosUsuario {
     qint64 grupoId = 0;
     QString login;
     QString senha;
-    int nivel = 1;
+    NivelExperiencia nivel = NivelExperiencia::Iniciante;
 };
 
 // The user record of the party; no value when the party is not a user.

@@ -259,7 +259,7 @@ void frmUsuar::cmbDescricao_Click(int indice)
                           QStringLiteral("Descricao"), usuario->grupoId);
         definirTagCampo(cmbGrupo, QString::number(usuario->grupoId));
         txtLogin->setText(usuario->login);
-        optExperiencia[usuario->nivel == 1 ? 0 : 1]->setChecked(true);
+        optExperiencia[usuario->nivel == NivelExperiencia::Iniciante ? 0 : 1]->setChecked(true);
         // The stored password is never shown; an empty field keeps it.
         txtSenha->setPlaceholderText(usuario->temSenha ? QStringLiteral("(senha atual mantida)") : QString());
     } else {
@@ -299,7 +299,7 @@ QWidget* frmUsuar::rotuloDe(const QString& nome) const
 
 void frmUsuar::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoEscolhido(cmbDescricao, lblDescricao, nivel,
                           btnFuncionario->isEnabled() ? CadastroOferecido(btnFuncionario) : CadastroOferecido()))
         return;
@@ -328,7 +328,7 @@ void frmUsuar::btnGravar_Click()
     dados.grupoId = grupoEscolhido();
     dados.login = txtLogin->text();
     dados.senha = txtSenha->text();
-    dados.nivel = optExperiencia[0]->isChecked() ? 1 : 2;
+    dados.nivel = optExperiencia[0]->isChecked() ? NivelExperiencia::Iniciante : NivelExperiencia::Experiente;
     Resultado r;
     {
         Ampulheta ampulheta;

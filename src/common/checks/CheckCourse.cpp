@@ -9,7 +9,7 @@
 
 namespace tarvelune {
 
-bool reprovarCampo(QWidget* campo, QWidget* rotulo, const QString& mensagem, int nivel, bool bipar)
+bool reprovarCampo(QWidget* campo, QWidget* rotulo, const QString& mensagem, NivelExperiencia nivel, bool bipar)
 {
     if (bipar)
         dialogs().beep();

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
 #include <QString>
 
 class QWidget;
@@ -11,7 +12,7 @@ namespace tarvelune {
 // Failure: a beep when asked, the label red, the message in the status bar
 // and, for a beginner, in a box (information icon, the user name as title),
 // the focus in the field. Always false.
-bool reprovarCampo(QWidget* campo, QWidget* rotulo, const QString& mensagem, int nivel, bool bipar);
+bool reprovarCampo(QWidget* campo, QWidget* rotulo, const QString& mensagem, NivelExperiencia nivel, bool bipar);
 
 // Success: the label black again. Always true.
 bool aprovarCampo(QWidget* rotulo);

@@ -14,12 +14,12 @@ namespace tarvelune {
 
 namespace {
 
-bool reprovarEscolha(QWidget* campo, QWidget* rotulo, int nivel, const CadastroOferecido& cadastro)
+bool reprovarEscolha(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel, const CadastroOferecido& cadastro)
 {
     const QString caption = legendaRotulo(rotulo);
     const QString message =
         QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + QStringLiteral(" precisa ser escolhido na lista.");
-    if (nivel != kNivelIniciante || cadastro.vazio())
+    if (nivel != NivelExperiencia::Iniciante || cadastro.vazio())
         return reprovarCampo(campo, rotulo, message, nivel, true);
 
     // The beginner gets the box, then the offer; the focus waits for the answer.
@@ -44,7 +44,7 @@ void CadastroOferecido::abrir() const
         WindowRegistry::instance().open(m_janela);
 }
 
-bool gfCampoEscolhido(QWidget* campo, QWidget* rotulo, int nivel, const CadastroOferecido& cadastro)
+bool gfCampoEscolhido(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel, const CadastroOferecido& cadastro)
 {
     gfExibirMensagemStatus(QString());
     if (tagCampoNumero(campo) != 0)
@@ -52,7 +52,7 @@ bool gfCampoEscolhido(QWidget* campo, QWidget* rotulo, int nivel, const Cadastro
     return reprovarEscolha(campo, rotulo, nivel, cadastro);
 }
 
-bool gfComboEscolhido(QComboBox* lista, QWidget* rotulo, int nivel, const CadastroOferecido& cadastro)
+bool gfComboEscolhido(QComboBox* lista, QWidget* rotulo, NivelExperiencia nivel, const CadastroOferecido& cadastro)
 {
     gfExibirMensagemStatus(QString());
     bool chosen = lista && lista->currentIndex() >= 0;

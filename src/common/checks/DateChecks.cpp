@@ -30,7 +30,7 @@ bool aprovarEAvancar(QWidget* campo, QWidget* rotulo)
 
 } // namespace
 
-bool gfDataInformada(QWidget* campo, QWidget* rotulo, int nivel)
+bool gfDataInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     const QString text = textoCampo(campo);
@@ -41,7 +41,7 @@ bool gfDataInformada(QWidget* campo, QWidget* rotulo, int nivel)
     return aprovarEAvancar(campo, rotulo);
 }
 
-bool gfDataValida(QWidget* campo, QWidget* rotulo, int nivel)
+bool gfDataValida(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     const QString text = textoCampo(campo);
@@ -52,7 +52,7 @@ bool gfDataValida(QWidget* campo, QWidget* rotulo, int nivel)
     return aprovarEAvancar(campo, rotulo);
 }
 
-bool gfHoraInformada(QWidget* campo, QWidget* rotulo, int nivel)
+bool gfHoraInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     const QString text = textoCampo(campo);
@@ -63,7 +63,7 @@ bool gfHoraInformada(QWidget* campo, QWidget* rotulo, int nivel)
     return aprovarEAvancar(campo, rotulo);
 }
 
-bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, int nivel)
+bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     const std::optional<QDate> date = parseDataBr(textoCampo(campo));
@@ -76,7 +76,7 @@ bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, int nivel)
 }
 
 bool gfPeriodoValido(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloInicial, QWidget* rotuloFinal,
-                     int nivel)
+                     NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     const QString firstText = textoCampo(campoInicial);

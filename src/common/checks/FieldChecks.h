@@ -1,4 +1,5 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
 #include <QString>
 
 #include <cstddef>
@@ -18,32 +19,32 @@ namespace tarvelune {
 // the user name, and the focus in the field.
 
 // The trimmed text is not empty.
-bool gfCampoInformado(QWidget* campo, QWidget* rotulo, int nivel);
+bool gfCampoInformado(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // Empty, or a number in the Brazilian notation ("-1.234,56").
-bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, int nivel);
+bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // A real calendar date (day/month/year), not the empty mask. No beep. On
 // passing the focus moves to the next field.
-bool gfDataInformada(QWidget* campo, QWidget* rotulo, int nivel);
+bool gfDataInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // The empty mask or a real date. A valid date also moves the focus on.
-bool gfDataValida(QWidget* campo, QWidget* rotulo, int nivel);
+bool gfDataValida(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // A time of day (00:00 to 23:59), not "__:__". No beep; the focus moves on.
-bool gfHoraInformada(QWidget* campo, QWidget* rotulo, int nivel);
+bool gfHoraInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // The date is not before the working date. No beep. A field without a
 // readable date is not this check's concern and passes.
-bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, int nivel);
+bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // Either field empty, or the first date not after the last. On failure the
 // first label turns red and the focus goes to the first field. Fields that do
 // not hold a readable date are left to the date checks and pass.
 bool gfPeriodoValido(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloInicial, QWidget* rotuloFinal,
-                     int nivel);
+                     NivelExperiencia nivel);
 // The first number not greater than the last. Fields that do not hold a
 // number are left to the numeric checks and pass.
 bool gfFaixaValida(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloInicial, QWidget* rotuloFinal,
-                   int nivel);
+                   NivelExperiencia nivel);
 // The trimmed text has at most `maximo` characters.
-bool gfTamanhoMaximo(QWidget* campo, QWidget* rotulo, int maximo, int nivel);
+bool gfTamanhoMaximo(QWidget* campo, QWidget* rotulo, int maximo, NivelExperiencia nivel);
 // The text is a CPF or CNPJ with right check digits (gfDigitoCPFCNPJ).
-bool gfConsistirCPFCNPJ(QWidget* campo, QWidget* rotulo, int nivel);
+bool gfConsistirCPFCNPJ(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 
 // The registration window a choice check offers a beginner to open when
 // nothing was chosen: the window's button that opens it, or the window's name
@@ -68,9 +69,9 @@ private:
 // The field's tag (the chosen record's identifier) is not 0. A beginner is
 // asked whether to open the registration window now; Yes opens it and the
 // check fails without moving the focus.
-bool gfCampoEscolhido(QWidget* campo, QWidget* rotulo, int nivel, const CadastroOferecido& cadastro = {});
+bool gfCampoEscolhido(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel, const CadastroOferecido& cadastro = {});
 // An entry of the list is selected (for an editable list, its text is that
 // entry's). The same offer as gfCampoEscolhido.
-bool gfComboEscolhido(QComboBox* lista, QWidget* rotulo, int nivel, const CadastroOferecido& cadastro = {});
+bool gfComboEscolhido(QComboBox* lista, QWidget* rotulo, NivelExperiencia nivel, const CadastroOferecido& cadastro = {});
 
 } // namespace tarvelune

@@ -8,7 +8,7 @@
 
 namespace tarvelune {
 
-bool gfCampoInformado(QWidget* campo, QWidget* rotulo, int nivel)
+bool gfCampoInformado(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     if (!textoCampo(campo).trimmed().isEmpty())
@@ -18,7 +18,7 @@ bool gfCampoInformado(QWidget* campo, QWidget* rotulo, int nivel)
                          nivel, true);
 }
 
-bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, int nivel)
+bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     const QString text = textoCampo(campo).trimmed();
@@ -30,7 +30,7 @@ bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, int nivel)
 }
 
 bool gfFaixaValida(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloInicial, QWidget* rotuloFinal,
-                   int nivel)
+                   NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     const QString first = textoCampo(campoInicial).trimmed();
@@ -44,7 +44,7 @@ bool gfFaixaValida(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloIn
                          nivel, true);
 }
 
-bool gfTamanhoMaximo(QWidget* campo, QWidget* rotulo, int maximo, int nivel)
+bool gfTamanhoMaximo(QWidget* campo, QWidget* rotulo, int maximo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     if (textoCampo(campo).trimmed().size() <= maximo)
@@ -55,7 +55,7 @@ bool gfTamanhoMaximo(QWidget* campo, QWidget* rotulo, int maximo, int nivel)
                          nivel, true);
 }
 
-bool gfConsistirCPFCNPJ(QWidget* campo, QWidget* rotulo, int nivel)
+bool gfConsistirCPFCNPJ(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     if (gfDigitoCPFCNPJ(textoCampo(campo)))

@@ -7,7 +7,7 @@
 
 namespace tarvelune {
 
-std::optional<int> lerNivelExperiencia(qint64 pessoaId)
+std::optional<NivelExperiencia> lerNivelExperiencia(qint64 pessoaId)
 {
     Rows rows = bancoAtual().query(
         {QStringLiteral("SELECT NivelExperiencia FROM PessoaUsuario WHERE PessoaID = ?"), {pessoaId}});
@@ -16,7 +16,7 @@ std::optional<int> lerNivelExperiencia(qint64 pessoaId)
     const QVariant level = rows.value(QStringLiteral("NivelExperiencia"));
     if (level.isNull())
         return std::nullopt;
-    return int(gfNuloInteiro(level));
+    return nivelExperienciaDe(int(gfNuloInteiro(level)));
 }
 
 bool apresentarNivelExperiencia(qint64 pessoaId)
@@ -26,11 +26,11 @@ bool apresentarNivelExperiencia(qint64 pessoaId)
          {pessoaId}}));
 }
 
-int gravarNivelExperiencia(qint64 pessoaId, int nivel, bool apresentarNovamente)
+int gravarNivelExperiencia(qint64 pessoaId, NivelExperiencia nivel, bool apresentarNovamente)
 {
     return gfExecutarGravacao({QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
                                               "ApresentarConfiguracaoNivelExperiencia = ? WHERE PessoaID = ?"),
-                               {nivel == kNivelIniciante ? kNivelIniciante : kNivelExperiente,
+                               {codigo(nivel),
                                 apresentarNovamente ? 1 : 0, pessoaId}},
                               1, true);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
+
 #include <QtGlobal>
 
 #include <optional>
@@ -9,14 +11,14 @@ namespace tarvelune {
 // login, as kept in the user's PessoaUsuario row.
 
 // NivelExperiencia of the user; no value when the row or the level is missing.
-std::optional<int> lerNivelExperiencia(qint64 pessoaId);
+std::optional<NivelExperiencia> lerNivelExperiencia(qint64 pessoaId);
 
 // Whether the experience window is to open after this user's login.
 bool apresentarNivelExperiencia(qint64 pessoaId);
 
-// Stores the level (1 beginner, 2 expert) and whether the window opens at the
+// Stores the level and whether the window opens at the
 // next login, with write permission and the success message in the status
 // bar. The result code of gfExecutarGravacao.
-int gravarNivelExperiencia(qint64 pessoaId, int nivel, bool apresentarNovamente);
+int gravarNivelExperiencia(qint64 pessoaId, NivelExperiencia nivel, bool apresentarNovamente);
 
 } // namespace tarvelune

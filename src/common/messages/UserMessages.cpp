@@ -16,10 +16,10 @@ QString tituloEmpresa()
     return sessao().nomeEmpresa;
 }
 
-void exibirOrientacao(const QString& texto, int nivel)
+void exibirOrientacao(const QString& texto, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(texto);
-    if (nivelExperienciaDe(nivel) == NivelExperiencia::Iniciante)
+    if (nivel == NivelExperiencia::Iniciante)
         dialogs().message(texto, tituloUsuario(), DialogIcon::Information);
 }
 

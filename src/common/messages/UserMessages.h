@@ -11,12 +11,10 @@ QString tituloUsuario();
 QString tituloEmpresa();
 
 // Experience levels of PessoaUsuario.NivelExperiencia, as the stored numbers.
-inline constexpr int kNivelIniciante = codigo(NivelExperiencia::Iniciante);
-inline constexpr int kNivelExperiente = codigo(NivelExperiencia::Experiente);
 
 // A validation failure or guidance: always in the status bar; for a beginner
 // also in a box with the information icon and the user name as title.
-void exibirOrientacao(const QString& texto, int nivel);
+void exibirOrientacao(const QString& texto, NivelExperiencia nivel);
 
 // A confirmation ("Confirma a gravação ?"): Yes and No, question icon, user
 // name as title. True for Yes.

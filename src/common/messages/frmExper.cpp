@@ -93,13 +93,13 @@ void frmExper::showEvent(QShowEvent* event)
 void frmExper::msCarregar()
 {
     gfCentralizarTela(this);
-    const std::optional<int> level = lerNivelExperiencia(sessao().pessoaIdUsuario);
-    optExperiencia->button(level == kNivelIniciante ? 0 : 1)->setChecked(true);
+    const std::optional<NivelExperiencia> level = lerNivelExperiencia(sessao().pessoaIdUsuario);
+    optExperiencia->button(level == NivelExperiencia::Iniciante ? 0 : 1)->setChecked(true);
 }
 
 void frmExper::btnContinuar_Click()
 {
-    const int level = optExperiencia->checkedId() == 0 ? kNivelIniciante : kNivelExperiente;
+    const NivelExperiencia level = optExperiencia->checkedId() == 0 ? NivelExperiencia::Iniciante : NivelExperiencia::Experiente;
     sessao().nivelExperiencia = level;
     gravarNivelExperiencia(sessao().pessoaIdUsuario, level, !chkExibir->isChecked());
     m_saindo = true;

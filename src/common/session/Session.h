@@ -48,7 +48,7 @@ struct Session {
     QString nomeUsuario;
     qint64 pessoaIdUsuario = 0;
     qint64 grupoUsuarioId = 0;
-    int nivelExperiencia = 1;         // 1 beginner, 2 expert
+    NivelExperiencia nivelExperiencia = NivelExperiencia::Iniciante;
     QString logado;                   // "S" once logged in
 
     // Inter-window parameters
@@ -61,7 +61,7 @@ struct Session {
     double glQuantidade = 0;
     QString gsTela;
 
-    bool isBeginner() const { return nivelExperienciaDe(nivelExperiencia) == NivelExperiencia::Iniciante; }
+    bool isBeginner() const { return nivelExperiencia == NivelExperiencia::Iniciante; }
     bool companyHasActivity(QChar digit) const { return tipoEmpresa.contains(digit); }
 };
 

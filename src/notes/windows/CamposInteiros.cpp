@@ -19,7 +19,7 @@ std::optional<int> inteiroDe(const QLineEdit* campo)
     return int(*valor);
 }
 
-bool campoInteiroOpcional(QLineEdit* campo, QWidget* rotulo, int nivel)
+bool campoInteiroOpcional(QLineEdit* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     if (!gfCampoNumerico(campo, rotulo, nivel))
         return false;
@@ -30,7 +30,7 @@ bool campoInteiroOpcional(QLineEdit* campo, QWidget* rotulo, int nivel)
                          true);
 }
 
-bool campoInteiro(QLineEdit* campo, QWidget* rotulo, int nivel)
+bool campoInteiro(QLineEdit* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     return gfCampoInformado(campo, rotulo, nivel) && campoInteiroOpcional(campo, rotulo, nivel);
 }

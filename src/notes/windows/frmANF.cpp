@@ -72,7 +72,7 @@ void frmANF::showEvent(QShowEvent* event)
 
 void frmANF::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!campoInteiro(txtHorizontal, lblHorizontal, nivel) || !campoInteiro(txtVertical, lblVertical, nivel))
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))

@@ -495,7 +495,7 @@ void frmCNF::btnGravarPosicoes_Click()
 
 void frmCNF::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!campoInteiro(txtTamanho, lblTamanho, nivel))
         return;
     if (*inteiroDe(txtTamanho) <= 0)

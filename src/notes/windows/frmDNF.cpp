@@ -243,7 +243,7 @@ void frmDNF::optCampo_Click(int indice)
 
 void frmDNF::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbModeloNF, lblModeloNF, nivel))
         return;
     if (!gfCampoInformado(txtFormatacao, lblFormatacao, nivel))

@@ -110,7 +110,7 @@ void frmPNF::optTipo_Click(int indice)
 
 void frmPNF::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     PapelNota papel;
     papel.padrao = optTipo->checkedId() != 1;
     if (!papel.padrao) {

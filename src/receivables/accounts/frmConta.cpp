@@ -236,7 +236,7 @@ void frmConta::carregarConta(qint64 id)
 
 bool frmConta::verificarCampos()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel) || !gfCampoInformado(txtDigitoConta, lblDigitoConta, nivel)
         || !gfCampoInformado(txtAgencia, lblAgencia, nivel)
         || !gfCampoInformado(txtDigitoAgencia, lblDigitoAgencia, nivel))

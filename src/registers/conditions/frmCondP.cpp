@@ -445,7 +445,7 @@ void frmCondP::carregarCondicao(qint64 id)
 
 bool frmCondP::verificarCampos()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel) || !gfTamanhoMaximo(cmbDescricao, lblDescricao, 50, nivel))
         return false;
     if (optEntrada[1]->isChecked()) {

@@ -159,7 +159,7 @@ void frmtmoed::btnGravarIndice_Click()
     const qint64 moeda = registroAtual();
     if (moeda == 0)
         return;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfDataInformada(txtData, lblData, nivel) || !gfCampoInformado(txtValorReais, lblValorReais, nivel)
         || !gfCampoNumerico(txtValorReais, lblValorReais, nivel))
         return;

@@ -691,7 +691,7 @@ void frmFunci::marcar(const Resultado& r, const QList<QPair<QString, QPair<QWidg
 
 void frmFunci::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     const bool juridica = optJuridica->isChecked();
     if (!gfCampoInformado(txtCNPJ, lblCNPJ, nivel) || !verificarDocumento(txtCNPJ, lblCNPJ, nivel))
         return;
@@ -778,7 +778,7 @@ void frmFunci::btnGravarComplemento_Click()
     c.serieCtps = txtSerieCTPS->text();
     c.grauInstrucaoId = escolhido(cmbInstrucao);
     c.funcaoId = escolhido(cmbFuncao);
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     const std::optional<Dinheiro> salario = Dinheiro::ler(txtSalario->text());
     if (!salario) {
         reprovarCampo(txtSalario, lblSalario, QStringLiteral("\"Salário Mensal\" deve ser numérico."), nivel, true);

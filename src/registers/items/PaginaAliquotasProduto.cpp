@@ -75,7 +75,7 @@ void PaginaAliquotasProduto::gravar()
 {
     if (m_produto == 0)
         return;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbEstado, lblEstado, nivel) || !gfCampoInformado(txtICMS, lblICMS, nivel)
         || !gfCampoNumerico(txtICMS, lblICMS, nivel))
         return;

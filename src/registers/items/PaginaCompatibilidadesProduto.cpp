@@ -100,7 +100,7 @@ void PaginaCompatibilidadesProduto::gravar()
 {
     if (m_produto == 0)
         return;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbItemCom, lblItemComLista, nivel))
         return;
     const qint64 item = cmbItemCom->currentData().toLongLong();

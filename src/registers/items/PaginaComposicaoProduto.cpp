@@ -132,7 +132,7 @@ void PaginaComposicaoProduto::gravar()
 {
     if (m_produto == 0)
         return;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbItem, lblItemLista, nivel) || !gfCampoInformado(txtQuantidade, lblQuantidade, nivel)
         || !gfCampoNumerico(txtQuantidade, lblQuantidade, nivel))
         return;

@@ -133,7 +133,7 @@ void PaginaMoedasProduto::gravar()
 {
     if (m_produto == 0)
         return;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbMoeda, lblMoeda, nivel, QStringLiteral("frmtmoed"))
         || !gfCampoInformado(txtQuantidadeMoeda, lblQuantidadeMoeda, nivel)
         || !gfCampoNumerico(txtQuantidadeMoeda, lblQuantidadeMoeda, nivel))

@@ -490,7 +490,7 @@ void frmprod::abrirPorReferencia(const QString& referencia)
 
 void frmprod::btnBuscarBarra_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(txtBarra, lblBarra, nivel) || !gfCampoNumerico(txtBarra, lblBarra, nivel))
         return;
     carregar(BuscaProduto{0, {}, txtBarra->text()});
@@ -659,7 +659,7 @@ DadosProduto frmprod::dadosDaTela() const
 
 bool frmprod::verificarCampos()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     auto informadoNumerico = [&](QLineEdit* campo, QLabel* rotulo) {
         return gfCampoInformado(campo, rotulo, nivel) && gfCampoNumerico(campo, rotulo, nivel);
     };

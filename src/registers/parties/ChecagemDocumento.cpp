@@ -8,7 +8,7 @@
 
 namespace tarvelune::pessoas {
 
-bool verificarDocumento(QWidget* campo, QWidget* rotulo, int nivel)
+bool verificarDocumento(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 {
     gfExibirMensagemStatus(QString());
     if (gfDigitoCPFCNPJ(normalizarDocumento(textoCampo(campo))))

@@ -140,7 +140,7 @@ PaginaPreferencias::PaginaPreferencias(QWidget* parent)
 
 bool PaginaPreferencias::verificar()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     const QList<QPair<QLineEdit*, QLabel*>> campos{
         {txtDesconto, lblDesconto}, {txtDescontoICMS, lblDescontoICMS}, {txtDescontoIPI, lblDescontoIPI}};
     for (const auto& [campo, rotulo] : campos) {

@@ -548,7 +548,7 @@ DadosPessoa frmcli::dadosDigitados() const
 
 bool frmcli::verificarCampos()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     const bool juridica = optJuridica->isChecked();
     if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
         return false;
@@ -662,7 +662,7 @@ void frmcli::btnExcluir_Click()
 
 void frmcli::btnBuscarCnpj_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(txtCNPJ, lblCNPJ, nivel))
         return;
     carregar({0, {}, normalizarDocumento(txtCNPJ->text())});

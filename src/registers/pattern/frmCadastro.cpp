@@ -452,7 +452,7 @@ void frmCadastro::closeEvent(QCloseEvent* event)
 
 bool frmCadastro::verificarCampo(const CampoCadastro& campo)
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     QWidget* controle = m_controles.value(campo.coluna);
     QWidget* rotulo = m_rotulos.value(campo.coluna);
     switch (campo.tipo) {
@@ -487,7 +487,7 @@ bool frmCadastro::verificarCampo(const CampoCadastro& campo)
 
 bool frmCadastro::verificarCampos()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel))
         return false;
     if (!gfTamanhoMaximo(cmbDescricao, lblDescricao, descricao().maximoDescricao, nivel))

@@ -211,7 +211,7 @@ void frmDGPr::chkMarcarTodos_Click()
 
 void frmDGPr::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(txtDesconto, lblDesconto, nivel) || !gfCampoNumerico(txtDesconto, lblDesconto, nivel))
         return;
     QList<qint64> marcados;

@@ -47,7 +47,7 @@ frmDesPG::frmDesPG(const ParametrosDescontoGeral& parametros, QWidget* parent)
 
 void frmDesPG::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(txtPercentualDesconto, lblPercentualDesconto, nivel))
         return;
     const std::optional<PercentualGeral> p = lerPercentualGeral(txtPercentualDesconto->text());

@@ -138,7 +138,7 @@ void frmDesPr::grdProduto_Click(int linha)
 
 void frmDesPr::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoEscolhido(cmbProduto, lblItem, nivel) || !gfCampoInformado(txtDesconto, lblDesconto, nivel)
         || !gfCampoNumerico(txtDesconto, lblDesconto, nivel))
         return;

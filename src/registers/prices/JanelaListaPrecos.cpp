@@ -192,7 +192,8 @@ void JanelaListaPrecos::montarLista()
 {
     if (!optProdutos->isChecked() && !optServicos->isChecked()) {
         dialogs().beep();
-        reprovarCampo(optProdutos, optProdutos, QStringLiteral("Pelo menos uma Classe deve ser selecionada."), 2,
+        reprovarCampo(optProdutos, optProdutos, QStringLiteral("Pelo menos uma Classe deve ser selecionada."),
+                      NivelExperiencia::Experiente,
                       false);
         return;
     }

@@ -99,7 +99,7 @@ void frmCTpre::limpar()
 
 void frmCTpre::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(cmbOrigem, lblOrigem, nivel) || !gfTamanhoMaximo(cmbOrigem, lblOrigem, 30, nivel)
         || !gfCampoEscolhido(cmbOrigem, lblOrigem, nivel) || !gfCampoInformado(cmbDestino, lblDestino, nivel)
         || !gfTamanhoMaximo(cmbDestino, lblDestino, 30, nivel) || !gfCampoEscolhido(cmbDestino, lblDestino, nivel))

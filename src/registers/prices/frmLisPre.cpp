@@ -24,7 +24,7 @@ frmLisPre::frmLisPre(QWidget* parent)
 void frmLisPre::btnImprimir_Click()
 {
     if (modelo()->rowCount() == 0) {
-        exibirOrientacao(QStringLiteral("Não há itens na lista para imprimir."), kNivelIniciante);
+        exibirOrientacao(QStringLiteral("Não há itens na lista para imprimir."), NivelExperiencia::Iniciante);
         return;
     }
     if (!confirmar(QStringLiteral("Confirma a impressão do relatório?")))

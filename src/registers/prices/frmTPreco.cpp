@@ -131,7 +131,7 @@ void frmTPreco::montarGrades()
 
 void frmTPreco::gravar(PaginaPreco* p)
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     Ampulheta ampulheta;
     if (!gfCampoEscolhido(cmbDescricao, lblDescricao, nivel, CadastroOferecido(btnGrupo))
         || !gfCampoInformado(p->cmbItem, p->lblItem, nivel) || !gfTamanhoMaximo(p->cmbItem, p->lblItem, 100, nivel)

@@ -364,7 +364,7 @@ void PaginaFormacaoPreco::carregar(qint64 produto, const Dinheiro& valorReais)
 
 bool PaginaFormacaoPreco::verificar()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     for (QLineEdit* c : m_campos) {
         QLabel* r = m_rotulos.value(c);
         if (!gfCampoInformado(c, r, nivel) || !gfCampoNumerico(c, r, nivel))

@@ -90,7 +90,7 @@ void frmMsnRe::showEvent(QShowEvent* event)
 
 void frmMsnRe::btnGravar_Click()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     const QList<QPair<QLineEdit*, QLabel*>> campos{{txtIss, lblIss}, {txtInss, lblInss}, {txtPis, lblPis},
                                                    {txtIrrf, lblIrrf}};
     for (const auto& [texto, rotulo] : campos)

@@ -136,7 +136,7 @@ void frmRotei::btnGravarBairro_Click()
     const qint64 roteiro = registroAtual();
     if (roteiro == 0)
         return;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbBairro, lblBairro, nivel, CadastroOferecido(QStringLiteral("frmbairr")))
         || !gfCampoInformado(txtSequencia, lblSequencia, nivel) || !gfCampoNumerico(txtSequencia, lblSequencia, nivel))
         return;

@@ -463,7 +463,7 @@ void frmServi::carregarServico(qint64 id)
 void frmServi::naoEncontrado()
 {
     // Said in the status bar only, whatever the user's experience.
-    reprovarCampo(txtCodigo, lblCodigo, QStringLiteral("Serviço não encontrado na base de dados"), kNivelExperiente,
+    reprovarCampo(txtCodigo, lblCodigo, QStringLiteral("Serviço não encontrado na base de dados"), NivelExperiencia::Experiente,
                   false);
 }
 
@@ -510,7 +510,7 @@ void frmServi::cmbGrupo_LostFocus()
 
 bool frmServi::verificarCampos()
 {
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(txtCodigo, lblCodigo, nivel) || !gfCampoInformado(cmbDescricao, lblDescricao, nivel)
         || !gfTamanhoMaximo(cmbDescricao, lblDescricao, kMaximoDescricaoServico, nivel)
         || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, CadastroOferecido(QStringLiteral("frmSGrSe")))
@@ -640,7 +640,7 @@ void frmServi::btnGravarISS_Click()
     const qint64 servico = servicoAtual();
     if (servico == 0)
         return;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbCidade, lblCidade, nivel, CadastroOferecido(QStringLiteral("frmcidad")))
         || !gfCampoInformado(txtISSDest, lblISSDest, nivel) || !gfCampoNumerico(txtISSDest, lblISSDest, nivel))
         return;

@@ -110,7 +110,7 @@ ResultadoLogin verificarLogin(Database& database, const QString& nome, const QSt
     UsuarioLogin& usuario = resultado.usuario;
     usuario.nomeAcesso = gfNuloTexto(rows.value(QStringLiteral("NomeAcesso")));
     usuario.pessoaId = gfNuloInteiro(rows.value(QStringLiteral("PessoaId")));
-    usuario.nivelExperiencia = int(gfNuloInteiro(rows.value(QStringLiteral("NivelExperiencia"))));
+    usuario.nivelExperiencia = nivelExperienciaDe(int(gfNuloInteiro(rows.value(QStringLiteral("NivelExperiencia")))));
     usuario.grupoUsuarioId = gfNuloInteiro(rows.value(QStringLiteral("GrupoUsuarioID")));
     usuario.novaVersao = gfNuloSimNao(rows.value(QStringLiteral("NovaVersao")));
     usuario.senhaEmTextoClaro = !isPasswordHash(armazenada.toString().trimmed());

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/domain/CodigosDominio.h"
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -20,7 +21,7 @@ enum class SituacaoLogin {
 struct UsuarioLogin {
     QString nomeAcesso;       // as stored
     qint64 pessoaId = 0;
-    int nivelExperiencia = 1;
+    NivelExperiencia nivelExperiencia = NivelExperiencia::Iniciante;
     qint64 grupoUsuarioId = 0;
     bool novaVersao = false;
     // The stored password was still in the clear (a database brought from

@@ -119,7 +119,7 @@ void frmasenh::limparCampos()
 void frmasenh::btnGravar_Click()
 {
     Ocupado ocupado;
-    const int nivel = sessao().nivelExperiencia;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(txt_atual, lblAtual, nivel) || !gfCampoInformado(txt_nova, lblNova, nivel)
         || !gfCampoInformado(txt_conf, lblConf, nivel))
         return;

@@ -88,7 +88,7 @@ void frmCoOrP::montarGrade()
 {
     // A date typed wrong is told in the status bar only and leaves the grid.
     for (const auto& [campo, rotulo] : {std::pair{txtDataInicial, lblDataInicial}, std::pair{txtDataFinal, lblDataFinal}})
-        if (!campo->vazio() && !gfDataInformada(campo, rotulo, 0))
+        if (!campo->vazio() && !gfDataInformada(campo, rotulo, NivelExperiencia::Experiente))
             return;
     ordens->definirLinhas(ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()),
                                            txtDataFinal->data().value_or(QDate()), unidadeOperacionalAtual()));
