@@ -1,4 +1,5 @@
 #pragma once
+#include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
 #include "common/sql/Statements.h"
 
@@ -21,28 +22,28 @@ struct DadosProduto {
     qint64 classificacaoFiscal = 0; // 0: none (written Null)
     qint64 centroCusto = 0;
     qint64 especie = 0;             // 0: none
-    double aliquotaIPI = 0;
-    double descontoBaseICMS = 0;
-    double descontoBaseIPI = 0;
+    Quantidade aliquotaIPI = Quantidade::de(0, 2);
+    Quantidade descontoBaseICMS = Quantidade::de(0, 2);
+    Quantidade descontoBaseIPI = Quantidade::de(0, 2);
     QString situacaoTributaria = QStringLiteral("000");
     QString localArmazenagem;
-    double percentualComissao = 0;
-    std::optional<double> empacotamentoMinimo; // Null when packing does not apply
-    double quantidadeMinima = 0;
-    double quantidadeMaxima = 0;
-    double valorReais = 0;
-    double valorRevenda = 0;
+    Quantidade percentualComissao = Quantidade::de(0, 2);
+    std::optional<Quantidade> empacotamentoMinimo; // Null when packing does not apply
+    Quantidade quantidadeMinima = Quantidade::de(0, 2);
+    Quantidade quantidadeMaxima = Quantidade::de(0, 2);
+    Dinheiro valorReais;
+    Dinheiro valorRevenda;
     bool materiaPrima = false;
     bool adquiridoDeTerceiros = false;
     bool nacional = false;
     bool importado = false;
     bool exibirSaida = true;
-    double ivaSubstituicao = 0;
+    Quantidade ivaSubstituicao = Quantidade::de(0, 2);
     bool separarICMSSubst = false;
     std::optional<qint64> ultimoNumeroSerie;
-    double pesoBruto = 0;
-    double pesoLiquido = 0;
-    double quantidadeEmbalagem = 0;
+    Quantidade pesoBruto = Quantidade::de(0, 5);
+    Quantidade pesoLiquido = Quantidade::de(0, 5);
+    Quantidade quantidadeEmbalagem = Quantidade::de(0, 2);
 };
 
 // How an item is looked for: by key, by reference or by bar code.

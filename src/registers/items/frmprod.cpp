@@ -554,21 +554,21 @@ void frmprod::mostrarProduto(const DadosProduto& p)
     chkSepararICMSSubst->setChecked(p.separarICMSSubst);
     txtSituacaoTributaria->setText(p.situacaoTributaria);
     txtLocal->setText(p.localArmazenagem);
-    txtValorReal->setText(doisDecimais(p.valorReais));
-    txtValorRevenda->setText(txtValorRevenda->isEnabled() ? doisDecimais(p.valorRevenda) : QString());
-    txtAliquotaIPI->setText(doisDecimais(p.aliquotaIPI));
-    txtPercentualComissao->setText(doisDecimais(p.percentualComissao));
-    txtDescontoICMS->setText(doisDecimais(p.descontoBaseICMS));
-    txtDescontoIPI->setText(doisDecimais(p.descontoBaseIPI));
-    txtIVASubst->setText(p.ivaSubstituicao > 0 ? doisDecimais(p.ivaSubstituicao) : QString());
+    txtValorReal->setText(p.valorReais.formatar());
+    txtValorRevenda->setText(txtValorRevenda->isEnabled() ? p.valorRevenda.formatar() : QString());
+    txtAliquotaIPI->setText(p.aliquotaIPI.formatar());
+    txtPercentualComissao->setText(p.percentualComissao.formatar());
+    txtDescontoICMS->setText(p.descontoBaseICMS.formatar());
+    txtDescontoIPI->setText(p.descontoBaseIPI.formatar());
+    txtIVASubst->setText(p.ivaSubstituicao > Quantidade() ? p.ivaSubstituicao.formatar() : QString());
     txtEmpacotamento->setText(txtEmpacotamento->isEnabled() && p.empacotamentoMinimo
-                                  ? doisDecimais(*p.empacotamentoMinimo)
+                                  ? p.empacotamentoMinimo->formatar()
                                   : QString());
-    txtMinimo->setText(doisDecimais(p.quantidadeMinima));
-    txtMaximo->setText(doisDecimais(p.quantidadeMaxima));
-    txtPesoBruto->setText(formatBr(p.pesoBruto, 5));
-    txtPesoLiquido->setText(formatBr(p.pesoLiquido, 5));
-    txtQuantidadeEmbalagem->setText(doisDecimais(p.quantidadeEmbalagem));
+    txtMinimo->setText(p.quantidadeMinima.formatar());
+    txtMaximo->setText(p.quantidadeMaxima.formatar());
+    txtPesoBruto->setText(p.pesoBruto.formatar());
+    txtPesoLiquido->setText(p.pesoLiquido.formatar());
+    txtQuantidadeEmbalagem->setText(p.quantidadeEmbalagem.formatar());
     gfMontarComboItem(cmbGrupo, lblGrupo, QStringLiteral("SubGrupoProduto"), QStringLiteral("SubGrupoProdutoID"),
                       QStringLiteral("Descricao"), p.subGrupo);
     gfMontarComboItem(cmbMarca, lblMarca, QStringLiteral("Marca"), QStringLiteral("MarcaID"),
@@ -596,7 +596,7 @@ void frmprod::mostrarProduto(const DadosProduto& p)
     paginaComposicao->carregar(p.id);
     paginaOpcoes->carregar(p.id);
     paginaCompatibilidades->carregar(p.id);
-    paginaFormacao->carregar(p.id, Dinheiro::deDouble(p.valorReais));
+    paginaFormacao->carregar(p.id, p.valorReais);
 }
 
 void frmprod::mostrarSaldo()
@@ -630,30 +630,30 @@ DadosProduto frmprod::dadosDaTela() const
     p.classificacaoFiscal = cmbClassificacao->isEnabled() ? cmbClassificacao->currentData().toLongLong() : 0;
     p.centroCusto = cmbCusto->currentData().toLongLong();
     p.especie = cmbEspecie->currentData().toLongLong();
-    p.aliquotaIPI = numeroDe(txtAliquotaIPI);
-    p.descontoBaseICMS = numeroDe(txtDescontoICMS);
-    p.descontoBaseIPI = numeroDe(txtDescontoIPI);
+    p.aliquotaIPI = quantidadeDe(txtAliquotaIPI, 2);
+    p.descontoBaseICMS = quantidadeDe(txtDescontoICMS, 2);
+    p.descontoBaseIPI = quantidadeDe(txtDescontoIPI, 2);
     p.situacaoTributaria = txtSituacaoTributaria->text();
     p.localArmazenagem = txtLocal->text();
-    p.percentualComissao = numeroDe(txtPercentualComissao);
+    p.percentualComissao = quantidadeDe(txtPercentualComissao, 2);
     if (txtEmpacotamento->isEnabled())
-        p.empacotamentoMinimo = numeroDe(txtEmpacotamento);
-    p.quantidadeMinima = numeroDe(txtMinimo);
-    p.quantidadeMaxima = numeroDe(txtMaximo);
-    p.valorReais = numeroDe(txtValorReal);
-    p.valorRevenda = numeroDe(txtValorRevenda);
+        p.empacotamentoMinimo = quantidadeDe(txtEmpacotamento, 2);
+    p.quantidadeMinima = quantidadeDe(txtMinimo, 2);
+    p.quantidadeMaxima = quantidadeDe(txtMaximo, 2);
+    p.valorReais = Dinheiro::ler(txtValorReal->text()).value_or(Dinheiro());
+    p.valorRevenda = Dinheiro::ler(txtValorRevenda->text()).value_or(Dinheiro());
     p.materiaPrima = chkMateriaPrima->isChecked();
     p.adquiridoDeTerceiros = chkProdutoTerceiro->isChecked();
     p.nacional = chkNacional->isChecked();
     p.importado = chkImportado->isChecked();
     p.exibirSaida = chkExibir->isChecked();
-    p.ivaSubstituicao = numeroDe(txtIVASubst);
+    p.ivaSubstituicao = quantidadeDe(txtIVASubst, 2);
     p.separarICMSSubst = chkSepararICMSSubst->isChecked();
     if (!txtNumeroSerie->text().trimmed().isEmpty())
         p.ultimoNumeroSerie = std::llround(numeroDe(txtNumeroSerie));
-    p.pesoBruto = numeroDe(txtPesoBruto);
-    p.pesoLiquido = numeroDe(txtPesoLiquido);
-    p.quantidadeEmbalagem = numeroDe(txtQuantidadeEmbalagem);
+    p.pesoBruto = quantidadeDe(txtPesoBruto, 5);
+    p.pesoLiquido = quantidadeDe(txtPesoLiquido, 5);
+    p.quantidadeEmbalagem = quantidadeDe(txtQuantidadeEmbalagem, 2);
     return p;
 }
 
@@ -774,7 +774,7 @@ void frmprod::gravar(bool comVerificacao)
         m_unidadeProduto = p.unidadeOperacional;
         definirTagCampo(cmbDescricao, QString::number(p.id));
         txtCodigo->setText(p.codigo);
-        paginaFormacao->carregar(p.id, Dinheiro::deDouble(p.valorReais));
+        paginaFormacao->carregar(p.id, p.valorReais);
     }
     habilitarPaginas(true);
     mostrarSaldo();

@@ -110,6 +110,7 @@ private slots:
         preencherItem(j, "P100", "Parafuso sextavado");
         j->txtSituacaoTributaria->setText("10");
         j->txtNumeroSerie->setText("15");
+        j->txtPesoBruto->setText("1,234567"); // weights keep five decimals, rounded once
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnGravar->click();
         QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
@@ -148,6 +149,8 @@ private slots:
         QCOMPARE(j->produtoAtual(), id);
         QCOMPARE(j->cmbDescricao->currentText(), QStringLiteral("Parafuso sextavado"));
         QCOMPARE(j->cmbGrupo->currentText(), QStringLiteral("Peças"));
+        QCOMPARE(j->txtValorReal->text(), QStringLiteral("13,00"));
+        QCOMPARE(j->txtPesoBruto->text(), QStringLiteral("1,23457"));
         QCOMPARE(j->txtValorReal->text(), QStringLiteral("13,00"));
         j->txtCodigo->setText("NAOEXISTE");
         j->btnBuscarCodigo->click();
