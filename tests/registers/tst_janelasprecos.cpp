@@ -7,6 +7,8 @@
 #include "support/SchemaFixture.h"
 #include "platform/tst_printsupport.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/WindowRegistry.h"
@@ -31,7 +33,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -63,11 +64,11 @@ void salvarTela(QWidget* janela, const QString& nome)
     janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
-QStringList linhasGrade(const QTableWidget* grade)
+QStringList linhasGrade(const GradeLinhas* grade)
 {
     QStringList linhas;
-    for (int i = 0; i < grade->rowCount(); ++i)
-        linhas << grade->item(i, 2)->text() + " " + grade->item(i, 4)->text();
+    for (int i = 0; i < grade->modelo()->rowCount(); ++i)
+        linhas << grade->modelo()->texto(i, 0) + " " + grade->modelo()->texto(i, 2);
     return linhas;
 }
 
@@ -153,7 +154,7 @@ private slots:
         servicos->carregarLinha(0);
         dialogs.queueAnswer(DialogAnswer::Yes);
         servicos->btnExcluir->click();
-        QCOMPARE(servicos->grd->rowCount(), 0);
+        QCOMPARE(servicos->grd->modelo()->rowCount(), 0);
         QCOMPARE(contar("TabelaPreco"), 2);
         fecharJanela(j);
     }
@@ -329,7 +330,8 @@ private slots:
         QVERIFY(!j->chkNacional->isEnabled());
         QVERIFY(!j->chkNacional->isChecked());
         QCOMPARE(j->modelo()->rowCount(), 2);
-        QCOMPARE(j->modelo()->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("% ISS"));
+        QCOMPARE(j->modelo()->headerData(ModeloListaPrecos::ColExtra1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QStringLiteral("% ISS"));
         j->optProdutos->setChecked(true);
         QCOMPARE(j->modelo()->rowCount(), 0);
         fecharJanela(j);

@@ -6,6 +6,8 @@
 #include "RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -234,15 +235,15 @@ private slots:
         j->txtISSDest->setText("4");
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnGravarISS->click();
-        QCOMPARE(j->grdISS->rowCount(), 1);
-        QCOMPARE(j->grdISS->item(0, 2)->text(), QStringLiteral("4,00"));
+        QCOMPARE(j->grdISS->modelo()->rowCount(), 1);
+        QCOMPARE(j->grdISS->modelo()->texto(0, 1), QStringLiteral("4,00"));
         QVERIFY(escolherNaLista(j->cmbCidade, "Campinas"));
         j->txtISSDest->setText("5");
         dialogs.clear();
         j->btnGravarISS->click();
         QVERIFY(dialogs.texts().isEmpty());
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
-        QCOMPARE(j->grdISS->rowCount(), 1);
+        QCOMPARE(j->grdISS->modelo()->rowCount(), 1);
 
         // Cleared, then found again by its reference.
         j->btnLimpar->click();
@@ -256,7 +257,7 @@ private slots:
         QCOMPARE(j->txtIRRF->text(), QStringLiteral("1,50"));
         QCOMPARE(j->cmbGrupo->currentText(), QStringLiteral("Auditoria"));
         QVERIFY(j->chkPIS->isChecked());
-        QCOMPARE(j->grdISS->rowCount(), 1);
+        QCOMPARE(j->grdISS->modelo()->rowCount(), 1);
 
         j->txtCodigo->setText("XYZ");
         j->btnBuscarCodigo->click();

@@ -268,7 +268,9 @@ private slots:
         QCOMPARE(copia.resultado.situacao, Situacao::Falhou);
         QCOMPARE(copia.copiadas, 0);
         QCOMPARE(precosDe(2), QStringList{"P1=5,00"});
-        QCOMPARE(dialogs.texts().size(), 1); // the database's refusal, once
+        // The database's refusal comes back for the window to show; the rule shows nothing.
+        QVERIFY(copia.resultado.detalhe.contains("recusado"));
+        QVERIFY(dialogs.texts().isEmpty());
     }
 
     void aReadOnlyGroupCopiesNothing()
@@ -279,7 +281,8 @@ private slots:
         ScriptedDialogs dialogs;
         const ResultadoCopia copia = copiarTabela(1, 2, 0);
         QCOMPARE(copia.resultado.situacao, Situacao::SemPermissao);
-        QCOMPARE(dialogs.texts(), QStringList{"Gravação de Registros não permitida para este Grupo de Usuários"});
+        QCOMPARE(copia.resultado.mensagem, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+        QVERIFY(dialogs.texts().isEmpty());
         QCOMPARE(precosDe(2), QStringList());
     }
 

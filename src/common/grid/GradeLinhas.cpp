@@ -18,6 +18,9 @@ GradeLinhas::GradeLinhas(QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     setAlternatingRowColors(true);
     setTabKeyNavigation(false);
+    // Each cell's editor follows its column's kind; a window may still give a
+    // column a delegate of its own.
+    setItemDelegate(new DelegadoColuna(this));
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& indice) {
         if (indice.isValid())
             emit linhaEscolhida(indice.row());
@@ -50,26 +53,6 @@ void GradeLinhas::aplicarColunas()
         setColumnHidden(c, coluna.oculta);
         if (coluna.largura > 0)
             setColumnWidth(c, coluna.largura);
-        if (itemDelegateForColumn(c))
-            continue;
-        switch (coluna.tipo) {
-        case TipoColuna::Dinheiro:
-        case TipoColuna::Quantidade:
-        case TipoColuna::Inteiro:
-            setItemDelegateForColumn(c, new DelegadoNumero(this));
-            break;
-        case TipoColuna::Data:
-            setItemDelegateForColumn(c, new DelegadoData(this));
-            break;
-        case TipoColuna::Lista:
-            setItemDelegateForColumn(c, new DelegadoLista(this));
-            break;
-        case TipoColuna::Texto:
-            setItemDelegateForColumn(c, new DelegadoTexto(this));
-            break;
-        case TipoColuna::Marcador:
-            break;
-        }
     }
 }
 

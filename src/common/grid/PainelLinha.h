@@ -30,6 +30,10 @@ public:
     // A stored row is loaded: Excluir may delete it.
     void definirEditando(bool editando);
 
+    // The grid of the fields, for a window whose fields take more than a label
+    // and a field a line (a field with its search button, a box beside it).
+    QGridLayout* campos() const { return m_campos; }
+
     QPushButton* btnGravar = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnLimpar = nullptr;

@@ -11,11 +11,6 @@ namespace tarvelune::cadastros {
 
 namespace {
 
-double centavos(double v)
-{
-    return roundDecimal(v, 2);
-}
-
 QString chave(TabelaDesconto tabela)
 {
     return nomeTabela(tabela) + QStringLiteral("ID");
@@ -134,7 +129,7 @@ LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral
     return d;
 }
 
-int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao)
+Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao)
 {
     Rows r = bancoAtual().query(SqlStatement(
         "SELECT  a.DescontoBaseICMS,  a.DescontoBaseIPI,  b.TransacaoProdutoID,  b.ProdutoId, b.ValorUnitario, "
@@ -143,7 +138,7 @@ int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool cons
         "AND b.TransacaoID = c.TransacaoID",
         {transacao}));
     if (!r.ok())
-        return GravacaoComErro;
+        return Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao), r.error());
     struct Lida {
         qint64 linha;
         qint64 produto;
@@ -174,8 +169,8 @@ int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool cons
              d.valorIPI.paraVariant(), d.baseICMS.paraVariant(), d.baseIPI.paraVariant(), l.linha}));
     }
     if (comandos.isEmpty())
-        return GravacaoConcluida;
-    return gravarEmTransacao(comandos, permissao, true);
+        return Resultado::sucesso();
+    return gravarEmTransacao(comandos, permissao);
 }
 
 QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente)
@@ -190,7 +185,7 @@ QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente)
         linhas.append({gfNuloInteiro(r.value(QStringLiteral("ChaveDesconto"))),
                        gfNuloInteiro(r.value(QStringLiteral("ProdutoID"))), gfNuloTexto(r.value(QStringLiteral("Codigo"))),
                        gfNuloTexto(r.value(QStringLiteral("Descricao"))),
-                       gfNuloNumero(r.value(QStringLiteral("PercentualDesconto")))});
+                       Quantidade::deVariant(r.value(QStringLiteral("PercentualDesconto")), 2)});
     return linhas;
 }
 
@@ -206,7 +201,7 @@ std::optional<DescontoItem> lerDesconto(TabelaDesconto tabela, qint64 id)
     return DescontoItem{gfNuloInteiro(r.value(QStringLiteral("ChaveDesconto"))),
                         gfNuloInteiro(r.value(QStringLiteral("ProdutoID"))), gfNuloTexto(r.value(QStringLiteral("Codigo"))),
                         gfNuloTexto(r.value(QStringLiteral("Descricao"))),
-                        gfNuloNumero(r.value(QStringLiteral("PercentualDesconto")))};
+                        Quantidade::deVariant(r.value(QStringLiteral("PercentualDesconto")), 2)};
 }
 
 std::optional<bool> descontoDuplicado(TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id)
@@ -222,17 +217,17 @@ std::optional<bool> descontoDuplicado(TabelaDesconto tabela, qint64 cliente, qin
     return r.next();
 }
 
-InsercaoResultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, double percentual,
-                                 int permissao)
+Resultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, const Quantidade& percentual,
+                         int permissao)
 {
-    const double valor = centavos(percentual);
+    const QVariant valor = percentual.comCasas(2).paraVariant();
     if (id != 0)
-        return {gfExecutarGravacao(SqlStatement(QStringLiteral("UPDATE %1 SET PercentualDesconto = ? WHERE %2 = ?")
-                                                    .arg(nomeTabela(tabela), chave(tabela)),
-                                                {valor, id}),
-                                   permissao, true),
-                id};
-    return gfInserirComNovoID(
+        return comChave(executarGravacao(SqlStatement(QStringLiteral("UPDATE %1 SET PercentualDesconto = ? WHERE %2 = ?")
+                                                          .arg(nomeTabela(tabela), chave(tabela)),
+                                                      {valor, id}),
+                                         permissao),
+                        id);
+    return inserirComNovoID(
         nomeTabela(tabela),
         [&](qint64 novo) {
             return SqlStatement(QStringLiteral("INSERT INTO %1 (%2, ClienteID, ProdutoID, PercentualDesconto ) "
@@ -240,14 +235,14 @@ InsercaoResultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 client
                                     .arg(nomeTabela(tabela), chave(tabela)),
                                 {novo, cliente, produto, valor});
         },
-        permissao, true);
+        permissao);
 }
 
-int excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao)
+Resultado excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao)
 {
-    return gfExecutarGravacao(
+    return executarGravacao(
         SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(nomeTabela(tabela), chave(tabela)), {id}),
-        permissao, true);
+        permissao);
 }
 
 QList<ItemFiltrado> itensFiltrados(const FiltroItens& f)
@@ -281,15 +276,15 @@ QList<ItemFiltrado> itensFiltrados(const FiltroItens& f)
     return itens;
 }
 
-ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, double percentual, int permissao,
-                                    const std::function<void(int)>& progresso)
+ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, const Quantidade& percentual,
+                                    int permissao, const std::function<void(int)>& progresso)
 {
     ResultadoLote lote;
     QList<qint64> novos;
     for (const qint64 item : itens) {
         const std::optional<bool> existe = descontoDuplicado(TabelaDesconto::Produto, cliente, item, 0);
         if (!existe) {
-            lote.resultado = GravacaoComErro;
+            lote.resultado = Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao));
             return lote;
         }
         if (*existe)
@@ -300,40 +295,45 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
     if (novos.isEmpty())
         return lote;
     if (permissao == 0) {
-        lote.resultado = gfExecutarGravacao(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID) "
-                                                         "VALUES (0)"),
-                                            0);
+        lote.resultado = Resultado::semPermissao(textoRecusaGravacao(false));
         return lote;
     }
     // All rows or none; when another workstation takes a key meanwhile the
-    // whole batch runs again with fresh ones.
+    // whole batch runs again with fresh ones (a bounded number of times: a
+    // key that always clashes is no race).
+    const QVariant valor = percentual.comCasas(2).paraVariant();
     Database& banco = bancoAtual();
-    for (;;) {
+    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started()) {
-            lote.resultado = GravacaoComErro;
+            lote.resultado = Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao));
             return lote;
         }
         const qint64 primeiro = gfProximoID(QStringLiteral("DescontoClienteProduto"));
-        int r = GravacaoConcluida;
-        for (int i = 0; i < novos.size() && r == GravacaoConcluida; ++i) {
-            r = gfExecutarGravacao(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID, "
-                                                "ClienteID, ProdutoID, PercentualDesconto ) VALUES (?, ?, ?, ?) ",
-                                                {primeiro + i, cliente, novos.at(i), centavos(percentual)}),
-                                   permissao, false);
+        Resultado r;
+        for (int i = 0; i < novos.size() && r.ok(); ++i) {
+            r = executarGravacao(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID, "
+                                              "ClienteID, ProdutoID, PercentualDesconto ) VALUES (?, ?, ?, ?) ",
+                                              {primeiro + i, cliente, novos.at(i), valor}),
+                                 permissao);
             if (progresso)
                 progresso(i + 1);
         }
-        if (r == GravacaoDuplicada)
+        if (r.situacao == Situacao::Duplicado)
             continue;
-        if (r != GravacaoConcluida || !transacao.commit()) {
-            lote.resultado = GravacaoComErro;
+        if (!r.ok()) {
+            lote.resultado = r;
+            return lote;
+        }
+        if (!transacao.commit()) {
+            lote.resultado = Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao));
             return lote;
         }
         lote.gravados = static_cast<int>(novos.size());
-        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
         return lote;
     }
+    lote.resultado = Resultado::falhou(textoChaveSempreDuplicada(QStringLiteral("DescontoClienteProduto")));
+    return lote;
 }
 
 } // namespace tarvelune::cadastros

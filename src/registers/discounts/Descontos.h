@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
 #include "common/sql/Statements.h"
 
 #include <QList>
@@ -58,8 +59,8 @@ struct LinhaParaDesconto {
 LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal);
 
 // Rewrites every item line of the transaction with the general percentage,
-// all lines or none. The runner's result code.
-int aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao);
+// all lines or none; shows nothing.
+Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao);
 
 // Per-party item discounts, one row per party and item.
 struct DescontoItem {
@@ -67,14 +68,15 @@ struct DescontoItem {
     qint64 produto = 0;
     QString codigo;
     QString descricao;
-    double percentual = 0;
+    Quantidade percentual = Quantidade::de(0, 2);
 };
 QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente);
 std::optional<DescontoItem> lerDesconto(TabelaDesconto tabela, qint64 id);
 std::optional<bool> descontoDuplicado(TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id);
-InsercaoResultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, double percentual,
-                                 int permissao);
-int excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao);
+// Saves (id 0: inserts) and deletes a row; shows nothing. Ok carries the row's key.
+Resultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, const Quantidade& percentual,
+                         int permissao);
+Resultado excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao);
 
 // The item filters of the batch discounts; 0 and empty filter nothing.
 struct FiltroItens {
@@ -98,13 +100,13 @@ struct ItemFiltrado {
 QList<ItemFiltrado> itensFiltrados(const FiltroItens& filtro);
 
 // Adds the discount for each item the party has none for; an existing row is
-// never changed. The items skipped come back.
+// never changed. The items skipped come back; shows nothing.
 struct ResultadoLote {
-    int resultado = GravacaoConcluida;
+    Resultado resultado;
     int gravados = 0;
     QList<qint64> ignorados;
 };
-ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, double percentual, int permissao,
-                                    const std::function<void(int feitos)>& progresso = {});
+ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, const Quantidade& percentual,
+                                    int permissao, const std::function<void(int feitos)>& progresso = {});
 
 } // namespace tarvelune::cadastros

@@ -1,8 +1,9 @@
 #include "registers/items/LinhasProduto.h"
 
-#include "common/format/BrNumber.h"
+#include "common/sql/Statements.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::cadastros {
 
@@ -29,7 +30,7 @@ std::optional<bool> existe(const SqlStatement& consulta)
 AliquotaProduto aliquotaLida(const Rows& r)
 {
     return {inteiro(r, "ProdutoAliquotaID"), inteiro(r, "EstadoID"), texto(r, "NomeEstado"),
-            gfNuloNumero(r.value(QStringLiteral("AliquotaICMS")))};
+            Quantidade::deVariant(r.value(QStringLiteral("AliquotaICMS")), 2)};
 }
 
 } // namespace
@@ -66,30 +67,29 @@ std::optional<bool> aliquotaDuplicada(qint64 produto, qint64 estado, qint64 id)
     return existe(consulta);
 }
 
-InsercaoResultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, double aliquota, qint64 unidade,
-                                        int permissao)
+Resultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, const Quantidade& aliquota, qint64 unidade,
+                                int permissao)
 {
-    const double valor = roundDecimal(aliquota, 2);
+    const QVariant valor = aliquota.comCasas(2).paraVariant();
     if (id != 0)
-        return {gfExecutarGravacao(SqlStatement("UPDATE ProdutoAliquota SET EstadoID = ?, AliquotaICMS = ? "
-                                                "WHERE ProdutoAliquotaID = ?",
-                                                {estado, valor, id}),
-                                   permissao, true),
-                id};
-    return gfInserirComNovoID(
+        return comChave(executarGravacao(SqlStatement("UPDATE ProdutoAliquota SET EstadoID = ?, AliquotaICMS = ? "
+                                                      "WHERE ProdutoAliquotaID = ?",
+                                                      {estado, valor, id}),
+                                         permissao),
+                        id);
+    return inserirComNovoID(
         QStringLiteral("ProdutoAliquota"),
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO ProdutoAliquota (UnidadeOperacionalID,ProdutoAliquotaID, ProdutoID, "
                                 "EstadoID, AliquotaICMS) VALUES (?, ?, ?, ?, ?) ",
                                 {unidade, novo, produto, estado, valor});
         },
-        permissao, true);
+        permissao);
 }
 
-int excluirAliquotaProduto(qint64 id, int permissao)
+Resultado excluirAliquotaProduto(qint64 id, int permissao)
 {
-    return gfExecutarGravacao(SqlStatement("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?", {id}),
-                              permissao, true);
+    return executarGravacao(SqlStatement("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?", {id}), permissao);
 }
 
 QList<ComponenteProduto> componentesDoProduto(qint64 produto)
@@ -104,7 +104,7 @@ QList<ComponenteProduto> componentesDoProduto(qint64 produto)
     while (r.next())
         linhas.append({inteiro(r, "ProdutoComposicaoID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
                        texto(r, "DescricaoProduto"), texto(r, "DescricaoMedida"),
-                       gfNuloNumero(r.value(QStringLiteral("Quantidade"))), gfNuloSimNao(r.value(QStringLiteral("Perda")))});
+                       Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5), gfNuloSimNao(r.value(QStringLiteral("Perda")))});
     return linhas;
 }
 
@@ -118,7 +118,7 @@ std::optional<ComponenteProduto> lerComponenteProduto(qint64 id)
     if (!r.next())
         return std::nullopt;
     ComponenteProduto c{inteiro(r, "ProdutoComposicaoID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
-                        texto(r, "DescricaoProduto"), QString(), gfNuloNumero(r.value(QStringLiteral("Quantidade"))),
+                        texto(r, "DescricaoProduto"), QString(), Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5),
                         gfNuloSimNao(r.value(QStringLiteral("Perda")))};
     c.medida = medidaDoProduto(c.componente);
     return c;
@@ -142,30 +142,30 @@ std::optional<bool> componenteDuplicado(qint64 produto, qint64 componente, qint6
     return existe(consulta);
 }
 
-InsercaoResultado gravarComponenteProduto(qint64 id, qint64 produto, qint64 componente, double quantidade, bool perda,
-                                          qint64 unidade, int permissao)
+Resultado gravarComponenteProduto(qint64 id, qint64 produto, qint64 componente, const Quantidade& quantidade,
+                                  bool perda, qint64 unidade, int permissao)
 {
-    const double valor = roundDecimal(quantidade, 5);
+    const QVariant valor = quantidade.comCasas(5).paraVariant();
     if (id != 0)
-        return {gfExecutarGravacao(SqlStatement("UPDATE ProdutoComposicao SET ProdutoCompostoID = ?, Quantidade = ?, "
-                                                "Perda = ? WHERE ProdutoComposicaoID = ?",
-                                                {componente, valor, perda ? 1 : 0, id}),
-                                   permissao, true),
-                id};
-    return gfInserirComNovoID(
+        return comChave(executarGravacao(SqlStatement("UPDATE ProdutoComposicao SET ProdutoCompostoID = ?, "
+                                                      "Quantidade = ?, Perda = ? WHERE ProdutoComposicaoID = ?",
+                                                      {componente, valor, perda ? 1 : 0, id}),
+                                         permissao),
+                        id);
+    return inserirComNovoID(
         QStringLiteral("ProdutoComposicao"),
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO ProdutoComposicao (UnidadeOperacionalID,ProdutoComposicaoID, "
                                 "ProdutoOriginalID, ProdutoCompostoID, Quantidade,Perda) VALUES (?, ?, ?, ?, ?, ?) ",
                                 {unidade, novo, produto, componente, valor, perda ? 1 : 0});
         },
-        permissao, true);
+        permissao);
 }
 
-int excluirComponenteProduto(qint64 id, int permissao)
+Resultado excluirComponenteProduto(qint64 id, int permissao)
 {
-    return gfExecutarGravacao(SqlStatement("DELETE FROM ProdutoComposicao WHERE ProdutoComposicaoID = ?", {id}),
-                              permissao, true);
+    return executarGravacao(SqlStatement("DELETE FROM ProdutoComposicao WHERE ProdutoComposicaoID = ?", {id}),
+                            permissao);
 }
 
 QList<CompativelProduto> compativeisDoProduto(qint64 produto)
@@ -205,28 +205,28 @@ std::optional<bool> compativelDuplicado(qint64 produto, qint64 compativel, qint6
     return existe(consulta);
 }
 
-InsercaoResultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, qint64 unidade, int permissao)
+Resultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, qint64 unidade, int permissao)
 {
     if (id != 0)
-        return {gfExecutarGravacao(SqlStatement("UPDATE ProdutoCompatibilidade SET ProdutoCompativelID = ? "
-                                                "WHERE ProdutoCompatibilidadeID = ?",
-                                                {compativel, id}),
-                                   permissao, true),
-                id};
-    return gfInserirComNovoID(
+        return comChave(executarGravacao(SqlStatement("UPDATE ProdutoCompatibilidade SET ProdutoCompativelID = ? "
+                                                      "WHERE ProdutoCompatibilidadeID = ?",
+                                                      {compativel, id}),
+                                         permissao),
+                        id);
+    return inserirComNovoID(
         QStringLiteral("ProdutoCompatibilidade"),
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO ProdutoCompatibilidade (UnidadeOperacionalID,ProdutoCompatibilidadeID, "
                                 "ProdutoOriginalID, ProdutoCompativelID ) VALUES (?, ?, ?, ?) ",
                                 {unidade, novo, produto, compativel});
         },
-        permissao, true);
+        permissao);
 }
 
-int excluirCompativelProduto(qint64 id, int permissao)
+Resultado excluirCompativelProduto(qint64 id, int permissao)
 {
-    return gfExecutarGravacao(
-        SqlStatement("DELETE FROM ProdutoCompatibilidade WHERE ProdutoCompatibilidadeID = ?", {id}), permissao, true);
+    return executarGravacao(SqlStatement("DELETE FROM ProdutoCompatibilidade WHERE ProdutoCompatibilidadeID = ?", {id}),
+                            permissao);
 }
 
 OpcoesProduto lerOpcoesProduto(qint64 produto)
@@ -239,12 +239,12 @@ OpcoesProduto lerOpcoesProduto(qint64 produto)
             gfTextoPonto(r.value(QStringLiteral("DescricaoLonga")))};
 }
 
-int gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, int permissao)
+Resultado gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, int permissao)
 {
-    return gfExecutarGravacao(SqlStatement("UPDATE Produto SET Abreviacao = ?, DescricaoLonga = ?, Observacao = ?  "
-                                           "WHERE ProdutoID = ?",
-                                           {opcoes.abreviacao, opcoes.descricaoLonga, opcoes.observacao, produto}),
-                              permissao, true);
+    return executarGravacao(SqlStatement("UPDATE Produto SET Abreviacao = ?, DescricaoLonga = ?, Observacao = ?  "
+                                         "WHERE ProdutoID = ?",
+                                         {opcoes.abreviacao, opcoes.descricaoLonga, opcoes.observacao, produto}),
+                            permissao);
 }
 
 } // namespace tarvelune::cadastros

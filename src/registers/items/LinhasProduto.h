@@ -1,5 +1,6 @@
 #pragma once
-#include "common/sql/Statements.h"
+#include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
 
 #include <QList>
 #include <QString>
@@ -13,14 +14,15 @@ struct AliquotaProduto {
     qint64 id = 0;
     qint64 estado = 0;
     QString nomeEstado;
-    double aliquota = 0;
+    Quantidade aliquota = Quantidade::de(0, 2);
 };
 QList<AliquotaProduto> aliquotasDoProduto(qint64 produto);
 std::optional<AliquotaProduto> lerAliquotaProduto(qint64 id);
 std::optional<bool> aliquotaDuplicada(qint64 produto, qint64 estado, qint64 id);
-InsercaoResultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, double aliquota, qint64 unidade,
-                                        int permissao);
-int excluirAliquotaProduto(qint64 id, int permissao);
+// Saves (id 0: inserts) and deletes show nothing: Ok carries the row's key.
+Resultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, const Quantidade& aliquota, qint64 unidade,
+                                int permissao);
+Resultado excluirAliquotaProduto(qint64 id, int permissao);
 
 // A component of the item's bill of materials, with its quantity (five
 // decimals) and whether it counts as production loss.
@@ -30,7 +32,7 @@ struct ComponenteProduto {
     QString codigo;
     QString descricao;
     QString medida; // the component's unit of measure
-    double quantidade = 0;
+    Quantidade quantidade = Quantidade::de(0, 5);
     bool perda = false;
 };
 QList<ComponenteProduto> componentesDoProduto(qint64 produto);
@@ -38,9 +40,9 @@ std::optional<ComponenteProduto> lerComponenteProduto(qint64 id);
 // The description of the item's unit of measure.
 QString medidaDoProduto(qint64 produto);
 std::optional<bool> componenteDuplicado(qint64 produto, qint64 componente, qint64 id);
-InsercaoResultado gravarComponenteProduto(qint64 id, qint64 produto, qint64 componente, double quantidade, bool perda,
-                                          qint64 unidade, int permissao);
-int excluirComponenteProduto(qint64 id, int permissao);
+Resultado gravarComponenteProduto(qint64 id, qint64 produto, qint64 componente, const Quantidade& quantidade,
+                                  bool perda, qint64 unidade, int permissao);
+Resultado excluirComponenteProduto(qint64 id, int permissao);
 
 // An item that can replace the item.
 struct CompativelProduto {
@@ -52,8 +54,8 @@ struct CompativelProduto {
 QList<CompativelProduto> compativeisDoProduto(qint64 produto);
 std::optional<CompativelProduto> lerCompativelProduto(qint64 id);
 std::optional<bool> compativelDuplicado(qint64 produto, qint64 compativel, qint64 id);
-InsercaoResultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, qint64 unidade, int permissao);
-int excluirCompativelProduto(qint64 id, int permissao);
+Resultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, qint64 unidade, int permissao);
+Resultado excluirCompativelProduto(qint64 id, int permissao);
 
 // The options page: short description, observation and long description.
 // "." stored for nothing reads as empty for the last two.
@@ -63,6 +65,6 @@ struct OpcoesProduto {
     QString descricaoLonga;
 };
 OpcoesProduto lerOpcoesProduto(qint64 produto);
-int gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, int permissao);
+Resultado gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, int permissao);
 
 } // namespace tarvelune::cadastros

@@ -1,6 +1,6 @@
 #include "registers/items/MoedasProduto.h"
 
-#include "common/format/BrNumber.h"
+#include "common/sql/Statements.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
@@ -15,7 +15,7 @@ MoedaProduto lida(const Rows& r)
 {
     return {gfNuloInteiro(r.value(QStringLiteral("ProdutoMoedaID"))), gfNuloInteiro(r.value(QStringLiteral("MoedaID"))),
             gfNuloTexto(r.value(QStringLiteral("DescricaoMoeda"))),
-            gfNuloNumero(r.value(QStringLiteral("QuantidadeMoeda"))), gfNuloSimNao(r.value(QStringLiteral("Padrao")))};
+            Quantidade::deVariant(r.value(QStringLiteral("QuantidadeMoeda")), 2), gfNuloSimNao(r.value(QStringLiteral("Padrao")))};
 }
 
 } // namespace
@@ -75,13 +75,13 @@ DecisaoPadrao decidirPadrao(bool insercao, bool existePadrao, bool marcada, bool
     return {false, 0, false};
 }
 
-InsercaoResultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, double quantidade, bool marcada,
-                                     bool marcadaAoCarregar, qint64 unidade, int permissao)
+Resultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, const Quantidade& quantidade, bool marcada,
+                             bool marcadaAoCarregar, qint64 unidade, int permissao)
 {
     const DecisaoPadrao decisao = decidirPadrao(id == 0, produtoTemMoedaPadrao(produto), marcada, marcadaAoCarregar);
     if (!decisao.gravar)
-        return {GravacaoConcluida, 0};
-    const double valor = roundDecimal(quantidade, 2);
+        return Resultado::sucesso();
+    const QVariant valor = quantidade.comCasas(2).paraVariant();
     QList<SqlStatement> antes;
     if (decisao.zerarOutras)
         antes.append(SqlStatement("UPDATE ProdutoMoeda SET Padrao = 0 WHERE ProdutoID = ?", {produto}));
@@ -89,7 +89,7 @@ InsercaoResultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, do
         antes.append(SqlStatement(
             "UPDATE ProdutoMoeda SET MoedaID = ?, Padrao = ?, QuantidadeMoeda = ? WHERE ProdutoMoedaID = ?",
             {moeda, decisao.padrao, valor, id}));
-        return {gravarEmTransacao(antes, permissao, true), id};
+        return comChave(gravarEmTransacao(antes, permissao), id);
     }
     return gravarEmTransacao(
         antes, QStringLiteral("ProdutoMoeda"),
@@ -98,7 +98,7 @@ InsercaoResultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, do
                                 "Padrao,QuantidadeMoeda) VALUES (?, ?, ?, ?, ?, ?) ",
                                 {unidade, novo, produto, moeda, decisao.padrao, valor});
         },
-        permissao, true);
+        permissao);
 }
 
 bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade)
@@ -110,10 +110,9 @@ bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade)
     return std::abs(gfNuloNumero(r.value(QStringLiteral("Padrao")))) == 1 && moedasNaGrade > 1;
 }
 
-int excluirMoedaProduto(qint64 id, int permissao)
+Resultado excluirMoedaProduto(qint64 id, int permissao)
 {
-    return gfExecutarGravacao(SqlStatement("DELETE FROM ProdutoMoeda WHERE ProdutoMoedaID = ?", {id}), permissao,
-                              true);
+    return executarGravacao(SqlStatement("DELETE FROM ProdutoMoeda WHERE ProdutoMoedaID = ?", {id}), permissao);
 }
 
 } // namespace tarvelune::cadastros

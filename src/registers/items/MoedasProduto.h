@@ -1,5 +1,6 @@
 #pragma once
-#include "common/sql/Statements.h"
+#include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
 
 #include <QDate>
 #include <QList>
@@ -15,7 +16,7 @@ struct MoedaProduto {
     qint64 id = 0;
     qint64 moeda = 0;
     QString descricaoMoeda;
-    double quantidadeMoeda = 0; // the price in the currency
+    Quantidade quantidadeMoeda = Quantidade::de(0, 2); // the price in the currency
     bool padrao = false;
 };
 
@@ -35,12 +36,12 @@ struct DecisaoPadrao {
 DecisaoPadrao decidirPadrao(bool insercao, bool existePadrao, bool marcada, bool marcadaAoCarregar);
 
 // Inserts (id 0) or updates a currency row by the decision above, in one
-// database transaction. Nothing written gives GravacaoConcluida with id 0.
-InsercaoResultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, double quantidade, bool marcada,
-                                     bool marcadaAoCarregar, qint64 unidade, int permissao);
+// database transaction; shows nothing. Nothing written gives Ok with id 0.
+Resultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, const Quantidade& quantidade, bool marcada,
+                             bool marcadaAoCarregar, qint64 unidade, int permissao);
 
 // The default currency cannot go while the item has others.
 bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade);
-int excluirMoedaProduto(qint64 id, int permissao);
+Resultado excluirMoedaProduto(qint64 id, int permissao);
 
 } // namespace tarvelune::cadastros

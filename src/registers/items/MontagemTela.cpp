@@ -1,29 +1,23 @@
 #include "registers/items/MontagemTela.h"
 
 #include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/WindowRegistry.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
 namespace tarvelune::cadastros {
-
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* botao = new QPushButton(legenda, pai);
-    botao->setObjectName(nome);
-    botao->setAutoDefault(false);
-    return botao;
-}
 
 QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
 {
@@ -60,45 +54,13 @@ ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel)
     return lista;
 }
 
-QTableWidget* novaGrade(const QString& nome, const QStringList& titulos, const QList<int>& largurasTwips, QWidget* pai)
+GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai)
 {
-    auto* grade = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
+    auto* grade = new GradeLinhas(pai);
     grade->setObjectName(nome);
-    grade->setHorizontalHeaderLabels(titulos);
-    QFont negrito = grade->horizontalHeader()->font();
-    negrito.setBold(true);
-    grade->horizontalHeader()->setFont(negrito);
-    for (int c = 0; c < largurasTwips.size(); ++c) {
-        if (largurasTwips.at(c) == 0)
-            grade->setColumnHidden(c, true);
-        else
-            grade->setColumnWidth(c, std::max(largurasTwips.at(c) / 15,
-                                              grade->horizontalHeader()->sectionSizeHint(c)));
-    }
+    grade->definirModelo(modelo);
     grade->horizontalHeader()->setStretchLastSection(true);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->hide();
     return grade;
-}
-
-void adicionarLinha(QTableWidget* grade, const QStringList& textos, const QList<int>& aDireita)
-{
-    const int linha = grade->rowCount();
-    grade->setRowCount(linha + 1);
-    for (int c = 0; c < textos.size() && c < grade->columnCount(); ++c) {
-        auto* celula = new QTableWidgetItem(textos.at(c));
-        if (aDireita.contains(c))
-            celula->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grade->setItem(linha, c, celula);
-    }
-}
-
-qint64 chaveDaLinha(const QTableWidget* grade, int linha)
-{
-    const QTableWidgetItem* celula = grade->item(linha, 0);
-    return celula ? celula->text().toLongLong() : 0;
 }
 
 void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura)
@@ -106,6 +68,43 @@ void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidg
     grade->addWidget(rotulo, linha, coluna);
     grade->addWidget(campo, linha, coluna + 1, 1, largura);
     rotulo->setBuddy(campo);
+}
+
+void linhaLista(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* lista, QPushButton* botao,
+                int largura)
+{
+    auto* caixa = new QHBoxLayout;
+    caixa->setSpacing(2);
+    caixa->addWidget(lista, 1);
+    caixa->addWidget(botao);
+    grade->addWidget(rotulo, linha, coluna);
+    grade->addLayout(caixa, linha, coluna + 1, 1, largura);
+    rotulo->setBuddy(lista);
+}
+
+QPushButton* novoBotaoCadastro(const QString& nome, const QString& janela, const QString& dica, QWidget* pai)
+{
+    QPushButton* botao = novoBotao(nome, QStringLiteral("..."), pai);
+    botao->setToolTip(dica);
+    botao->setFixedWidth(28);
+    botao->setFocusPolicy(Qt::NoFocus); // Tab goes from list to field, as the clerk types
+    if (!WindowRegistry::instance().contains(janela))
+        botao->hide();
+    return botao;
+}
+
+void abrirCadastroDaLista(const QString& janela, bool modal, QObject* contexto, const std::function<void()>& aoFechar)
+{
+    AberturaJanela abertura;
+    abertura.modal = modal;
+    QWidget* aberta = WindowRegistry::instance().open(janela, abertura);
+    if (modal) {
+        // Back here once the window has closed (or was refused).
+        aoFechar();
+        return;
+    }
+    if (aberta)
+        QObject::connect(aberta, &QObject::destroyed, contexto, aoFechar);
 }
 
 namespace {
@@ -140,6 +139,11 @@ void f5AcionaBotao(QWidget* campo, QPushButton* botao)
 double numeroDe(const QLineEdit* campo)
 {
     return parseBr(campo->text()).value_or(0);
+}
+
+Quantidade quantidadeDe(const QLineEdit* campo, int casas)
+{
+    return Quantidade::ler(campo->text(), casas).value_or(Quantidade::de(0, casas));
 }
 
 } // namespace tarvelune::cadastros

@@ -1,21 +1,29 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+#include "common/ui/Botao.h"
+
 #include <QString>
-#include <QStringList>
+
+#include <functional>
 
 class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+class ModeloGradeBase;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 
 class ListaPesquisa;
 
-// The pieces the item windows are built of, named as the tests find them.
-QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai);
+// The pieces the item windows are built of, named as the tests find them
+// (buttons: novoBotao of common/ui/Botao.h).
 QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai);
 // A text field that selects its text on focus; right-aligned for numbers.
 QLineEdit* novoCampo(const QString& nome, QWidget* pai, bool numero = false, int maximo = 0);
@@ -23,23 +31,29 @@ QCheckBox* novaCaixa(const QString& nome, const QString& legenda, QWidget* pai);
 // A list that fills itself when it drops down; fixed (no typing) unless asked.
 ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel = false);
 
-// A read-only grid with a hidden key column first, bold headings, whole-row
-// selection; widths in twips (15 to a pixel), 0 for a hidden column.
-QTableWidget* novaGrade(const QString& nome, const QStringList& titulos, const QList<int>& largurasTwips,
-                        QWidget* pai);
-// Appends a row of texts; the first is the key. Numbers go right-aligned
-// when their column index is in `aDireita`.
-void adicionarLinha(QTableWidget* grade, const QStringList& textos, const QList<int>& aDireita = {});
-// The key of a row (its first column), 0 for none.
-qint64 chaveDaLinha(const QTableWidget* grade, int linha);
+// A line grid over `modelo`, its last column taking the width left.
+GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai);
 
 // A label and its field in one row of a grid layout.
 void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura = 1);
+
+// A label and a list with its small register button in one row of a grid layout.
+void linhaLista(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* lista, QPushButton* botao,
+                int largura = 1);
+// The small button beside a list that opens the list's register window
+// `janela`; hidden when no such window is registered.
+QPushButton* novoBotaoCadastro(const QString& nome, const QString& janela, const QString& dica, QWidget* pai);
+// Opens a register window through the registry (modally when asked) and
+// calls `aoFechar` once it is gone, while `contexto` still exists: the opener
+// then reads its list again, with what the user added there.
+void abrirCadastroDaLista(const QString& janela, bool modal, QObject* contexto, const std::function<void()>& aoFechar);
 
 // F5 in the field presses the button (the search beside a reference).
 void f5AcionaBotao(QWidget* campo, QPushButton* botao);
 
 // The number typed in a field in the Brazilian notation; 0 when empty or not a number.
 double numeroDe(const QLineEdit* campo);
+// The same as a quantity of `casas` decimals (rounded once).
+Quantidade quantidadeDe(const QLineEdit* campo, int casas);
 
 } // namespace tarvelune::cadastros

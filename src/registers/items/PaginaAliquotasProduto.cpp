@@ -1,14 +1,11 @@
-#include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
-#include "common/messages/StatusMessage.h"
-#include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
-#include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
-#include "common/ui/FieldValues.h"
 #include "registers/items/LinhasProduto.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/items/PaginasProduto.h"
@@ -18,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace tarvelune::cadastros {
 
@@ -29,12 +25,14 @@ PaginaAliquotasProduto::PaginaAliquotasProduto(QWidget* parent)
     cmbEstado = novaLista(QStringLiteral("cmbEstado"), this);
     lblICMS = novoRotulo(QStringLiteral("lblICMS"), QStringLiteral("Alíquota de ICMS (%)"), this);
     txtICMS = novoCampo(QStringLiteral("txtICMS"), this, true);
-    grdICMS = novaGrade(QStringLiteral("grdICMS"),
-                        {QString(), QStringLiteral("Estado/UF"), QStringLiteral("Alíquota de ICMS (%)")},
-                        {0, 7750, 2500}, this);
+    aliquotas = new ModeloGrade<AliquotaProduto>(
+        {coluna("Estado/UF", &AliquotaProduto::nomeEstado).comLargura(520),
+         coluna("Alíquota de ICMS (%)", &AliquotaProduto::aliquota).comLargura(170)},
+        this);
+    aliquotas->definirSomenteLeitura(true);
+    grdICMS = novaGradeLinhas(QStringLiteral("grdICMS"), aliquotas, this);
     linhaCampo(campos, 0, 0, lblEstado, cmbEstado);
     linhaCampo(campos, 1, 0, lblICMS, txtICMS);
-    campos->setColumnStretch(1, 1);
     montarCorpo(grdICMS);
     connect(cmbEstado, &ListaPesquisa::abrindo, this, [this] {
         const QVariant atual = cmbEstado->currentData();
@@ -46,51 +44,31 @@ PaginaAliquotasProduto::PaginaAliquotasProduto(QWidget* parent)
             gfPosicionarComboFixa(cmbEstado, atual.toLongLong());
     });
     enterAcionaBotao(txtICMS, btnGravar);
-    connect(grdICMS, &QTableWidget::cellClicked, this, [this](int linha, int) { grdICMS_Click(linha); });
-    connect(btnGravar, &QPushButton::clicked, this, &PaginaAliquotasProduto::gravar);
-    connect(btnExcluir, &QPushButton::clicked, this, &PaginaAliquotasProduto::excluir);
-    connect(btnLimpar, &QPushButton::clicked, this, [this] {
-        gfExibirMensagemStatus(QString());
-        limpar();
-    });
-}
-
-void PaginaAliquotasProduto::carregar(qint64 produto)
-{
-    m_produto = produto;
-    btnGravar->setEnabled(produto != 0);
-    limpar();
-    montarGrade();
+    connect(grdICMS, &GradeLinhas::linhaEscolhida, this, &PaginaAliquotasProduto::grdICMS_Click);
+    connect(painel, &PainelLinha::gravar, this, &PaginaAliquotasProduto::gravar);
+    connect(painel, &PainelLinha::excluir, this, &PaginaAliquotasProduto::excluir);
 }
 
 void PaginaAliquotasProduto::montarGrade()
 {
-    grdICMS->setRowCount(0);
-    if (m_produto == 0)
-        return;
-    for (const AliquotaProduto& a : aliquotasDoProduto(m_produto))
-        adicionarLinha(grdICMS, {QString::number(a.id), a.nomeEstado, formatBr(a.aliquota, 2)}, {2});
+    aliquotas->definirLinhas(m_produto == 0 ? QList<AliquotaProduto>() : aliquotasDoProduto(m_produto));
 }
 
-void PaginaAliquotasProduto::limpar()
+void PaginaAliquotasProduto::limparCampos()
 {
-    m_linha = 0;
     cmbEstado->clear();
     txtICMS->clear();
-    btnExcluir->setEnabled(false);
 }
 
 void PaginaAliquotasProduto::grdICMS_Click(int linha)
 {
-    const qint64 chave = chaveDaLinha(grdICMS, linha);
-    const std::optional<AliquotaProduto> a = chave ? lerAliquotaProduto(chave) : std::nullopt;
-    if (!a)
+    if (linha < 0 || linha >= aliquotas->rowCount())
         return;
-    m_linha = a->id;
+    const AliquotaProduto& a = aliquotas->linha(linha);
+    editando(a.id);
     gfMontarComboItem(cmbEstado, lblEstado, QStringLiteral("Estado"), QStringLiteral("EstadoID"),
-                      QStringLiteral("Nome"), a->estado);
-    txtICMS->setText(formatBr(a->aliquota, 2));
-    btnExcluir->setEnabled(true);
+                      QStringLiteral("Nome"), a.estado);
+    txtICMS->setText(a.aliquota.formatar());
 }
 
 void PaginaAliquotasProduto::gravar()
@@ -102,36 +80,15 @@ void PaginaAliquotasProduto::gravar()
         || !gfCampoNumerico(txtICMS, lblICMS, nivel))
         return;
     const qint64 estado = cmbEstado->currentData().toLongLong();
-    const std::optional<bool> duplicada = aliquotaDuplicada(m_produto, estado, m_linha);
-    if (!duplicada)
-        return;
-    if (*duplicada) {
-        reprovarCampo(cmbEstado, lblEstado, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                      true);
-        return;
-    }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    Ampulheta ampulheta;
-    const bool insercao = m_linha == 0;
-    if (gravarAliquotaProduto(m_linha, m_produto, estado, numeroDe(txtICMS), unidadeOperacionalAtual(), permissao())
-            .resultado
-        != 0)
-        return;
-    montarGrade();
-    if (insercao)
-        limpar();
-    cmbEstado->setFocus();
+    const Quantidade aliquota = quantidadeDe(txtICMS, 2);
+    gravarLinha(aliquotaDuplicada(m_produto, estado, m_linha), cmbEstado, lblEstado, [&] {
+        return gravarAliquotaProduto(m_linha, m_produto, estado, aliquota, unidadeOperacionalAtual(), permissao());
+    }, cmbEstado);
 }
 
 void PaginaAliquotasProduto::excluir()
 {
-    if (m_linha == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    Ampulheta ampulheta;
-    excluirAliquotaProduto(m_linha, permissao());
-    limpar();
-    montarGrade();
+    excluirLinha([this] { return excluirAliquotaProduto(m_linha, permissao()); });
 }
 
 } // namespace tarvelune::cadastros

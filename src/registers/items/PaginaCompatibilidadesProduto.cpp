@@ -1,4 +1,6 @@
-#include "common/checks/CheckCourse.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/grid/PainelLinha.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace tarvelune::cadastros {
 
@@ -34,15 +35,15 @@ PaginaCompatibilidadesProduto::PaginaCompatibilidadesProduto(QWidget* parent)
     btnRaioItemCom->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
     lblItemComLista = novoRotulo(QStringLiteral("lblItemComLista"), QStringLiteral("Item Compativel"), this);
     cmbItemCom = novaLista(QStringLiteral("cmbItemCom"), this, true);
-    grdCompatibilidade = novaGrade(QStringLiteral("grdCompatibilidade"), {QString(), QStringLiteral("Item Compatível")},
-                                   {0, 10300}, this);
+    compativeis = new ModeloGrade<CompativelProduto>({coluna("Item Compatível", &CompativelProduto::descricao)}, this);
+    compativeis->definirSomenteLeitura(true);
+    grdCompatibilidade = novaGradeLinhas(QStringLiteral("grdCompatibilidade"), compativeis, this);
     auto* referencia = new QHBoxLayout;
     referencia->addWidget(txtItemCom);
     referencia->addWidget(btnRaioItemCom);
     campos->addWidget(lblItemCom, 0, 0);
     campos->addLayout(referencia, 0, 1);
     linhaCampo(campos, 1, 0, lblItemComLista, cmbItemCom);
-    campos->setColumnStretch(1, 1);
     montarCorpo(grdCompatibilidade);
 
     connect(cmbItemCom, &ListaPesquisa::abrindo, this, [this] {
@@ -56,41 +57,23 @@ PaginaCompatibilidadesProduto::PaginaCompatibilidadesProduto(QWidget* parent)
     f5AcionaBotao(txtItemCom, btnRaioItemCom);
     enterAcionaBotao(txtItemCom, btnRaioItemCom);
     connect(btnRaioItemCom, &QPushButton::clicked, this, &PaginaCompatibilidadesProduto::btnRaioItemCom_Click);
-    connect(grdCompatibilidade, &QTableWidget::cellClicked, this,
-            [this](int linha, int) { grdCompatibilidade_Click(linha); });
-    connect(btnGravar, &QPushButton::clicked, this, &PaginaCompatibilidadesProduto::gravar);
-    connect(btnExcluir, &QPushButton::clicked, this, &PaginaCompatibilidadesProduto::excluir);
-    connect(btnLimpar, &QPushButton::clicked, this, [this] {
-        gfExibirMensagemStatus(QString());
-        limpar();
-    });
-}
-
-void PaginaCompatibilidadesProduto::carregar(qint64 produto)
-{
-    m_produto = produto;
-    btnGravar->setEnabled(produto != 0);
-    limpar();
-    montarGrade();
+    connect(grdCompatibilidade, &GradeLinhas::linhaEscolhida, this,
+            &PaginaCompatibilidadesProduto::grdCompatibilidade_Click);
+    connect(painel, &PainelLinha::gravar, this, &PaginaCompatibilidadesProduto::gravar);
+    connect(painel, &PainelLinha::excluir, this, &PaginaCompatibilidadesProduto::excluir);
 }
 
 void PaginaCompatibilidadesProduto::montarGrade()
 {
-    grdCompatibilidade->setRowCount(0);
-    if (m_produto == 0)
-        return;
-    for (const CompativelProduto& c : compativeisDoProduto(m_produto))
-        adicionarLinha(grdCompatibilidade, {QString::number(c.id), c.descricao});
+    compativeis->definirLinhas(m_produto == 0 ? QList<CompativelProduto>() : compativeisDoProduto(m_produto));
 }
 
-void PaginaCompatibilidadesProduto::limpar()
+void PaginaCompatibilidadesProduto::limparCampos()
 {
-    m_linha = 0;
     definirTagCampo(lblItemCom, QString());
     txtItemCom->clear();
     cmbItemCom->clear();
     cmbItemCom->setEditText(QString());
-    btnExcluir->setEnabled(false);
 }
 
 void PaginaCompatibilidadesProduto::btnRaioItemCom_Click()
@@ -103,16 +86,14 @@ void PaginaCompatibilidadesProduto::btnRaioItemCom_Click()
 
 void PaginaCompatibilidadesProduto::grdCompatibilidade_Click(int linha)
 {
-    const qint64 chave = chaveDaLinha(grdCompatibilidade, linha);
-    const std::optional<CompativelProduto> c = chave ? lerCompativelProduto(chave) : std::nullopt;
-    if (!c)
+    if (linha < 0 || linha >= compativeis->rowCount())
         return;
-    m_linha = c->id;
-    definirTagCampo(lblItemCom, QString::number(c->id));
+    const CompativelProduto& c = compativeis->linha(linha);
+    editando(c.id);
+    definirTagCampo(lblItemCom, QString::number(c.id));
     gfMontarComboItem(cmbItemCom, lblItemComLista, QStringLiteral("Produto"), QStringLiteral("ProdutoID"),
-                      QStringLiteral("Descricao"), c->compativel);
-    txtItemCom->setText(c->codigo);
-    btnExcluir->setEnabled(true);
+                      QStringLiteral("Descricao"), c.compativel);
+    txtItemCom->setText(c.codigo);
 }
 
 void PaginaCompatibilidadesProduto::gravar()
@@ -123,34 +104,14 @@ void PaginaCompatibilidadesProduto::gravar()
     if (!gfComboEscolhido(cmbItemCom, lblItemComLista, nivel))
         return;
     const qint64 item = cmbItemCom->currentData().toLongLong();
-    const std::optional<bool> duplicado = compativelDuplicado(m_produto, item, m_linha);
-    if (!duplicado)
-        return;
-    if (*duplicado) {
-        reprovarCampo(cmbItemCom, lblItemComLista, QStringLiteral("Registro já existe no banco de dados central."),
-                      nivel, true);
-        return;
-    }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    Ampulheta ampulheta;
-    const bool insercao = m_linha == 0;
-    if (gravarCompativelProduto(m_linha, m_produto, item, unidadeOperacionalAtual(), permissao()).resultado != 0)
-        return;
-    montarGrade();
-    if (insercao)
-        limpar();
-    txtItemCom->setFocus();
+    gravarLinha(compativelDuplicado(m_produto, item, m_linha), cmbItemCom, lblItemComLista, [&] {
+        return gravarCompativelProduto(m_linha, m_produto, item, unidadeOperacionalAtual(), permissao());
+    }, txtItemCom);
 }
 
 void PaginaCompatibilidadesProduto::excluir()
 {
-    if (m_linha == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    Ampulheta ampulheta;
-    excluirCompativelProduto(m_linha, permissao());
-    limpar();
-    montarGrade();
+    excluirLinha([this] { return excluirCompativelProduto(m_linha, permissao()); });
 }
 
 } // namespace tarvelune::cadastros

@@ -1,6 +1,8 @@
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SingleValues.h"
@@ -24,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace tarvelune::cadastros {
 
@@ -44,24 +45,26 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     panMedida->setFrameShape(QFrame::Panel);
     panMedida->setFrameShadow(QFrame::Sunken);
     panMedida->setFixedWidth(140);
-    grdComposicao = novaGrade(QStringLiteral("grdComposicao"),
-                              {QString(), QStringLiteral("Item/Material Prima"), QStringLiteral("Quantidade"),
-                               QStringLiteral("Medida")},
-                              {0, 6600, 1700, 2000}, this);
+    componentes = new ModeloGrade<ComponenteProduto>(
+        {coluna("Item/Material Prima", &ComponenteProduto::descricao).comLargura(440),
+         coluna("Quantidade", &ComponenteProduto::quantidade).comCasas(5).comLargura(115),
+         coluna("Medida", &ComponenteProduto::medida)},
+        this);
+    componentes->definirSomenteLeitura(true);
+    grdComposicao = novaGradeLinhas(QStringLiteral("grdComposicao"), componentes, this);
     auto* referencia = new QHBoxLayout;
     referencia->addWidget(txtItem);
     referencia->addWidget(btnRaioItem);
     campos->addWidget(lblItem, 0, 0);
     campos->addLayout(referencia, 0, 1);
-    linhaCampo(campos, 1, 0, lblItemLista, cmbItem, 2);
+    linhaCampo(campos, 1, 0, lblItemLista, cmbItem);
     auto* quantidade = new QHBoxLayout;
     quantidade->addWidget(txtQuantidade, 1);
     quantidade->addWidget(panMedida);
     campos->addWidget(lblQuantidade, 2, 0);
-    campos->addLayout(quantidade, 2, 1, 1, 2);
+    campos->addLayout(quantidade, 2, 1);
     lblQuantidade->setBuddy(txtQuantidade);
     campos->addWidget(chkPerda, 3, 1);
-    campos->setColumnStretch(1, 1);
     montarCorpo(grdComposicao);
 
     connect(cmbItem, &ListaPesquisa::abrindo, this, [this] {
@@ -72,44 +75,24 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     enterAcionaBotao(txtItem, btnRaioItem);
     enterAcionaBotao(txtQuantidade, btnGravar);
     connect(btnRaioItem, &QPushButton::clicked, this, &PaginaComposicaoProduto::btnRaioItem_Click);
-    connect(grdComposicao, &QTableWidget::cellClicked, this, [this](int linha, int) { grdComposicao_Click(linha); });
-    connect(btnGravar, &QPushButton::clicked, this, &PaginaComposicaoProduto::gravar);
-    connect(btnExcluir, &QPushButton::clicked, this, &PaginaComposicaoProduto::excluir);
-    connect(btnLimpar, &QPushButton::clicked, this, [this] {
-        gfExibirMensagemStatus(QString());
-        limpar();
-    });
-}
-
-void PaginaComposicaoProduto::carregar(qint64 produto)
-{
-    m_produto = produto;
-    btnGravar->setEnabled(produto != 0);
-    limpar();
-    montarGrade();
+    connect(grdComposicao, &GradeLinhas::linhaEscolhida, this, &PaginaComposicaoProduto::grdComposicao_Click);
+    connect(painel, &PainelLinha::gravar, this, &PaginaComposicaoProduto::gravar);
+    connect(painel, &PainelLinha::excluir, this, &PaginaComposicaoProduto::excluir);
 }
 
 void PaginaComposicaoProduto::montarGrade()
 {
-    grdComposicao->setRowCount(0);
-    if (m_produto == 0)
-        return;
-    for (const ComponenteProduto& c : componentesDoProduto(m_produto))
-        adicionarLinha(grdComposicao,
-                       {QString::number(c.id), QStringLiteral(" ") + c.descricao, formatBr(c.quantidade, 5), c.medida},
-                       {2});
+    componentes->definirLinhas(m_produto == 0 ? QList<ComponenteProduto>() : componentesDoProduto(m_produto));
 }
 
-void PaginaComposicaoProduto::limpar()
+void PaginaComposicaoProduto::limparCampos()
 {
-    m_linha = 0;
     txtItem->clear();
     cmbItem->clear();
     cmbItem->setEditText(QString());
     txtQuantidade->clear();
     chkPerda->setChecked(false);
     panMedida->clear();
-    btnExcluir->setEnabled(false);
 }
 
 void PaginaComposicaoProduto::componenteEscolhido()
@@ -133,18 +116,16 @@ void PaginaComposicaoProduto::btnRaioItem_Click()
 
 void PaginaComposicaoProduto::grdComposicao_Click(int linha)
 {
-    const qint64 chave = chaveDaLinha(grdComposicao, linha);
-    const std::optional<ComponenteProduto> c = chave ? lerComponenteProduto(chave) : std::nullopt;
-    if (!c)
+    if (linha < 0 || linha >= componentes->rowCount())
         return;
-    m_linha = c->id;
+    const ComponenteProduto& c = componentes->linha(linha);
+    editando(c.id);
     gfMontarComboItem(cmbItem, lblItemLista, QStringLiteral("Produto"), QStringLiteral("ProdutoID"),
-                      QStringLiteral("Descricao"), c->componente);
-    txtItem->setText(c->codigo);
-    txtQuantidade->setText(formatBr(c->quantidade, 5));
-    chkPerda->setChecked(c->perda);
-    panMedida->setText(c->medida);
-    btnExcluir->setEnabled(true);
+                      QStringLiteral("Descricao"), c.componente);
+    txtItem->setText(c.codigo);
+    txtQuantidade->setText(c.quantidade.formatar());
+    chkPerda->setChecked(c.perda);
+    panMedida->setText(c.medida);
 }
 
 void PaginaComposicaoProduto::gravar()
@@ -156,37 +137,16 @@ void PaginaComposicaoProduto::gravar()
         || !gfCampoNumerico(txtQuantidade, lblQuantidade, nivel))
         return;
     const qint64 componente = cmbItem->currentData().toLongLong();
-    const std::optional<bool> duplicado = componenteDuplicado(m_produto, componente, m_linha);
-    if (!duplicado)
-        return;
-    if (*duplicado) {
-        reprovarCampo(cmbItem, lblItemLista, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                      true);
-        return;
-    }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    Ampulheta ampulheta;
-    const bool insercao = m_linha == 0;
-    if (gravarComponenteProduto(m_linha, m_produto, componente, numeroDe(txtQuantidade), chkPerda->isChecked(),
-                                unidadeOperacionalAtual(), permissao())
-            .resultado
-        != 0)
-        return;
-    montarGrade();
-    if (insercao)
-        limpar();
-    txtItem->setFocus();
+    const Quantidade quantidade = quantidadeDe(txtQuantidade, 5);
+    gravarLinha(componenteDuplicado(m_produto, componente, m_linha), cmbItem, lblItemLista, [&] {
+        return gravarComponenteProduto(m_linha, m_produto, componente, quantidade, chkPerda->isChecked(),
+                                       unidadeOperacionalAtual(), permissao());
+    }, txtItem);
 }
 
 void PaginaComposicaoProduto::excluir()
 {
-    if (m_linha == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    Ampulheta ampulheta;
-    excluirComponenteProduto(m_linha, permissao());
-    limpar();
-    montarGrade();
+    excluirLinha([this] { return excluirComponenteProduto(m_linha, permissao()); });
 }
 
 } // namespace tarvelune::cadastros

@@ -1,13 +1,12 @@
-#include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/format/BrDate.h"
-#include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
-#include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
-#include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "platform/ui/Dialogs.h"
@@ -22,13 +21,46 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace tarvelune::cadastros {
 
 namespace {
+
+// What the rate columns show for a currency that has no rate yet.
 const QString kSemCotacao = QStringLiteral("************");
+
+using Linha = PaginaMoedasProduto::Linha;
+
+QList<Coluna<Linha>> colunasMoeda()
+{
+    const auto texto = [](const QString& titulo, auto calcular) {
+        return colunaCalculada<Linha>(titulo, TipoColuna::Texto, calcular);
+    };
+    auto cotacaoData = texto(QStringLiteral("Última Cotação"), [](const Linha& l) {
+        return l.cotacao.existe() ? formatDataBr(l.cotacao.data) : kSemCotacao;
+    });
+    auto cotacaoValor = texto(QStringLiteral("Valor Cotado"), [](const Linha& l) {
+        return l.cotacao.existe() ? l.cotacao.valor.comCasas(2).formatar() : kSemCotacao;
+    });
+    return {
+        colunaCalculada<Linha>(QStringLiteral("Moeda"), TipoColuna::Texto,
+                               [](const Linha& l) { return l.moeda.descricaoMoeda; })
+            .comLargura(200),
+        colunaCalculada<Linha>(QStringLiteral("Quantidade"), TipoColuna::Quantidade,
+                               [](const Linha& l) { return l.moeda.quantidadeMoeda; })
+            .comLargura(105),
+        cotacaoData.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(120),
+        cotacaoValor.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(115),
+        colunaCalculada<Linha>(QStringLiteral("Valor em Reais"), TipoColuna::Dinheiro,
+                               [](const Linha& l) { return valorEmReais(l.moeda.quantidadeMoeda, l.cotacao.valor); })
+            .comLargura(115),
+        texto(QStringLiteral("Padrão"), [](const Linha& l) {
+            return l.moeda.padrao ? QStringLiteral("Sim") : QStringLiteral("Não");
+        }).alinhada(Qt::AlignCenter),
+    };
 }
+
+} // namespace
 
 PaginaMoedasProduto::PaginaMoedasProduto(QWidget* parent)
     : PaginaProduto(QStringLiteral("Moeda"), parent)
@@ -38,15 +70,12 @@ PaginaMoedasProduto::PaginaMoedasProduto(QWidget* parent)
     lblQuantidadeMoeda = novoRotulo(QStringLiteral("lblQuantidadeMoeda"), QStringLiteral("Qtde de Moedas"), this);
     txtQuantidadeMoeda = novoCampo(QStringLiteral("txtQuantidadeMoeda"), this, true);
     chkMoedaPadrao = novaCaixa(QStringLiteral("chkMoedaPadrao"), QStringLiteral("Moeda Padrão nas Trasanções"), this);
-    grdMoeda = novaGrade(QStringLiteral("grdMoeda"),
-                         {QString(), QStringLiteral("Moeda"), QStringLiteral("Quantidade"),
-                          QStringLiteral("Última Cotação"), QStringLiteral("Valor Cotado"),
-                          QStringLiteral("Valor em Reais"), QStringLiteral("Padrão")},
-                         {0, 3100, 1550, 1550, 1550, 1550, 1000}, this);
+    moedas = new ModeloGrade<Linha>(colunasMoeda(), this);
+    moedas->definirSomenteLeitura(true);
+    grdMoeda = novaGradeLinhas(QStringLiteral("grdMoeda"), moedas, this);
     linhaCampo(campos, 0, 0, lblMoeda, cmbMoeda);
     linhaCampo(campos, 1, 0, lblQuantidadeMoeda, txtQuantidadeMoeda);
     campos->addWidget(chkMoedaPadrao, 1, 2);
-    campos->setColumnStretch(1, 1);
     montarCorpo(grdMoeda);
 
     connect(cmbMoeda, &ListaPesquisa::abrindo, this, [this] {
@@ -59,43 +88,22 @@ PaginaMoedasProduto::PaginaMoedasProduto(QWidget* parent)
             gfPosicionarComboFixa(cmbMoeda, atual.toLongLong());
     });
     enterAcionaBotao(txtQuantidadeMoeda, btnGravar);
-    connect(grdMoeda, &QTableWidget::cellClicked, this, [this](int linha, int) { grdMoeda_Click(linha); });
-    connect(btnGravar, &QPushButton::clicked, this, &PaginaMoedasProduto::gravar);
-    connect(btnExcluir, &QPushButton::clicked, this, &PaginaMoedasProduto::excluir);
-    connect(btnLimpar, &QPushButton::clicked, this, [this] {
-        gfExibirMensagemStatus(QString());
-        limpar();
-    });
-}
-
-void PaginaMoedasProduto::carregar(qint64 produto)
-{
-    m_produto = produto;
-    btnGravar->setEnabled(produto != 0);
-    limpar();
-    montarGrade();
+    connect(grdMoeda, &GradeLinhas::linhaEscolhida, this, &PaginaMoedasProduto::grdMoeda_Click);
+    connect(painel, &PainelLinha::gravar, this, &PaginaMoedasProduto::gravar);
+    connect(painel, &PainelLinha::excluir, this, &PaginaMoedasProduto::excluir);
 }
 
 void PaginaMoedasProduto::montarGrade()
 {
-    grdMoeda->setRowCount(0);
-    if (m_produto == 0)
-        return;
-    for (const MoedaProduto& m : moedasDoProduto(m_produto)) {
-        const Cotacao cotacao = gfUltimaCotacao(m.moeda);
-        adicionarLinha(grdMoeda,
-                       {QString::number(m.id), m.descricaoMoeda, formatBr(m.quantidadeMoeda, 2),
-                        cotacao.existe() ? formatDataBr(cotacao.data) : kSemCotacao,
-                        cotacao.existe() ? formatBr(cotacao.valor.paraDouble(), 2) : kSemCotacao,
-                        valorEmReais(Quantidade::deDouble(m.quantidadeMoeda, 2), cotacao.valor).formatar(),
-                        m.padrao ? QStringLiteral("Sim") : QStringLiteral("Não")},
-                       {2, 3, 4, 5});
-    }
+    QList<Linha> linhas;
+    if (m_produto != 0)
+        for (const MoedaProduto& m : moedasDoProduto(m_produto))
+            linhas.append({m, gfUltimaCotacao(m.moeda)});
+    moedas->definirLinhas(linhas);
 }
 
-void PaginaMoedasProduto::limpar()
+void PaginaMoedasProduto::limparCampos()
 {
-    m_linha = 0;
     definirTagCampo(grdMoeda, QString());
     definirTagCampo(txtQuantidadeMoeda, QString());
     cmbMoeda->clear();
@@ -103,25 +111,22 @@ void PaginaMoedasProduto::limpar()
     chkMoedaPadrao->setChecked(false);
     m_padraoAoCarregar = false;
     definirTagCampo(chkMoedaPadrao, 0);
-    btnExcluir->setEnabled(false);
 }
 
 void PaginaMoedasProduto::grdMoeda_Click(int linha)
 {
-    const qint64 chave = chaveDaLinha(grdMoeda, linha);
-    const std::optional<MoedaProduto> m = chave ? lerMoedaProduto(chave) : std::nullopt;
-    if (!m)
+    if (linha < 0 || linha >= moedas->rowCount())
         return;
-    m_linha = m->id;
-    definirTagCampo(grdMoeda, QString::number(m->id));
-    definirTagCampo(txtQuantidadeMoeda, QString::number(m->id));
+    const MoedaProduto& m = moedas->linha(linha).moeda;
+    editando(m.id);
+    definirTagCampo(grdMoeda, QString::number(m.id));
+    definirTagCampo(txtQuantidadeMoeda, QString::number(m.id));
     gfMontarComboItem(cmbMoeda, lblMoeda, QStringLiteral("Moeda"), QStringLiteral("MoedaID"),
-                      QStringLiteral("Descricao"), m->moeda);
-    txtQuantidadeMoeda->setText(formatBr(m->quantidadeMoeda, 2));
-    chkMoedaPadrao->setChecked(m->padrao);
-    m_padraoAoCarregar = m->padrao;
-    definirTagCampo(chkMoedaPadrao, m->padrao ? 1 : 0);
-    btnExcluir->setEnabled(true);
+                      QStringLiteral("Descricao"), m.moeda);
+    txtQuantidadeMoeda->setText(m.quantidadeMoeda.formatar());
+    chkMoedaPadrao->setChecked(m.padrao);
+    m_padraoAoCarregar = m.padrao;
+    definirTagCampo(chkMoedaPadrao, m.padrao ? 1 : 0);
 }
 
 void PaginaMoedasProduto::gravar()
@@ -134,46 +139,23 @@ void PaginaMoedasProduto::gravar()
         || !gfCampoNumerico(txtQuantidadeMoeda, lblQuantidadeMoeda, nivel))
         return;
     const qint64 moeda = cmbMoeda->currentData().toLongLong();
-    const std::optional<bool> duplicada = moedaDuplicada(m_produto, moeda, m_linha);
-    if (!duplicada)
-        return;
-    if (*duplicada) {
-        reprovarCampo(cmbMoeda, lblMoeda, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                      true);
-        return;
-    }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    Ampulheta ampulheta;
-    const bool insercao = m_linha == 0;
-    const InsercaoResultado r = gravarMoedaProduto(m_linha, m_produto, moeda, numeroDe(txtQuantidadeMoeda),
-                                                   chkMoedaPadrao->isChecked(), m_padraoAoCarregar,
-                                                   unidadeOperacionalAtual(), permissao());
-    if (r.resultado != 0)
-        return;
-    montarGrade();
-    if (insercao)
-        limpar();
-    else
-        btnExcluir->setEnabled(true);
-    cmbMoeda->setFocus();
+    const Quantidade quantidade = quantidadeDe(txtQuantidadeMoeda, 2);
+    gravarLinha(moedaDuplicada(m_produto, moeda, m_linha), cmbMoeda, lblMoeda, [&] {
+        return gravarMoedaProduto(m_linha, m_produto, moeda, quantidade, chkMoedaPadrao->isChecked(),
+                                  m_padraoAoCarregar, unidadeOperacionalAtual(), permissao());
+    }, cmbMoeda);
 }
 
 void PaginaMoedasProduto::excluir()
 {
     if (m_linha == 0)
         return;
-    if (exclusaoMoedaRecusada(m_linha, grdMoeda->rowCount())) {
+    if (exclusaoMoedaRecusada(m_linha, moedas->rowCount())) {
         dialogs().message(QStringLiteral("Esta moeda é a padrão, defina outra antes de excluí-la."), tituloUsuario(),
                           DialogIcon::Error);
         return;
     }
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    Ampulheta ampulheta;
-    excluirMoedaProduto(m_linha, permissao());
-    limpar();
-    montarGrade();
+    excluirLinha([this] { return excluirMoedaProduto(m_linha, permissao()); });
 }
 
 } // namespace tarvelune::cadastros

@@ -1,3 +1,4 @@
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -24,12 +25,12 @@ PaginaOpcoesProduto::PaginaOpcoesProduto(QWidget* parent)
     auto* lblDescricaoLonga = novoRotulo(QStringLiteral("lblDescricaoLonga"), QStringLiteral("Descrição Longa"), this);
     txtDescricaoLonga = new QPlainTextEdit(this);
     txtDescricaoLonga->setObjectName(QStringLiteral("txtDescricaoLonga"));
-    campos->addWidget(lblAbreviacao, 0, 0);
-    campos->addWidget(txtAbreviacao, 1, 0);
-    campos->addWidget(lblObservacao, 2, 0);
-    campos->addWidget(txtObservacao, 3, 0);
-    campos->addWidget(lblDescricaoLonga, 4, 0);
-    campos->addWidget(txtDescricaoLonga, 5, 0);
+    campos->addWidget(lblAbreviacao, 0, 0, 1, 2);
+    campos->addWidget(txtAbreviacao, 1, 0, 1, 2);
+    campos->addWidget(lblObservacao, 2, 0, 1, 2);
+    campos->addWidget(txtObservacao, 3, 0, 1, 2);
+    campos->addWidget(lblDescricaoLonga, 4, 0, 1, 2);
+    campos->addWidget(txtDescricaoLonga, 5, 0, 1, 2);
     btnExcluir->hide();
     btnLimpar->hide();
     montarCorpo(nullptr);
@@ -51,10 +52,14 @@ void PaginaOpcoesProduto::gravar()
 {
     if (m_produto == 0 || !confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    Ampulheta ampulheta;
-    gravarOpcoesProduto(m_produto,
-                        {txtAbreviacao->text(), txtObservacao->toPlainText(), txtDescricaoLonga->toPlainText()},
-                        permissao());
+    Resultado feito;
+    {
+        Ampulheta ampulheta;
+        feito = gravarOpcoesProduto(
+            m_produto, {txtAbreviacao->text(), txtObservacao->toPlainText(), txtDescricaoLonga->toPlainText()},
+            permissao());
+    }
+    mostrarGravacao(feito);
     txtAbreviacao->setFocus();
 }
 

@@ -1,43 +1,83 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
+#include "registers/items/LinhasProduto.h"
+#include "registers/items/MoedasProduto.h"
+#include "registers/pricing/Cotacao.h"
+
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
-class QVBoxLayout;
 class QGridLayout;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+class PainelLinha;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 
 class ListaPesquisa;
 
-// A page of the items window that keeps rows of the loaded item: its own
-// fields and grid and the buttons Gravar, Excluir, Limpar and Sair.
+// A page of the items window that keeps rows of the loaded item: the grid
+// of its rows above, its own fields and the buttons Gravar, Excluir, Limpar
+// and Sair (a PainelLinha) below. Loading an item, clearing the fields, the
+// save and the deletion of a row run the same way on every page; a page says
+// how its rows are read, shown, checked and written.
 class PaginaProduto : public QWidget {
     Q_OBJECT
 public:
     explicit PaginaProduto(const QString& sufixo, QWidget* parent);
 
     // Shows the rows of the item (0: none, the page empty and its Gravar off).
-    virtual void carregar(qint64 produto) = 0;
+    virtual void carregar(qint64 produto);
     qint64 produto() const { return m_produto; }
 
+    PainelLinha* painel = nullptr;
     QPushButton* btnGravar = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnLimpar = nullptr;
     QPushButton* btnSair = nullptr;
+
+public slots:
+    // Empties the fields: the next save adds a row.
+    void limpar();
 
 signals:
     void sair();
 
 protected:
     int permissao() const;
-    // The layout: the fields grid above the grid (when any), the buttons below.
+    // The fields beside the buttons.
     QGridLayout* campos = nullptr;
-    void montarCorpo(QTableWidget* grade);
+    // The layout: the grid (when any) above the fields and buttons.
+    void montarCorpo(GradeLinhas* grade);
+
+    // Reads the item's rows into the grid.
+    virtual void montarGrade() {}
+    // Empties the page's own fields.
+    virtual void limparCampos() {}
+
+    // The save of the row in the fields once its own checks passed: a row of
+    // the same thing refused on `campo`, the question, the write, the grid
+    // read again (a new row leaves the fields empty for the next), the focus
+    // in `foco`.
+    void gravarLinha(const std::optional<bool>& duplicada, QWidget* campo, QWidget* rotulo,
+                     const std::function<Resultado()>& gravar, QWidget* foco);
+    // The deletion of the row loaded, after the question.
+    void excluirLinha(const std::function<Resultado()>& excluir);
+    // A stored row is in the fields.
+    void editando(qint64 linha);
+
     qint64 m_produto = 0;
     qint64 m_linha = 0; // the row being edited; 0 for a new one
 };
@@ -47,23 +87,29 @@ class PaginaMoedasProduto : public PaginaProduto {
     Q_OBJECT
 public:
     explicit PaginaMoedasProduto(QWidget* parent);
-    void carregar(qint64 produto) override;
 
     QLabel* lblMoeda = nullptr;
     ListaPesquisa* cmbMoeda = nullptr;
     QLabel* lblQuantidadeMoeda = nullptr;
     QLineEdit* txtQuantidadeMoeda = nullptr;
     QCheckBox* chkMoedaPadrao = nullptr;
-    QTableWidget* grdMoeda = nullptr;
+    GradeLinhas* grdMoeda = nullptr;
+
+    // A row of the grid: the currency price with the currency's last rate.
+    struct Linha {
+        MoedaProduto moeda;
+        Cotacao cotacao;
+    };
+    ModeloGrade<Linha>* moedas = nullptr;
 
 public slots:
     void grdMoeda_Click(int linha);
     void gravar();
     void excluir();
-    void limpar();
 
 private:
-    void montarGrade();
+    void montarGrade() override;
+    void limparCampos() override;
     bool m_padraoAoCarregar = false;
 };
 
@@ -72,22 +118,22 @@ class PaginaAliquotasProduto : public PaginaProduto {
     Q_OBJECT
 public:
     explicit PaginaAliquotasProduto(QWidget* parent);
-    void carregar(qint64 produto) override;
 
     QLabel* lblEstado = nullptr;
     ListaPesquisa* cmbEstado = nullptr;
     QLabel* lblICMS = nullptr;
     QLineEdit* txtICMS = nullptr;
-    QTableWidget* grdICMS = nullptr;
+    GradeLinhas* grdICMS = nullptr;
+    ModeloGrade<AliquotaProduto>* aliquotas = nullptr;
 
 public slots:
     void grdICMS_Click(int linha);
     void gravar();
     void excluir();
-    void limpar();
 
 private:
-    void montarGrade();
+    void montarGrade() override;
+    void limparCampos() override;
 };
 
 // The bill of materials: components and the quantity each takes.
@@ -95,7 +141,6 @@ class PaginaComposicaoProduto : public PaginaProduto {
     Q_OBJECT
 public:
     explicit PaginaComposicaoProduto(QWidget* parent);
-    void carregar(qint64 produto) override;
 
     QLabel* lblItem = nullptr;
     QLineEdit* txtItem = nullptr;
@@ -106,17 +151,18 @@ public:
     QLineEdit* txtQuantidade = nullptr;
     QCheckBox* chkPerda = nullptr;
     QLabel* panMedida = nullptr;
-    QTableWidget* grdComposicao = nullptr;
+    GradeLinhas* grdComposicao = nullptr;
+    ModeloGrade<ComponenteProduto>* componentes = nullptr;
 
 public slots:
     void grdComposicao_Click(int linha);
     void btnRaioItem_Click();
     void gravar();
     void excluir();
-    void limpar();
 
 private:
-    void montarGrade();
+    void montarGrade() override;
+    void limparCampos() override;
     void componenteEscolhido();
 };
 
@@ -140,24 +186,24 @@ class PaginaCompatibilidadesProduto : public PaginaProduto {
     Q_OBJECT
 public:
     explicit PaginaCompatibilidadesProduto(QWidget* parent);
-    void carregar(qint64 produto) override;
 
     QLabel* lblItemCom = nullptr;
     QLineEdit* txtItemCom = nullptr;
     QPushButton* btnRaioItemCom = nullptr;
     QLabel* lblItemComLista = nullptr;
     ListaPesquisa* cmbItemCom = nullptr;
-    QTableWidget* grdCompatibilidade = nullptr;
+    GradeLinhas* grdCompatibilidade = nullptr;
+    ModeloGrade<CompativelProduto>* compativeis = nullptr;
 
 public slots:
     void grdCompatibilidade_Click(int linha);
     void btnRaioItemCom_Click();
     void gravar();
     void excluir();
-    void limpar();
 
 private:
-    void montarGrade();
+    void montarGrade() override;
+    void limparCampos() override;
 };
 
 } // namespace tarvelune::cadastros

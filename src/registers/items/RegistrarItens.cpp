@@ -3,6 +3,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/frmprod.h"
 #include "registers/pickers/frmCoCom.h"
+#include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/pickers/frmCoPacte.h"
 #include "registers/pickers/frmDGPr.h"
 #include "registers/pickers/frmDesPG.h"
@@ -25,7 +26,12 @@ T parametro(const QVariant& p)
 void registrarItens(WindowRegistry& registro)
 {
     using namespace cadastros;
-    registro.add(QStringLiteral("frmprod"), [] { return new frmprod; });
+    registro.addComParametros(QStringLiteral("frmprod"), [](const QVariant& p) {
+        auto* janela = new frmprod;
+        if (p.canConvert<precos::AberturaPorReferencia>())
+            janela->abrirPorReferencia(p.value<precos::AberturaPorReferencia>().referencia);
+        return janela;
+    });
     registro.addComParametros(
         QStringLiteral("frmDesPr"), [](const QVariant& p) { return new frmDesPr(parametro<ParametrosDescontoCliente>(p)); });
 

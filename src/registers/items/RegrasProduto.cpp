@@ -14,9 +14,20 @@ QVariant nuloSeZero(qint64 id)
     return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
-QVariant dois(double valor)
+// Amounts and quantities as the columns keep them: two decimals (weights five).
+QVariant dois(const Quantidade& valor)
 {
-    return roundDecimal(valor, 2);
+    return valor.comCasas(2).paraVariant();
+}
+
+QVariant dois(const Dinheiro& valor)
+{
+    return valor.paraVariant();
+}
+
+QVariant cinco(const Quantidade& valor)
+{
+    return valor.comCasas(5).paraVariant();
 }
 
 QVariant simNao(bool valor)
@@ -29,14 +40,15 @@ QVariant numeroSerie(const std::optional<qint64>& numero)
     return numero ? QVariant(*numero) : QVariant(QMetaType(QMetaType::LongLong));
 }
 
-QVariant empacotamento(const std::optional<double>& valor)
+QVariant empacotamento(const std::optional<Quantidade>& valor)
 {
     return valor ? dois(*valor) : QVariant(QMetaType(QMetaType::Double));
 }
 
 DadosProduto lido(const Rows& r)
 {
-    auto num = [&](const char* c) { return gfNuloNumero(r.value(QString::fromLatin1(c))); };
+    auto num = [&](const char* c, int casas = 2) { return Quantidade::deVariant(r.value(QString::fromLatin1(c)), casas); };
+    auto din = [&](const char* c) { return Dinheiro::deVariant(r.value(QString::fromLatin1(c))); };
     auto id = [&](const char* c) { return gfNuloInteiro(r.value(QString::fromLatin1(c))); };
     auto sim = [&](const char* c) { return gfNuloSimNao(r.value(QString::fromLatin1(c))); };
     auto txt = [&](const char* c) { return gfNuloTexto(r.value(QString::fromLatin1(c))); };
@@ -62,8 +74,8 @@ DadosProduto lido(const Rows& r)
         p.empacotamentoMinimo = num("EmpacotamentoMinimo");
     p.quantidadeMinima = num("QuantidadeMinima");
     p.quantidadeMaxima = num("QuantidadeMaxima");
-    p.valorReais = num("ValorReais");
-    p.valorRevenda = num("ValorRevenda");
+    p.valorReais = din("ValorReais");
+    p.valorRevenda = din("ValorRevenda");
     p.materiaPrima = sim("MateriaPrima");
     p.adquiridoDeTerceiros = sim("AquiridoDeTerceiros");
     p.nacional = sim("Nacional");
@@ -73,8 +85,8 @@ DadosProduto lido(const Rows& r)
     p.separarICMSSubst = sim("SepararICMSSubst");
     if (!r.value(QStringLiteral("UltimoNumeroSerie")).isNull())
         p.ultimoNumeroSerie = id("UltimoNumeroSerie");
-    p.pesoBruto = num("PesoBruto");
-    p.pesoLiquido = num("PesoLiquido");
+    p.pesoBruto = num("PesoBruto", 5);
+    p.pesoLiquido = num("PesoLiquido", 5);
     p.quantidadeEmbalagem = num("QuantidadeEmbalagem");
     return p;
 }
@@ -138,7 +150,7 @@ std::optional<bool> produtoDuplicado(const QString& descricao, const QString& co
     return rows.next();
 }
 
-InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, int permissao)
+Resultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, int permissao)
 {
     if (p.id != 0) {
         SqlStatement alteracao(
@@ -160,11 +172,11 @@ InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarRefer
             alteracao.append(",EspecieID = ?", {p.especie});
         alteracao.append(", PesoBruto = ?,PesoLiquido = ?,QuantidadeEmbalagem = ? WHERE ProdutoID = ? "
                          "AND UnidadeOperacionalID = ?",
-                         {roundDecimal(p.pesoBruto, 5), roundDecimal(p.pesoLiquido, 5), dois(p.quantidadeEmbalagem),
+                         {cinco(p.pesoBruto), cinco(p.pesoLiquido), dois(p.quantidadeEmbalagem),
                           p.id, unidade});
-        return {gfExecutarGravacao(alteracao, permissao, true), p.id};
+        return comChave(executarGravacao(alteracao, permissao), p.id);
     }
-    const InsercaoResultado r = gfInserirComNovoID(
+    const Resultado r = inserirComNovoID(
         QStringLiteral("Produto"),
         [&](qint64 id) {
             if (gerarReferencia)
@@ -184,18 +196,18 @@ InsercaoResultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarRefer
                  dois(p.descontoBaseICMS), dois(p.descontoBaseIPI), empacotamento(p.empacotamentoMinimo), p.subGrupo,
                  p.marca, p.localArmazenagem, p.situacaoTributaria, nuloSeZero(p.classificacaoFiscal),
                  dois(p.quantidadeMinima), dois(p.quantidadeMaxima), nuloSeZero(p.especie),
-                 roundDecimal(p.pesoBruto, 5), roundDecimal(p.pesoLiquido, 5), dois(p.quantidadeEmbalagem),
+                 cinco(p.pesoBruto), cinco(p.pesoLiquido), dois(p.quantidadeEmbalagem),
                  dois(p.ivaSubstituicao), simNao(p.separarICMSSubst)});
         },
-        permissao, true);
-    if (r.resultado == GravacaoConcluida && permissao != 0) {
+        permissao);
+    if (r.ok()) {
         p.id = r.id;
         p.unidadeOperacional = unidade;
     }
     return r;
 }
 
-int excluirProduto(qint64 id, qint64 unidade, int permissao)
+Resultado excluirProduto(qint64 id, qint64 unidade, int permissao)
 {
     // The worksheet goes only with its item: an item of another unit stays
     // whole.
@@ -204,7 +216,7 @@ int excluirProduto(qint64 id, qint64 unidade, int permissao)
                                            {id, unidade}),
                               SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
                                            {id, unidade})},
-                             permissao, true);
+                             permissao);
 }
 
 } // namespace tarvelune::cadastros

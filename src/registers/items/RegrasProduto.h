@@ -1,4 +1,6 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
 #include "common/sql/Statements.h"
 
 #include <QString>
@@ -20,28 +22,28 @@ struct DadosProduto {
     qint64 classificacaoFiscal = 0; // 0: none (written Null)
     qint64 centroCusto = 0;
     qint64 especie = 0;             // 0: none
-    double aliquotaIPI = 0;
-    double descontoBaseICMS = 0;
-    double descontoBaseIPI = 0;
+    Quantidade aliquotaIPI = Quantidade::de(0, 2);
+    Quantidade descontoBaseICMS = Quantidade::de(0, 2);
+    Quantidade descontoBaseIPI = Quantidade::de(0, 2);
     QString situacaoTributaria = QStringLiteral("000");
     QString localArmazenagem;
-    double percentualComissao = 0;
-    std::optional<double> empacotamentoMinimo; // Null when packing does not apply
-    double quantidadeMinima = 0;
-    double quantidadeMaxima = 0;
-    double valorReais = 0;
-    double valorRevenda = 0;
+    Quantidade percentualComissao = Quantidade::de(0, 2);
+    std::optional<Quantidade> empacotamentoMinimo; // Null when packing does not apply
+    Quantidade quantidadeMinima = Quantidade::de(0, 2);
+    Quantidade quantidadeMaxima = Quantidade::de(0, 2);
+    Dinheiro valorReais;
+    Dinheiro valorRevenda;
     bool materiaPrima = false;
     bool adquiridoDeTerceiros = false;
     bool nacional = false;
     bool importado = false;
     bool exibirSaida = true;
-    double ivaSubstituicao = 0;
+    Quantidade ivaSubstituicao = Quantidade::de(0, 2);
     bool separarICMSSubst = false;
     std::optional<qint64> ultimoNumeroSerie;
-    double pesoBruto = 0;
-    double pesoLiquido = 0;
-    double quantidadeEmbalagem = 0;
+    Quantidade pesoBruto = Quantidade::de(0, 5);
+    Quantidade pesoLiquido = Quantidade::de(0, 5);
+    Quantidade quantidadeEmbalagem = Quantidade::de(0, 2);
 };
 
 // How an item is looked for: by key, by reference or by bar code.
@@ -70,10 +72,11 @@ std::optional<bool> produtoDuplicado(const QString& descricao, const QString& co
 
 // Inserts the item with a fresh key (id 0; with automatic references the
 // reference becomes the key's) or updates it in the unit that registered
-// it. The key used comes back; the item's reference is updated in place.
-InsercaoResultado gravarProduto(DadosProduto& produto, qint64 unidade, bool gerarReferencia, int permissao);
+// it; shows nothing. Ok carries the key used; the item's key and reference
+// are updated in place.
+Resultado gravarProduto(DadosProduto& produto, qint64 unidade, bool gerarReferencia, int permissao);
 
 // Deletes the item of the unit and its price worksheet, both or neither.
-int excluirProduto(qint64 id, qint64 unidade, int permissao);
+Resultado excluirProduto(qint64 id, qint64 unidade, int permissao);
 
 } // namespace tarvelune::cadastros

@@ -7,6 +7,7 @@
 #include "common/format/BrNumber.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -22,6 +23,7 @@
 #include "registers/items/PaginasProduto.h"
 #include "registers/items/SaldoEstoque.h"
 #include "registers/pattern/ListaPesquisa.h"
+#include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/pricing/PaginaFormacaoPreco.h"
 
 #include <QCheckBox>
@@ -46,6 +48,12 @@ const QString kTitulo = QStringLiteral("Itens de Estoque");
 const QString kSufixoReferencia = QStringLiteral(" [Gera Referência Automoatico]");
 const QString kJanelaWeb = QStringLiteral("frmProdutoWeb");
 const QString kJanelaPesquisa = QStringLiteral("frmLisPro");
+// The register windows of the lists of page 0.
+const QString kJanelaSubGrupo = QStringLiteral("frmSGrPr");
+const QString kJanelaMarca = QStringLiteral("frmmarca");
+const QString kJanelaUnidade = QStringLiteral("frmunime");
+const QString kJanelaClassificacao = QStringLiteral("frmClass");
+const QString kJanelaEspecie = QStringLiteral("frmEspecie");
 
 enum Pagina { Geral = 0, Moedas, Aliquotas, Composicao, Opcoes, Compatibilidades, Formacao };
 
@@ -141,6 +149,13 @@ QWidget* frmprod::montarPaginaGeral()
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade de Medida"), pagina);
     cmbUnidade = novaLista(QStringLiteral("cmbUnidade"), pagina);
     lblClassificacao = novoRotulo(QStringLiteral("lblClassificacao"), QStringLiteral("C. Fiscal"), pagina);
+    btnCadastroGrupo = novoBotaoCadastro(QStringLiteral("btnCadastroGrupo"), kJanelaSubGrupo,
+                                         QStringLiteral("Sub-Grupos de Itens"), pagina);
+    btnCadastroMarca = novoBotaoCadastro(QStringLiteral("btnCadastroMarca"), kJanelaMarca, QStringLiteral("Marcas"), pagina);
+    btnCadastroUnidade = novoBotaoCadastro(QStringLiteral("btnCadastroUnidade"), kJanelaUnidade,
+                                           QStringLiteral("Unidades de Medida"), pagina);
+    btnCadastroClassificacao = novoBotaoCadastro(QStringLiteral("btnCadastroClassificacao"), kJanelaClassificacao,
+                                                 QStringLiteral("Classificações Fiscais"), pagina);
     cmbClassificacao = novaLista(QStringLiteral("cmbClassificacao"), pagina);
     lblAliquotaIPI = novoRotulo(QStringLiteral("lblAliquotaIPI"), QStringLiteral("Alíquota do IPI (%)"), pagina);
     txtAliquotaIPI = novoCampo(QStringLiteral("txtAliquotaIPI"), pagina, true);
@@ -224,6 +239,8 @@ QWidget* frmprod::montarPaginaGeral()
     fraTransporte->setObjectName(QStringLiteral("fraTransporte"));
     lblEspecie = novoRotulo(QStringLiteral("lblEspecie"), QStringLiteral("Espécie"), fraTransporte);
     cmbEspecie = novaLista(QStringLiteral("cmbEspecie"), fraTransporte);
+    btnCadastroEspecie =
+        novoBotaoCadastro(QStringLiteral("btnCadastroEspecie"), kJanelaEspecie, QStringLiteral("Espécies"), fraTransporte);
     lblPesoBruto = novoRotulo(QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"), fraTransporte);
     txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, true);
     lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Liquido"), fraTransporte);
@@ -232,7 +249,7 @@ QWidget* frmprod::montarPaginaGeral()
         novoRotulo(QStringLiteral("lblQuantidadeEmbalagem"), QStringLiteral("Qtde por Embalagem"), fraTransporte);
     txtQuantidadeEmbalagem = novoCampo(QStringLiteral("txtQuantidadeEmbalagem"), fraTransporte, true);
     auto* gradeTransporte = new QGridLayout(fraTransporte);
-    linhaCampo(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, 3);
+    linhaLista(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, btnCadastroEspecie, 3);
     linhaCampo(gradeTransporte, 1, 0, lblPesoBruto, txtPesoBruto);
     linhaCampo(gradeTransporte, 1, 2, lblPesoLiquido, txtPesoLiquido);
     linhaCampo(gradeTransporte, 2, 0, lblQuantidadeEmbalagem, txtQuantidadeEmbalagem);
@@ -256,10 +273,10 @@ QWidget* frmprod::montarPaginaGeral()
     gradeBarra->addWidget(btnBuscarBarra);
     grade->addWidget(fraBarra, 0, 2, 2, 2);
     linhaCampo(grade, 1, 0, lblDescricao, cmbDescricao);
-    linhaCampo(grade, 2, 0, lblGrupo, cmbGrupo);
-    linhaCampo(grade, 2, 2, lblMarca, cmbMarca);
-    linhaCampo(grade, 3, 0, lblUnidade, cmbUnidade);
-    linhaCampo(grade, 3, 2, lblClassificacao, cmbClassificacao);
+    linhaLista(grade, 2, 0, lblGrupo, cmbGrupo, btnCadastroGrupo);
+    linhaLista(grade, 2, 2, lblMarca, cmbMarca, btnCadastroMarca);
+    linhaLista(grade, 3, 0, lblUnidade, cmbUnidade, btnCadastroUnidade);
+    linhaLista(grade, 3, 2, lblClassificacao, cmbClassificacao, btnCadastroClassificacao);
     linhaCampo(grade, 4, 0, lblAliquotaIPI, txtAliquotaIPI);
     linhaCampo(grade, 4, 2, lblSituacaoTributaria, txtSituacaoTributaria);
     linhaCampo(grade, 5, 0, lblDescontoICMS, txtDescontoICMS);
@@ -312,7 +329,9 @@ QWidget* frmprod::montarPaginaGeral()
     });
     auto fixa = [this](ListaPesquisa* lista, QLabel* rotulo, const char* tabela, const char* chave, const char* texto,
                        const char* extra = nullptr) {
-        connect(lista, &ListaPesquisa::abrindo, this, [=] {
+        // Read again when the list drops down and after its register window closes,
+        // keeping the entry chosen.
+        const auto encher = [=] {
             const QVariant atual = lista->currentData();
             lista->substituirEntradas([=](QComboBox* l) {
                 gfMontarComboFixaPesquisa(l, rotulo, QString::fromLatin1(tabela), QString::fromLatin1(chave),
@@ -321,14 +340,27 @@ QWidget* frmprod::montarPaginaGeral()
             });
             if (atual.isValid())
                 gfPosicionarComboFixa(lista, atual.toLongLong());
-        });
+        };
+        connect(lista, &ListaPesquisa::abrindo, this, encher);
+        return encher;
     };
-    fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao");
-    fixa(cmbMarca, lblMarca, "Marca", "MarcaID", "Descricao");
-    fixa(cmbUnidade, lblUnidade, "UnidadeMedida", "UnidadeMedidaID", "Descricao");
-    fixa(cmbClassificacao, lblClassificacao, "ClassificacaoFiscal", "ClassificacaoFiscalID", "Codigo", "Descricao");
+    // The small buttons beside the lists open their register windows; the
+    // species one modally, as the transport data are filled in one go.
+    const auto cadastro = [this](QPushButton* botao, const QString& janela, bool modal, std::function<void()> encher) {
+        connect(botao, &QPushButton::clicked, this,
+                [=] { abrirCadastroDaLista(janela, modal, this, encher); });
+    };
+    cadastro(btnCadastroGrupo, kJanelaSubGrupo, false,
+             fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao"));
+    cadastro(btnCadastroMarca, kJanelaMarca, false, fixa(cmbMarca, lblMarca, "Marca", "MarcaID", "Descricao"));
+    cadastro(btnCadastroUnidade, kJanelaUnidade, false,
+             fixa(cmbUnidade, lblUnidade, "UnidadeMedida", "UnidadeMedidaID", "Descricao"));
+    cadastro(btnCadastroClassificacao, kJanelaClassificacao, false,
+             fixa(cmbClassificacao, lblClassificacao, "ClassificacaoFiscal", "ClassificacaoFiscalID", "Codigo",
+                  "Descricao"));
     fixa(cmbCusto, lblCusto, "CentroCusto", "CentroCustoID", "Codigo");
-    fixa(cmbEspecie, lblEspecie, "Especie", "EspecieID", "Descricao");
+    cadastro(btnCadastroEspecie, kJanelaEspecie, true,
+             fixa(cmbEspecie, lblEspecie, "Especie", "EspecieID", "Descricao"));
     return pagina;
 }
 
@@ -450,6 +482,12 @@ void frmprod::btnBuscarCodigo_Click()
     carregar(BuscaProduto{0, txtCodigo->text(), {}});
 }
 
+void frmprod::abrirPorReferencia(const QString& referencia)
+{
+    txtCodigo->setText(referencia.trimmed());
+    btnBuscarCodigo_Click();
+}
+
 void frmprod::btnBuscarBarra_Click()
 {
     const NivelExperiencia nivel = sessao().nivelExperiencia;
@@ -474,7 +512,7 @@ void frmprod::btnBinoculoReferencia_Click()
 {
     // The price-list search answers with the key of the item chosen.
     AberturaJanela abertura;
-    abertura.parametros = QVariant(QStringLiteral("Pesquisa de Produtos"));
+    abertura.parametros = QVariant::fromValue(precos::ParametrosListaProdutos{precos::kPesquisaProdutos});
     const QVariant escolha = WindowRegistry::instance().escolher(kJanelaPesquisa, abertura);
     if (escolha.isValid() && escolha.toLongLong() > 0)
         carregar(BuscaProduto{escolha.toLongLong(), {}, {}});
@@ -516,21 +554,21 @@ void frmprod::mostrarProduto(const DadosProduto& p)
     chkSepararICMSSubst->setChecked(p.separarICMSSubst);
     txtSituacaoTributaria->setText(p.situacaoTributaria);
     txtLocal->setText(p.localArmazenagem);
-    txtValorReal->setText(doisDecimais(p.valorReais));
-    txtValorRevenda->setText(txtValorRevenda->isEnabled() ? doisDecimais(p.valorRevenda) : QString());
-    txtAliquotaIPI->setText(doisDecimais(p.aliquotaIPI));
-    txtPercentualComissao->setText(doisDecimais(p.percentualComissao));
-    txtDescontoICMS->setText(doisDecimais(p.descontoBaseICMS));
-    txtDescontoIPI->setText(doisDecimais(p.descontoBaseIPI));
-    txtIVASubst->setText(p.ivaSubstituicao > 0 ? doisDecimais(p.ivaSubstituicao) : QString());
+    txtValorReal->setText(p.valorReais.formatar());
+    txtValorRevenda->setText(txtValorRevenda->isEnabled() ? p.valorRevenda.formatar() : QString());
+    txtAliquotaIPI->setText(p.aliquotaIPI.formatar());
+    txtPercentualComissao->setText(p.percentualComissao.formatar());
+    txtDescontoICMS->setText(p.descontoBaseICMS.formatar());
+    txtDescontoIPI->setText(p.descontoBaseIPI.formatar());
+    txtIVASubst->setText(p.ivaSubstituicao > Quantidade() ? p.ivaSubstituicao.formatar() : QString());
     txtEmpacotamento->setText(txtEmpacotamento->isEnabled() && p.empacotamentoMinimo
-                                  ? doisDecimais(*p.empacotamentoMinimo)
+                                  ? p.empacotamentoMinimo->formatar()
                                   : QString());
-    txtMinimo->setText(doisDecimais(p.quantidadeMinima));
-    txtMaximo->setText(doisDecimais(p.quantidadeMaxima));
-    txtPesoBruto->setText(formatBr(p.pesoBruto, 5));
-    txtPesoLiquido->setText(formatBr(p.pesoLiquido, 5));
-    txtQuantidadeEmbalagem->setText(doisDecimais(p.quantidadeEmbalagem));
+    txtMinimo->setText(p.quantidadeMinima.formatar());
+    txtMaximo->setText(p.quantidadeMaxima.formatar());
+    txtPesoBruto->setText(p.pesoBruto.formatar());
+    txtPesoLiquido->setText(p.pesoLiquido.formatar());
+    txtQuantidadeEmbalagem->setText(p.quantidadeEmbalagem.formatar());
     gfMontarComboItem(cmbGrupo, lblGrupo, QStringLiteral("SubGrupoProduto"), QStringLiteral("SubGrupoProdutoID"),
                       QStringLiteral("Descricao"), p.subGrupo);
     gfMontarComboItem(cmbMarca, lblMarca, QStringLiteral("Marca"), QStringLiteral("MarcaID"),
@@ -558,7 +596,7 @@ void frmprod::mostrarProduto(const DadosProduto& p)
     paginaComposicao->carregar(p.id);
     paginaOpcoes->carregar(p.id);
     paginaCompatibilidades->carregar(p.id);
-    paginaFormacao->carregar(p.id, Dinheiro::deDouble(p.valorReais));
+    paginaFormacao->carregar(p.id, p.valorReais);
 }
 
 void frmprod::mostrarSaldo()
@@ -592,30 +630,30 @@ DadosProduto frmprod::dadosDaTela() const
     p.classificacaoFiscal = cmbClassificacao->isEnabled() ? cmbClassificacao->currentData().toLongLong() : 0;
     p.centroCusto = cmbCusto->currentData().toLongLong();
     p.especie = cmbEspecie->currentData().toLongLong();
-    p.aliquotaIPI = numeroDe(txtAliquotaIPI);
-    p.descontoBaseICMS = numeroDe(txtDescontoICMS);
-    p.descontoBaseIPI = numeroDe(txtDescontoIPI);
+    p.aliquotaIPI = quantidadeDe(txtAliquotaIPI, 2);
+    p.descontoBaseICMS = quantidadeDe(txtDescontoICMS, 2);
+    p.descontoBaseIPI = quantidadeDe(txtDescontoIPI, 2);
     p.situacaoTributaria = txtSituacaoTributaria->text();
     p.localArmazenagem = txtLocal->text();
-    p.percentualComissao = numeroDe(txtPercentualComissao);
+    p.percentualComissao = quantidadeDe(txtPercentualComissao, 2);
     if (txtEmpacotamento->isEnabled())
-        p.empacotamentoMinimo = numeroDe(txtEmpacotamento);
-    p.quantidadeMinima = numeroDe(txtMinimo);
-    p.quantidadeMaxima = numeroDe(txtMaximo);
-    p.valorReais = numeroDe(txtValorReal);
-    p.valorRevenda = numeroDe(txtValorRevenda);
+        p.empacotamentoMinimo = quantidadeDe(txtEmpacotamento, 2);
+    p.quantidadeMinima = quantidadeDe(txtMinimo, 2);
+    p.quantidadeMaxima = quantidadeDe(txtMaximo, 2);
+    p.valorReais = Dinheiro::ler(txtValorReal->text()).value_or(Dinheiro());
+    p.valorRevenda = Dinheiro::ler(txtValorRevenda->text()).value_or(Dinheiro());
     p.materiaPrima = chkMateriaPrima->isChecked();
     p.adquiridoDeTerceiros = chkProdutoTerceiro->isChecked();
     p.nacional = chkNacional->isChecked();
     p.importado = chkImportado->isChecked();
     p.exibirSaida = chkExibir->isChecked();
-    p.ivaSubstituicao = numeroDe(txtIVASubst);
+    p.ivaSubstituicao = quantidadeDe(txtIVASubst, 2);
     p.separarICMSSubst = chkSepararICMSSubst->isChecked();
     if (!txtNumeroSerie->text().trimmed().isEmpty())
         p.ultimoNumeroSerie = std::llround(numeroDe(txtNumeroSerie));
-    p.pesoBruto = numeroDe(txtPesoBruto);
-    p.pesoLiquido = numeroDe(txtPesoLiquido);
-    p.quantidadeEmbalagem = numeroDe(txtQuantidadeEmbalagem);
+    p.pesoBruto = quantidadeDe(txtPesoBruto, 5);
+    p.pesoLiquido = quantidadeDe(txtPesoLiquido, 5);
+    p.quantidadeEmbalagem = quantidadeDe(txtQuantidadeEmbalagem, 2);
     return p;
 }
 
@@ -665,9 +703,9 @@ bool frmprod::verificarCampos()
         return reprovarCampo(chkMateriaPrima, chkMateriaPrima, QStringLiteral("Tipo do item deve ser selecionado."),
                              nivel, true);
     marcarRotuloValido(chkMateriaPrima);
-    if (!gfComboEscolhido(cmbUnidade, lblUnidade, nivel, QStringLiteral("frmunime"))
-        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, QStringLiteral("frmSGrPr"))
-        || !gfComboEscolhido(cmbMarca, lblMarca, nivel, QStringLiteral("frmmarca")))
+    if (!gfComboEscolhido(cmbUnidade, lblUnidade, nivel, kJanelaUnidade)
+        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, kJanelaSubGrupo)
+        || !gfComboEscolhido(cmbMarca, lblMarca, nivel, kJanelaMarca))
         return false;
     if (!informadoNumerico(txtDescontoICMS, lblDescontoICMS) || !informadoNumerico(txtDescontoIPI, lblDescontoIPI)
         || !informadoNumerico(txtAliquotaIPI, lblAliquotaIPI)
@@ -689,13 +727,13 @@ bool frmprod::verificarCampos()
         return reprovarCampo(txtMinimo, lblMinimo,
                              QStringLiteral("Qtde Mínima não pode ser maior do que Qtde Máxima."), nivel, true);
     if (configuracaoLigada("ObrigatoriedadeTransporte")) {
-        if (!gfComboEscolhido(cmbEspecie, lblEspecie, nivel, QStringLiteral("frmEspecie"))
+        if (!gfComboEscolhido(cmbEspecie, lblEspecie, nivel, kJanelaEspecie)
             || !informadoNumerico(txtPesoBruto, lblPesoBruto)
             || !informadoNumerico(txtQuantidadeEmbalagem, lblQuantidadeEmbalagem)
             || !informadoNumerico(txtPesoLiquido, lblPesoLiquido))
             return false;
     }
-    if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, QStringLiteral("frmClass")))
+    if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, kJanelaClassificacao))
         return false;
     if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
         return false;
@@ -728,14 +766,15 @@ void frmprod::gravar(bool comVerificacao)
     Ampulheta ampulheta;
     DadosProduto p = dadosDaTela();
     const bool novo = p.id == 0;
-    const InsercaoResultado r = gravarProduto(p, unidadeOperacionalAtual(), m_gerarReferencia, permissao());
-    if (r.resultado != GravacaoConcluida || permissao() == 0)
+    const Resultado r = gravarProduto(p, unidadeOperacionalAtual(), m_gerarReferencia, permissao());
+    ampulheta.liberar();
+    if (!mostrarGravacao(r))
         return;
     if (novo) {
         m_unidadeProduto = p.unidadeOperacional;
         definirTagCampo(cmbDescricao, QString::number(p.id));
         txtCodigo->setText(p.codigo);
-        paginaFormacao->carregar(p.id, Dinheiro::deDouble(p.valorReais));
+        paginaFormacao->carregar(p.id, p.valorReais);
     }
     habilitarPaginas(true);
     mostrarSaldo();
@@ -754,13 +793,14 @@ void frmprod::btnExcluir_Click()
     const qint64 id = produtoAtual();
     if (id == 0 || itemDeOutraUnidade() || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
+    Resultado feito;
     {
         Ampulheta ampulheta;
-        if (excluirProduto(id, unidadeOperacionalAtual(), permissao()) != GravacaoConcluida) {
-            gfExibirMensagemStatus(QStringLiteral("Erro na gravação do registro."));
-            return;
-        }
+        feito = excluirProduto(id, unidadeOperacionalAtual(), permissao());
     }
+    // Refused or failed, the item stays on the screen.
+    if (!mostrarGravacao(feito, nullptr, nullptr, true))
+        return;
     limpar();
     cmbDescricao->setFocus();
 }

@@ -88,6 +88,12 @@ public:
     QLineEdit* txtNumeroSerie = nullptr;
     QLabel* lblEspecie = nullptr;
     ListaPesquisa* cmbEspecie = nullptr;
+    // The small buttons beside the lists that open their register windows.
+    QPushButton* btnCadastroGrupo = nullptr;
+    QPushButton* btnCadastroMarca = nullptr;
+    QPushButton* btnCadastroUnidade = nullptr;
+    QPushButton* btnCadastroClassificacao = nullptr;
+    QPushButton* btnCadastroEspecie = nullptr;
     QLabel* lblPesoBruto = nullptr;
     QLineEdit* txtPesoBruto = nullptr;
     QLabel* lblPesoLiquido = nullptr;
@@ -121,6 +127,9 @@ public slots:
     void btnBinoculoReferencia_Click();
     // Loads the item by key, reference or bar code.
     void carregar(const BuscaProduto& busca);
+    // Loads the item of that reference as the search by reference does (the
+    // price list opens the window so).
+    void abrirPorReferencia(const QString& referencia);
     // The item update with the fields as they stand, no checks (the worksheet's
     // new price).
     void atualizarValorVenda(const Dinheiro& valor);

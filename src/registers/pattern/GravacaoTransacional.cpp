@@ -16,6 +16,13 @@ Resultado falhaTransacao(const QString& detalhe = QString())
 
 } // namespace
 
+Resultado comChave(Resultado resultado, qint64 id)
+{
+    if (resultado.ok())
+        resultado.id = id;
+    return resultado;
+}
+
 Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
                             const std::function<SqlStatement(qint64 id)>& montar, int permissao)
 {

@@ -87,7 +87,7 @@ QList<PacoteVenda> pacotesDeVenda()
         "PacoteVenda b WHERE a.PacoteVendaID = b.PacoteVendaID GROUP BY b.PacoteVendaID, b.Descricao "
         "ORDER BY b.Descricao"));
     while (r.next())
-        pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)), gfNuloNumero(r.value(0))});
+        pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)), Quantidade::deVariant(r.value(0), 2)});
     return pacotes;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/money/Dinheiro.h"
 #include "registers/pickers/ParametrosEscolha.h"
 
 #include <QDate>
@@ -48,7 +49,7 @@ QList<ItemCompativel> itensQueAceitam(qint64 produto);
 struct PacoteVenda {
     qint64 id = 0;
     QString descricao;
-    double quantidade = 0;
+    Quantidade quantidade = Quantidade::de(0, 2);
 };
 QList<PacoteVenda> pacotesDeVenda();
 

@@ -1,6 +1,8 @@
 #include "registers/pickers/frmCoCom.h"
 
 #include "common/checks/FieldChecks.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/SingleValues.h"
 #include "common/lookups/SpecificLists.h"
@@ -17,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
@@ -33,8 +34,10 @@ frmCoCom::frmCoCom(QWidget* parent)
     btnRaioItemCom->setToolTip(QStringLiteral("Busca o item pela referência"));
     lblItem = novoRotulo(QStringLiteral("lblItem"), QStringLiteral("Item"), this);
     cmbItemCom = novaLista(QStringLiteral("cmbItemCom"), this, true);
-    grdCompatibilidade = novaGrade(QStringLiteral("grdCompatibilidade"),
-                                   {QString(), QStringLiteral("Item"), QStringLiteral("Referência")}, {0, 6840, 0}, this);
+    compativeis = new ModeloGrade<ItemCompativel>(
+        {coluna("Item", &ItemCompativel::descricao), coluna("Referência", &ItemCompativel::codigo).escondida()}, this);
+    compativeis->definirSomenteLeitura(true);
+    grdCompatibilidade = novaGradeLinhas(QStringLiteral("grdCompatibilidade"), compativeis, this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
@@ -69,13 +72,14 @@ frmCoCom::frmCoCom(QWidget* parent)
         txtItemCom->setText(gfBuscarCampo(item, QStringLiteral("Produto"), QStringLiteral("Codigo")));
         montarGrade(item);
     });
-    connect(grdCompatibilidade, &QTableWidget::cellClicked, this, [this](int linha, int) {
-        if (const QTableWidgetItem* c = grdCompatibilidade->item(linha, 2))
-            m_codigo = c->text();
+    connect(grdCompatibilidade, &GradeLinhas::linhaEscolhida, this, [this](int linha) {
+        if (linha >= 0 && linha < compativeis->rowCount())
+            m_codigo = compativeis->linha(linha).codigo;
     });
-    connect(grdCompatibilidade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        if (const QTableWidgetItem* c = grdCompatibilidade->item(linha, 2))
-            m_codigo = c->text();
+    connect(grdCompatibilidade, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
+        if (!indice.isValid())
+            return;
+        m_codigo = compativeis->linha(indice.row()).codigo;
         btnRequisitar_Click();
     });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoCom::btnRequisitar_Click);
@@ -93,10 +97,8 @@ void frmCoCom::btnRaioItemCom_Click()
 
 void frmCoCom::montarGrade(qint64 produto)
 {
-    grdCompatibilidade->setRowCount(0);
+    compativeis->definirLinhas(itensQueAceitam(produto));
     m_codigo.clear();
-    for (const ItemCompativel& i : itensQueAceitam(produto))
-        adicionarLinha(grdCompatibilidade, {QString::number(i.id), i.descricao, i.codigo});
 }
 
 void frmCoCom::btnRequisitar_Click()
@@ -117,7 +119,7 @@ void frmCoCom::btnLimpar_Click()
     txtItemCom->clear();
     cmbItemCom->clear();
     cmbItemCom->setEditText(QString());
-    grdCompatibilidade->setRowCount(0);
+    compativeis->limpar();
     m_codigo.clear();
     txtItemCom->setFocus();
 }

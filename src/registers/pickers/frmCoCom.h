@@ -6,7 +6,12 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 
@@ -25,7 +30,8 @@ public:
     QPushButton* btnRaioItemCom = nullptr;
     QLabel* lblItem = nullptr;
     ListaPesquisa* cmbItemCom = nullptr;
-    QTableWidget* grdCompatibilidade = nullptr;
+    GradeLinhas* grdCompatibilidade = nullptr;
+    ModeloGrade<ItemCompativel>* compativeis = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnLimpar = nullptr;
     QPushButton* btnSair = nullptr;

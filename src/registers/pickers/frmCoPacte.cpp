@@ -1,12 +1,12 @@
 #include "registers/pickers/frmCoPacte.h"
 
-#include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
@@ -16,8 +16,11 @@ frmCoPacte::frmCoPacte(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmCoPacte"));
     setWindowTitle(QStringLiteral("Consulta Pacote e Kit's de Venda"));
-    grdPacote = novaGrade(QStringLiteral("grdPacote"), {QString(), QStringLiteral("Item de Estoque"), QStringLiteral("Qtde")},
-                          {0, 5630, 1200}, this);
+    pacotes = new ModeloGrade<PacoteVenda>({coluna("Item de Estoque", &PacoteVenda::descricao).comLargura(375),
+                                            coluna("Qtde", &PacoteVenda::quantidade).alinhada(Qt::AlignCenter)},
+                                           this);
+    pacotes->definirSomenteLeitura(true);
+    grdPacote = novaGradeLinhas(QStringLiteral("grdPacote"), pacotes, this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
     auto* botoes = new QHBoxLayout;
@@ -29,26 +32,23 @@ frmCoPacte::frmCoPacte(QWidget* parent)
     corpo->addLayout(botoes);
     resize(520, 340);
 
-    for (const PacoteVenda& p : pacotesDeVenda()) {
-        adicionarLinha(grdPacote, {QString::number(p.id), QStringLiteral(" ") + p.descricao, formatBr(p.quantidade, 2)});
-        grdPacote->item(grdPacote->rowCount() - 1, 2)->setTextAlignment(Qt::AlignCenter);
-    }
-    if (grdPacote->rowCount() > 0)
-        grdPacote->selectRow(0);
-    connect(grdPacote, &QTableWidget::cellDoubleClicked, this, [this](int, int) { btnRequisitar_Click(); });
+    pacotes->definirLinhas(pacotesDeVenda());
+    grdPacote->selecionarLinha(0);
+    connect(grdPacote, &QAbstractItemView::doubleClicked, this, [this] { btnRequisitar_Click(); });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoPacte::btnRequisitar_Click);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmCoPacte::btnRequisitar_Click()
 {
-    const int linha = grdPacote->currentRow();
-    const qint64 id = linha >= 0 ? chaveDaLinha(grdPacote, linha) : 0;
-    if (id == 0) {
+    const int linha = grdPacote->linhaAtual();
+    if (linha < 0) {
         reject();
         return;
     }
-    const EscolhaPacote escolha{id, grdPacote->item(linha, 1)->text()};
+    const PacoteVenda& pacote = pacotes->linha(linha);
+    // The text as the transaction window puts it into the line, with its leading blank.
+    const EscolhaPacote escolha{pacote.id, QStringLiteral(" ") + pacote.descricao};
     emit escolhido(escolha);
     WindowRegistry::devolverEscolha(this, QVariant::fromValue(escolha));
     accept();

@@ -4,7 +4,12 @@
 #include <QDialog>
 
 class QPushButton;
-class QTableWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 
@@ -15,7 +20,8 @@ class frmCoPacte : public QDialog {
 public:
     explicit frmCoPacte(QWidget* parent = nullptr);
 
-    QTableWidget* grdPacote = nullptr;
+    GradeLinhas* grdPacote = nullptr;
+    ModeloGrade<PacoteVenda>* pacotes = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnSair = nullptr;
 

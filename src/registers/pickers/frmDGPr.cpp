@@ -3,6 +3,7 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/GeneralLists.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -227,14 +228,15 @@ void frmDGPr::btnGravar_Click()
     {
         Ampulheta ampulheta;
         const int total = static_cast<int>(marcados.size());
-        lote = gravarDescontosEmLote(m_parametros.cliente, marcados, numeroDe(txtDesconto), permissao(),
+        lote = gravarDescontosEmLote(m_parametros.cliente, marcados, quantidadeDe(txtDesconto, 2), permissao(),
                                      [this, total](int feitos) { progresso(feitos, total); });
         progresso(total, total);
     }
+    // Only a batch that wrote rows reports a save; the items skipped are told after it.
+    if (!lote.resultado.ok() || lote.gravados > 0)
+        mostrarGravacao(lote.resultado);
     for (const qint64 item : lote.ignorados)
         exibirOrientacao(QStringLiteral("Produto %1 já possui desconto lançado.").arg(item), nivel);
-    if (lote.resultado != 0)
-        gfExibirMensagemStatus(QStringLiteral("Erro na gravação do registro."));
 }
 
 void frmDGPr::btnLimpar_Click()

@@ -2,6 +2,7 @@
 
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -58,16 +59,14 @@ void frmDesPG::btnGravar_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    int resultado = 0;
+    Resultado feito;
     {
         Ampulheta ampulheta;
         // The item lines of a sale may be rewritten by whoever may change the sale.
-        resultado = aplicarPercentualGeral(m_parametros.transacao, *p, m_parametros.consumidorFinal, 1);
+        feito = aplicarPercentualGeral(m_parametros.transacao, *p, m_parametros.consumidorFinal, 1);
     }
-    if (resultado != 0) {
-        gfExibirMensagemStatus(QStringLiteral("Erro na gravação do registro."));
+    if (!mostrarGravacao(feito))
         return;
-    }
     const EscolhaDescontoGeral escolha{m_parametros.transacao};
     emit escolhido(escolha);
     WindowRegistry::devolverEscolha(this, QVariant::fromValue(escolha));

@@ -3,11 +3,14 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrNumber.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SingleValues.h"
 #include "common/lookups/SpecificLists.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -15,6 +18,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "registers/items/MontagemTela.h"
+#include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QGridLayout>
@@ -23,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
@@ -41,15 +44,19 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     cmbProduto = novaLista(QStringLiteral("cmbProduto"), this, true);
     lblDesconto = novoRotulo(QStringLiteral("lblDesconto"), QStringLiteral("Desconto (%)"), this);
     txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, true, 10);
-    grdProduto = novaGrade(QStringLiteral("grdProduto"),
-                           {QString(), QStringLiteral("Código"), QStringLiteral("Item"), QStringLiteral("Desconto (%)")},
-                           {0, 1400, 4720, 1300}, this);
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), this);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+    descontos = new ModeloGrade<DescontoItem>(
+        {coluna("Código", &DescontoItem::codigo).comLargura(95), coluna("Item", &DescontoItem::descricao).comLargura(315),
+         coluna("Desconto (%)", &DescontoItem::percentual)},
+        this);
+    descontos->definirSomenteLeitura(true);
+    grdProduto = novaGradeLinhas(QStringLiteral("grdProduto"), descontos, this);
+    painel = new PainelLinha(QString(), this, true);
+    btnGravar = painel->btnGravar;
+    btnExcluir = painel->btnExcluir;
+    btnLimpar = painel->btnLimpar;
+    btnSair = painel->btnSair;
 
-    auto* campos = new QGridLayout;
+    QGridLayout* campos = painel->campos();
     auto* referencia = new QHBoxLayout;
     referencia->addWidget(txtProduto);
     referencia->addWidget(btnProduto);
@@ -57,15 +64,9 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     campos->addLayout(referencia, 0, 1);
     linhaCampo(campos, 1, 0, lblItem, cmbProduto);
     linhaCampo(campos, 2, 0, lblDesconto, txtDesconto);
-    campos->setColumnStretch(1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
     auto* corpo = new QVBoxLayout(this);
-    corpo->addLayout(campos);
-    corpo->addWidget(grdProduto);
-    corpo->addLayout(botoes);
+    corpo->addWidget(painel);
+    corpo->addWidget(grdProduto, 1);
     resize(580, 420);
 
     enterAcionaBotao(txtProduto, btnProduto);
@@ -82,20 +83,18 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
         txtProduto->setText(gfBuscarCampo(item, QStringLiteral("Produto"), QStringLiteral("Codigo")));
         txtDesconto->setFocus();
     });
-    connect(grdProduto, &QTableWidget::cellClicked, this, [this](int linha, int) { grdProduto_Click(linha); });
-    connect(btnGravar, &QPushButton::clicked, this, &frmDesPr::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmDesPr::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmDesPr::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(grdProduto, &GradeLinhas::linhaEscolhida, this, &frmDesPr::grdProduto_Click);
+    connect(painel, &PainelLinha::gravar, this, &frmDesPr::btnGravar_Click);
+    connect(painel, &PainelLinha::excluir, this, &frmDesPr::btnExcluir_Click);
+    connect(painel, &PainelLinha::limpar, this, &frmDesPr::btnLimpar_Click);
+    connect(painel, &PainelLinha::sair, this, &QWidget::close);
     limpar();
     montarGrade();
 }
 
 void frmDesPr::montarGrade()
 {
-    grdProduto->setRowCount(0);
-    for (const DescontoItem& d : descontosDoCliente(m_parametros.tabela, m_parametros.cliente))
-        adicionarLinha(grdProduto, {QString::number(d.id), d.codigo, d.descricao, formatBr(d.percentual, 2)}, {3});
+    descontos->definirLinhas(descontosDoCliente(m_parametros.tabela, m_parametros.cliente));
 }
 
 void frmDesPr::limpar()
@@ -106,7 +105,7 @@ void frmDesPr::limpar()
     cmbProduto->setEditText(QString());
     definirTagCampo(cmbProduto, QString());
     txtDesconto->clear();
-    btnExcluir->setEnabled(false);
+    painel->definirEditando(false);
     cmbProduto->setEnabled(true);
     txtProduto->setEnabled(true);
 }
@@ -123,8 +122,9 @@ void frmDesPr::btnProduto_Click()
 
 void frmDesPr::grdProduto_Click(int linha)
 {
-    const qint64 chave = chaveDaLinha(grdProduto, linha);
-    const std::optional<DescontoItem> d = chave ? lerDesconto(m_parametros.tabela, chave) : std::nullopt;
+    if (linha < 0 || linha >= descontos->rowCount())
+        return;
+    const std::optional<DescontoItem> d = lerDesconto(m_parametros.tabela, descontos->linha(linha).id);
     if (!d)
         return;
     m_linha = d->id;
@@ -132,8 +132,8 @@ void frmDesPr::grdProduto_Click(int linha)
                       QStringLiteral("Descricao"), d->produto);
     definirTagCampo(cmbProduto, QString::number(d->produto));
     txtProduto->setText(d->codigo);
-    txtDesconto->setText(formatBr(d->percentual, 2));
-    btnExcluir->setEnabled(true);
+    txtDesconto->setText(d->percentual.formatar());
+    painel->definirEditando(true);
 }
 
 void frmDesPr::btnGravar_Click()
@@ -147,16 +147,18 @@ void frmDesPr::btnGravar_Click()
     if (!duplicado)
         return;
     if (*duplicado) {
-        reprovarCampo(cmbProduto, lblItem, QStringLiteral("Registro já existe no banco de dados central."), nivel, true);
+        reprovarCampo(cmbProduto, lblItem, kRegistroJaExiste, nivel, true);
         return;
     }
     if (!confirmar(QStringLiteral("Confirma a gravação do Item?")))
         return;
-    Ampulheta ampulheta;
-    if (gravarDesconto(m_parametros.tabela, m_linha, m_parametros.cliente, produto, numeroDe(txtDesconto),
-                       permissaoDe(this))
-            .resultado
-        != 0)
+    Resultado feito;
+    {
+        Ampulheta ampulheta;
+        feito = gravarDesconto(m_parametros.tabela, m_linha, m_parametros.cliente, produto, quantidadeDe(txtDesconto, 2),
+                               permissaoDe(this));
+    }
+    if (!mostrarGravacao(feito))
         return;
     montarGrade();
     limpar();
@@ -167,8 +169,13 @@ void frmDesPr::btnExcluir_Click()
 {
     if (m_linha == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    Ampulheta ampulheta;
-    excluirDesconto(m_parametros.tabela, m_linha, permissaoDe(this));
+    Resultado feito;
+    {
+        Ampulheta ampulheta;
+        feito = excluirDesconto(m_parametros.tabela, m_linha, permissaoDe(this));
+    }
+    if (!mostrarGravacao(feito, nullptr, nullptr, true))
+        return;
     montarGrade();
     limpar();
 }

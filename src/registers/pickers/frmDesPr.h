@@ -1,4 +1,5 @@
 #pragma once
+#include "registers/discounts/Descontos.h"
 #include "registers/pickers/ParametrosEscolha.h"
 
 #include <QWidget>
@@ -6,7 +7,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+class PainelLinha;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 
@@ -26,7 +33,9 @@ public:
     ListaPesquisa* cmbProduto = nullptr;
     QLabel* lblDesconto = nullptr;
     QLineEdit* txtDesconto = nullptr;
-    QTableWidget* grdProduto = nullptr;
+    GradeLinhas* grdProduto = nullptr;
+    ModeloGrade<DescontoItem>* descontos = nullptr;
+    PainelLinha* painel = nullptr;
     QPushButton* btnGravar = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnLimpar = nullptr;

@@ -1,6 +1,7 @@
 #include "registers/pickers/frmPSerie.h"
 
-#include "common/format/BrDate.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
@@ -10,14 +11,35 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
 
 namespace {
-const QString kMarca = QStringLiteral(" X");
-enum Coluna { Chave, Sel, Lote, Inicio, Final, Numero };
+
+using Linha = frmPSerie::Linha;
+
+QList<Coluna<Linha>> colunasSerie()
+{
+    const auto texto = [](const QString& titulo, auto calcular) {
+        return colunaCalculada<Linha>(titulo, TipoColuna::Texto, calcular);
+    };
+    const auto data = [](const QString& titulo, auto calcular) {
+        return colunaCalculada<Linha>(titulo, TipoColuna::Data, calcular).comLargura(80);
+    };
+    return {
+        texto(QStringLiteral("Sel"), [](const Linha& l) { return l.marcada ? QStringLiteral("X") : QString(); })
+            .alinhada(Qt::AlignCenter)
+            .comLargura(35),
+        texto(QStringLiteral("Nº Lote"), [](const Linha& l) {
+            return l.serie.lote > 0 ? QString::number(l.serie.lote) : QString();
+        }).comLargura(80),
+        data(QStringLiteral("Data Inicio"), [](const Linha& l) { return l.serie.inicio; }),
+        data(QStringLiteral("Data Final"), [](const Linha& l) { return l.serie.termino; }),
+        texto(QStringLiteral("Número de Série"), [](const Linha& l) { return l.serie.numero; }),
+    };
+}
+
 } // namespace
 
 frmPSerie::frmPSerie(const ParametrosSerie& parametros, QWidget* parent)
@@ -28,10 +50,9 @@ frmPSerie::frmPSerie(const ParametrosSerie& parametros, QWidget* parent)
     panProduto = novoRotulo(QStringLiteral("panProduto"), parametros.descricaoProduto, this);
     panProduto->setFrameShape(QFrame::Panel);
     panProduto->setFrameShadow(QFrame::Sunken);
-    grdProduto = novaGrade(QStringLiteral("grdProduto"),
-                           {QString(), QStringLiteral("Sel"), QStringLiteral("Nº Lote"), QStringLiteral("Data Inicio"),
-                            QStringLiteral("Data Final"), QStringLiteral("Número de Série")},
-                           {0, 400, 1200, 1200, 1200, 2550}, this);
+    series = new ModeloGrade<Linha>(colunasSerie(), this);
+    series->definirSomenteLeitura(true);
+    grdProduto = novaGradeLinhas(QStringLiteral("grdProduto"), series, this);
     grdProduto->setToolTip(QStringLiteral("Duplo clique para selecionar o(s) item(ns)."));
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
@@ -45,40 +66,33 @@ frmPSerie::frmPSerie(const ParametrosSerie& parametros, QWidget* parent)
     corpo->addLayout(botoes);
     setFixedSize(560, 360);
 
-    m_series = seriesDisponiveis(parametros.produto, parametros.transacao, parametros.cliente);
-    for (const SerieDisponivel& s : m_series) {
-        adicionarLinha(grdProduto,
-                       {QString::number(s.id), s.daTransacao() ? kMarca : QString(),
-                        s.lote > 0 ? QString::number(s.lote) : QString(), formatDataBr(s.inicio),
-                        formatDataBr(s.termino), s.numero});
-        const int linha = grdProduto->rowCount() - 1;
-        for (const int c : {Sel, Inicio, Final})
-            grdProduto->item(linha, c)->setTextAlignment(Qt::AlignCenter);
-    }
-    connect(grdProduto, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { grdProduto_DblClick(linha); });
+    QList<Linha> linhas;
+    // Those already on this transaction come marked.
+    for (const SerieDisponivel& s : seriesDisponiveis(parametros.produto, parametros.transacao, parametros.cliente))
+        linhas.append({s, s.daTransacao()});
+    series->definirLinhas(linhas);
+    connect(grdProduto, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& indice) { grdProduto_DblClick(indice.row()); });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmPSerie::btnRequisitar_Click);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmPSerie::grdProduto_DblClick(int linha)
 {
-    if (chaveDaLinha(grdProduto, linha) == 0)
+    if (linha < 0 || linha >= series->rowCount())
         return;
-    QTableWidgetItem* marca = grdProduto->item(linha, Sel);
-    marca->setText(marca->text().trimmed() == QLatin1String("X") ? QString() : kMarca);
+    Linha marcada = series->linha(linha);
+    marcada.marcada = !marcada.marcada;
+    series->substituir(linha, marcada);
 }
 
 void frmPSerie::btnRequisitar_Click()
 {
     Ampulheta ampulheta;
     QList<SerieDisponivel> marcadas;
-    for (int linha = 0; linha < grdProduto->rowCount(); ++linha) {
-        QTableWidgetItem* marca = grdProduto->item(linha, Sel);
-        if (marca->text().trimmed() == QLatin1String("X"))
-            marcadas.append(m_series.at(linha));
-        else
-            marca->setText(QString());
-    }
+    for (const Linha& l : series->linhas())
+        if (l.marcada)
+            marcadas.append(l.serie);
     const ConferenciaSerie c = conferirSeries(marcadas, m_parametros.quantidade);
     if (c.nadaMarcado)
         return;

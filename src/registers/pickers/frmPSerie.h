@@ -5,7 +5,12 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 
@@ -18,7 +23,14 @@ public:
     explicit frmPSerie(const ParametrosSerie& parametros, QWidget* parent = nullptr);
 
     QLabel* panProduto = nullptr;
-    QTableWidget* grdProduto = nullptr;
+    GradeLinhas* grdProduto = nullptr;
+
+    // A row of the grid: a serial number and whether it is marked.
+    struct Linha {
+        SerieDisponivel serie;
+        bool marcada = false;
+    };
+    ModeloGrade<Linha>* series = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnSair = nullptr;
 
@@ -31,7 +43,6 @@ signals:
 
 private:
     ParametrosSerie m_parametros;
-    QList<SerieDisponivel> m_series;
 };
 
 } // namespace tarvelune::cadastros

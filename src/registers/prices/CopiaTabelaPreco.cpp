@@ -1,10 +1,9 @@
 #include "registers/prices/CopiaTabelaPreco.h"
 
-#include "common/messages/UserMessages.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "platform/ui/Dialogs.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::precos {
 
@@ -53,16 +52,11 @@ qint64 contarPrecos(Database& banco, qint64 tabela, bool& ok)
     return ok ? gfNuloInteiro(rows.value(0)) : 0;
 }
 
-ResultadoCopia falhou()
+ResultadoCopia falhou(Resultado resultado = Resultado::falhou(QString::fromUtf16(cadastros::kErroGravacaoTransacao)))
 {
     ResultadoCopia copia;
-    copia.resultado = Resultado::falhou(QString());
+    copia.resultado = std::move(resultado);
     return copia;
-}
-
-void avisarFalha()
-{
-    dialogs().message(QStringLiteral("Erro na gravação do registro."), tituloEmpresa(), DialogIcon::Error);
 }
 
 } // namespace
@@ -85,45 +79,35 @@ ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao)
         return copia;
     }
     if (permissao == 0) {
-        // The runner shows the refusal once.
-        gfExecutarGravacao(SqlStatement("INSERT INTO TabelaPreco (TabelaPrecoID) VALUES (0)"), 0);
-        copia.resultado = Resultado::semPermissao();
+        copia.resultado = Resultado::semPermissao(textoRecusaGravacao(false));
         return copia;
     }
 
     Database& banco = bancoAtual();
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
         Transaction transacao(banco);
-        if (!transacao.started()) {
-            avisarFalha();
+        if (!transacao.started())
             return falhou();
-        }
         bool ok = true;
         const qint64 naOrigem = contarPrecos(banco, origem, ok);
         const qint64 antes = contarPrecos(banco, destino, ok);
         const qint64 menorChave = gfNuloInteiro(banco.scalar(
             SqlStatement("SELECT MIN(TabelaPrecoID) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {origem})));
-        if (!ok) {
-            avisarFalha();
+        if (!ok)
             return falhou();
-        }
         const qint64 deslocamento = gfProximoID(QStringLiteral("TabelaPreco")) - menorChave;
-        const int r =
-            gfExecutarGravacao(comandoCopia(banco.engine(), deslocamento, origem, destino), permissao, false);
-        if (r == GravacaoDuplicada)
+        const Resultado r = executarGravacao(comandoCopia(banco.engine(), deslocamento, origem, destino), permissao);
+        if (r.situacao == Situacao::Duplicado)
             continue; // rolled back by the guard; again with fresh keys
-        if (r != GravacaoConcluida)
-            return falhou(); // already reported; the guard rolls back
+        if (!r.ok())
+            return falhou(r); // the database's refusal; the guard rolls back
         const qint64 depois = contarPrecos(banco, destino, ok);
-        if (!ok || !transacao.commit()) {
-            avisarFalha();
+        if (!ok || !transacao.commit())
             return falhou();
-        }
         copia.copiadas = int(depois - antes);
         copia.ignoradas = int(naOrigem - copia.copiadas);
         return copia;
     }
-    avisarFalha();
     return falhou();
 }
 

@@ -19,7 +19,7 @@ struct ResultadoCopia {
 // The source may not be the destination (Recusado on "Destino", "A tabela de
 // destino deve ser diferente da origem."). New keys follow the highest one;
 // when another workstation takes them meanwhile the copy is rolled back and
-// run again with fresh keys.
+// run again with fresh keys. Shows nothing.
 ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao);
 
 // The refusal when source and destination are one table.

@@ -1,5 +1,6 @@
 #include "registers/prices/JanelaListaPrecos.h"
 
+#include "common/grid/GradeLinhas.h"
 #include "common/checks/CheckCourse.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,18 +96,9 @@ JanelaListaPrecos::JanelaListaPrecos(const QString& nome, QWidget* parent)
     linhaProgresso->addWidget(prgLista);
     fraProgresso->hide();
 
-    grdLista = nomeado(new QTableView(this), QStringLiteral("grdLista"));
-    grdLista->setModel(m_modelo);
-    grdLista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdLista->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdLista->verticalHeader()->hide();
+    grdLista = nomeado(new GradeLinhas(this), QStringLiteral("grdLista"));
+    grdLista->definirModelo(m_modelo);
     grdLista->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    grdLista->setColumnHidden(ModeloListaPrecos::ColChave, true);
-    grdLista->setColumnWidth(ModeloListaPrecos::ColReferencia, 110);
-    grdLista->setColumnWidth(ModeloListaPrecos::ColDescricao, 390);
-    grdLista->setColumnWidth(ModeloListaPrecos::ColValor, 110);
-    grdLista->setColumnWidth(ModeloListaPrecos::ColExtra1, 80);
     grdLista->horizontalHeader()->setStretchLastSection(true);
     grdLista->setMinimumSize(820, 360);
 
@@ -151,7 +142,7 @@ JanelaListaPrecos::JanelaListaPrecos(const QString& nome, QWidget* parent)
     });
     connect(btnProcurar, &QToolButton::clicked, this, &JanelaListaPrecos::procurar);
     connect(txtProcurar, &QLineEdit::returnPressed, this, &JanelaListaPrecos::procurar);
-    connect(grdLista, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
+    connect(grdLista, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
         if (indice.isValid())
             aoEscolherLinha(indice.row());
     });
@@ -217,7 +208,6 @@ void JanelaListaPrecos::montarLista()
         m_modelo->carregar(filtro());
         fraProgresso->hide();
     }
-    grdLista->setColumnHidden(ModeloListaPrecos::ColChave, true);
     if (m_modelo->rowCount() > 0)
         grdLista->setCurrentIndex(m_modelo->index(0, ModeloListaPrecos::ColReferencia));
     txtProcurar->setFocus();
@@ -225,10 +215,8 @@ void JanelaListaPrecos::montarLista()
 
 void JanelaListaPrecos::selecionarLinha(int linha)
 {
-    const QModelIndex indice = m_modelo->index(linha, ModeloListaPrecos::ColReferencia);
-    grdLista->setCurrentIndex(indice);
-    grdLista->selectRow(linha);
-    grdLista->scrollTo(indice, QAbstractItemView::PositionAtTop);
+    grdLista->selecionarLinha(linha);
+    grdLista->scrollTo(m_modelo->index(linha, ModeloListaPrecos::ColReferencia), QAbstractItemView::PositionAtTop);
 }
 
 void JanelaListaPrecos::procurar()

@@ -11,8 +11,11 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 class QToolButton;
+
+namespace tarvelune {
+class GradeLinhas;
+}
 
 namespace tarvelune::precos {
 
@@ -41,7 +44,7 @@ public:
     QToolButton* btnProcurar = nullptr;
     QGroupBox* fraProgresso = nullptr;
     QProgressBar* prgLista = nullptr;
-    QTableView* grdLista = nullptr;
+    GradeLinhas* grdLista = nullptr;
     QPushButton* btnImprimir = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnSair = nullptr;

@@ -1,11 +1,8 @@
 #include "registers/prices/ListaPrecos.h"
 
-#include "common/format/BrNumber.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-
-#include <QFont>
 
 namespace tarvelune::precos {
 
@@ -27,148 +24,105 @@ std::optional<SqlStatement> consultaListaPrecos(const FiltroLista& filtro)
                         + condicao + QStringLiteral(" ORDER BY Descricao"));
 }
 
-ModeloListaPrecos::ModeloListaPrecos(QObject* parent)
-    : QAbstractTableModel(parent)
+namespace {
+
+using Linha = LinhaListaPrecos;
+
+QString simNao(bool valor)
 {
+    return valor ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+
+// The two last columns hold an item's origins or a service's rates; the
+// model sets their titles and kind by the class it lists.
+QVariant extra(const Linha& l, bool primeira)
+{
+    if (l.servico)
+        return QVariant::fromValue(primeira ? l.iss : l.irrf);
+    return simNao(primeira ? l.nacional : l.importado);
+}
+
+QList<Coluna<Linha>> colunasLista()
+{
+    return {
+        coluna("Referência", &Linha::referencia).comLargura(110),
+        coluna("Descrição", &Linha::descricao).comLargura(390),
+        coluna("Valor em Reais", &Linha::valor).comLargura(110),
+        colunaCalculada<Linha>(QString(), TipoColuna::Texto, [](const Linha& l) { return extra(l, true); })
+            .comLargura(80),
+        colunaCalculada<Linha>(QString(), TipoColuna::Texto, [](const Linha& l) { return extra(l, false); }),
+    };
+}
+
+} // namespace
+
+ModeloListaPrecos::ModeloListaPrecos(QObject* parent)
+    : ModeloGrade<LinhaListaPrecos>(colunasLista(), parent)
+{
+    definirSomenteLeitura(true);
+    definirClasse(ClasseLista::Produtos);
+}
+
+void ModeloListaPrecos::definirClasse(ClasseLista classe)
+{
+    m_classe = classe;
+    const bool produtos = classe == ClasseLista::Produtos;
+    ColunaGrade& extra1 = colunaEditavel(ColExtra1);
+    ColunaGrade& extra2 = colunaEditavel(ColExtra2);
+    extra1.titulo = produtos ? QStringLiteral("Nacional") : QStringLiteral("% ISS");
+    extra2.titulo = produtos ? QStringLiteral("Importado") : QStringLiteral("% IRRF");
+    for (ColunaGrade* c : {&extra1, &extra2}) {
+        c->tipo = produtos ? TipoColuna::Texto : TipoColuna::Quantidade;
+        c->alinhamento = produtos ? Qt::Alignment(Qt::AlignCenter) : Qt::Alignment();
+    }
 }
 
 bool ModeloListaPrecos::carregar(const FiltroLista& filtro)
 {
-    beginResetModel();
-    m_classe = filtro.classe;
-    m_linhas.clear();
+    QList<LinhaListaPrecos> linhas;
     bool ok = true;
     if (const std::optional<SqlStatement> consulta = consultaListaPrecos(filtro)) {
         Rows rows = bancoAtual().query(*consulta);
         ok = rows.ok();
-        const bool produtos = filtro.classe == ClasseLista::Produtos;
+        const bool servicos = filtro.classe == ClasseLista::Servicos;
         // Columns by position, as the query names them: key, code, description, two extras, value.
         while (rows.next()) {
-            Linha linha;
+            LinhaListaPrecos& linha = linhas.emplaceBack();
+            linha.servico = servicos;
             linha.chave = gfNuloInteiro(rows.value(0));
             linha.referencia = gfNuloTexto(rows.value(1));
             linha.descricao = gfNuloTexto(rows.value(2));
-            if (produtos) {
-                linha.extra1 = gfNuloSimNao(rows.value(3)) ? 1 : 0;
-                linha.extra2 = gfNuloSimNao(rows.value(4)) ? 1 : 0;
+            if (servicos) {
+                linha.iss = Quantidade::deVariant(rows.value(3), 2);
+                linha.irrf = Quantidade::deVariant(rows.value(4), 2);
             } else {
-                linha.extra1 = gfNuloNumero(rows.value(3));
-                linha.extra2 = gfNuloNumero(rows.value(4));
+                linha.nacional = gfNuloSimNao(rows.value(3));
+                linha.importado = gfNuloSimNao(rows.value(4));
             }
             linha.valor = Dinheiro::deVariant(rows.value(5));
-            m_linhas.push_back(std::move(linha));
         }
         if (!ok)
-            m_linhas.clear();
+            linhas.clear();
     }
-    endResetModel();
+    // The headings follow the class with the rows (the reset tells the view).
+    definirClasse(filtro.classe);
+    definirLinhas(std::move(linhas));
     return ok;
-}
-
-void ModeloListaPrecos::esvaziar()
-{
-    beginResetModel();
-    m_linhas.clear();
-    endResetModel();
 }
 
 qint64 ModeloListaPrecos::chave(int linha) const
 {
-    return linha >= 0 && linha < rowCount() ? m_linhas[size_t(linha)].chave : 0;
+    return linha >= 0 && linha < rowCount() ? this->linha(linha).chave : 0;
 }
 
 QString ModeloListaPrecos::referencia(int linha) const
 {
-    return linha >= 0 && linha < rowCount() ? m_linhas[size_t(linha)].referencia : QString();
+    return linha >= 0 && linha < rowCount() ? this->linha(linha).referencia : QString();
 }
 
 QString ModeloListaPrecos::descricao(int linha) const
 {
-    return linha >= 0 && linha < rowCount() ? m_linhas[size_t(linha)].descricao : QString();
-}
-
-Dinheiro ModeloListaPrecos::valor(int linha) const
-{
-    return linha >= 0 && linha < rowCount() ? m_linhas[size_t(linha)].valor : Dinheiro();
-}
-
-QString ModeloListaPrecos::texto(int linha, int coluna) const
-{
-    if (linha < 0 || linha >= rowCount())
-        return {};
-    const Linha& l = m_linhas[size_t(linha)];
-    const bool produtos = m_classe == ClasseLista::Produtos;
-    switch (coluna) {
-    case ColChave:
-        return QString::number(l.chave);
-    case ColReferencia:
-        return l.referencia;
-    case ColDescricao:
-        return l.descricao;
-    case ColValor:
-        return l.valor.formatar();
-    case ColExtra1:
-        return produtos ? (l.extra1 != 0 ? QStringLiteral("Sim") : QStringLiteral("Não")) : formatBr(l.extra1, 2);
-    case ColExtra2:
-        return produtos ? (l.extra2 != 0 ? QStringLiteral("Sim") : QStringLiteral("Não")) : formatBr(l.extra2, 2);
-    default:
-        return {};
-    }
-}
-
-int ModeloListaPrecos::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_linhas.size());
-}
-
-int ModeloListaPrecos::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColTotal;
-}
-
-QVariant ModeloListaPrecos::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid())
-        return {};
-    if (role == Qt::DisplayRole)
-        return texto(index.row(), index.column());
-    if (role == Qt::TextAlignmentRole) {
-        if (index.column() == ColValor)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        if (index.column() >= ColExtra1)
-            return int(m_classe == ClasseLista::Produtos ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
-    }
-    return {};
-}
-
-QVariant ModeloListaPrecos::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == Qt::FontRole) {
-        QFont negrito;
-        negrito.setBold(true);
-        return negrito;
-    }
-    if (role == Qt::TextAlignmentRole && section >= ColValor)
-        return int(section == ColValor ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::AlignCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    const bool produtos = m_classe == ClasseLista::Produtos;
-    switch (section) {
-    case ColReferencia:
-        return QStringLiteral("Referência");
-    case ColDescricao:
-        return QStringLiteral("Descrição");
-    case ColValor:
-        return QStringLiteral("Valor em Reais");
-    case ColExtra1:
-        return produtos ? QStringLiteral("Nacional") : QStringLiteral("% ISS");
-    case ColExtra2:
-        return produtos ? QStringLiteral("Importado") : QStringLiteral("% IRRF");
-    default:
-        return QString();
-    }
+    return linha >= 0 && linha < rowCount() ? this->linha(linha).descricao : QString();
 }
 
 int procurarNaLista(const ModeloListaPrecos& modelo, const QString& texto, bool porReferencia)

@@ -1,12 +1,11 @@
 #pragma once
+#include "common/grid/ModeloGrade.h"
 #include "common/money/Dinheiro.h"
 #include "platform/db/SqlStatement.h"
 
-#include <QAbstractTableModel>
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace tarvelune::precos {
 
@@ -23,46 +22,41 @@ struct FiltroLista {
 // neither origin chosen).
 std::optional<SqlStatement> consultaListaPrecos(const FiltroLista& filtro);
 
+// A row of the list: an item with its origins, or a service with its rates.
+struct LinhaListaPrecos {
+    bool servico = false;
+    qint64 chave = 0;
+    QString referencia;
+    QString descricao;
+    Dinheiro valor;
+    bool nacional = false;
+    bool importado = false;
+    Quantidade iss = Quantidade::de(0, 2);
+    Quantidade irrf = Quantidade::de(0, 2);
+};
+
 // The current sale values of every item or service of the filter, as the
-// price lists show and print them: a hidden key, "Referência", "Descrição",
-// "Valor em Reais", then "Nacional" and "Importado" for items or "% ISS" and
-// "% IRRF" for services. Filled in one pass from the query.
-class ModeloListaPrecos : public QAbstractTableModel {
-    Q_OBJECT
+// price lists show and print them: "Referência", "Descrição", "Valor em
+// Reais", then "Nacional" and "Importado" for items or "% ISS" and "% IRRF"
+// for services. Filled in one pass from the query.
+class ModeloListaPrecos : public ModeloGrade<LinhaListaPrecos> {
 public:
-    enum Coluna { ColChave, ColReferencia, ColDescricao, ColValor, ColExtra1, ColExtra2, ColTotal };
+    enum Coluna { ColReferencia, ColDescricao, ColValor, ColExtra1, ColExtra2 };
 
     explicit ModeloListaPrecos(QObject* parent = nullptr);
 
     // Reads the list; false when the query failed (the list is then empty).
     bool carregar(const FiltroLista& filtro);
-    void esvaziar();
+    void esvaziar() { limpar(); }
 
     ClasseLista classe() const { return m_classe; }
     qint64 chave(int linha) const;
     QString referencia(int linha) const;
     QString descricao(int linha) const;
-    Dinheiro valor(int linha) const;
-    // The text a cell shows (the printed list uses the same).
-    QString texto(int linha, int coluna) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    struct Linha {
-        qint64 chave = 0;
-        QString referencia;
-        QString descricao;
-        Dinheiro valor;
-        // Items: origin flags; services: the ISS and IRRF rates.
-        double extra1 = 0;
-        double extra2 = 0;
-    };
+    void definirClasse(ClasseLista classe);
     ClasseLista m_classe = ClasseLista::Produtos;
-    std::vector<Linha> m_linhas;
 };
 
 // The first row, from the top, whose reference (porReferencia) or

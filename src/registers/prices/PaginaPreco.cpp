@@ -1,6 +1,9 @@
 #include "registers/prices/PaginaPreco.h"
 
 #include "common/checks/FieldChecks.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
@@ -17,7 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -70,34 +73,37 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     campos->addWidget(lblValor, 2, 0);
     campos->addWidget(txtValor, 2, 1, Qt::AlignLeft);
 
-    grd = new QTableWidget(0, 5, this);
+    constexpr int kLarguraReferencia = 120;
+    constexpr int kLarguraValor = 110;
+    precos = new ModeloGrade<LinhaPreco>(
+        {coluna("Referência", &LinhaPreco::codigo).comLargura(kLarguraReferencia),
+         coluna(produto ? "Produto / Item" : "Serviço", &LinhaPreco::descricao),
+         coluna("Valor Venda", &LinhaPreco::valor).comLargura(kLarguraValor)},
+        this);
+    precos->definirSomenteLeitura(true);
+    grd = new GradeLinhas(this);
     grd->setObjectName(QStringLiteral("grd") + sufixo);
-    grd->setHorizontalHeaderLabels({QString(), QString(), QStringLiteral("Referência"),
-                                    produto ? QStringLiteral("Produto / Item") : QStringLiteral("Serviço"),
-                                    QStringLiteral("Valor Venda")});
-    grd->setColumnHidden(0, true);
-    grd->setColumnHidden(1, true);
-    grd->setColumnWidth(2, 120);
-    grd->setColumnWidth(3, 380);
-    grd->horizontalHeader()->setStretchLastSection(true);
-    grd->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grd->setSelectionMode(QAbstractItemView::SingleSelection);
-    grd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grd->verticalHeader()->hide();
+    grd->definirModelo(precos);
+    // The description takes what the reference and the price leave, so the
+    // price is never pushed behind the scroll bar.
+    QHeaderView* titulos = grd->horizontalHeader();
+    titulos->setSectionResizeMode(0, QHeaderView::Fixed);
+    titulos->setSectionResizeMode(1, QHeaderView::Stretch);
+    titulos->setSectionResizeMode(2, QHeaderView::Fixed);
+    grd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grd->setMinimumWidth(kLarguraReferencia + 240 + kLarguraValor + grd->verticalScrollBar()->sizeHint().width()
+                         + 2 * grd->frameWidth());
 
-    btnGravar = novoBotao(QStringLiteral("btnGravar") + sufixo, QStringLiteral("&Gravar"), this);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir") + sufixo, QStringLiteral("&Excluir"), this);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar") + sufixo, QStringLiteral("&Limpar"), this);
-    btnSair = novoBotao(QStringLiteral("btnSair") + sufixo, QStringLiteral("&Sair"), this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(botao);
+    painel = new PainelLinha(sufixo, this, true);
+    btnGravar = painel->btnGravar;
+    btnExcluir = painel->btnExcluir;
+    btnLimpar = painel->btnLimpar;
+    btnSair = painel->btnSair;
+    painel->campos()->addWidget(fra, 0, 0, 1, 2);
 
     auto* corpo = new QVBoxLayout(this);
-    corpo->addWidget(fra);
+    corpo->addWidget(painel);
     corpo->addWidget(grd, 1);
-    corpo->addLayout(botoes);
 
     selecionarTextoAoFocar(txtCodigo);
     selecionarTextoAoFocar(cmbItem);
@@ -125,11 +131,12 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     connect(btnCadastro, &QToolButton::clicked, this, [produto] {
         WindowRegistry::instance().open(produto ? QStringLiteral("frmprod") : QStringLiteral("frmServi"));
     });
-    connect(grd, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { carregarLinha(linha); });
-    connect(btnGravar, &QPushButton::clicked, this, &PaginaPreco::gravarPedido);
-    connect(btnExcluir, &QPushButton::clicked, this, &PaginaPreco::excluirPedido);
-    connect(btnLimpar, &QPushButton::clicked, this, &PaginaPreco::limparPedido);
-    connect(btnSair, &QPushButton::clicked, this, &PaginaPreco::sairPedido);
+    connect(grd, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& indice) { carregarLinha(indice.row()); });
+    connect(painel, &PainelLinha::gravar, this, &PaginaPreco::gravarPedido);
+    connect(painel, &PainelLinha::excluir, this, &PaginaPreco::excluirPedido);
+    connect(painel, &PainelLinha::limpar, this, &PaginaPreco::limparPedido);
+    connect(painel, &PainelLinha::sair, this, &PaginaPreco::sairPedido);
 }
 
 qint64 PaginaPreco::linhaAtual() const
@@ -144,19 +151,7 @@ qint64 PaginaPreco::itemAtual() const
 
 void PaginaPreco::montarGrade(qint64 tabela)
 {
-    const QList<LinhaPreco> linhas = tabela == 0 ? QList<LinhaPreco>() : precosDaTabela(tabela, m_tipo);
-    grd->setRowCount(0);
-    grd->setRowCount(linhas.size());
-    for (int i = 0; i < linhas.size(); ++i) {
-        const LinhaPreco& l = linhas.at(i);
-        grd->setItem(i, 0, new QTableWidgetItem(QString::number(l.id)));
-        grd->setItem(i, 1, new QTableWidgetItem(QString::number(l.item)));
-        grd->setItem(i, 2, new QTableWidgetItem(l.codigo));
-        grd->setItem(i, 3, new QTableWidgetItem(l.descricao));
-        auto* valor = new QTableWidgetItem(l.valor.formatar());
-        valor->setTextAlignment(Qt::AlignCenter);
-        grd->setItem(i, 4, valor);
-    }
+    precos->definirLinhas(tabela == 0 ? QList<LinhaPreco>() : precosDaTabela(tabela, m_tipo));
 }
 
 void PaginaPreco::limparCampos()
@@ -167,7 +162,7 @@ void PaginaPreco::limparCampos()
     cmbItem->clear();
     cmbItem->setEditText(QString());
     txtValor->clear();
-    btnExcluir->setEnabled(false);
+    painel->definirEditando(false);
     btnGravar->setEnabled(true);
 }
 
@@ -183,16 +178,16 @@ void PaginaPreco::mostrarItem(const ItemPreco& item)
 
 void PaginaPreco::carregarLinha(int linha)
 {
-    const QTableWidgetItem* chave = grd->item(linha, 0);
-    if (!chave)
+    if (linha < 0 || linha >= precos->rowCount())
         return;
-    definirTagCampo(fra, chave->text());
-    definirTagCampo(cmbItem, grd->item(linha, 1)->text());
-    txtCodigo->setText(grd->item(linha, 2)->text());
+    const LinhaPreco& l = precos->linha(linha);
+    definirTagCampo(fra, QString::number(l.id));
+    definirTagCampo(cmbItem, QString::number(l.item));
+    txtCodigo->setText(l.codigo);
     cmbItem->clear();
-    cmbItem->setEditText(grd->item(linha, 3)->text());
-    txtValor->setText(grd->item(linha, 4)->text());
-    btnExcluir->setEnabled(true);
+    cmbItem->setEditText(l.descricao);
+    txtValor->setText(l.valor.formatar());
+    painel->definirEditando(true);
 }
 
 void PaginaPreco::buscarPorCodigo()

@@ -7,8 +7,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QToolButton;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+class PainelLinha;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 class ListaPesquisa;
@@ -36,7 +42,9 @@ public:
     cadastros::ListaPesquisa* cmbItem = nullptr;   // cmbProduto / cmbServico
     QLabel* lblValor = nullptr;
     QLineEdit* txtValor = nullptr;
-    QTableWidget* grd = nullptr;       // grdProduto / grdServico
+    GradeLinhas* grd = nullptr;        // grdProduto / grdServico
+    ModeloGrade<LinhaPreco>* precos = nullptr;
+    PainelLinha* painel = nullptr;     // btnGravarProduto... / btnGravarServico...
     QPushButton* btnGravar = nullptr;
     QPushButton* btnExcluir = nullptr;
     QPushButton* btnLimpar = nullptr;

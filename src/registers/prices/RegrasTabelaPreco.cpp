@@ -3,11 +3,11 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "registers/services/ResultadoGravacao.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::precos {
 
-using servicos::resultadoDaGravacao;
+using cadastros::comChave;
 
 namespace {
 
@@ -99,11 +99,11 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
     if (!repetido)
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
     if (*repetido)
-        return Resultado::duplicado(QStringLiteral("Item"), servicos::kRegistroJaExiste);
+        return Resultado::duplicado(QStringLiteral("Item"), cadastros::kRegistroJaExiste);
 
     const QString coluna = colunaItem(tipo);
     if (linha == 0) {
-        const InsercaoResultado feito = gfInserirComNovoID(
+        return inserirComNovoID(
             QStringLiteral("TabelaPreco"),
             [&](qint64 id) {
                 return SqlStatement(QStringLiteral("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, %1, "
@@ -112,20 +112,19 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
                                     {id, tabela, item, valor.paraDouble()});
             },
             permissao);
-        return resultadoDaGravacao(feito.resultado, permissao, feito.id);
     }
-    const int codigo = gfExecutarGravacao(
-        SqlStatement(QStringLiteral("UPDATE TabelaPreco SET %1 = ?, ValorVenda = ? WHERE TabelaPrecoID = ?").arg(coluna),
-                     {item, valor.paraDouble(), linha}),
-        permissao, true);
-    return resultadoDaGravacao(codigo, permissao, linha);
+    return comChave(executarGravacao(SqlStatement(QStringLiteral("UPDATE TabelaPreco SET %1 = ?, ValorVenda = ? "
+                                                                 "WHERE TabelaPrecoID = ?")
+                                                      .arg(coluna),
+                                                  {item, valor.paraDouble(), linha}),
+                                     permissao),
+                    linha);
 }
 
 Resultado excluirPreco(qint64 linha, int permissao)
 {
-    const int codigo =
-        gfExecutarGravacao(SqlStatement("DELETE FROM TabelaPreco WHERE TabelaPrecoID = ?", {linha}), permissao, true);
-    return resultadoDaGravacao(codigo, permissao, linha);
+    return comChave(executarGravacao(SqlStatement("DELETE FROM TabelaPreco WHERE TabelaPrecoID = ?", {linha}), permissao),
+                    linha);
 }
 
 } // namespace tarvelune::precos

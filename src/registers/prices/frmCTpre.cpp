@@ -4,6 +4,7 @@
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/GeneralLists.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -12,6 +13,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/prices/CopiaTabelaPreco.h"
 #include "registers/services/JanelaApoio.h"
@@ -116,7 +118,7 @@ void frmCTpre::btnGravar_Click()
         Ampulheta ampulheta;
         copia = copiarTabela(origem, destino, permissaoDe(this));
     }
-    if (!servicos::mostrarResultado(copia.resultado, cmbDestino, lblDestino))
+    if (!mostrarResultado(copia.resultado, cmbDestino, lblDestino))
         return;
     QString mensagem = QStringLiteral("Gravação efetuada com êxito. Preços copiados: %1.").arg(copia.copiadas);
     if (copia.ignoradas > 0)

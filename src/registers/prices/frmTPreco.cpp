@@ -4,6 +4,7 @@
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/GeneralLists.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -12,6 +13,7 @@
 #include "common/ui/FieldValues.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
+#include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/prices/PaginaPreco.h"
 #include "registers/services/JanelaApoio.h"
@@ -142,8 +144,7 @@ void frmTPreco::gravar(PaginaPreco* p)
         return;
     if (*repetido) {
         ampulheta.liberar();
-        reprovarCampo(p->cmbItem, p->lblCodigo, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                      false);
+        reprovarCampo(p->cmbItem, p->lblCodigo, cadastros::kRegistroJaExiste, nivel, false);
         return;
     }
     aprovarCampo(p->lblCodigo);
@@ -152,7 +153,7 @@ void frmTPreco::gravar(PaginaPreco* p)
         return;
     const Dinheiro valor = Dinheiro::ler(p->txtValor->text()).value_or(Dinheiro());
     const Resultado feito = gravarPreco(p->tipo(), p->linhaAtual(), tabela, p->itemAtual(), valor, permissaoDe(this));
-    if (!servicos::mostrarResultado(feito, p->cmbItem, p->lblCodigo))
+    if (!mostrarGravacao(feito, p->cmbItem, p->lblCodigo))
         return;
     p->montarGrade(tabela);
     // The next save adds a new price.
@@ -167,7 +168,8 @@ void frmTPreco::excluir(PaginaPreco* p)
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    excluirPreco(linha, permissaoDe(this));
+    if (!mostrarGravacao(excluirPreco(linha, permissaoDe(this)), nullptr, nullptr, true))
+        return;
     p->limparCampos();
     p->montarGrade(tabelaAtual());
 }

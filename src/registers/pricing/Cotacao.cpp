@@ -22,14 +22,14 @@ Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotac
     return quantidadeMoeda.vezes(cotacao);
 }
 
-int atualizarValoresEmReais(qint64 moeda, int permissao)
+Resultado atualizarValoresEmReais(qint64 moeda, int permissao)
 {
     const Quantidade cotacao = gfUltimaCotacao(moeda).valor;
     QList<SqlStatement> comandos;
     Rows rows = bancoAtual().query(SqlStatement(
         "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
     if (!rows.ok())
-        return -1;
+        return Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao), rows.error());
     while (rows.next())
         comandos.append(SqlStatement("UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
                                      {valorEmReais(Quantidade::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")), 2),
@@ -37,10 +37,9 @@ int atualizarValoresEmReais(qint64 moeda, int permissao)
                                           .paraVariant(),
                                       gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));
     if (comandos.isEmpty())
-        return 0;
-    return gravarEmTransacao(comandos, permissao, true) == GravacaoConcluida && permissao != 0
-               ? static_cast<int>(comandos.size())
-               : -1;
+        return Resultado::sucesso(0);
+    // The outcome carries the number of items updated.
+    return comChave(gravarEmTransacao(comandos, permissao), comandos.size());
 }
 
 } // namespace tarvelune::cadastros

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money/Dinheiro.h"
+#include "common/outcome/Resultado.h"
 
 #include <QDate>
 #include <QtGlobal>
@@ -22,8 +23,8 @@ Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotac
 // Sets the sale value in reais of every item whose default currency is this
 // one to its price in the currency times the latest rate (0 when the currency
 // has no rate any more), all items in one database transaction under the
-// write permission. The number of items updated, or -1 when the save failed
-// (nothing changed then).
-int atualizarValoresEmReais(qint64 moeda, int permissao);
+// write permission; shows nothing. Ok carries the number of items updated
+// in `id`; on any other outcome nothing changed.
+Resultado atualizarValoresEmReais(qint64 moeda, int permissao);
 
 } // namespace tarvelune::cadastros

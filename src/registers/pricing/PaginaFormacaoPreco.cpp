@@ -5,6 +5,7 @@
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
 #include "common/format/BrNumber.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -386,7 +387,7 @@ void PaginaFormacaoPreco::btnGravarFormatacaoPreco_Click()
     }
     if (r.incidenciasExcessivas) {
         reprovarCampo(txtDLucro, m_rotulos.value(txtDLucro),
-                      QStringLiteral("O total das incidências (D) deve ser menor do que 100,00."),
+                      kIncidenciasExcessivas,
                       sessao().nivelExperiencia, true);
         return;
     }
@@ -398,12 +399,13 @@ void PaginaFormacaoPreco::btnGravarFormatacaoPreco_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a gravação dos dados ?")))
         return;
-    const int permissao = permissaoDe(this);
+    Resultado feito;
     {
         Ampulheta ampulheta;
-        if (gravarPlanilhaPreco(m_produto, entrada(), r, permissao) != GravacaoConcluida || permissao == 0)
-            return;
+        feito = gravarPlanilhaPreco(m_produto, entrada(), r, permissaoDe(this));
     }
+    if (!mostrarGravacao(feito))
+        return;
     if (!confirmar(QStringLiteral("Deseja atualizar o valor unitário de venda ?")))
         return;
     txtFPrecoPraticado->setText(r.precoCalculado->formatar());

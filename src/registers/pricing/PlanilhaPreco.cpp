@@ -45,11 +45,11 @@ std::optional<PlanilhaPreco> lerPlanilhaPreco(qint64 produto)
     return p;
 }
 
-int gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& e, const ResultadoFormacaoPreco& r,
-                        int permissao)
+Resultado gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& e, const ResultadoFormacaoPreco& r,
+                              int permissao)
 {
     if (r.incidenciasExcessivas)
-        return GravacaoComErro;
+        return Resultado::recusado(QString(), kIncidenciasExcessivas);
     auto d2 = [](const Dinheiro& v) { return v.paraVariant(); };
     auto q2 = [](const Quantidade& v) { return v.comCasas(2).paraVariant(); };
     const SqlStatement insercao(
@@ -65,7 +65,7 @@ int gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& e, const Res
          d2(r.precoCalculado.value_or(Dinheiro()))});
     return gravarEmTransacao({SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {produto}),
                               insercao},
-                             permissao, true);
+                             permissao);
 }
 
 } // namespace tarvelune::cadastros

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Resultado.h"
 #include "registers/pricing/FormacaoPreco.h"
 
 #include <optional>
@@ -18,8 +19,11 @@ std::optional<PlanilhaPreco> lerPlanilhaPreco(qint64 produto);
 
 // Replaces the item's worksheet with these inputs and results (the divisor
 // and multiplier with two decimals, as the table keeps them), in one database
-// transaction. A worksheet whose incidences leave no price is not stored.
-int gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& entrada, const ResultadoFormacaoPreco& resultado,
-                        int permissao);
+// transaction; shows nothing. A worksheet whose incidences leave no price is
+// not stored (Recusado).
+Resultado gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& entrada,
+                              const ResultadoFormacaoPreco& resultado, int permissao);
+
+inline const QString kIncidenciasExcessivas = QStringLiteral("O total das incidências (D) deve ser menor do que 100,00.");
 
 } // namespace tarvelune::cadastros

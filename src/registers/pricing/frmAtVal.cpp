@@ -1,5 +1,6 @@
 #include "registers/pricing/frmAtVal.h"
 
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/ui/BusyPointer.h"
 #include "registers/items/MontagemTela.h"
@@ -50,9 +51,13 @@ frmAtVal::frmAtVal(const ParametrosAtualizacaoValores& parametros, QWidget* pare
 void frmAtVal::btnContinuar_Click()
 {
     if (optAtualizar->isChecked()) {
-        Ampulheta ampulheta;
-        // The currencies window opens this only for a user who may write.
-        atualizarValoresEmReais(m_parametros.moeda, 1);
+        Resultado feito;
+        {
+            Ampulheta ampulheta;
+            // The currencies window opens this only for a user who may write.
+            feito = atualizarValoresEmReais(m_parametros.moeda, 1);
+        }
+        mostrarGravacao(feito);
     }
     accept();
 }

@@ -3,7 +3,7 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "registers/services/ResultadoGravacao.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::servicos {
 
@@ -63,10 +63,10 @@ Resultado gravarAliquota(const AliquotaCidade& a, qint64 unidade, int permissao)
     if (!repetida)
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
     if (*repetida)
-        return Resultado::duplicado(QStringLiteral("CidadeID"), kRegistroJaExiste);
+        return Resultado::duplicado(QStringLiteral("CidadeID"), cadastros::kRegistroJaExiste);
 
     if (a.id == 0) {
-        const InsercaoResultado feito = gfInserirComNovoID(
+        return inserirComNovoID(
             QStringLiteral("ServicoAliquota"),
             [&](qint64 id) {
                 return SqlStatement("INSERT INTO ServicoAliquota (UnidadeOperacionalID,ServicoAliquotaID, ServicoID, "
@@ -74,20 +74,19 @@ Resultado gravarAliquota(const AliquotaCidade& a, qint64 unidade, int permissao)
                                     {unidade, id, a.servico, a.cidade, a.aliquota.paraDouble()});
             },
             permissao);
-        return resultadoDaGravacao(feito.resultado, permissao, feito.id);
     }
-    const int codigo = gfExecutarGravacao(
-        SqlStatement("UPDATE ServicoAliquota SET CidadeID = ?, AliquotaISS = ? WHERE ServicoAliquotaID = ?",
-                     {a.cidade, a.aliquota.paraDouble(), a.id}),
-        permissao, true);
-    return resultadoDaGravacao(codigo, permissao, a.id);
+    return cadastros::comChave(
+        executarGravacao(SqlStatement("UPDATE ServicoAliquota SET CidadeID = ?, AliquotaISS = ? "
+                                      "WHERE ServicoAliquotaID = ?",
+                                      {a.cidade, a.aliquota.paraDouble(), a.id}),
+                         permissao),
+        a.id);
 }
 
 Resultado excluirAliquota(qint64 id, int permissao)
 {
-    const int codigo = gfExecutarGravacao(
-        SqlStatement("DELETE FROM ServicoAliquota WHERE ServicoAliquotaID = ?", {id}), permissao, true);
-    return resultadoDaGravacao(codigo, permissao, id);
+    return cadastros::comChave(
+        executarGravacao(SqlStatement("DELETE FROM ServicoAliquota WHERE ServicoAliquotaID = ?", {id}), permissao), id);
 }
 
 } // namespace tarvelune::servicos

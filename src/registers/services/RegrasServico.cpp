@@ -4,7 +4,7 @@
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/RegrasCadastro.h"
-#include "registers/services/ResultadoGravacao.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::servicos {
 
@@ -144,7 +144,7 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
     if (!duplicado)
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
     if (*duplicado)
-        return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
+        return Resultado::duplicado(QStringLiteral("Descricao"), cadastros::kRegistroJaExiste);
 
     const Servico s = servicoParaGravar(dado, unidade);
     // A service is always filed under a cost centre: the general one when none was chosen.
@@ -155,7 +155,7 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
                                s.cofins.paraDouble(), s.irrf.paraDouble(), s.retencaoISS ? 1 : 0,
                                s.retencaoINSS ? 1 : 0, s.retencaoPIS ? 1 : 0, s.retencaoIRRF ? 1 : 0};
     if (s.id == 0) {
-        const InsercaoResultado feito = gfInserirComNovoID(
+        return inserirComNovoID(
             QStringLiteral("Servico"),
             [&](qint64 id) {
                 QVariantList todos{unidade, valores.at(0), id, valores.at(1), valores.at(2), QVariant()};
@@ -171,19 +171,17 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
                     todos);
             },
             permissao);
-        return resultadoDaGravacao(feito.resultado, permissao, feito.id);
     }
     QVariantList todos = valores;
     todos.append(s.id);
-    const int codigo = gfExecutarGravacao(
+    return cadastros::comChave(executarGravacao(
         SqlStatement("UPDATE Servico SET CentroCustoID = ?, Descricao = ?, Codigo = ?, SubGrupoServicoID = ?, "
                      "UnidadeMedidaID = ?, NaturezaID = ?, ValorReais = ?, PercentualComissao = ?, "
                      "PercentualISS = ?, PercentualPIS = ?, PercentualCSSL = ?, PercentualINSS = ?, "
                      "PercentualCofins = ?, PercentualIRRF = ?, RetencaoISS = ?, RetencaoINSS = ?, "
                      "RetencaoPIS = ?, RetencaoIRRF = ? WHERE ServicoID = ?",
                      todos),
-        permissao, true);
-    return resultadoDaGravacao(codigo, permissao, s.id);
+        permissao), s.id);
 }
 
 Resultado usosDoServico(qint64 id, QStringList& usos)
@@ -198,9 +196,7 @@ Resultado excluirServico(qint64 id, int permissao)
         return lidos;
     if (!usos.isEmpty())
         return Resultado::recusado(QString(), cadastros::RegrasCadastro::mensagemEmUso(usos));
-    const int codigo =
-        gfExecutarGravacao(SqlStatement("DELETE FROM Servico WHERE ServicoID = ?", {id}), permissao, true);
-    return resultadoDaGravacao(codigo, permissao, id);
+    return cadastros::comChave(executarGravacao(SqlStatement("DELETE FROM Servico WHERE ServicoID = ?", {id}), permissao), id);
 }
 
 } // namespace tarvelune::servicos

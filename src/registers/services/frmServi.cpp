@@ -1,11 +1,15 @@
 #include "registers/services/frmServi.h"
 
+#include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/access/AccessControl.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -15,6 +19,8 @@
 #include "common/ui/FieldValues.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
+#include "registers/items/MontagemTela.h"
+#include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/services/AliquotasServico.h"
@@ -34,7 +40,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -71,7 +76,7 @@ void esvaziarLista(QComboBox* lista)
 
 Quantidade percentualDe(const QLineEdit* campo)
 {
-    return Quantidade::ler(campo->text(), 2).value_or(Quantidade::deDouble(0, 2));
+    return cadastros::quantidadeDe(campo, 2);
 }
 
 } // namespace
@@ -269,37 +274,32 @@ QWidget* frmServi::montarPaginaAliquotas()
     lblISSDest = novoRotulo(QStringLiteral("lblISSDest"), QStringLiteral("Alíquota de ISS"), pagAliquotas);
     txtISSDest = novoCampoValor(QStringLiteral("txtISSDest"), pagAliquotas);
     txtISSDest->setMaximumWidth(120);
-    auto* campos = new QGridLayout;
+    aliquotasISS = new ModeloGrade<AliquotaCidade>(
+        {coluna("Cidade", &AliquotaCidade::nomeCidade).comLargura(430),
+         coluna("Alíquota", &AliquotaCidade::aliquota)},
+        this);
+    aliquotasISS->definirSomenteLeitura(true);
+    grdISS = new GradeLinhas(pagAliquotas);
+    grdISS->setObjectName(QStringLiteral("grdISS"));
+    grdISS->definirModelo(aliquotasISS);
+    grdISS->horizontalHeader()->setStretchLastSection(true);
+
+    panISS = new PainelLinha(QStringLiteral("ISS"), pagAliquotas, true);
+    btnGravarISS = panISS->btnGravar;
+    btnExcluirISS = panISS->btnExcluir;
+    btnLimparISS = panISS->btnLimpar;
+    btnSairISS = panISS->btnSair;
+    QGridLayout* campos = panISS->campos();
     campos->addWidget(lblCidade, 0, 0);
     campos->addWidget(cmbCidade, 0, 1);
     campos->addWidget(lblISSDest, 1, 0);
     campos->addWidget(txtISSDest, 1, 1, Qt::AlignLeft);
-
-    grdISS = new QTableWidget(0, 3, pagAliquotas);
-    grdISS->setObjectName(QStringLiteral("grdISS"));
-    grdISS->setHorizontalHeaderLabels({QString(), QStringLiteral("Cidade"), QStringLiteral("Alíquota")});
-    grdISS->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grdISS->setColumnHidden(0, true);
-    grdISS->setColumnWidth(1, 430);
-    grdISS->horizontalHeader()->setStretchLastSection(true);
-    grdISS->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdISS->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdISS->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdISS->verticalHeader()->hide();
-
-    btnGravarISS = novoBotao(QStringLiteral("btnGravarISS"), QStringLiteral("&Gravar"), pagAliquotas);
-    btnExcluirISS = novoBotao(QStringLiteral("btnExcluirISS"), QStringLiteral("&Excluir"), pagAliquotas);
-    btnLimparISS = novoBotao(QStringLiteral("btnLimparISS"), QStringLiteral("&Limpar"), pagAliquotas);
-    btnSairISS = novoBotao(QStringLiteral("btnSairISS"), QStringLiteral("&Sair"), pagAliquotas);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {btnGravarISS, btnExcluirISS, btnLimparISS, btnSairISS})
-        botoes->addWidget(botao);
+    lblCidade->setBuddy(cmbCidade);
+    lblISSDest->setBuddy(txtISSDest);
 
     auto* corpo = new QVBoxLayout(pagAliquotas);
-    corpo->addLayout(campos);
+    corpo->addWidget(panISS);
     corpo->addWidget(grdISS, 1);
-    corpo->addLayout(botoes);
 
     connect(cmbCidade, &ListaPesquisa::abrindo, this, [this] {
         const qint64 escolhida = chaveEscolhida(cmbCidade);
@@ -310,11 +310,11 @@ QWidget* frmServi::montarPaginaAliquotas()
         gfPosicionarComboFixa(cmbCidade, escolhida);
     });
     enterAcionaBotao(txtISSDest, btnGravarISS);
-    connect(grdISS, &QTableWidget::cellClicked, this, [this](int linha, int) { grdISS_Click(linha); });
-    connect(btnGravarISS, &QPushButton::clicked, this, &frmServi::btnGravarISS_Click);
-    connect(btnExcluirISS, &QPushButton::clicked, this, &frmServi::btnExcluirISS_Click);
-    connect(btnLimparISS, &QPushButton::clicked, this, &frmServi::btnLimparISS_Click);
-    connect(btnSairISS, &QPushButton::clicked, this, [this] { fecharJanela(this); });
+    connect(grdISS, &GradeLinhas::linhaEscolhida, this, &frmServi::grdISS_Click);
+    connect(panISS, &PainelLinha::gravar, this, &frmServi::btnGravarISS_Click);
+    connect(panISS, &PainelLinha::excluir, this, &frmServi::btnExcluirISS_Click);
+    connect(panISS, &PainelLinha::limpar, this, &frmServi::btnLimparISS_Click);
+    connect(panISS, &PainelLinha::sair, this, [this] { fecharJanela(this); });
     return pagAliquotas;
 }
 
@@ -396,7 +396,7 @@ void frmServi::limpar()
         caixa->setChecked(false);
     for (QWidget* rotulo : {static_cast<QWidget*>(lblCodigo), static_cast<QWidget*>(lblDescricao)})
         aprovarCampo(rotulo);
-    grdISS->setRowCount(0);
+    aliquotasISS->limpar();
     limparAliquota();
     btnExcluir->setEnabled(false);
     btnGravarISS->setEnabled(false);
@@ -408,7 +408,7 @@ void frmServi::limparAliquota()
     esvaziarLista(cmbCidade);
     definirTagCampo(cmbCidade, QString());
     txtISSDest->clear();
-    btnExcluirISS->setEnabled(false);
+    panISS->definirEditando(false);
 }
 
 void frmServi::mostrarServico(const Servico& s)
@@ -570,8 +570,7 @@ void frmServi::btnGravar_Click()
             return;
         if (*duplicado) {
             ampulheta.liberar();
-            reprovarCampo(cmbDescricao, lblDescricao, QStringLiteral("Registro já existe no banco de dados central."),
-                          sessao().nivelExperiencia, false);
+            reprovarCampo(cmbDescricao, lblDescricao, cadastros::kRegistroJaExiste, sessao().nivelExperiencia, false);
             return;
         }
         aprovarCampo(lblDescricao);
@@ -583,7 +582,7 @@ void frmServi::btnGravar_Click()
         Ampulheta ampulheta;
         feito = gravarServico(servico, unidadeOperacionalAtual(), permissao());
     }
-    if (!mostrarResultado(feito, cmbDescricao, lblDescricao))
+    if (!mostrarGravacao(feito, cmbDescricao, lblDescricao))
         return;
     const QString status = currentStatusText();
     if (const std::optional<Servico> gravado = lerServico(feito.id)) {
@@ -602,7 +601,7 @@ void frmServi::btnExcluir_Click()
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
     const Resultado feito = excluirServico(id, permissao());
-    if (!mostrarResultado(feito))
+    if (!mostrarGravacao(feito, nullptr, nullptr, true))
         return;
     const QString status = currentStatusText();
     limpar();
@@ -618,25 +617,15 @@ void frmServi::btnLimpar_Click()
 
 void frmServi::montarGradeAliquotas()
 {
-    const QList<AliquotaCidade> aliquotas = aliquotasDoServico(servicoAtual());
-    grdISS->setRowCount(0);
-    grdISS->setRowCount(aliquotas.size());
-    for (int linha = 0; linha < aliquotas.size(); ++linha) {
-        const AliquotaCidade& a = aliquotas.at(linha);
-        grdISS->setItem(linha, 0, new QTableWidgetItem(QString::number(a.id)));
-        grdISS->setItem(linha, 1, new QTableWidgetItem(a.nomeCidade));
-        auto* taxa = new QTableWidgetItem(a.aliquota.formatar());
-        taxa->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grdISS->setItem(linha, 2, taxa);
-    }
+    const qint64 servico = servicoAtual();
+    aliquotasISS->definirLinhas(servico == 0 ? QList<AliquotaCidade>() : aliquotasDoServico(servico));
 }
 
 void frmServi::grdISS_Click(int linha)
 {
-    const QTableWidgetItem* chave = grdISS->item(linha, 0);
-    if (!chave || chave->text().isEmpty())
+    if (linha < 0 || linha >= aliquotasISS->rowCount())
         return;
-    const std::optional<AliquotaCidade> aliquota = lerAliquota(chave->text().toLongLong());
+    const std::optional<AliquotaCidade> aliquota = lerAliquota(aliquotasISS->linha(linha).id);
     if (!aliquota)
         return;
     gfMontarComboItem(cmbCidade, lblCidade, QStringLiteral("Cidade"), QStringLiteral("CidadeID"),
@@ -664,15 +653,14 @@ void frmServi::btnGravarISS_Click()
     if (!repetida)
         return;
     if (*repetida) {
-        reprovarCampo(cmbCidade, lblCidade, QStringLiteral("Registro já existe no banco de dados central."), nivel,
-                      false);
+        reprovarCampo(cmbCidade, lblCidade, cadastros::kRegistroJaExiste, nivel, false);
         return;
     }
     aprovarCampo(lblCidade);
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     const Resultado feito = gravarAliquota(aliquota, unidadeOperacionalAtual(), permissao());
-    if (!mostrarResultado(feito, cmbCidade, lblCidade))
+    if (!mostrarGravacao(feito, cmbCidade, lblCidade))
         return;
     if (aliquota.id == 0)
         limparAliquota();
@@ -689,7 +677,8 @@ void frmServi::btnExcluirISS_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    excluirAliquota(id, permissao());
+    if (!mostrarGravacao(excluirAliquota(id, permissao()), nullptr, nullptr, true))
+        return;
     limparAliquota();
     montarGradeAliquotas();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "registers/services/AliquotasServico.h"
 #include "registers/services/Servico.h"
 
 #include <QWidget>
@@ -9,8 +10,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+class PainelLinha;
+} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 class ListaPesquisa;
@@ -58,7 +65,9 @@ public:
     cadastros::ListaPesquisa* cmbCidade = nullptr;
     QLabel* lblISSDest = nullptr;
     QLineEdit* txtISSDest = nullptr;
-    QTableWidget* grdISS = nullptr;
+    GradeLinhas* grdISS = nullptr;
+    ModeloGrade<AliquotaCidade>* aliquotasISS = nullptr;
+    PainelLinha* panISS = nullptr;
     QPushButton *btnGravarISS = nullptr, *btnExcluirISS = nullptr, *btnLimparISS = nullptr, *btnSairISS = nullptr;
 
     // The service loaded (0: a new one) and the city rate loaded on page 1.

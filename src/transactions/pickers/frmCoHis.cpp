@@ -2,6 +2,8 @@
 
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "registers/items/MontagemTela.h"
 
 #include <QGridLayout>
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -40,9 +41,12 @@ frmCoHis::frmCoHis(QWidget* parent)
     pesquisa->addWidget(lblProcurar);
     pesquisa->addWidget(txtProcurar, 1);
     pesquisa->addWidget(btnProcurar);
-    grdVenda = novaGrade(QStringLiteral("grdVenda"),
-                         {QString(), QStringLiteral("Descrição"), QStringLiteral("Histórico/Observação")},
-                         {0, 3000, 6400}, this);
+    historicosGrade = new ModeloGrade<Historico>(
+        {coluna("Descrição", &Historico::descricao).comLargura(200),
+         coluna("Histórico/Observação", &Historico::observacao)},
+        this);
+    historicosGrade->definirSomenteLeitura(true);
+    grdVenda = novaGradeLinhas(QStringLiteral("grdVenda"), historicosGrade, this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
     auto* topo = new QHBoxLayout;
@@ -58,16 +62,14 @@ frmCoHis::frmCoHis(QWidget* parent)
     corpo->addLayout(botoes);
     resize(720, 420);
 
-    m_historicos = historicos();
-    for (const Historico& h : m_historicos)
-        adicionarLinha(grdVenda, {QString::number(h.id), h.descricao, h.observacao});
+    historicosGrade->definirLinhas(historicos());
 
     // Enter searches and keeps the focus in the field.
     connect(txtProcurar, &QLineEdit::returnPressed, this, &frmCoHis::btnProcurar_Click);
     connect(btnProcurar, &QPushButton::clicked, this, &frmCoHis::btnProcurar_Click);
-    connect(grdVenda, &QTableWidget::cellClicked, this, [this](int linha, int) { grdVenda_Click(linha); });
-    connect(grdVenda, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        grdVenda_Click(linha);
+    connect(grdVenda, &GradeLinhas::linhaEscolhida, this, &frmCoHis::grdVenda_Click);
+    connect(grdVenda, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
+        grdVenda_Click(indice.row());
         btnRequisitar_Click();
     });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoHis::btnRequisitar_Click);
@@ -77,19 +79,20 @@ frmCoHis::frmCoHis(QWidget* parent)
 void frmCoHis::btnProcurar_Click()
 {
     const std::optional<int> linha = procurarHistorico(
-        m_historicos, txtProcurar->text(), optDescricao->isChecked() ? CampoHistorico::Descricao : CampoHistorico::Observacao);
+        historicosGrade->linhas(), txtProcurar->text(), optDescricao->isChecked() ? CampoHistorico::Descricao : CampoHistorico::Observacao);
     if (linha) {
-        grdVenda->selectRow(*linha);
-        grdVenda->scrollToItem(grdVenda->item(*linha, 1), QAbstractItemView::PositionAtTop);
+        grdVenda->selecionarLinha(*linha);
+        grdVenda->scrollTo(historicosGrade->index(*linha, 0), QAbstractItemView::PositionAtTop);
     }
     txtProcurar->setFocus();
 }
 
 void frmCoHis::grdVenda_Click(int linha)
 {
-    if (linha < 0 || linha >= m_historicos.size())
+    if (linha < 0 || linha >= historicosGrade->rowCount())
         return;
-    m_escolha = {m_historicos.at(linha).id, m_historicos.at(linha).observacao};
+    const Historico& h = historicosGrade->linha(linha);
+    m_escolha = {h.id, h.observacao};
 }
 
 void frmCoHis::btnRequisitar_Click()

@@ -6,13 +6,14 @@
 #include "common/session/Session.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowRegistry.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "registers/items/MontagemTela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -31,10 +32,13 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
     lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("até"), this);
     txtDataFinal = new CampoData(this);
     txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    grdVenda = novaGrade(QStringLiteral("grdVenda"),
-                         {QString(), QStringLiteral("Data de Emissão"), QStringLiteral("Data de Início Previsto"),
-                          QStringLiteral("Data de Término Previsto")},
-                         {0, 2500, 2500, 2500}, this);
+    ordens = new ModeloGrade<OrdemProducao>({coluna("Data de Emissão", &OrdemProducao::emissao).comLargura(165),
+                                             coluna("Data de Início Previsto", &OrdemProducao::inicioPrevisto)
+                                                 .comLargura(165),
+                                             coluna("Data de Término Previsto", &OrdemProducao::terminoPrevisto)},
+                                            this);
+    ordens->definirSomenteLeitura(true);
+    grdVenda = novaGradeLinhas(QStringLiteral("grdVenda"), ordens, this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
@@ -56,10 +60,14 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
 
     connect(txtDataInicial, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
     connect(txtDataFinal, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
-    connect(grdVenda, &QTableWidget::cellClicked, this,
-            [this](int linha, int) { m_escolha = chaveDaLinha(grdVenda, linha); });
-    connect(grdVenda, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        m_escolha = chaveDaLinha(grdVenda, linha);
+    connect(grdVenda, &GradeLinhas::linhaEscolhida, this, [this](int linha) {
+        if (linha >= 0 && linha < ordens->rowCount())
+            m_escolha = ordens->linha(linha).id;
+    });
+    connect(grdVenda, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
+        if (!indice.isValid())
+            return;
+        m_escolha = ordens->linha(indice.row()).id;
         btnRequisitar_Click();
     });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoOrP::btnRequisitar_Click);
@@ -82,14 +90,9 @@ void frmCoOrP::montarGrade()
     for (const auto& [campo, rotulo] : {std::pair{txtDataInicial, lblDataInicial}, std::pair{txtDataFinal, lblDataFinal}})
         if (!campo->vazio() && !gfDataInformada(campo, rotulo, NivelExperiencia::Experiente))
             return;
-    const QList<OrdemProducao> ordens =
-        ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()), txtDataFinal->data().value_or(QDate()),
-                         unidadeOperacionalAtual());
-    grdVenda->setRowCount(0);
+    ordens->definirLinhas(ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()),
+                                           txtDataFinal->data().value_or(QDate()), unidadeOperacionalAtual()));
     m_escolha = 0;
-    for (const OrdemProducao& o : ordens)
-        adicionarLinha(grdVenda, {QString::number(o.id), formatDataBr(o.emissao), formatDataBr(o.inicioPrevisto),
-                                  formatDataBr(o.terminoPrevisto)});
 }
 
 void frmCoOrP::btnRequisitar_Click()

@@ -5,11 +5,13 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace tarvelune {
 class CampoData;
-}
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::transacoes {
 
@@ -25,7 +27,8 @@ public:
     CampoData* txtDataInicial = nullptr;
     QLabel* lblDataFinal = nullptr;
     CampoData* txtDataFinal = nullptr;
-    QTableWidget* grdVenda = nullptr;
+    GradeLinhas* grdVenda = nullptr;
+    ModeloGrade<OrdemProducao>* ordens = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnLimpar = nullptr;
     QPushButton* btnSair = nullptr;

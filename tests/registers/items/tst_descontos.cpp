@@ -120,7 +120,7 @@ private slots:
                          {padraoCliente}));
         if (linhaCliente != 0) {
             ScriptedDialogs dialogs;
-            gravarDesconto(base, 0, 50, 1, linhaCliente, 1);
+            gravarDesconto(base, 0, 50, 1, Quantidade::deDouble(linhaCliente, 2), 1);
         }
         QCOMPARE(descontoBase(base, 50, 1).paraDouble(), esperado);
     }
@@ -137,7 +137,7 @@ private slots:
                          "VALUES (2, 1, 2, 1, 50, 18, 0, 7, 1)"));
         QVERIFY(executar("UPDATE PessoaCliente SET DescontoPadraoBaseICMS = 10 WHERE PessoaID = 50"));
         ScriptedDialogs dialogs;
-        QCOMPARE(aplicarPercentualGeral(1, *lerPercentualGeral("12,5"), false, 1), 0);
+        QVERIFY(aplicarPercentualGeral(1, *lerPercentualGeral("12,5"), false, 1).ok());
         Rows r = bancoAtual().query(SqlStatement(
             "SELECT ValorUnitario, PercentualDescontoConcedido, ValorBaseCalculoICMS, ValorICMS FROM TransacaoProduto "
             "ORDER BY TransacaoProdutoID"));
@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(r.value(3).toDouble(), 7.128);
 
         // Without write permission nothing changes.
-        QCOMPARE(aplicarPercentualGeral(1, *lerPercentualGeral("+10"), false, 0), 0);
+        QCOMPARE(aplicarPercentualGeral(1, *lerPercentualGeral("+10"), false, 0).situacao, Situacao::SemPermissao);
         QCOMPARE(bancoAtual().scalar(SqlStatement("SELECT ValorUnitario FROM TransacaoProduto WHERE "
                                                   "TransacaoProdutoID = 1")).toDouble(), 88.0);
     }
@@ -164,18 +164,19 @@ private slots:
         QVERIFY(criarItem(2, "P2", "Porca"));
         ScriptedDialogs dialogs;
         for (const TabelaDesconto t : {TabelaDesconto::Produto, TabelaDesconto::BaseICMS, TabelaDesconto::BaseIPI}) {
-            const qint64 id = gravarDesconto(t, 0, 50, 2, 5, 1).id;
-            gravarDesconto(t, 0, 50, 1, 7.555, 1);
+            const auto q = [](const char* texto) { return *Quantidade::ler(QString::fromUtf8(texto), 3); };
+            const qint64 id = gravarDesconto(t, 0, 50, 2, q("5"), 1).id;
+            gravarDesconto(t, 0, 50, 1, q("7,555"), 1);
             QVERIFY(descontoDuplicado(t, 50, 2, 0).value());
             QVERIFY(!descontoDuplicado(t, 50, 2, id).value());
-            gravarDesconto(t, id, 50, 2, 6, 1);
+            gravarDesconto(t, id, 50, 2, q("6"), 1);
             const QList<DescontoItem> linhas = descontosDoCliente(t, 50);
             QCOMPARE(linhas.size(), 2);
             QCOMPARE(linhas.at(0).codigo, QStringLiteral("P1"));
-            QCOMPARE(linhas.at(0).percentual, 7.56);
-            QCOMPARE(linhas.at(1).percentual, 6.0);
+            QCOMPARE(linhas.at(0).percentual.formatar(), QStringLiteral("7,56"));
+            QCOMPARE(linhas.at(1).percentual.formatar(), QStringLiteral("6,00"));
             QCOMPARE(lerDesconto(t, id)->descricao, QStringLiteral("Porca"));
-            QCOMPARE(excluirDesconto(t, id, 1), 0);
+            QVERIFY(excluirDesconto(t, id, 1).ok());
             QCOMPARE(descontosDoCliente(t, 50).size(), 1);
             QCOMPARE(tabelaPorNome(nomeTabela(t)), std::optional<TabelaDesconto>(t));
         }
@@ -190,7 +191,7 @@ private slots:
             QVERIFY(criarItem(id, QStringLiteral("R%1").arg(id), QStringLiteral("Item %1").arg(id), id == 4 ? 2 : 1));
         QVERIFY(executar("UPDATE Produto SET MateriaPrima = 0, AquiridoDeTerceiros = 1 WHERE ProdutoID = 3"));
         ScriptedDialogs dialogs;
-        gravarDesconto(TabelaDesconto::Produto, 0, 50, 2, 3, 1);
+        gravarDesconto(TabelaDesconto::Produto, 0, 50, 2, Quantidade::inteiro(3), 1);
 
         FiltroItens filtro;
         filtro.subGrupo = 1;
@@ -206,14 +207,14 @@ private slots:
         filtro.referenciaFinal = "z";
         QCOMPARE(itensFiltrados(filtro).size(), 4);
 
-        const ResultadoLote lote = gravarDescontosEmLote(50, {1, 2, 3}, 10, 1);
-        QCOMPARE(lote.resultado, 0);
+        const ResultadoLote lote = gravarDescontosEmLote(50, {1, 2, 3}, Quantidade::inteiro(10), 1);
+        QVERIFY(lote.resultado.ok());
         QCOMPARE(lote.gravados, 2);
         QCOMPARE(lote.ignorados, QList<qint64>({2}));
         const QList<DescontoItem> linhas = descontosDoCliente(TabelaDesconto::Produto, 50);
         QCOMPARE(linhas.size(), 3);
-        QCOMPARE(linhas.at(1).percentual, 3.0);
-        QCOMPARE(linhas.at(0).percentual, 10.0);
+        QCOMPARE(linhas.at(1).percentual.formatar(), QStringLiteral("3,00"));
+        QCOMPARE(linhas.at(0).percentual.formatar(), QStringLiteral("10,00"));
     }
 };
 

@@ -173,8 +173,8 @@ private slots:
         QCOMPARE(r.divisor->formatar(), QStringLiteral("0,5700"));
         QCOMPARE(r.multiplicador->formatar(), QStringLiteral("1,7544"));
         QCOMPARE(r.precoCalculado->formatar(), QStringLiteral("172,63"));
-        QCOMPARE(gravarPlanilhaPreco(1, e, r, 1), 0);
-        QCOMPARE(gravarPlanilhaPreco(1, e, r, 1), 0);
+        QVERIFY(gravarPlanilhaPreco(1, e, r, 1).ok());
+        QVERIFY(gravarPlanilhaPreco(1, e, r, 1).ok());
         QCOMPARE(contar("ProdutoFormatacaoPreco"), 1);
         const std::optional<PlanilhaPreco> lida = lerPlanilhaPreco(1);
         QVERIFY(lida);
@@ -189,7 +189,7 @@ private slots:
 
         // Incidences of 100 or more are never stored.
         e.dLucro = pct("80");
-        QCOMPARE(gravarPlanilhaPreco(1, e, calcularFormacaoPreco(e), 1), int(GravacaoComErro));
+        QCOMPARE(gravarPlanilhaPreco(1, e, calcularFormacaoPreco(e), 1).situacao, Situacao::Recusado);
         QCOMPARE(lerPlanilhaPreco(1)->entrada.dLucro.formatar(), QStringLiteral("5,00"));
     }
 };

@@ -6,25 +6,32 @@
 #include "ItensFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/access/AccessControl.h"
 #include "common/checks/LabelColour.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
+#include "common/ui/WindowRegistry.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/items/PaginasProduto.h"
 #include "registers/items/frmprod.h"
+#include "registers/prices/ParametrosListaPrecos.h"
+#include "registers/prices/frmLisPro.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/pricing/PaginaFormacaoPreco.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTimer>
 
 using namespace tarvelune;
 using namespace tarvelune::cadastros;
@@ -103,6 +110,7 @@ private slots:
         preencherItem(j, "P100", "Parafuso sextavado");
         j->txtSituacaoTributaria->setText("10");
         j->txtNumeroSerie->setText("15");
+        j->txtPesoBruto->setText("1,234567"); // weights keep five decimals, rounded once
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnGravar->click();
         QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
@@ -141,6 +149,8 @@ private slots:
         QCOMPARE(j->produtoAtual(), id);
         QCOMPARE(j->cmbDescricao->currentText(), QStringLiteral("Parafuso sextavado"));
         QCOMPARE(j->cmbGrupo->currentText(), QStringLiteral("Peças"));
+        QCOMPARE(j->txtValorReal->text(), QStringLiteral("13,00"));
+        QCOMPARE(j->txtPesoBruto->text(), QStringLiteral("1,23457"));
         QCOMPARE(j->txtValorReal->text(), QStringLiteral("13,00"));
         j->txtCodigo->setText("NAOEXISTE");
         j->btnBuscarCodigo->click();
@@ -254,6 +264,125 @@ private slots:
         fecharJanela(j);
     }
 
+    void theSearchListHandsBackTheItemToLoad()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        QVERIFY(criarItem(2, "AR-9", "Arruela lisa"));
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        QVERIFY(j);
+        QVERIFY(j->btnBinoculoReferencia->isVisibleTo(j));
+        // The modal list is answered from inside its own event loop, once shown.
+        QString titulo;
+        QTimer sondagem;
+        connect(&sondagem, &QTimer::timeout, &sondagem, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* lista = qobject_cast<precos::frmLisPro*>(w); lista && lista->isVisible()) {
+                    sondagem.stop();
+                    titulo = lista->windowTitle();
+                    lista->chkNacional->click(); // lists the national items
+                    lista->txtProcurar->setText("arruela");
+                    lista->btnRequisitar->click();
+                    if (lista->isVisible())
+                        lista->btnSair->click(); // nothing found: the test fails, never hangs
+                }
+        });
+        sondagem.start(20);
+        j->btnBinoculoReferencia->click();
+        QCOMPARE(titulo, QStringLiteral("Pesquisa de Produtos"));
+        QCOMPARE(j->produtoAtual(), qint64(2));
+        QCOMPARE(j->txtCodigo->text(), QStringLiteral("AR-9"));
+        fecharJanela(j);
+    }
+
+    void thePriceListOpensTheItemOfAReference()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        ScriptedDialogs dialogs;
+        AberturaJanela abertura;
+        abertura.parametros = QVariant::fromValue(precos::AberturaPorReferencia{QStringLiteral(" P1 ")});
+        auto* j = qobject_cast<frmprod*>(WindowRegistry::instance().open(QStringLiteral("frmprod"), abertura));
+        QVERIFY(j);
+        QCOMPARE(j->produtoAtual(), qint64(1));
+        QCOMPARE(j->cmbDescricao->currentText(), QStringLiteral("Parafuso"));
+        fecharJanela(j);
+    }
+
+    void aListsRegisterButtonOpensItsWindowAndTheListLearnsTheNewEntry_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("inserir");
+        QTest::newRow("brand, beside the window")
+            << "btnCadastroMarca" << "frmmarca" << "cmbMarca" << "Marca" << false
+            << "INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (900, ?, 7)";
+        QTest::newRow("species, modal") << "btnCadastroEspecie" << "frmEspecie" << "cmbEspecie" << "Especie" << true
+                                        << "INSERT INTO Especie (EspecieID, Descricao) VALUES (900, ?)";
+    }
+
+    void aListsRegisterButtonOpensItsWindowAndTheListLearnsTheNewEntry()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, janela);
+        QFETCH(QString, lista);
+        QFETCH(QString, tabela);
+        QFETCH(bool, modal);
+        QFETCH(QString, inserir);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        QVERIFY(j);
+        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
+        auto* combo = j->findChild<ListaPesquisa*>(lista);
+        QVERIFY(combo);
+        const QString antes = combo->currentText();
+        const QString novo = QStringLiteral("Nova entrada de ") + tabela;
+        // What the user registers in the window opened, then closes it.
+        const auto registrarEFechar = [&](QWidget* cadastro) {
+            QVERIFY(executar(inserir, {novo}));
+            cadastro->close();
+        };
+        const auto aberta = [&]() -> QWidget* {
+            for (QWidget* w : QApplication::allWidgets())
+                if (w->objectName() == janela && w->isVisible())
+                    return w;
+            return nullptr;
+        };
+        QTimer sondagem;
+        connect(&sondagem, &QTimer::timeout, &sondagem, [&] {
+            if (QWidget* w = aberta()) {
+                sondagem.stop();
+                registrarEFechar(w);
+            }
+        });
+        auto* b = j->findChild<QPushButton*>(botao);
+        QVERIFY(b && b->isVisibleTo(j));
+        if (modal) {
+            sondagem.start(20);
+            b->click(); // returns once the modal window closed
+        } else {
+            b->click();
+            QWidget* w = aberta();
+            QVERIFY(w);
+            QCOMPARE(combo->findText(novo), -1);
+            registrarEFechar(w);
+            QTRY_VERIFY(!aberta());
+        }
+        // Read again with the new entry, the choice kept.
+        QTRY_VERIFY(combo->findText(novo) >= 0);
+        QCOMPARE(combo->currentText(), antes);
+        fecharJanela(j);
+    }
+
     void theCurrencyPageKeepsOneDefault()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
@@ -277,12 +406,12 @@ private slots:
         p->txtQuantidadeMoeda->setText("3,33");
         dialogs.queueAnswer(DialogAnswer::Yes);
         p->btnGravar->click();
-        QCOMPARE(p->grdMoeda->rowCount(), 2);
+        QCOMPARE(p->grdMoeda->modelo()->rowCount(), 2);
         // The dollar has no rate: stars; the euro is 3,33 x 5,50.
         const auto linha = [p](int l) {
             QStringList t;
-            for (int c = 1; c < 7; ++c)
-                t << p->grdMoeda->item(l, c)->text();
+            for (int c = 0; c < 6; ++c)
+                t << p->grdMoeda->modelo()->texto(l, c);
             return t;
         };
         QCOMPARE(linha(0), QStringList({"Dólar Americano", "10,00", "************", "************", "0,00", "Sim"}));
@@ -326,8 +455,8 @@ private slots:
         icms->txtICMS->setText("18");
         dialogs.queueAnswer(DialogAnswer::Yes);
         icms->btnGravar->click();
-        QCOMPARE(icms->grdICMS->rowCount(), 1);
-        QCOMPARE(icms->grdICMS->item(0, 2)->text(), QStringLiteral("18,00"));
+        QCOMPARE(icms->grdICMS->modelo()->rowCount(), 1);
+        QCOMPARE(icms->grdICMS->modelo()->texto(0, 1), QStringLiteral("18,00"));
         fotografar(j, "frmprod_aliquotas_icms");
 
         PaginaComposicaoProduto* comp = j->paginaComposicao;
@@ -339,9 +468,9 @@ private slots:
         comp->chkPerda->setChecked(true);
         dialogs.queueAnswer(DialogAnswer::Yes);
         comp->btnGravar->click();
-        QCOMPARE(comp->grdComposicao->rowCount(), 1);
-        QCOMPARE(comp->grdComposicao->item(0, 2)->text(), QStringLiteral("2,12345"));
-        QCOMPARE(comp->grdComposicao->item(0, 3)->text(), QStringLiteral("Quilograma"));
+        QCOMPARE(comp->grdComposicao->modelo()->rowCount(), 1);
+        QCOMPARE(comp->grdComposicao->modelo()->texto(0, 1), QStringLiteral("2,12345"));
+        QCOMPARE(comp->grdComposicao->modelo()->texto(0, 2), QStringLiteral("Quilograma"));
         fotografar(j, "frmprod_composicao");
         comp->grdComposicao_Click(0);
         QVERIFY(comp->chkPerda->isChecked());
@@ -363,8 +492,8 @@ private slots:
         compat->btnRaioItemCom->click();
         dialogs.queueAnswer(DialogAnswer::Yes);
         compat->btnGravar->click();
-        QCOMPARE(compat->grdCompatibilidade->rowCount(), 1);
-        QCOMPARE(compat->grdCompatibilidade->item(0, 1)->text(), QStringLiteral("Tábua"));
+        QCOMPARE(compat->grdCompatibilidade->modelo()->rowCount(), 1);
+        QCOMPARE(compat->grdCompatibilidade->modelo()->texto(0, 0), QStringLiteral("Tábua"));
         // The same one again is refused.
         compat->txtItemCom->setText("TABUA");
         compat->btnRaioItemCom->click();
@@ -374,7 +503,7 @@ private slots:
 
         // A new page state comes back empty on another item.
         j->btnLimpar->click();
-        QCOMPARE(comp->grdComposicao->rowCount(), 0);
+        QCOMPARE(comp->grdComposicao->modelo()->rowCount(), 0);
         QVERIFY(!j->tabProduto->isTabEnabled(3));
         fecharJanela(j);
     }
@@ -480,6 +609,26 @@ private slots:
         QCOMPARE(status(), outraUnidade);
         QCOMPARE(contar("Produto"), 1);
         QCOMPARE(contar("ProdutoFormatacaoPreco"), 1);
+        fecharJanela(j);
+    }
+
+    void aDeletionTheGroupMayNotDoLeavesTheItemShown()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        QVERIFY(j);
+        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
+        definirPermissao(j, 0);
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnExcluir->click();
+        QVERIFY(dialogs.texts().contains("Exclusão de Registros não permitida para este Grupo de Usuários"));
+        QCOMPARE(contar("Produto"), 1);
+        // Not cleared as if it were gone.
+        QCOMPARE(j->produtoAtual(), qint64(1));
+        QCOMPARE(j->txtCodigo->text(), QStringLiteral("P1"));
         fecharJanela(j);
     }
 };

@@ -23,7 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include <QTreeWidget>
 
 using namespace tarvelune;
@@ -87,11 +88,11 @@ private slots:
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Controle de Séries do Item"));
         QCOMPARE(j->panProduto->text(), QStringLiteral("Motor elétrico"));
-        QCOMPARE(j->grdProduto->rowCount(), 3);
-        QCOMPARE(j->grdProduto->item(0, 5)->text(), QStringLiteral("AV-100"));
-        QCOMPARE(j->grdProduto->item(1, 2)->text(), QStringLiteral("77"));
-        QCOMPARE(j->grdProduto->item(1, 3)->text(), QStringLiteral("01/02/2024"));
-        QCOMPARE(j->grdProduto->item(2, 1)->text(), QStringLiteral(" X"));
+        QCOMPARE(j->grdProduto->modelo()->rowCount(), 3);
+        QCOMPARE(j->grdProduto->modelo()->texto(0, 4), QStringLiteral("AV-100"));
+        QCOMPARE(j->grdProduto->modelo()->texto(1, 1), QStringLiteral("77"));
+        QCOMPARE(j->grdProduto->modelo()->texto(1, 2), QStringLiteral("01/02/2024"));
+        QCOMPARE(j->grdProduto->modelo()->texto(2, 0), QStringLiteral("X"));
         fotografar(j, "frmPSerie");
 
         // One marked for a quantity of 2 is refused; the window stays.
@@ -144,10 +145,10 @@ private slots:
         QVERIFY(j);
         j->txtItemCom->setText("TAMPO");
         QTest::keyClick(j->txtItemCom, Qt::Key_Return);
-        QCOMPARE(j->grdCompatibilidade->rowCount(), 2);
-        QCOMPARE(j->grdCompatibilidade->item(0, 1)->text(), QStringLiteral("Mesa de cedro"));
+        QCOMPARE(j->grdCompatibilidade->modelo()->rowCount(), 2);
+        QCOMPARE(j->grdCompatibilidade->modelo()->texto(0, 0), QStringLiteral("Mesa de cedro"));
         fotografar(j, "frmCoCom");
-        emit j->grdCompatibilidade->cellDoubleClicked(1, 1);
+        emit j->grdCompatibilidade->doubleClicked(j->grdCompatibilidade->modelo()->index(1, 0));
         QCOMPARE(harness.escolhas, 1);
         QCOMPARE(harness.recebido.value<EscolhaCompativel>().codigo, QStringLiteral("MESA"));
     }
@@ -166,9 +167,9 @@ private slots:
         HarnessEscolha harness;
         auto* j = harness.abrir<frmCoPacte>("frmCoPacte");
         QVERIFY(j);
-        QCOMPARE(j->grdPacote->rowCount(), 2);
-        QCOMPARE(j->grdPacote->item(1, 1)->text(), QStringLiteral(" Kit fixação"));
-        QCOMPARE(j->grdPacote->item(1, 2)->text(), QStringLiteral("12,50"));
+        QCOMPARE(j->grdPacote->modelo()->rowCount(), 2);
+        QCOMPARE(j->grdPacote->modelo()->texto(1, 0), QStringLiteral("Kit fixação"));
+        QCOMPARE(j->grdPacote->modelo()->texto(1, 1), QStringLiteral("12,50"));
         j->grdPacote->selectRow(1);
         j->btnRequisitar->click();
         const EscolhaPacote escolha = harness.recebido.value<EscolhaPacote>();
@@ -232,8 +233,8 @@ private slots:
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnGravar->click();
         QCOMPARE(contar(nomeTabela), 1);
-        QCOMPARE(j->grdProduto->rowCount(), 1);
-        QCOMPARE(j->grdProduto->item(0, 3)->text(), QStringLiteral("7,50"));
+        QCOMPARE(j->grdProduto->modelo()->rowCount(), 1);
+        QCOMPARE(j->grdProduto->modelo()->texto(0, 2), QStringLiteral("7,50"));
         if (tabela == int(TabelaDesconto::Produto))
             fotografar(j, "frmDesPr");
         // The same item again is refused.
