@@ -12,6 +12,7 @@
 #include "registers/pattern/RegrasCadastro.h"
 #include "schema/model/Schema.h"
 #include "schema/upgrade/SchemaCompletion.h"
+#include "schema/upgrade/UpgradeEngine.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -224,6 +225,35 @@ private slots:
         QVERIFY(schema::completeOpenedDatabase(db.db()).ok);
         qInfo("check of a complete database at the start: %lld ms", static_cast<long long>(timer.elapsed()));
         QCOMPARE(schema::enforcedWidths(db.db()), widths);
+    }
+
+    // An upgrade moves a text an earlier program stored longer than its
+    // column as it is; the upgraded database refuses new ones.
+    void upgradeKeepsLongerTextsItMoves()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(db);
+        QString error;
+        QVERIFY2(createDatabaseAt(db, 60, error), qPrintable(error));
+        const QString documento(31, u'D'); // NumeroDocumento holds 30
+        db.db().setTextWidthsChecked(false);
+        QVERIFY2(insertAt(db.db(), 60, QStringLiteral("Lancamento"),
+                          {{"LancamentoID", 1}, {"SituacaoID", 6}, {"SensoLancamentoID", 1}, {"PessoaID", 7},
+                           {"Descricao", "Parcela paga"}, {"NumeroDocumento", documento}, {"ValorOriginal", 200.0},
+                           {"ValorBaixa", 200.0}, {"DataBaixa", QDate(2008, 12, 5)}, {"NumeroParcela", 1},
+                           {"TipoLancamentoID", 1}, {"UnidadeOperacionalID", 7}, {"CentroCustoID", 1}},
+                          error),
+                 qPrintable(error));
+        db.db().setTextWidthsChecked(true);
+
+        const UpgradeOutcome outcome = UpgradeEngine(db.db()).run(60, schema::kSchemaVersion);
+        QVERIFY2(outcome.status == UpgradeOutcome::Status::Concluida, qPrintable(outcome.erro + u' ' + outcome.operacao));
+        QVERIFY(db.db().textWidthsChecked());
+        QCOMPARE(db.db().scalar("SELECT NumeroDocumentoBaixa FROM LancamentoBaixas WHERE LancamentoID = 1").toString(),
+                 documento);
+        const Resultado refused = executarGravacao(
+            SqlStatement("UPDATE LancamentoBaixas SET NumeroDocumentoBaixa = ? WHERE LancamentoID = 1", {documento}), 1);
+        QCOMPARE(refused.campo, QStringLiteral("NumeroDocumentoBaixa"));
+        QVERIFY(!db.db().exec("UPDATE LancamentoBaixas SET NumeroDocumentoBaixa = 'DP-1' || NumeroDocumentoBaixa").ok);
     }
 
     // A database already at the program's version that lacks indexes the

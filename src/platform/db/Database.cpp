@@ -211,8 +211,9 @@ DbResult Database::exec(const SqlStatement& statement)
 {
     // A text longer than its column is refused here, with its column, before
     // the engine cuts it, stores it whole or answers in its own words.
-    if (const std::optional<TextTooLong> tooLong = findTextTooLong(statement))
-        return textTooLongResult(*tooLong, QString());
+    if (m_textWidthsChecked)
+        if (const std::optional<TextTooLong> tooLong = findTextTooLong(statement))
+            return textTooLongResult(*tooLong, QString());
     QSqlQuery query(handle());
     const bool ok = statement.values.isEmpty() ? query.exec(statement.text)
                                                : (prepareAndBind(query, statement) && query.exec());

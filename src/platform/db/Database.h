@@ -33,8 +33,13 @@ public:
     const ConnectionParameters& parameters() const { return m_parameters; }
     QSqlDatabase handle() const;
 
-    // Runs a statement that returns no rows.
+    // Runs a statement that returns no rows. A bound text longer than its
+    // column is refused before the engine sees it (see TextWidths.h).
     DbResult exec(const SqlStatement& statement);
+    // The upgrade moves rows that an earlier program stored without widths:
+    // it turns the check before the engine off while its steps run.
+    void setTextWidthsChecked(bool checked) { m_textWidthsChecked = checked; }
+    bool textWidthsChecked() const { return m_textWidthsChecked; }
     // Runs a SELECT; read the rows forward with Rows::next().
     Rows query(const SqlStatement& statement);
     // First column of the first row, or a null value.
@@ -61,6 +66,7 @@ private:
     ConnectionParameters m_parameters;
     QString m_openError;
     bool m_inTransaction = false;
+    bool m_textWidthsChecked = true;
 };
 
 // Runs a group of writes as one unit: rolls back on destruction unless committed.

@@ -7,6 +7,8 @@
 #include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/UpgradeSteps.h"
 
+#include <QScopeGuard>
+
 namespace tarvelune {
 
 namespace {
@@ -68,12 +70,20 @@ UpgradeOutcome UpgradeEngine::run(int versaoAtual, int versaoAlvo)
         return outcome;
     }
 
-    for (int versao = versaoAtual + 1; versao <= versaoAlvo; ++versao) {
-        if (m_progress)
-            m_progress(versao, versaoAtual, versaoAlvo);
-        if (!runStep(versao, outcome))
-            return outcome;
-        outcome.versaoFinal = versao;
+    {
+        // Rows an earlier program stored longer than their columns are moved
+        // as they are: a step never fails on them (the widths are enforced
+        // on what is written afterwards).
+        const bool checked = m_database.textWidthsChecked();
+        m_database.setTextWidthsChecked(false);
+        const auto restore = qScopeGuard([&] { m_database.setTextWidthsChecked(checked); });
+        for (int versao = versaoAtual + 1; versao <= versaoAlvo; ++versao) {
+            if (m_progress)
+                m_progress(versao, versaoAtual, versaoAlvo);
+            if (!runStep(versao, outcome))
+                return outcome;
+            outcome.versaoFinal = versao;
+        }
     }
     if (!finish(versaoAlvo, outcome))
         return outcome;
