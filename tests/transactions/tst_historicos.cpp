@@ -13,11 +13,13 @@
 #include "transactions/pickers/frmCoHis.h"
 #include "transactions/pickers/frmCoOrP.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -40,11 +42,11 @@ bool producao(qint64 id, const QDate& data, int tipo, int terceirizada, qint64 u
                     {id, data, data.addDays(1), data.addDays(5), tipo, terceirizada, unidade});
 }
 
-QStringList datasDaGrade(const QTableWidget* grade)
+QStringList datasDaGrade(const GradeLinhas* grade)
 {
     QStringList datas;
-    for (int l = 0; l < grade->rowCount(); ++l)
-        datas << grade->item(l, 1)->text();
+    for (int l = 0; l < grade->modelo()->rowCount(); ++l)
+        datas << grade->modelo()->texto(l, 1);
     return datas;
 }
 
@@ -82,20 +84,20 @@ private slots:
         auto* j = harness.abrir<frmCoHis>("frmCoHis");
         QVERIFY(j);
         QVERIFY(j->optDescricao->isChecked());
-        QCOMPARE(j->grdVenda->rowCount(), 3);
+        QCOMPARE(j->grdVenda->modelo()->rowCount(), 3);
         fotografar(j, "frmCoHis");
 
         // Small letters find capitals; the option decides the column.
         j->txtProcurar->setText("garan");
         QTest::keyClick(j->txtProcurar, Qt::Key_Return);
-        QCOMPARE(j->grdVenda->currentRow(), 1);
+        QCOMPARE(j->grdVenda->linhaAtual(), 1);
         j->optHistorico->setChecked(true);
         j->txtProcurar->setText("substitui");
         j->btnProcurar->click();
-        QCOMPARE(j->grdVenda->currentRow(), 2);
+        QCOMPARE(j->grdVenda->linhaAtual(), 2);
         j->txtProcurar->setText("nada disso");
         j->btnProcurar->click();
-        QCOMPARE(j->grdVenda->currentRow(), 2);
+        QCOMPARE(j->grdVenda->linhaAtual(), 2);
 
         // Asking before any row was clicked hands back nothing.
         QCOMPARE(j->escolhaAtual().id, qint64(0));
@@ -138,7 +140,7 @@ private slots:
         QCOMPARE(j->txtDataInicial->text(), QStringLiteral("24/02/2024"));
         QCOMPARE(j->txtDataFinal->text(), QStringLiteral("10/03/2024"));
         QCOMPARE(datasDaGrade(j->grdVenda), QStringList({"24/02/2024", "10/03/2024"}));
-        QCOMPARE(j->grdVenda->item(0, 2)->text(), QStringLiteral("25/02/2024"));
+        QCOMPARE(j->grdVenda->modelo()->texto(0, 2), QStringLiteral("25/02/2024"));
         fotografar(j, "frmCoOrP");
 
         // No initial date: every earlier run up to the final date.
@@ -148,11 +150,11 @@ private slots:
         // A date typed wrong leaves the grid as it was.
         j->txtDataFinal->setText("31022024");
         QTest::keyClick(j->txtDataFinal, Qt::Key_Return);
-        QCOMPARE(j->grdVenda->rowCount(), 3);
+        QCOMPARE(j->grdVenda->modelo()->rowCount(), 3);
         j->btnLimpar->click();
-        QCOMPARE(j->grdVenda->rowCount(), 2);
+        QCOMPARE(j->grdVenda->modelo()->rowCount(), 2);
 
-        emit j->grdVenda->cellDoubleClicked(1, 1);
+        emit j->grdVenda->doubleClicked(j->grdVenda->modelo()->index(1, 1));
         QCOMPARE(harness.recebido.value<EscolhaOrdemProducao>().id, qint64(3));
     }
 
@@ -164,7 +166,7 @@ private slots:
         auto* j = harness.abrir<frmCoOrP>("frmCoOrP", QVariant::fromValue(ParametrosOrdemProducao{2, false}));
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Histórico de Ordem de Produção"));
-        QCOMPARE(j->grdVenda->rowCount(), 0);
+        QCOMPARE(j->grdVenda->modelo()->rowCount(), 0);
         j->btnSair->click();
         QCOMPARE(harness.escolhas, 0);
     }

@@ -1,5 +1,7 @@
 #include "transactions/pickers/frmCoHis.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
@@ -11,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -40,9 +42,16 @@ frmCoHis::frmCoHis(QWidget* parent)
     pesquisa->addWidget(lblProcurar);
     pesquisa->addWidget(txtProcurar, 1);
     pesquisa->addWidget(btnProcurar);
-    grdVenda = novaGrade(QStringLiteral("grdVenda"),
-                         {QString(), QStringLiteral("Descrição"), QStringLiteral("Histórico/Observação")},
-                         {0, 3000, 6400}, this);
+    m_historicos = new ModeloGrade<Historico>({coluna(QString(), &Historico::id).escondida(),
+                                               coluna(QStringLiteral("Descrição"), &Historico::descricao)
+                                                   .comLargura(3000 / 15),
+                                               coluna(QStringLiteral("Histórico/Observação"), &Historico::observacao)},
+                                              this);
+    m_historicos->definirSomenteLeitura(true);
+    grdVenda = new GradeLinhas(this);
+    grdVenda->setObjectName(QStringLiteral("grdVenda"));
+    grdVenda->definirModelo(m_historicos);
+    grdVenda->horizontalHeader()->setStretchLastSection(true);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
     auto* topo = new QHBoxLayout;
@@ -58,16 +67,14 @@ frmCoHis::frmCoHis(QWidget* parent)
     corpo->addLayout(botoes);
     resize(720, 420);
 
-    m_historicos = historicos();
-    for (const Historico& h : m_historicos)
-        adicionarLinha(grdVenda, {QString::number(h.id), h.descricao, h.observacao});
+    m_historicos->definirLinhas(historicos());
 
     // Enter searches and keeps the focus in the field.
     connect(txtProcurar, &QLineEdit::returnPressed, this, &frmCoHis::btnProcurar_Click);
     connect(btnProcurar, &QPushButton::clicked, this, &frmCoHis::btnProcurar_Click);
-    connect(grdVenda, &QTableWidget::cellClicked, this, [this](int linha, int) { grdVenda_Click(linha); });
-    connect(grdVenda, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        grdVenda_Click(linha);
+    connect(grdVenda, &GradeLinhas::linhaEscolhida, this, &frmCoHis::grdVenda_Click);
+    connect(grdVenda, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
+        grdVenda_Click(indice.row());
         btnRequisitar_Click();
     });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoHis::btnRequisitar_Click);
@@ -77,19 +84,20 @@ frmCoHis::frmCoHis(QWidget* parent)
 void frmCoHis::btnProcurar_Click()
 {
     const std::optional<int> linha = procurarHistorico(
-        m_historicos, txtProcurar->text(), optDescricao->isChecked() ? CampoHistorico::Descricao : CampoHistorico::Observacao);
+        m_historicos->linhas(), txtProcurar->text(), optDescricao->isChecked() ? CampoHistorico::Descricao : CampoHistorico::Observacao);
     if (linha) {
-        grdVenda->selectRow(*linha);
-        grdVenda->scrollToItem(grdVenda->item(*linha, 1), QAbstractItemView::PositionAtTop);
+        grdVenda->selecionarLinha(*linha);
+        grdVenda->scrollTo(m_historicos->index(*linha, 1), QAbstractItemView::PositionAtTop);
     }
     txtProcurar->setFocus();
 }
 
 void frmCoHis::grdVenda_Click(int linha)
 {
-    if (linha < 0 || linha >= m_historicos.size())
+    if (linha < 0 || linha >= m_historicos->rowCount())
         return;
-    m_escolha = {m_historicos.at(linha).id, m_historicos.at(linha).observacao};
+    const Historico& h = m_historicos->linha(linha);
+    m_escolha = {h.id, h.observacao};
 }
 
 void frmCoHis::btnRequisitar_Click()

@@ -8,7 +8,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::transacoes {
 
@@ -24,7 +29,7 @@ public:
     QLabel* lblProcurar = nullptr;
     QLineEdit* txtProcurar = nullptr;
     QPushButton* btnProcurar = nullptr;
-    QTableWidget* grdVenda = nullptr;
+    GradeLinhas* grdVenda = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnSair = nullptr;
 
@@ -39,7 +44,7 @@ signals:
     void escolhido(const tarvelune::transacoes::EscolhaHistorico& escolha);
 
 private:
-    QList<Historico> m_historicos;
+    ModeloGrade<Historico>* m_historicos = nullptr;
     EscolhaHistorico m_escolha;
 };
 

@@ -1,7 +1,8 @@
 #include "transactions/pickers/frmCoOrP.h"
 
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrDate.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
 #include "common/ui/MaskedFields.h"
@@ -12,7 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -31,10 +32,18 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
     lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("até"), this);
     txtDataFinal = new CampoData(this);
     txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    grdVenda = novaGrade(QStringLiteral("grdVenda"),
-                         {QString(), QStringLiteral("Data de Emissão"), QStringLiteral("Data de Início Previsto"),
-                          QStringLiteral("Data de Término Previsto")},
-                         {0, 2500, 2500, 2500}, this);
+    constexpr int kLarguraData = 2500 / 15;
+    m_ordens = new ModeloGrade<OrdemProducao>(
+        {coluna(QString(), &OrdemProducao::id).escondida(),
+         coluna(QStringLiteral("Data de Emissão"), &OrdemProducao::emissao).comLargura(kLarguraData),
+         coluna(QStringLiteral("Data de Início Previsto"), &OrdemProducao::inicioPrevisto).comLargura(kLarguraData),
+         coluna(QStringLiteral("Data de Término Previsto"), &OrdemProducao::terminoPrevisto)},
+        this);
+    m_ordens->definirSomenteLeitura(true);
+    grdVenda = new GradeLinhas(this);
+    grdVenda->setObjectName(QStringLiteral("grdVenda"));
+    grdVenda->definirModelo(m_ordens);
+    grdVenda->horizontalHeader()->setStretchLastSection(true);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
@@ -56,10 +65,9 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
 
     connect(txtDataInicial, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
     connect(txtDataFinal, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
-    connect(grdVenda, &QTableWidget::cellClicked, this,
-            [this](int linha, int) { m_escolha = chaveDaLinha(grdVenda, linha); });
-    connect(grdVenda, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
-        m_escolha = chaveDaLinha(grdVenda, linha);
+    connect(grdVenda, &GradeLinhas::linhaEscolhida, this, [this](int linha) { m_escolha = m_ordens->linha(linha).id; });
+    connect(grdVenda, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
+        m_escolha = m_ordens->linha(indice.row()).id;
         btnRequisitar_Click();
     });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoOrP::btnRequisitar_Click);
@@ -82,14 +90,10 @@ void frmCoOrP::montarGrade()
     for (const auto& [campo, rotulo] : {std::pair{txtDataInicial, lblDataInicial}, std::pair{txtDataFinal, lblDataFinal}})
         if (!campo->vazio() && !gfDataInformada(campo, rotulo, NivelExperiencia::Experiente))
             return;
-    const QList<OrdemProducao> ordens =
+    m_ordens->definirLinhas(
         ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()), txtDataFinal->data().value_or(QDate()),
-                         unidadeOperacionalAtual());
-    grdVenda->setRowCount(0);
+                         unidadeOperacionalAtual()));
     m_escolha = 0;
-    for (const OrdemProducao& o : ordens)
-        adicionarLinha(grdVenda, {QString::number(o.id), formatDataBr(o.emissao), formatDataBr(o.inicioPrevisto),
-                                  formatDataBr(o.terminoPrevisto)});
 }
 
 void frmCoOrP::btnRequisitar_Click()

@@ -5,11 +5,13 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
 
 namespace tarvelune {
 class CampoData;
-}
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::transacoes {
 
@@ -25,7 +27,7 @@ public:
     CampoData* txtDataInicial = nullptr;
     QLabel* lblDataFinal = nullptr;
     CampoData* txtDataFinal = nullptr;
-    QTableWidget* grdVenda = nullptr;
+    GradeLinhas* grdVenda = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnLimpar = nullptr;
     QPushButton* btnSair = nullptr;
@@ -43,6 +45,7 @@ signals:
 private:
     void datasPadrao();
     ParametrosOrdemProducao m_parametros;
+    ModeloGrade<OrdemProducao>* m_ordens = nullptr;
     qint64 m_escolha = 0;
 };
 
