@@ -108,6 +108,34 @@ private slots:
         QCOMPARE(escolha.texto, QStringLiteral("Entrega em até 5 dias úteis"));
     }
 
+    // Enter on the grid requests the current row, as a double click does.
+    void enterOnARowRequestsIt()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(historico(1, "ENTREGA", "Entrega em até 5 dias úteis"));
+        QVERIFY(historico(2, "GARANTIA", "Garantia de 90 dias contra defeitos"));
+        QVERIFY(producao(3, sessao().dataJornada, 1, 1));
+        QVERIFY(producao(4, sessao().dataJornada.addDays(-1), 1, 1));
+        HarnessEscolha harness;
+        auto* historicos = harness.abrir<frmCoHis>("frmCoHis");
+        QVERIFY(historicos);
+        historicos->txtProcurar->setText("garan");
+        historicos->btnProcurar->click();
+        QTest::keyClick(historicos->grdVenda, Qt::Key_Return);
+        QCOMPARE(harness.escolhas, 1);
+        QCOMPARE(harness.recebido.value<EscolhaHistorico>().texto, QStringLiteral("Garantia de 90 dias contra defeitos"));
+
+        auto* ordens = harness.abrir<frmCoOrP>("frmCoOrP", QVariant::fromValue(ParametrosOrdemProducao{1, true}));
+        QVERIFY(ordens);
+        // No row yet: Enter requests nothing.
+        QTest::keyClick(ordens->grdVenda, Qt::Key_Return);
+        QCOMPARE(harness.escolhas, 1);
+        ordens->grdVenda->selecionarLinha(1);
+        QTest::keyClick(ordens->grdVenda, Qt::Key_Return);
+        QCOMPARE(harness.escolhas, 2);
+        QCOMPARE(harness.recebido.value<EscolhaOrdemProducao>().id, qint64(3));
+    }
+
     void requisitarBeforeAnyClickGivesAnEmptyText()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);

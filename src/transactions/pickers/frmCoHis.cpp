@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -52,6 +54,8 @@ frmCoHis::frmCoHis(QWidget* parent)
     grdVenda->setObjectName(QStringLiteral("grdVenda"));
     grdVenda->definirModelo(m_historicos);
     grdVenda->horizontalHeader()->setStretchLastSection(true);
+    // A click only chooses the row: a double click or Enter on it requests it.
+    grdVenda->installEventFilter(this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
     auto* topo = new QHBoxLayout;
@@ -105,6 +109,22 @@ void frmCoHis::btnRequisitar_Click()
     emit escolhido(m_escolha);
     WindowRegistry::devolverEscolha(this, QVariant::fromValue(m_escolha));
     accept();
+}
+
+bool frmCoHis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdVenda && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        const int linha = grdVenda->linhaAtual();
+        // Only a row shown as chosen: the view's current cell alone is not a choice.
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && linha >= 0
+            && grdVenda->selectionModel()->isRowSelected(linha, {})) {
+            grdVenda_Click(linha);
+            btnRequisitar_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvelune::transacoes

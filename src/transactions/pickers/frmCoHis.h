@@ -40,6 +40,9 @@ public slots:
     void grdVenda_Click(int linha);
     void btnRequisitar_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void escolhido(const tarvelune::transacoes::EscolhaHistorico& escolha);
 

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -33,17 +35,22 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
     txtDataFinal = new CampoData(this);
     txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
     constexpr int kLarguraData = 2500 / 15;
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
     m_ordens = new ModeloGrade<OrdemProducao>(
         {coluna(QString(), &OrdemProducao::id).escondida(),
-         coluna(QStringLiteral("Data de Emissão"), &OrdemProducao::emissao).comLargura(kLarguraData),
-         coluna(QStringLiteral("Data de Início Previsto"), &OrdemProducao::inicioPrevisto).comLargura(kLarguraData),
-         coluna(QStringLiteral("Data de Término Previsto"), &OrdemProducao::terminoPrevisto)},
+         coluna(QStringLiteral("Data de Emissão"), &OrdemProducao::emissao).comLargura(kLarguraData).alinhada(esquerda),
+         coluna(QStringLiteral("Data de Início Previsto"), &OrdemProducao::inicioPrevisto)
+             .comLargura(kLarguraData)
+             .alinhada(esquerda),
+         coluna(QStringLiteral("Data de Término Previsto"), &OrdemProducao::terminoPrevisto).alinhada(esquerda)},
         this);
     m_ordens->definirSomenteLeitura(true);
     grdVenda = new GradeLinhas(this);
     grdVenda->setObjectName(QStringLiteral("grdVenda"));
     grdVenda->definirModelo(m_ordens);
     grdVenda->horizontalHeader()->setStretchLastSection(true);
+    // A click only chooses the row: a double click or Enter on it requests it.
+    grdVenda->installEventFilter(this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
@@ -110,6 +117,22 @@ void frmCoOrP::btnLimpar_Click()
     datasPadrao();
     montarGrade();
     txtDataInicial->setFocus();
+}
+
+bool frmCoOrP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdVenda && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        const int linha = grdVenda->linhaAtual();
+        // Only a row shown as chosen: the view's current cell alone is not a choice.
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && linha >= 0
+            && grdVenda->selectionModel()->isRowSelected(linha, {})) {
+            m_escolha = m_ordens->linha(linha).id;
+            btnRequisitar_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvelune::transacoes

@@ -39,6 +39,9 @@ public slots:
     void btnRequisitar_Click();
     void btnLimpar_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void escolhido(const tarvelune::transacoes::EscolhaOrdemProducao& escolha);
 
