@@ -27,6 +27,9 @@
 #include "registers/pattern/ListaPesquisa.h"
 #include "shell/mainwindow/frmMDI.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -35,7 +38,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -64,17 +66,17 @@ void fotografar(QWidget* janela, const QString& nome)
     janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
-int linhaDe(QTableWidget* grade, const QString& texto)
+int linhaDe(GradeLinhas* grade, const QString& texto)
 {
-    for (int i = 0; i < grade->rowCount(); ++i)
-        if (grade->item(i, 1)->text() == texto)
+    for (int i = 0; i < grade->modelo()->rowCount(); ++i)
+        if (grade->modelo()->texto(i, 1) == texto)
             return i;
     return -1;
 }
 
-void clicarLinha(QTableWidget* grade, int linha)
+void clicarLinha(GradeLinhas* grade, int linha)
 {
-    grade->setCurrentCell(linha, 1);
+    grade->setCurrentIndex(grade->modelo()->index(linha, 1));
     QCoreApplication::processEvents();
 }
 
@@ -147,7 +149,7 @@ private slots:
         QVERIFY(!janela.btnGravar->isEnabled());
         const int linha = linhaDe(janela.grdPermissoes, "Backup de Base de Dados");
         QVERIFY(linha >= 0);
-        QCOMPARE(janela.grdPermissoes->item(linha, 2)->text(), QStringLiteral("Não"));
+        QCOMPARE(janela.grdPermissoes->modelo()->texto(linha, 2), QStringLiteral("Não"));
         clicarLinha(janela.grdPermissoes, linha);
         QCOMPARE(janela.panEscolhido->text(), QStringLiteral("Backup de Base de Dados"));
         QVERIFY(janela.btnGravar->isEnabled());
@@ -165,8 +167,8 @@ private slots:
         QCOMPARE(escalar("SELECT GravacaoExclusao FROM Tela_GrupoUsuario a, Tela b WHERE a.TelaID = b.TelaID"
                          " AND b.NomeForm = 'frmBack' AND a.GrupoUsuarioID = 5"),
                  qint64(0));
-        QCOMPARE(janela.grdPermissoes->item(linha, 2)->text(), QStringLiteral("Sim"));
-        QCOMPARE(janela.grdPermissoes->item(linha, 3)->text(), QStringLiteral("Não"));
+        QCOMPARE(janela.grdPermissoes->modelo()->texto(linha, 2), QStringLiteral("Sim"));
+        QCOMPARE(janela.grdPermissoes->modelo()->texto(linha, 3), QStringLiteral("Não"));
         QVERIFY(janela.panEscolhido->text().isEmpty());
         QVERIFY(!janela.btnGravar->isEnabled());
         fotografar(&janela, "frmPermi");
@@ -192,15 +194,15 @@ private slots:
         ScriptedDialogs dialogs;
         frmPerUn janela(ParametrosPermissao{kVendas, "Vendas", 1});
         janela.show();
-        QCOMPARE(janela.grdPermissoes->rowCount(), 2);
-        QCOMPARE(janela.grdPermissoes->item(0, 1)->text(), QStringLiteral("Matriz - 11.222.333/0001-81"));
+        QCOMPARE(janela.grdPermissoes->modelo()->rowCount(), 2);
+        QCOMPARE(janela.grdPermissoes->modelo()->texto(0, 1), QStringLiteral("Matriz - 11.222.333/0001-81"));
 
         // The first unit granted becomes the default.
         clicarLinha(janela.grdPermissoes, 1);
         janela.chkAcesso->setChecked(true);
         dialogs.queueAnswer(DialogAnswer::Yes);
         QTest::mouseClick(janela.btnGravar, Qt::LeftButton);
-        QCOMPARE(janela.grdPermissoes->item(1, 3)->text(), QStringLiteral("Sim"));
+        QCOMPARE(janela.grdPermissoes->modelo()->texto(1, 3), QStringLiteral("Sim"));
         fotografar(&janela, "frmPerUn");
 
         // The default unit keeps its access: refused before any question.

@@ -23,6 +23,9 @@
 #include "platform/printing/report/RecordingReportViewer.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
@@ -34,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -50,7 +52,14 @@ namespace {
 QString celula(frmCNF* janela, int campo, int coluna)
 {
     const int linha = janela->linhaDaGrade(campo);
-    return linha < 0 ? QString() : janela->grdAcesso->item(linha, coluna)->text();
+    return linha < 0 ? QString() : janela->grdAcesso->modelo()->texto(linha, coluna);
+}
+
+// Whether the grid shows a cell of the field's row in italics (a move not saved yet).
+bool emItalico(frmCNF* janela, int campo, int coluna)
+{
+    const QModelIndex indice = janela->grdAcesso->model()->index(janela->linhaDaGrade(campo), coluna);
+    return indice.data(Qt::FontRole).value<QFont>().italic();
 }
 
 void escolherLinha(frmCNF* janela, int campo)
@@ -119,9 +128,9 @@ private slots:
         QCOMPARE(janela->windowTitle(), QStringLiteral("Layout de Nota Fiscal"));
         QCOMPARE(janela->cmbTipoNF->count(), 1);
         QCOMPARE(janela->cmbTipoNF->currentText(), QStringLiteral("Produtos"));
-        QCOMPARE(janela->grdAcesso->rowCount(), int(lerLayout(7, kNotaProdutos).linhas.size()));
-        QCOMPARE(janela->grdAcesso->horizontalHeaderItem(1)->text(), QStringLiteral("Nome do Campo"));
-        QCOMPARE(janela->grdAcesso->horizontalHeaderItem(6)->text(), QStringLiteral("Omitir"));
+        QCOMPARE(janela->grdAcesso->modelo()->rowCount(), int(lerLayout(7, kNotaProdutos).linhas.size()));
+        QCOMPARE(janela->grdAcesso->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome do Campo"));
+        QCOMPARE(janela->grdAcesso->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Omitir"));
         QVERIFY(janela->grdAcesso->isColumnHidden(0));
         QVERIFY(!janela->btnGravar->isEnabled());
 
@@ -222,6 +231,9 @@ private slots:
         QCOMPARE(formulario->posicao(20), QPoint(4000 + dx, 5000 + dy));
         QCOMPARE(celula(janela, 20, 4), QString::number(5000 + dy));
         QCOMPARE(celula(janela, 20, 5), QString::number(4000 + dx));
+        for (int coluna : {1, 4, 5})
+            QVERIFY(emItalico(janela, 20, coluna));
+        QVERIFY(!emItalico(janela, 20, 3));
         // Choosing the box chose its row.
         QCOMPARE(janela->campoEmEdicao(), 20);
         QCOMPARE(janela->txtColuna->text(), QString::number(4000 + dx));
@@ -233,6 +245,7 @@ private slots:
         janela->btnDesfazer->click();
         QCOMPARE(formulario->posicao(20), QPoint(4000, 5000));
         QCOMPARE(celula(janela, 20, 4), QStringLiteral("5000"));
+        QVERIFY(!emItalico(janela, 20, 1));
         QVERIFY(janela->posicoesPendentes().isEmpty());
         QVERIFY(!janela->btnGravarPosicoes->isEnabled());
 
@@ -488,7 +501,7 @@ private slots:
         QCOMPARE(janela->cmbTipoNF->count(), 1);
         QCOMPARE(janela->cmbTipoNF->currentText(), QStringLiteral("Unificada (Produtos + Serviços)"));
         QCOMPARE(janela->tipoNotaSelecionado(), kNotaUnificada);
-        QCOMPARE(janela->grdAcesso->rowCount(), int(lerLayout(7, kNotaUnificada).linhas.size()));
+        QCOMPARE(janela->grdAcesso->modelo()->rowCount(), int(lerLayout(7, kNotaUnificada).linhas.size()));
         fecharJanela(janela);
     }
 

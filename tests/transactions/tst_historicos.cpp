@@ -5,8 +5,6 @@
 #include "../registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
-#include "common/grid/GradeLinhas.h"
-#include "common/grid/ModeloGrade.h"
 #include "common/session/Session.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowRegistry.h"
@@ -14,6 +12,9 @@
 #include "transactions/RegistrarTransacoes.h"
 #include "transactions/pickers/frmCoHis.h"
 #include "transactions/pickers/frmCoOrP.h"
+
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ QStringList datasDaGrade(const GradeLinhas* grade)
 {
     QStringList datas;
     for (int l = 0; l < grade->modelo()->rowCount(); ++l)
-        datas << grade->modelo()->texto(l, 0);
+        datas << grade->modelo()->texto(l, 1);
     return datas;
 }
 
@@ -107,6 +108,34 @@ private slots:
         QCOMPARE(escolha.texto, QStringLiteral("Entrega em até 5 dias úteis"));
     }
 
+    // Enter on the grid requests the current row, as a double click does.
+    void enterOnARowRequestsIt()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(historico(1, "ENTREGA", "Entrega em até 5 dias úteis"));
+        QVERIFY(historico(2, "GARANTIA", "Garantia de 90 dias contra defeitos"));
+        QVERIFY(producao(3, sessao().dataJornada, 1, 1));
+        QVERIFY(producao(4, sessao().dataJornada.addDays(-1), 1, 1));
+        HarnessEscolha harness;
+        auto* historicos = harness.abrir<frmCoHis>("frmCoHis");
+        QVERIFY(historicos);
+        historicos->txtProcurar->setText("garan");
+        historicos->btnProcurar->click();
+        QTest::keyClick(historicos->grdVenda, Qt::Key_Return);
+        QCOMPARE(harness.escolhas, 1);
+        QCOMPARE(harness.recebido.value<EscolhaHistorico>().texto, QStringLiteral("Garantia de 90 dias contra defeitos"));
+
+        auto* ordens = harness.abrir<frmCoOrP>("frmCoOrP", QVariant::fromValue(ParametrosOrdemProducao{1, true}));
+        QVERIFY(ordens);
+        // No row yet: Enter requests nothing.
+        QTest::keyClick(ordens->grdVenda, Qt::Key_Return);
+        QCOMPARE(harness.escolhas, 1);
+        ordens->grdVenda->selecionarLinha(1);
+        QTest::keyClick(ordens->grdVenda, Qt::Key_Return);
+        QCOMPARE(harness.escolhas, 2);
+        QCOMPARE(harness.recebido.value<EscolhaOrdemProducao>().id, qint64(3));
+    }
+
     void requisitarBeforeAnyClickGivesAnEmptyText()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
@@ -139,7 +168,7 @@ private slots:
         QCOMPARE(j->txtDataInicial->text(), QStringLiteral("24/02/2024"));
         QCOMPARE(j->txtDataFinal->text(), QStringLiteral("10/03/2024"));
         QCOMPARE(datasDaGrade(j->grdVenda), QStringList({"24/02/2024", "10/03/2024"}));
-        QCOMPARE(j->grdVenda->modelo()->texto(0, 1), QStringLiteral("25/02/2024"));
+        QCOMPARE(j->grdVenda->modelo()->texto(0, 2), QStringLiteral("25/02/2024"));
         fotografar(j, "frmCoOrP");
 
         // No initial date: every earlier run up to the final date.
@@ -153,7 +182,7 @@ private slots:
         j->btnLimpar->click();
         QCOMPARE(j->grdVenda->modelo()->rowCount(), 2);
 
-        emit j->grdVenda->doubleClicked(j->grdVenda->modelo()->index(1, 0));
+        emit j->grdVenda->doubleClicked(j->grdVenda->modelo()->index(1, 1));
         QCOMPARE(harness.recebido.value<EscolhaOrdemProducao>().id, qint64(3));
     }
 

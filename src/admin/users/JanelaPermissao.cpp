@@ -1,5 +1,7 @@
 #include "admin/users/JanelaPermissao.h"
 
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/UserMessages.h"
 #include "common/ui/WindowPlacement.h"
 
@@ -10,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tarvelune::admin {
@@ -77,28 +78,33 @@ JanelaPermissao::JanelaPermissao(ParametrosPermissao parametros, const Textos& t
             chkSegundo->setChecked(false);
     });
 
-    grdPermissoes = new QTableWidget(this);
+    auto largura = [&textos](int coluna) {
+        return coluna < textos.larguras.size() ? static_cast<int>(textos.larguras.at(coluna) * kPixelsPorTwip) : 0;
+    };
+    auto titulo = [&textos](int coluna) { return coluna < textos.colunas.size() ? textos.colunas.at(coluna) : QString(); };
+    m_linhas = new ModeloGrade<Linha>(
+        {coluna(QString(), &Linha::id).escondida(),
+         coluna(titulo(0), &Linha::texto).comLargura(largura(0)),
+         colunaCalculada<Linha>(titulo(1), TipoColuna::Texto, [](const Linha& l) { return simNao(l.acesso); })
+             .alinhada(Qt::AlignCenter)
+             .comLargura(largura(1)),
+         colunaCalculada<Linha>(titulo(2), TipoColuna::Texto, [](const Linha& l) { return simNao(l.segundo); })
+             .alinhada(Qt::AlignCenter)
+             .comLargura(largura(2))},
+        this);
+    m_linhas->definirSomenteLeitura(true);
+    grdPermissoes = new GradeLinhas(this);
     grdPermissoes->setObjectName(QStringLiteral("grdPermissoes"));
-    grdPermissoes->setColumnCount(textos.colunas.size() + 1);
-    grdPermissoes->setHorizontalHeaderLabels(QStringList{QString()} + textos.colunas);
-    grdPermissoes->setColumnHidden(0, true);
-    QFont negrito = grdPermissoes->horizontalHeader()->font();
-    negrito.setBold(true);
-    grdPermissoes->horizontalHeader()->setFont(negrito);
-    for (int i = 0; i < textos.larguras.size(); ++i)
-        grdPermissoes->setColumnWidth(i + 1, static_cast<int>(textos.larguras.at(i) * kPixelsPorTwip));
+    grdPermissoes->definirModelo(m_linhas);
     grdPermissoes->horizontalHeader()->setStretchLastSection(true);
-    grdPermissoes->verticalHeader()->hide();
-    grdPermissoes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPermissoes->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdPermissoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdPermissoes->setMinimumSize(620, 320);
     corpo->addWidget(grdPermissoes);
-    connect(grdPermissoes, &QTableWidget::cellClicked, this, [this](int linha, int) { escolherLinha(linha); });
-    connect(grdPermissoes, &QTableWidget::currentCellChanged, this, [this](int linha, int, int anterior, int) {
-        if (linha >= 0 && linha != anterior)
-            escolherLinha(linha);
-    });
+    connect(grdPermissoes, &GradeLinhas::linhaEscolhida, this, &JanelaPermissao::escolherLinha);
+    connect(grdPermissoes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                if (atual.isValid() && atual.row() != anterior.row())
+                    escolherLinha(atual.row());
+            });
 
     auto* botoes = new QHBoxLayout;
     btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
@@ -118,41 +124,29 @@ JanelaPermissao::JanelaPermissao(ParametrosPermissao parametros, const Textos& t
 
 void JanelaPermissao::montarGrade()
 {
-    const QSignalBlocker bloqueio(grdPermissoes);
-    const QList<Linha> linhas = lerLinhas();
-    grdPermissoes->clearContents();
-    grdPermissoes->setRowCount(static_cast<int>(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        const Linha& l = linhas.at(i);
-        const QStringList valores{QString::number(l.id), l.texto, simNao(l.acesso), simNao(l.segundo)};
-        for (int c = 0; c < valores.size(); ++c) {
-            auto* item = new QTableWidgetItem(valores.at(c));
-            if (c >= 2)
-                item->setTextAlignment(Qt::AlignCenter);
-            grdPermissoes->setItem(i, c, item);
-        }
-    }
+    const QSignalBlocker bloqueio(grdPermissoes->selectionModel());
+    m_linhas->definirLinhas(lerLinhas());
     if (!isVisible())
         gfCentralizarTela(this);
 }
 
 void JanelaPermissao::escolherLinha(int linha)
 {
-    if (linha < 0 || linha >= grdPermissoes->rowCount())
+    if (linha < 0 || linha >= m_linhas->rowCount())
         return;
-    m_escolhido = grdPermissoes->item(linha, 0)->text().toLongLong();
-    panEscolhido->setText(grdPermissoes->item(linha, 1)->text());
-    const bool segundo = grdPermissoes->item(linha, 3)->text() == QLatin1String("Sim");
-    chkAcesso->setChecked(grdPermissoes->item(linha, 2)->text() == QLatin1String("Sim"));
-    chkSegundo->setChecked(segundo);
+    const Linha& escolhida = m_linhas->linha(linha);
+    m_escolhido = escolhida.id;
+    panEscolhido->setText(escolhida.texto);
+    chkAcesso->setChecked(escolhida.acesso);
+    chkSegundo->setChecked(escolhida.segundo);
     btnGravar->setEnabled(true);
 }
 
 bool JanelaPermissao::segundoDaLinhaEscolhida() const
 {
-    for (int i = 0; i < grdPermissoes->rowCount(); ++i)
-        if (grdPermissoes->item(i, 0)->text().toLongLong() == m_escolhido)
-            return grdPermissoes->item(i, 3)->text() == QLatin1String("Sim");
+    for (const Linha& l : m_linhas->linhas())
+        if (l.id == m_escolhido)
+            return l.segundo;
     return false;
 }
 
@@ -180,8 +174,8 @@ void JanelaPermissao::btnGravar_Click()
     limparEscolha();
     montarGrade();
     {
-        const QSignalBlocker bloqueio(grdPermissoes);
-        grdPermissoes->setCurrentCell(-1, -1);
+        const QSignalBlocker bloqueio(grdPermissoes->selectionModel());
+        grdPermissoes->selectionModel()->clear();
     }
     grdPermissoes->verticalScrollBar()->setValue(rolagem);
     chkAcesso->setFocus();

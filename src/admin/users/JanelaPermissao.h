@@ -6,7 +6,12 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::admin {
 
@@ -27,11 +32,19 @@ public:
     QLabel* panEscolhido = nullptr;
     QCheckBox* chkAcesso = nullptr;
     QCheckBox* chkSegundo = nullptr;
-    QTableWidget* grdPermissoes = nullptr;
+    GradeLinhas* grdPermissoes = nullptr;
     QPushButton* btnGravar = nullptr;
     QPushButton* btnSair = nullptr;
 
     const ParametrosPermissao& parametros() const { return m_parametros; }
+
+    // One row of the grid: the record's identifier, its text and its two rights.
+    struct Linha {
+        qint64 id = 0;
+        QString texto;
+        bool acesso = false;
+        bool segundo = false;
+    };
 
 public slots:
     void btnGravar_Click();
@@ -50,13 +63,7 @@ protected:
     };
     JanelaPermissao(ParametrosPermissao parametros, const Textos& textos, QWidget* parent);
 
-    // Fills the grid: one row per record (identifier, text, access, second).
-    struct Linha {
-        qint64 id = 0;
-        QString texto;
-        bool acesso = false;
-        bool segundo = false;
-    };
+    // The rows of the grid, one per record.
     virtual QList<Linha> lerLinhas() = 0;
     // Saves the chosen row's boxes; true when written.
     virtual bool gravar(qint64 id, bool acesso, bool segundo) = 0;
@@ -72,6 +79,7 @@ private:
     void limparEscolha();
 
     ParametrosPermissao m_parametros;
+    ModeloGrade<Linha>* m_linhas = nullptr;
     qint64 m_escolhido = 0;
 };
 

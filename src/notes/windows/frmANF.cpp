@@ -9,6 +9,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "notes/layout/LayoutNota.h"
 #include "notes/windows/CamposInteiros.h"
+#include "notes/windows/MontagemJanelaNota.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,31 +25,17 @@ frmANF::frmANF(const ParametrosLayoutNota& parametros, QWidget* parent)
     setObjectName(QStringLiteral("frmANF"));
     setWindowTitle(QStringLiteral("Ajustes da Nota Fiscal"));
     auto* grade = new QGridLayout;
-    auto campo = [&](QLabel*& rotulo, QLineEdit*& edit, const char* nomeRotulo, const char* nome, const QString& texto,
-                     int linha) {
-        rotulo = new QLabel(texto, this);
-        rotulo->setObjectName(QLatin1String(nomeRotulo));
-        edit = new QLineEdit(QStringLiteral("0"), this);
-        edit->setObjectName(QLatin1String(nome));
-        edit->setMaxLength(8);
-        edit->setToolTip(QStringLiteral("Em twips (567 por centímetro); valores negativos movem para cima ou para a esquerda."));
-        rotulo->setBuddy(edit);
-        grade->addWidget(rotulo, linha, 0);
-        grade->addWidget(edit, linha, 1);
-    };
-    campo(lblHorizontal, txtHorizontal, "lblHorizontal", "txtHorizontal", QStringLiteral("Ajuste geral de Linha"), 0);
-    campo(lblVertical, txtVertical, "lblVertical", "txtVertical", QStringLiteral("Ajuste geral de Coluna"), 1);
+    const QString dica = QStringLiteral("Em twips (567 por centímetro); valores negativos movem para cima ou para a esquerda.");
+    txtHorizontal = campoNumeroNota(grade, 0, lblHorizontal, "lblHorizontal", "txtHorizontal",
+                                    QStringLiteral("Ajuste geral de Linha"), this);
+    txtVertical = campoNumeroNota(grade, 1, lblVertical, "lblVertical", "txtVertical",
+                                  QStringLiteral("Ajuste geral de Coluna"), this);
+    for (QLineEdit* edit : {txtHorizontal, txtVertical}) {
+        edit->setText(QStringLiteral("0"));
+        edit->setToolTip(dica);
+    }
 
-    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnGravar->setAutoDefault(false);
-    btnSairProduto = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSairProduto->setObjectName(QStringLiteral("btnSairProduto"));
-    btnSairProduto->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnSairProduto);
+    auto* botoes = botoesGravarSair(this, btnGravar, btnSairProduto);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grade);
     layout->addLayout(botoes);

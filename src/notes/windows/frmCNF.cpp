@@ -3,6 +3,8 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/messages/ErrorReport.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
@@ -41,7 +43,6 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
-#include <QTableWidget>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ namespace tarvelune::notas {
 
 namespace {
 
-enum Coluna { ColId, ColNome, ColNegrito, ColTamanho, ColLinha, ColColuna, ColOmitir, ColOrdem, NumColunas };
+enum ColunaGradeLayout { ColId, ColNome, ColNegrito, ColTamanho, ColLinha, ColColuna, ColOmitir, ColOrdem, NumColunas };
 
 // Grid column widths, as twips of the screen.
 constexpr int kLarguras[NumColunas] = {0, 3000, 750, 900, 800, 800, 750, 750};
@@ -76,6 +77,55 @@ private:
     frmCNF* m_janela;
     QHash<int, QPoint> m_de;
     QHash<int, QPoint> m_para;
+};
+
+QString simNao(bool valor)
+{
+    return valor ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+
+// The layout rows; a field moved on the form and not saved yet shows its
+// name and position in italics.
+class ModeloLayout : public ModeloGrade<LinhaLayout> {
+public:
+    ModeloLayout(std::function<bool(int)> pendente, QObject* parent)
+        : ModeloGrade<LinhaLayout>(colunas(), parent)
+        , m_pendente(std::move(pendente))
+    {
+        definirSomenteLeitura(true);
+    }
+
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (papel == Qt::FontRole && indice.isValid()
+            && (indice.column() == ColNome || indice.column() == ColLinha || indice.column() == ColColuna)
+            && m_pendente(linha(indice.row()).campoNotaId)) {
+            QFont italico;
+            italico.setItalic(true);
+            return italico;
+        }
+        return ModeloGrade<LinhaLayout>::data(indice, papel);
+    }
+
+private:
+    static QList<Coluna<LinhaLayout>> colunas()
+    {
+        const Qt::Alignment centro = Qt::AlignCenter;
+        return {coluna(QString(), &LinhaLayout::campoNotaId).escondida(),
+                coluna(QStringLiteral("Nome do Campo"), &LinhaLayout::nomeCampo),
+                colunaCalculada<LinhaLayout>(QStringLiteral("Negrito"), TipoColuna::Texto,
+                                             [](const LinhaLayout& l) { return simNao(l.negrito); })
+                    .alinhada(centro),
+                coluna(QStringLiteral("Tamanho"), &LinhaLayout::tamanhoFonte).alinhada(centro),
+                coluna(QStringLiteral("Linha "), &LinhaLayout::linha).alinhada(centro),
+                coluna(QStringLiteral("Coluna"), &LinhaLayout::coluna).alinhada(centro),
+                colunaCalculada<LinhaLayout>(QStringLiteral("Omitir"), TipoColuna::Texto,
+                                             [](const LinhaLayout& l) { return simNao(!l.imprimir); })
+                    .alinhada(centro),
+                coluna(QStringLiteral("Ordem"), &LinhaLayout::ordem).alinhada(centro)};
+    }
+
+    std::function<bool(int)> m_pendente;
 };
 
 QPushButton* botao(QWidget* dono, const char* nome, const QString& texto)
@@ -108,20 +158,10 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     linhaTipo->addWidget(cmbTipoNF, 1);
     colunaEsquerda->addLayout(linhaTipo);
 
-    grdAcesso = new QTableWidget(0, NumColunas, esquerda);
+    m_linhasGrade = new ModeloLayout([this](int campo) { return m_pendentes.contains(campo); }, this);
+    grdAcesso = new GradeLinhas(esquerda);
     grdAcesso->setObjectName(QStringLiteral("grdAcesso"));
-    grdAcesso->setHorizontalHeaderLabels({QString(), QStringLiteral("Nome do Campo"), QStringLiteral("Negrito"),
-                                          QStringLiteral("Tamanho"), QStringLiteral("Linha "),
-                                          QStringLiteral("Coluna"), QStringLiteral("Omitir"),
-                                          QStringLiteral("Ordem")});
-    QFont negrito = grdAcesso->horizontalHeader()->font();
-    negrito.setBold(true);
-    grdAcesso->horizontalHeader()->setFont(negrito);
-    grdAcesso->verticalHeader()->hide();
-    grdAcesso->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdAcesso->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdAcesso->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdAcesso->setColumnHidden(ColId, true);
+    grdAcesso->definirModelo(m_linhasGrade);
     // The widths are the least; a heading in bold never gets cut.
     for (int c = 1; c < NumColunas; ++c)
         grdAcesso->setColumnWidth(c, qMax(kLarguras[c] * logicalDpiX() / 1440,
@@ -229,7 +269,7 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
         enterAcionaBotao(edit, btnGravar);
     }
     connect(cmbTipoNF, &QComboBox::activated, this, &frmCNF::cmbTipoNF_Click);
-    connect(grdAcesso, &QTableWidget::itemSelectionChanged, this, &frmCNF::grdAcesso_Click);
+    connect(grdAcesso->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmCNF::grdAcesso_Click);
     connect(btnGravar, &QPushButton::clicked, this, &frmCNF::btnGravar_Click);
     connect(btnPapel, &QPushButton::clicked, this, &frmCNF::btnPapel_Click);
     connect(btnAjuste, &QPushButton::clicked, this, &frmCNF::btnAjuste_Click);
@@ -287,27 +327,8 @@ void frmCNF::montarGrade()
     if (!leitura.ok)
         gfTratarErro(leitura.erro, this, QStringLiteral("msMontarGrade"), QStringLiteral("frmCNF"));
     m_layout = leitura.linhas;
-    const QSignalBlocker bloqueio(grdAcesso);
-    grdAcesso->clearContents();
-    grdAcesso->setRowCount(int(m_layout.size()));
-    auto celula = [&](int linha, int coluna, const QString& texto) {
-        auto* item = new QTableWidgetItem(texto);
-        if (coluna != ColNome)
-            item->setTextAlignment(Qt::AlignCenter);
-        grdAcesso->setItem(linha, coluna, item);
-    };
-    const auto simNao = [](bool valor) { return valor ? QStringLiteral("Sim") : QStringLiteral("Não"); };
-    for (int i = 0; i < m_layout.size(); ++i) {
-        const LinhaLayout& l = m_layout[i];
-        celula(i, ColId, QString::number(l.campoNotaId));
-        celula(i, ColNome, l.nomeCampo);
-        celula(i, ColNegrito, simNao(l.negrito));
-        celula(i, ColTamanho, QString::number(l.tamanhoFonte));
-        celula(i, ColLinha, QString::number(l.linha));
-        celula(i, ColColuna, QString::number(l.coluna));
-        celula(i, ColOmitir, simNao(!l.imprimir));
-        celula(i, ColOrdem, QString::number(l.ordem));
-    }
+    const QSignalBlocker bloqueio(grdAcesso->selectionModel());
+    m_linhasGrade->definirLinhas(m_layout);
     gfxFormulario->mostrar(m_layout, tamanhoDaFolha(lerPapelNota(unidadeOperacionalAtual())));
     // Moves not saved yet stay on the form and in the grid.
     aplicarPosicoes(QHash<int, QPoint>(m_pendentes)); // a copy: applying edits the pending set
@@ -320,8 +341,9 @@ void frmCNF::montarGrade()
 
 int frmCNF::linhaDaGrade(int campoNotaId) const
 {
-    for (int i = 0; i < grdAcesso->rowCount(); ++i)
-        if (grdAcesso->item(i, ColId) && grdAcesso->item(i, ColId)->text().toInt() == campoNotaId)
+    const QList<LinhaLayout>& linhas = m_linhasGrade->linhas();
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas.at(i).campoNotaId == campoNotaId)
             return i;
     return -1;
 }
@@ -358,11 +380,10 @@ void frmCNF::cmbTipoNF_Click()
 
 void frmCNF::grdAcesso_Click()
 {
-    const QList<QTableWidgetItem*> escolhidos = grdAcesso->selectedItems();
-    if (escolhidos.isEmpty())
+    const QModelIndexList escolhidas = grdAcesso->selectionModel()->selectedRows();
+    if (escolhidas.isEmpty())
         return;
-    const int linha = escolhidos.first()->row();
-    const int campo = grdAcesso->item(linha, ColId)->text().toInt();
+    const int campo = m_linhasGrade->linha(escolhidas.first().row()).campoNotaId;
     carregarLinha(campo);
     gfxFormulario->selecionarCampo(campo);
 }
@@ -398,9 +419,9 @@ void frmCNF::aoEscolherNoFormulario(int campoNotaId)
     const int linha = linhaDaGrade(campoNotaId);
     if (linha < 0)
         return;
-    const QSignalBlocker bloqueio(grdAcesso);
+    const QSignalBlocker bloqueio(grdAcesso->selectionModel());
     grdAcesso->selectRow(linha);
-    grdAcesso->scrollToItem(grdAcesso->item(linha, ColNome));
+    grdAcesso->scrollTo(m_linhasGrade->index(linha, ColNome));
     carregarLinha(campoNotaId);
 }
 
@@ -424,12 +445,10 @@ void frmCNF::aplicarPosicoes(const QHash<int, QPoint>& posicoes)
             gfxFormulario->posicionar(campo, p);
         const int linha = linhaDaGrade(campo);
         if (linha >= 0) {
-            grdAcesso->item(linha, ColLinha)->setText(QString::number(p.y()));
-            grdAcesso->item(linha, ColColuna)->setText(QString::number(p.x()));
-            QFont fonte = grdAcesso->item(linha, ColNome)->font();
-            fonte.setItalic(m_pendentes.contains(campo));
-            for (int c : {ColNome, ColLinha, ColColuna})
-                grdAcesso->item(linha, c)->setFont(fonte);
+            LinhaLayout mostrada = m_linhasGrade->linha(linha);
+            mostrada.linha = p.y();
+            mostrada.coluna = p.x();
+            m_linhasGrade->substituir(linha, mostrada);
         }
         if (campo == m_campoEmEdicao) {
             txtLinha->setText(QString::number(p.y()));

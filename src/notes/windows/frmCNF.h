@@ -11,8 +11,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 class QUndoStack;
+
+namespace tarvelune {
+class GradeLinhas;
+template <class Linha>
+class ModeloGrade;
+} // namespace tarvelune
 
 namespace tarvelune::notas {
 
@@ -28,7 +33,7 @@ public:
 
     QLabel* lblTipoNF = nullptr;
     QComboBox* cmbTipoNF = nullptr;
-    QTableWidget* grdAcesso = nullptr;
+    GradeLinhas* grdAcesso = nullptr;
     QLabel* lblCampo = nullptr;
     QLabel* panCampo = nullptr;
     QCheckBox* chkNegrito = nullptr;
@@ -99,6 +104,7 @@ private:
     void abrirJanelaDoTipo(const QString& nome);
 
     Layout m_layout;              // as read from the database
+    ModeloGrade<LinhaLayout>* m_linhasGrade = nullptr; // the layout as shown, with the pending moves
     QHash<int, QPoint> m_pendentes;
     QUndoStack* m_desfazer = nullptr;
     int m_campoEmEdicao = 0;

@@ -15,6 +15,7 @@
 #include "notes/layout/DetalhesNota.h"
 #include "notes/layout/LinhaLayout.h"
 #include "notes/windows/CamposInteiros.h"
+#include "notes/windows/MontagemJanelaNota.h"
 #include "platform/db/Database.h"
 
 #include <QButtonGroup>
@@ -56,14 +57,7 @@ frmDNF::frmDNF(const ParametrosLayoutNota& parametros, QWidget* parent)
     };
     auto campo = [&](QLabel*& r, QLineEdit*& edit, const char* nomeRotulo, const char* nome, const QString& texto,
                      QGridLayout* onde, QWidget* dono, int maximo = 8) {
-        rotulo(r, nomeRotulo, texto, dono);
-        edit = new QLineEdit(dono);
-        edit->setObjectName(QLatin1String(nome));
-        edit->setMaxLength(maximo);
-        r->setBuddy(edit);
-        const int l = onde->rowCount();
-        onde->addWidget(r, l, 0);
-        onde->addWidget(edit, l, 1);
+        edit = campoNumeroNota(onde, onde->rowCount(), r, nomeRotulo, nome, texto, dono, maximo);
     };
 
     rotulo(lblModeloNF, "lblModeloNF", QStringLiteral("Modelo/Tipo  NF"), this);
@@ -122,16 +116,7 @@ frmDNF::frmDNF(const ParametrosLayoutNota& parametros, QWidget* parent)
     campo(lblTotal, txtTotal, "lblTotal", "txtTotal", QStringLiteral("Quantidade Total de Lançamentos"),
           gradeAgrupamento, fraAgrupamento);
 
-    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnGravar->setAutoDefault(false);
-    btnSairProduto = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSairProduto->setObjectName(QStringLiteral("btnSairProduto"));
-    btnSairProduto->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnSairProduto);
+    auto* botoes = botoesGravarSair(this, btnGravar, btnSairProduto);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grade);
     layout->addWidget(fraAgrupamento);

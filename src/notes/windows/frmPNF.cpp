@@ -9,6 +9,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "notes/layout/PapelNota.h"
 #include "notes/windows/CamposInteiros.h"
+#include "notes/windows/MontagemJanelaNota.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -39,31 +40,12 @@ frmPNF::frmPNF(const ParametrosLayoutNota& parametros, QWidget* parent)
         optTipo->addButton(opcao, i);
         grade->addWidget(opcao, i, 0, 1, 2);
     }
-    auto campo = [&](QLabel*& rotulo, QLineEdit*& edit, const char* nomeRotulo, const char* nome, const QString& texto,
-                     int linha) {
-        rotulo = new QLabel(texto, fraTipo);
-        rotulo->setObjectName(QLatin1String(nomeRotulo));
-        edit = new QLineEdit(fraTipo);
-        edit->setObjectName(QLatin1String(nome));
-        edit->setMaxLength(8);
+    txtAltura = campoNumeroNota(grade, 2, lblAltura, "lblAltura", "txtAltura", QStringLiteral("Altura"), fraTipo);
+    txtLargura = campoNumeroNota(grade, 3, lblLargura, "lblLargura", "txtLargura", QStringLiteral("Largura"), fraTipo);
+    for (QLineEdit* edit : {txtAltura, txtLargura})
         edit->setToolTip(QStringLiteral("Em twips (567 por centímetro)."));
-        rotulo->setBuddy(edit);
-        grade->addWidget(rotulo, linha, 0);
-        grade->addWidget(edit, linha, 1);
-    };
-    campo(lblAltura, txtAltura, "lblAltura", "txtAltura", QStringLiteral("Altura"), 2);
-    campo(lblLargura, txtLargura, "lblLargura", "txtLargura", QStringLiteral("Largura"), 3);
 
-    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnGravar->setAutoDefault(false);
-    btnSairProduto = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSairProduto->setObjectName(QStringLiteral("btnSairProduto"));
-    btnSairProduto->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnSairProduto);
+    auto* botoes = botoesGravarSair(this, btnGravar, btnSairProduto);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraTipo);
     layout->addLayout(botoes);

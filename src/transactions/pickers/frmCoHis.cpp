@@ -1,9 +1,9 @@
 #include "transactions/pickers/frmCoHis.h"
 
-#include "common/ui/FieldServices.h"
-#include "common/ui/WindowRegistry.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
+#include "common/ui/FieldServices.h"
+#include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 
 #include <QGridLayout>
@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -41,12 +44,18 @@ frmCoHis::frmCoHis(QWidget* parent)
     pesquisa->addWidget(lblProcurar);
     pesquisa->addWidget(txtProcurar, 1);
     pesquisa->addWidget(btnProcurar);
-    historicosGrade = new ModeloGrade<Historico>(
-        {coluna("Descrição", &Historico::descricao).comLargura(200),
-         coluna("Histórico/Observação", &Historico::observacao)},
-        this);
-    historicosGrade->definirSomenteLeitura(true);
-    grdVenda = novaGradeLinhas(QStringLiteral("grdVenda"), historicosGrade, this);
+    m_historicos = new ModeloGrade<Historico>({coluna(QString(), &Historico::id).escondida(),
+                                               coluna(QStringLiteral("Descrição"), &Historico::descricao)
+                                                   .comLargura(3000 / 15),
+                                               coluna(QStringLiteral("Histórico/Observação"), &Historico::observacao)},
+                                              this);
+    m_historicos->definirSomenteLeitura(true);
+    grdVenda = new GradeLinhas(this);
+    grdVenda->setObjectName(QStringLiteral("grdVenda"));
+    grdVenda->definirModelo(m_historicos);
+    grdVenda->horizontalHeader()->setStretchLastSection(true);
+    // A click only chooses the row: a double click or Enter on it requests it.
+    grdVenda->installEventFilter(this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
     auto* topo = new QHBoxLayout;
@@ -62,7 +71,7 @@ frmCoHis::frmCoHis(QWidget* parent)
     corpo->addLayout(botoes);
     resize(720, 420);
 
-    historicosGrade->definirLinhas(historicos());
+    m_historicos->definirLinhas(historicos());
 
     // Enter searches and keeps the focus in the field.
     connect(txtProcurar, &QLineEdit::returnPressed, this, &frmCoHis::btnProcurar_Click);
@@ -79,19 +88,19 @@ frmCoHis::frmCoHis(QWidget* parent)
 void frmCoHis::btnProcurar_Click()
 {
     const std::optional<int> linha = procurarHistorico(
-        historicosGrade->linhas(), txtProcurar->text(), optDescricao->isChecked() ? CampoHistorico::Descricao : CampoHistorico::Observacao);
+        m_historicos->linhas(), txtProcurar->text(), optDescricao->isChecked() ? CampoHistorico::Descricao : CampoHistorico::Observacao);
     if (linha) {
         grdVenda->selecionarLinha(*linha);
-        grdVenda->scrollTo(historicosGrade->index(*linha, 0), QAbstractItemView::PositionAtTop);
+        grdVenda->scrollTo(m_historicos->index(*linha, 1), QAbstractItemView::PositionAtTop);
     }
     txtProcurar->setFocus();
 }
 
 void frmCoHis::grdVenda_Click(int linha)
 {
-    if (linha < 0 || linha >= historicosGrade->rowCount())
+    if (linha < 0 || linha >= m_historicos->rowCount())
         return;
-    const Historico& h = historicosGrade->linha(linha);
+    const Historico& h = m_historicos->linha(linha);
     m_escolha = {h.id, h.observacao};
 }
 
@@ -100,6 +109,22 @@ void frmCoHis::btnRequisitar_Click()
     emit escolhido(m_escolha);
     WindowRegistry::devolverEscolha(this, QVariant::fromValue(m_escolha));
     accept();
+}
+
+bool frmCoHis::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdVenda && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        const int linha = grdVenda->linhaAtual();
+        // Only a row shown as chosen: the view's current cell alone is not a choice.
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && linha >= 0
+            && grdVenda->selectionModel()->isRowSelected(linha, {})) {
+            grdVenda_Click(linha);
+            btnRequisitar_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvelune::transacoes

@@ -30,7 +30,6 @@ public:
     QLineEdit* txtProcurar = nullptr;
     QPushButton* btnProcurar = nullptr;
     GradeLinhas* grdVenda = nullptr;
-    ModeloGrade<Historico>* historicosGrade = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnSair = nullptr;
 
@@ -41,10 +40,14 @@ public slots:
     void grdVenda_Click(int linha);
     void btnRequisitar_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void escolhido(const tarvelune::transacoes::EscolhaHistorico& escolha);
 
 private:
+    ModeloGrade<Historico>* m_historicos = nullptr;
     EscolhaHistorico m_escolha;
 };
 

@@ -1,19 +1,21 @@
 #include "transactions/pickers/frmCoOrP.h"
 
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrDate.h"
+#include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowRegistry.h"
-#include "common/grid/GradeLinhas.h"
-#include "common/grid/ModeloGrade.h"
 #include "registers/items/MontagemTela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace tarvelune::transacoes {
@@ -32,13 +34,23 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
     lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("até"), this);
     txtDataFinal = new CampoData(this);
     txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    ordens = new ModeloGrade<OrdemProducao>({coluna("Data de Emissão", &OrdemProducao::emissao).comLargura(165),
-                                             coluna("Data de Início Previsto", &OrdemProducao::inicioPrevisto)
-                                                 .comLargura(165),
-                                             coluna("Data de Término Previsto", &OrdemProducao::terminoPrevisto)},
-                                            this);
-    ordens->definirSomenteLeitura(true);
-    grdVenda = novaGradeLinhas(QStringLiteral("grdVenda"), ordens, this);
+    constexpr int kLarguraData = 2500 / 15;
+    const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
+    m_ordens = new ModeloGrade<OrdemProducao>(
+        {coluna(QString(), &OrdemProducao::id).escondida(),
+         coluna(QStringLiteral("Data de Emissão"), &OrdemProducao::emissao).comLargura(kLarguraData).alinhada(esquerda),
+         coluna(QStringLiteral("Data de Início Previsto"), &OrdemProducao::inicioPrevisto)
+             .comLargura(kLarguraData)
+             .alinhada(esquerda),
+         coluna(QStringLiteral("Data de Término Previsto"), &OrdemProducao::terminoPrevisto).alinhada(esquerda)},
+        this);
+    m_ordens->definirSomenteLeitura(true);
+    grdVenda = new GradeLinhas(this);
+    grdVenda->setObjectName(QStringLiteral("grdVenda"));
+    grdVenda->definirModelo(m_ordens);
+    grdVenda->horizontalHeader()->setStretchLastSection(true);
+    // A click only chooses the row: a double click or Enter on it requests it.
+    grdVenda->installEventFilter(this);
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
@@ -60,14 +72,9 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
 
     connect(txtDataInicial, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
     connect(txtDataFinal, &QLineEdit::returnPressed, this, &frmCoOrP::montarGrade);
-    connect(grdVenda, &GradeLinhas::linhaEscolhida, this, [this](int linha) {
-        if (linha >= 0 && linha < ordens->rowCount())
-            m_escolha = ordens->linha(linha).id;
-    });
+    connect(grdVenda, &GradeLinhas::linhaEscolhida, this, [this](int linha) { m_escolha = m_ordens->linha(linha).id; });
     connect(grdVenda, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& indice) {
-        if (!indice.isValid())
-            return;
-        m_escolha = ordens->linha(indice.row()).id;
+        m_escolha = m_ordens->linha(indice.row()).id;
         btnRequisitar_Click();
     });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoOrP::btnRequisitar_Click);
@@ -90,8 +97,9 @@ void frmCoOrP::montarGrade()
     for (const auto& [campo, rotulo] : {std::pair{txtDataInicial, lblDataInicial}, std::pair{txtDataFinal, lblDataFinal}})
         if (!campo->vazio() && !gfDataInformada(campo, rotulo, NivelExperiencia::Experiente))
             return;
-    ordens->definirLinhas(ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()),
-                                           txtDataFinal->data().value_or(QDate()), unidadeOperacionalAtual()));
+    m_ordens->definirLinhas(
+        ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()), txtDataFinal->data().value_or(QDate()),
+                         unidadeOperacionalAtual()));
     m_escolha = 0;
 }
 
@@ -109,6 +117,22 @@ void frmCoOrP::btnLimpar_Click()
     datasPadrao();
     montarGrade();
     txtDataInicial->setFocus();
+}
+
+bool frmCoOrP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdVenda && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        const int linha = grdVenda->linhaAtual();
+        // Only a row shown as chosen: the view's current cell alone is not a choice.
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && linha >= 0
+            && grdVenda->selectionModel()->isRowSelected(linha, {})) {
+            m_escolha = m_ordens->linha(linha).id;
+            btnRequisitar_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tarvelune::transacoes

@@ -28,7 +28,6 @@ public:
     QLabel* lblDataFinal = nullptr;
     CampoData* txtDataFinal = nullptr;
     GradeLinhas* grdVenda = nullptr;
-    ModeloGrade<OrdemProducao>* ordens = nullptr;
     QPushButton* btnRequisitar = nullptr;
     QPushButton* btnLimpar = nullptr;
     QPushButton* btnSair = nullptr;
@@ -40,12 +39,16 @@ public slots:
     void btnRequisitar_Click();
     void btnLimpar_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     void escolhido(const tarvelune::transacoes::EscolhaOrdemProducao& escolha);
 
 private:
     void datasPadrao();
     ParametrosOrdemProducao m_parametros;
+    ModeloGrade<OrdemProducao>* m_ordens = nullptr;
     qint64 m_escolha = 0;
 };
 
