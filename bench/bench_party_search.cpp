@@ -161,14 +161,14 @@ int main(int argc, char* argv[])
         int linhasManual = 0;
         for (int run = 0; run < execucoes; ++run) {
             janela.txtLocalizar->clear();
-            janela.grdPessoa->setRowCount(0);
+            janela.pessoas->limpar();
             QApplication::processEvents();
             relogio.restart();
             janela.txtLocalizar->setText(caso.digitado);
             janela.localizar();
             QApplication::processEvents();
             tJanela.append(double(relogio.nsecsElapsed()) / 1e6);
-            linhas = janela.grdPessoa->rowCount();
+            linhas = janela.pessoas->rowCount();
 
             relogio.restart();
             QSqlQuery consulta(db.handle());

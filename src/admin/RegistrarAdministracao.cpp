@@ -15,7 +15,12 @@ void registrarAdministracao(WindowRegistry& registro)
     registro.add(QStringLiteral("frmUsuar"), [] { return new admin::frmUsuar; });
     registro.add(QStringLiteral("frmBack"), [] { return new admin::frmBack; });
     // Only the administrators reach it (its menu entry); it runs no permission check.
-    registro.add(QStringLiteral("frmConfi"), [] { return new admin::frmConfi; }, Acesso::Livre);
+    registro.addComParametros(
+        QStringLiteral("frmConfi"),
+        [](const QVariant& parametros) {
+            return new admin::frmConfi(parametros.value<admin::AberturaParametrosEmpresa>().primeiraVez);
+        },
+        Acesso::Livre);
     registro.add(QStringLiteral("frmSob"), [] { return new admin::frmSob; }, Acesso::Livre);
 }
 

@@ -32,7 +32,10 @@ void registrarCadastros(WindowRegistry& registro)
     // The account picker of the natures window is a search window.
     registrarServicos(registro);
     registrarPrecos(registro);
-    registro.add(QStringLiteral("frmPPlan"), [] { return new frmPPlan; }, Acesso::Livre);
+    registro.addComParametros(
+        QStringLiteral("frmPPlan"),
+        [](const QVariant& parametros) { return new frmPPlan(parametros.value<ParametrosPlanoContas>()); },
+        Acesso::Livre);
     registrarItens(registro);
     pessoas::registrarPessoas(registro);
 }

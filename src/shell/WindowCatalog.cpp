@@ -25,8 +25,11 @@ void registrarJanelas()
     // window of its own in the permission list.
     registry.add(QStringLiteral("frmSelImpr"), [] { return new frmSelImpr; }, Acesso::Livre);
 
-    // Common: the search window answers its opener through gsRetorno.
-    registry.add(QStringLiteral("frmPGene"), [] { return new frmPGene; }, Acesso::Livre);
+    // Common: the generic search window, opened with the kind of record.
+    registry.addComParametros(
+        QStringLiteral("frmPGene"),
+        [](const QVariant& parametros) { return new frmPGene(parametros.value<ParametrosPesquisaGenerica>()); },
+        Acesso::Livre);
 
     // Registers
     registrarCadastros(registry);

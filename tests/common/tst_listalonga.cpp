@@ -76,7 +76,8 @@ private slots:
         for (int i = 1; i <= kItens; ++i)
             esperados.append(i);
         QCOMPARE(idsLista(lista), esperados);
-        QCOMPARE(lista.itemText(kPagina), QStringLiteral("Item 051"));
+        // Two items per description: the first of the second page is number kPagina / 2 + 1.
+        QCOMPARE(lista.itemText(kPagina), QStringLiteral("Item %1").arg(kPagina / 2 + 1, 3, 10, QLatin1Char('0')));
     }
 
     void scrollingTheOpenListReadsTheNextPage()
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(lista.count(), kPagina);
         lerTudo(lista);
         QCOMPARE(lista.count(), kPagina + 5);
-        QCOMPARE(lista.itemText(kPagina + 4), QStringLiteral("Cliente 104"));
+        QCOMPARE(lista.itemText(kPagina + 4), QStringLiteral("Cliente %1").arg(kPagina + 4, 3, 10, QLatin1Char('0')));
     }
 
     void aFailedReadIsReported()

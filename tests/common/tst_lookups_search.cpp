@@ -1,11 +1,12 @@
 // The generic search window: its list for the kind asked for, and the
-// identifiers of the ticked rows handed back in gsRetorno.
+// identifiers of the ticked rows handed back to the opener.
 #include "support/SchemaFixture.h"
 #include "tst_lookups_fixture.h"
 
 #include "common/lookups/GenericSearch.h"
 #include "common/lookups/frmPGene.h"
 #include "common/session/Session.h"
+#include "common/ui/WindowRegistry.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QtTest>
@@ -57,15 +58,13 @@ private slots:
     {
         resetSessao();
         sessao().nomeUsuario = QStringLiteral("MARIA");
-        sessao().gsParametro = QStringLiteral("SubgrupoProduto");
-        sessao().gsRetorno = QStringLiteral("resposta anterior");
     }
 
     void janelaELista()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QCOMPARE(criarSubgrupos(db.db()), QString());
-        frmPGene janela;
+        frmPGene janela(ParametrosPesquisaGenerica{QStringLiteral("SubgrupoProduto")});
         QCOMPARE(janela.windowTitle(), QStringLiteral("Pesquisa de SubgrupoProduto"));
         QVERIFY(janela.isModal());
         QCOMPARE(janela.findChild<QTreeWidget*>("lstGenerico"), janela.lstGenerico);
@@ -102,12 +101,12 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QCOMPARE(criarSubgrupos(db.db()), QString());
-        frmPGene janela;
+        frmPGene janela(ParametrosPesquisaGenerica{QStringLiteral("SubgrupoProduto")});
         QVERIFY(abrir(janela, 4));
         linhaDoSubgrupo(janela.lstGenerico, "Martelos")->setCheckState(0, Qt::Checked);
         linhaDoSubgrupo(janela.lstGenerico, "Alicates")->setCheckState(0, Qt::Checked);
         QTest::mouseClick(janela.btnRequisitar, Qt::LeftButton);
-        QCOMPARE(sessao().gsRetorno, QStringLiteral("4,12"));
+        QCOMPARE(janela.escolhidos(), QStringLiteral("4,12"));
         QCOMPARE(janela.result(), int(QDialog::Accepted));
         QVERIFY(!janela.isVisible());
     }
@@ -116,47 +115,58 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QCOMPARE(criarSubgrupos(db.db()), QString());
-        frmPGene janela;
+        frmPGene janela(ParametrosPesquisaGenerica{QStringLiteral("SubgrupoProduto")});
         QVERIFY(abrir(janela, 4));
         janela.btnRequisitar->click();
-        QCOMPARE(sessao().gsRetorno, QString());
+        QCOMPARE(janela.escolhidos(), QString());
     }
 
     void sair()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QCOMPARE(criarSubgrupos(db.db()), QString());
-        frmPGene janela;
+        frmPGene janela(ParametrosPesquisaGenerica{QStringLiteral("SubgrupoProduto")});
         QVERIFY(abrir(janela, 4));
         linhaDoSubgrupo(janela.lstGenerico, "Chaves")->setCheckState(0, Qt::Checked);
         janela.btnSair->click();
-        QCOMPARE(sessao().gsRetorno, QString());
+        QCOMPARE(janela.escolhidos(), QString());
         QCOMPARE(janela.result(), int(QDialog::Rejected));
     }
 
-    // Opened modally, as the callers do: the answer is there when exec returns.
+    // Opened through the registry as the callers do: the answer comes back
+    // when the modal window closes; nothing after "&Sair".
     void modal()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QCOMPARE(criarSubgrupos(db.db()), QString());
-        frmPGene janela;
-        QTimer usuario;
-        connect(&usuario, &QTimer::timeout, &janela, [&] {
-            if (janela.lstGenerico->topLevelItemCount() == 0)
-                return;
-            usuario.stop();
-            linhaDoSubgrupo(janela.lstGenerico, "Diversos")->setCheckState(0, Qt::Checked);
-            janela.btnRequisitar->click();
-        });
-        usuario.start(10);
-        QCOMPARE(janela.exec(), int(QDialog::Accepted));
-        QCOMPARE(sessao().gsRetorno, QStringLiteral("3"));
+        WindowRegistry& registro = WindowRegistry::instance();
+        registro.addComParametros(
+            QStringLiteral("frmPGene"),
+            [](const QVariant& p) { return new frmPGene(p.value<ParametrosPesquisaGenerica>()); }, Acesso::Livre);
+        for (const bool requisita : {true, false}) {
+            QTimer usuario;
+            connect(&usuario, &QTimer::timeout, [&] {
+                auto* janela = qobject_cast<frmPGene*>(QApplication::activeModalWidget());
+                if (!janela || janela->lstGenerico->topLevelItemCount() == 0)
+                    return;
+                usuario.stop();
+                QCOMPARE(janela->windowTitle(), QStringLiteral("Pesquisa de SubgrupoProduto"));
+                linhaDoSubgrupo(janela->lstGenerico, "Diversos")->setCheckState(0, Qt::Checked);
+                (requisita ? janela->btnRequisitar : janela->btnSair)->click();
+            });
+            usuario.start(10);
+            AberturaJanela abertura;
+            abertura.parametros = QVariant::fromValue(ParametrosPesquisaGenerica{QStringLiteral("SubgrupoProduto")});
+            const QVariant escolha = registro.escolher(QStringLiteral("frmPGene"), abertura);
+            QCOMPARE(escolha, requisita ? QVariant(QStringLiteral("3")) : QVariant());
+        }
+        registro.remove(QStringLiteral("frmPGene"));
     }
 
     void semLinhas()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        frmPGene janela;
+        frmPGene janela(ParametrosPesquisaGenerica{QStringLiteral("SubgrupoProduto")});
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QCoreApplication::processEvents();

@@ -65,9 +65,6 @@ private slots:
         QCOMPARE(janela->parametros.id, qint64(42));
         janela->escolher(7);
         QCOMPARE(recebida.toLongLong(), qint64(7));
-        // Nothing went through the session's globals.
-        QCOMPARE(sessao().glParametroID, qint64(0));
-        QVERIFY(sessao().gsRetorno.isEmpty());
     }
 
     void eachOpeningHasItsOwnValues()

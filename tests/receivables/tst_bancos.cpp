@@ -4,6 +4,7 @@
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/checks/LabelColour.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -18,7 +19,6 @@
 #include "receivables/banks/frmBanco.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,15 +63,6 @@ ContaCorrente conta(qint64 bancoId, const QString& numero, const QString& agenci
     c.dataInicial = QDate(2024, 1, 1);
     c.saldoInicial = *Dinheiro::ler("1.234,56");
     return c;
-}
-
-void screenshot(QWidget* w, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    w->grab().save(pasta + "/" + nome + ".png");
 }
 
 } // namespace
@@ -180,7 +171,7 @@ private slots:
         jb->txtCodigo->setText("341");
         jb->txtContato->setText("João");
         jb->txtObservacao->setPlainText("Agência centro");
-        screenshot(jb, "frmBanco");
+        salvarImagemJanela(jb, "frmBanco");
         dialogs.queueAnswer(DialogAnswer::Yes);
         jb->btnGravar->click();
         const qint64 b = idPor("Pessoa", "PessoaID", "Nome", "Banco d'Oeste");
@@ -200,8 +191,8 @@ private slots:
         jc->txtValorSaldo->setText("10.500,75");
         jc->btnGravar->click();
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Conta deve conter no mínimo 5 e no máximo 5 dígitos."));
+        QCOMPARE(corRotulo(jc->lblDescricao).rgb(), kCorRotuloInvalido);
         jc->cmbDescricao->setEditText("12.345");
-        screenshot(jc, "frmConta");
         dialogs.queueAnswer(DialogAnswer::Yes);
         jc->btnGravar->click();
         const qint64 c = idPor("ContaMovimento", "ContaMovimentoID", "Numero", "12345");
@@ -212,6 +203,7 @@ private slots:
         jc->carregarConta(c);
         QCOMPARE(jc->txtValorSaldo->text(), QStringLiteral("10.500,75"));
         QCOMPARE(jc->txtDataSaldo->texto(), QStringLiteral("01/02/2024"));
+        salvarImagemJanela(jc, "frmConta");
         fecharJanela(jc);
     }
 };

@@ -9,6 +9,7 @@
 #include "registers/RegistrarCadastros.h"
 
 #include <QAbstractItemView>
+#include <QDir>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,9 +29,9 @@ void prepararSessaoCadastros(int nivel, qint64 grupo)
     registrarCadastros(WindowRegistry::instance());
 }
 
-QWidget* abrirJanela(const QString& nome)
+QWidget* abrirJanela(const QString& nome, const QVariant& parametros)
 {
-    QWidget* janela = WindowRegistry::instance().open(nome);
+    QWidget* janela = WindowRegistry::instance().open(nome, AberturaJanela{false, {}, parametros});
     if (!janela)
         return nullptr;
     QPointer<QWidget> guarda(janela);
@@ -120,6 +121,15 @@ bool permitirJanela(qint64 grupo, const QString& nomeForm, bool gravacao)
         return false;
     return executar(QStringLiteral("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao) VALUES (?, ?, ?)"),
                     {tela, grupo, gravacao ? 1 : 0});
+}
+
+void salvarImagemJanela(QWidget* janela, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    janela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
 } // namespace tarvelune::test

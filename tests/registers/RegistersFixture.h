@@ -17,11 +17,11 @@ void prepararSessaoCadastros(int nivel = 2, qint64 grupo = 1);
 
 // Opens a window by its registry name as the menu does, and makes it the
 // active window (its permission check runs then). nullptr when it failed.
-QWidget* abrirJanela(const QString& nome);
+QWidget* abrirJanela(const QString& nome, const QVariant& parametros = {});
 template <class T>
-T* abrirJanelaComo(const QString& nome)
+T* abrirJanelaComo(const QString& nome, const QVariant& parametros = {})
 {
-    return qobject_cast<T*>(abrirJanela(nome));
+    return qobject_cast<T*>(abrirJanela(nome, parametros));
 }
 void fecharJanela(QWidget* janela);
 
@@ -36,6 +36,10 @@ qint64 idPor(const QString& tabela, const QString& chave, const QString& coluna,
 int contar(const QString& tabela);
 // Runs a statement of the fixture; fails the test on error.
 bool executar(const QString& texto, const QVariantList& valores = {});
+
+// With TARVELUNE_SCREENSHOTS naming a folder, saves the window there as
+// `nome`.png (for looking at it); does nothing otherwise.
+void salvarImagemJanela(QWidget* janela, const QString& nome);
 
 // Grants a user group a window, read only or with writes.
 bool permitirJanela(qint64 grupo, const QString& nomeForm, bool gravacao);

@@ -1,3 +1,4 @@
+#include "admin/company/frmConfi.h"
 #include "common/AccessFixture.h"
 #include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"
@@ -9,6 +10,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "registers/parties/frmcli.h"
 #include "shell/WindowCatalog.h"
 #include "shell/mainwindow/ChildWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
@@ -18,6 +20,7 @@
 #include "shell/mainwindow/frmMDI.h"
 #include "shell/mainwindow/frmNatal.h"
 #include "support/SchemaFixture.h"
+#include "transactions/sales/ParametrosMovimento.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -43,16 +46,32 @@ using namespace tarvelune::test;
 
 namespace {
 
-// What an opened window found in the inter-window parameters as it opened.
+// What an opened window was opened with, as text (empty: no parameters).
 struct Abertura {
     QString janela;
-    double glQuantidade;
-    bool gbParametro;
-    qint64 glParametroID;
-    qint64 glParametroTipo;
-    QString gsParametro;
-    qint64 glTipoNatureza;
+    QString parametros;
 };
+
+QString descrever(const QVariant& parametros)
+{
+    if (parametros.canConvert<transacoes::ParametrosMovimento>()) {
+        const auto p = parametros.value<transacoes::ParametrosMovimento>();
+        return QStringLiteral("movimento %1 %2 natureza %3 quantidade %4")
+            .arg(p.modo, p.vendaOuPrestacao ? "VS" : "OV")
+            .arg(p.tipoNatureza)
+            .arg(p.quantidade);
+    }
+    if (parametros.canConvert<transacoes::ParametrosRelatorioVendas>())
+        return QStringLiteral("relatorio %1").arg(parametros.value<transacoes::ParametrosRelatorioVendas>().tipo);
+    if (parametros.canConvert<pessoas::ParametrosCadastroPessoa>())
+        return parametros.value<pessoas::ParametrosCadastroPessoa>().modo == pessoas::ModoPessoa::Empresa
+                   ? QStringLiteral("empresa")
+                   : QStringLiteral("cadastro");
+    if (parametros.canConvert<admin::AberturaParametrosEmpresa>())
+        return parametros.value<admin::AberturaParametrosEmpresa>().primeiraVez ? QStringLiteral("primeira vez")
+                                                                                : QStringLiteral("menu");
+    return parametros.isValid() ? QStringLiteral("?") : QString();
+}
 
 // A window that may keep itself open (as one with unsaved work would).
 class JanelaTeimosa : public QWidget {
@@ -155,12 +174,10 @@ class TestMainWindow : public QObject {
     void registrarFalsa(const QString& nome, Acesso acesso = Acesso::Controlado)
     {
         m_registradas << nome;
-        WindowRegistry::instance().add(
+        WindowRegistry::instance().addComParametros(
             nome,
-            [this, nome]() -> QWidget* {
-                const Session& s = sessao();
-                m_aberturas << Abertura{nome,          s.glQuantidade,  s.gbParametro,   s.glParametroID,
-                                        s.glParametroTipo, s.gsParametro, s.glTipoNatureza};
+            [this, nome](const QVariant& parametros) -> QWidget* {
+                m_aberturas << Abertura{nome, descrever(parametros)};
                 auto* window = new JanelaTeimosa;
                 window->setObjectName(nome);
                 window->setWindowTitle(nome);
@@ -172,10 +189,8 @@ class TestMainWindow : public QObject {
     void registrarDialogoFalso(const QString& nome)
     {
         m_registradas << nome;
-        WindowRegistry::instance().add(nome, [this, nome]() -> QWidget* {
-            const Session& s = sessao();
-            m_aberturas << Abertura{nome, s.glQuantidade, s.gbParametro, s.glParametroID, s.glParametroTipo,
-                                    s.gsParametro, s.glTipoNatureza};
+        WindowRegistry::instance().addComParametros(nome, [this, nome](const QVariant& parametros) -> QWidget* {
+            m_aberturas << Abertura{nome, descrever(parametros)};
             auto* dialog = new QDialog;
             dialog->setObjectName(nome);
             // Closes itself once shown, after noting that it was modal.
@@ -399,76 +414,46 @@ private slots:
         QTest::addColumn<QString>("chave");
         QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("titulo");
-        QTest::addColumn<double>("glQuantidade");
-        QTest::addColumn<bool>("gbParametro");
-        QTest::addColumn<qint64>("glParametroID");
-        QTest::addColumn<qint64>("glParametroTipo");
-        QTest::addColumn<QString>("gsParametro");
-        QTest::addColumn<qint64>("glTipoNatureza");
+        QTest::addColumn<QString>("parametros");
 
-        // Before each entry: quantity 5, yes, identifier 99, kind 99, "?", nature 99.
-        QTest::newRow("Vendas") << "mnuMovVendas" << "frmVenda" << "Vendas" << 0.0 << true << qint64(2) << qint64(99)
-                                << "V" << qint64(2);
-        QTest::newRow("Prestações de Serviços") << "mnuMovPrestacoes" << "frmVenda" << "Prestações de Serviços" << 0.0
-                                                << true << qint64(2) << qint64(99) << "S" << qint64(3);
-        QTest::newRow("Vendas / Prestações de Serviços")
-            << "mnuMovVendasPrestacoes" << "frmVenda" << "Vendas / Prestações de Serviços" << 0.0 << true << qint64(2)
-            << qint64(99) << "VS" << qint64(2);
+        QTest::newRow("Vendas") << "mnuMovVendas" << "frmVenda" << "Vendas" << "movimento V VS natureza 2 quantidade 0";
+        QTest::newRow("Prestações de Serviços") << "mnuMovPrestacoes" << "frmVenda" << "Prestações de Serviços"
+                                                << "movimento S VS natureza 3 quantidade 0";
+        QTest::newRow("Vendas / Prestações de Serviços") << "mnuMovVendasPrestacoes" << "frmVenda"
+                                                         << "Vendas / Prestações de Serviços"
+                                                         << "movimento VS VS natureza 2 quantidade 0";
         QTest::newRow("Outras Saídas leaves the nature kind") << "mnuMovOutrasSaidas" << "frmVenda" << "Outras Saídas"
-                                                              << 0.0 << false << qint64(2) << qint64(99) << "OV"
-                                                              << qint64(99);
-        QTest::newRow("report Vendas") << "mnuRelVendas" << "frmRelVe" << "Relatório de Vendas" << 5.0 << true
-                                       << qint64(2) << qint64(1) << "?" << qint64(99);
+                                                              << "movimento OV OV natureza 0 quantidade 0";
+        QTest::newRow("report Vendas") << "mnuRelVendas" << "frmRelVe" << "Relatório de Vendas" << "relatorio 1";
         QTest::newRow("report Prestações") << "mnuRelPrestacoes" << "frmRelVe"
-                                           << "Relatório de Prestações de Serviços" << 5.0 << true << qint64(2)
-                                           << qint64(2) << "?" << qint64(99);
-        QTest::newRow("report Vendas / Prestações")
-            << "mnuRelVendasPrestacoes" << "frmRelVe" << "Relatório de Vendas / Prestações de Serviços" << 5.0 << true
-            << qint64(2) << qint64(3) << "?" << qint64(99);
+                                           << "Relatório de Prestações de Serviços" << "relatorio 2";
+        QTest::newRow("report Vendas / Prestações") << "mnuRelVendasPrestacoes" << "frmRelVe"
+                                                    << "Relatório de Vendas / Prestações de Serviços" << "relatorio 3";
         QTest::newRow("report Outras Saídas") << "mnuRelOutrasSaidas" << "frmRelVe" << "Relatório de Outras Saídas"
-                                              << 5.0 << true << qint64(2) << qint64(4) << "?" << qint64(99);
-        QTest::newRow("clients register") << "mnuCadClientes" << "frmcli" << "frmcli" << 5.0 << true << qint64(99)
-                                          << qint64(99) << "CAD" << qint64(99);
-        QTest::newRow("company data") << "mnuFerDadosEmpresa" << "frmcli" << "frmcli" << 5.0 << true << qint64(99)
-                                      << qint64(99) << "CONF" << qint64(99);
-        QTest::newRow("price list") << "mnuPesListaPrecos" << "frmLisPre" << "frmLisPre" << 5.0 << false << qint64(99)
-                                    << qint64(99) << "?" << qint64(99);
-        QTest::newRow("button Vendas") << "btnVenda" << "frmVenda" << "Vendas" << 0.0 << true << qint64(2) << qint64(99)
-                                       << "V" << qint64(2);
-        QTest::newRow("button Prestações") << "btnPrestacao" << "frmVenda" << "Prestações de Serviços" << 0.0 << true
-                                           << qint64(2) << qint64(99) << "S" << qint64(3);
-        QTest::newRow("button Vendas / Prestações")
-            << "btnVendaPrestacao" << "frmVenda" << "Vendas / Prestações de Serviços" << 0.0 << true << qint64(2)
-            << qint64(99) << "VS" << qint64(2);
-        QTest::newRow("button Clientes") << "btnCliente" << "frmcli" << "frmcli" << 5.0 << true << qint64(99)
-                                         << qint64(99) << "CAD" << qint64(99);
-        QTest::newRow("button Itens") << "btnItem" << "frmprod" << "frmprod" << 5.0 << true << qint64(99) << qint64(99)
-                                      << "?" << qint64(99);
-        QTest::newRow("button Serviços") << "btnServico" << "frmServi" << "frmServi" << 5.0 << true << qint64(99)
-                                         << qint64(99) << "?" << qint64(99);
+                                              << "relatorio 4";
+        QTest::newRow("clients register") << "mnuCadClientes" << "frmcli" << "frmcli" << "cadastro";
+        QTest::newRow("company data") << "mnuFerDadosEmpresa" << "frmcli" << "frmcli" << "empresa";
+        QTest::newRow("price list") << "mnuPesListaPrecos" << "frmLisPre" << "frmLisPre" << "";
+        QTest::newRow("button Vendas") << "btnVenda" << "frmVenda" << "Vendas" << "movimento V VS natureza 2 quantidade 0";
+        QTest::newRow("button Prestações") << "btnPrestacao" << "frmVenda" << "Prestações de Serviços"
+                                           << "movimento S VS natureza 3 quantidade 0";
+        QTest::newRow("button Vendas / Prestações") << "btnVendaPrestacao" << "frmVenda"
+                                                    << "Vendas / Prestações de Serviços"
+                                                    << "movimento VS VS natureza 2 quantidade 0";
+        QTest::newRow("button Clientes") << "btnCliente" << "frmcli" << "frmcli" << "cadastro";
+        QTest::newRow("button Itens") << "btnItem" << "frmprod" << "frmprod" << "";
+        QTest::newRow("button Serviços") << "btnServico" << "frmServi" << "frmServi" << "";
     }
     void menuEntriesHandOverTheirParameters()
     {
         QFETCH(QString, chave);
         QFETCH(QString, janela);
         QFETCH(QString, titulo);
-        QFETCH(double, glQuantidade);
-        QFETCH(bool, gbParametro);
-        QFETCH(qint64, glParametroID);
-        QFETCH(qint64, glParametroTipo);
-        QFETCH(QString, gsParametro);
-        QFETCH(qint64, glTipoNatureza);
+        QFETCH(QString, parametros);
 
         registrarFalsa(janela);
         frmMDI w;
         w.show();
-        Session& s = sessao();
-        s.glQuantidade = 5;
-        s.gbParametro = true;
-        s.glParametroID = 99;
-        s.glParametroTipo = 99;
-        s.gsParametro = QStringLiteral("?");
-        s.glTipoNatureza = 99;
 
         QAction* action = w.acao(chave);
         QVERIFY(action);
@@ -478,12 +463,7 @@ private slots:
         QCOMPARE(m_aberturas.size(), 1);
         const Abertura& a = m_aberturas.first();
         QCOMPARE(a.janela, janela);
-        QCOMPARE(a.glQuantidade, glQuantidade);
-        QCOMPARE(a.gbParametro, gbParametro);
-        QCOMPARE(a.glParametroID, glParametroID);
-        QCOMPARE(a.glParametroTipo, glParametroTipo);
-        QCOMPARE(a.gsParametro, gsParametro);
-        QCOMPARE(a.glTipoNatureza, glTipoNatureza);
+        QCOMPARE(a.parametros, parametros);
         QCOMPARE(titulosAbertos(w.mdiArea), QStringList{titulo});
     }
 
@@ -492,11 +472,10 @@ private slots:
         registrarDialogoFalso(QStringLiteral("frmConfi"));
         frmMDI w;
         w.show();
-        sessao().gbParametro = true;
         w.acao(chaves::kParametrosEmpresa)->trigger();
         QCOMPARE(m_aberturas.size(), 1);
         QCOMPARE(m_aberturas.first().janela, QStringLiteral("frmConfi (modal)"));
-        QCOMPARE(m_aberturas.first().gbParametro, false);
+        QCOMPARE(m_aberturas.first().parametros, QStringLiteral("menu"));
         QVERIFY(w.mdiArea->subWindowList().isEmpty());
     }
 
@@ -519,6 +498,59 @@ private slots:
         // A disabled entry opens nothing, even when asked directly.
         w.abrirEntrada(chaves::kDadosEmpresa);
         QCOMPARE(m_aberturas.size(), grupo == 1 ? 1 : 0);
+    }
+
+    // The party window open in one mode disables the entries (and the button)
+    // that open it in the other, until it closes; whoever opened it.
+    void partyWindowDisablesTheOtherMode_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("doMenu");
+        QTest::addColumn<QStringList>("desabilitadas");
+        const QStringList cadastro{chaves::kDadosEmpresa};
+        const QStringList empresa{"mnuCadClientes", "btnCliente"};
+        QTest::newRow("registration from the menu") << "CAD" << true << cadastro;
+        QTest::newRow("registration from another window") << "CAD" << false << cadastro;
+        QTest::newRow("company data from the menu") << "CONF" << true << empresa;
+    }
+    void partyWindowDisablesTheOtherMode()
+    {
+        QFETCH(QString, modo);
+        QFETCH(bool, doMenu);
+        QFETCH(QStringList, desabilitadas);
+        m_registradas << QStringLiteral("frmcli");
+        WindowRegistry::instance().addComParametros(QStringLiteral("frmcli"), [](const QVariant& parametros) {
+            auto* janela = new QWidget;
+            const bool empresa = parametros.value<pessoas::ParametrosCadastroPessoa>().modo == pessoas::ModoPessoa::Empresa;
+            janela->setProperty("modo", empresa ? QStringLiteral("CONF") : QStringLiteral("CAD"));
+            return janela;
+        });
+        sessao().grupoUsuarioId = 1;
+        frmMDI w;
+        w.show();
+        const QStringList chavesModo{"mnuCadClientes", "btnCliente", chaves::kDadosEmpresa};
+        for (const QString& chave : chavesModo)
+            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
+        if (doMenu) {
+            w.abrirEntrada(modo == u"CAD" ? QStringLiteral("mnuCadClientes") : QString::fromLatin1(chaves::kDadosEmpresa));
+        } else {
+            const pessoas::ParametrosCadastroPessoa parametros{modo == u"CONF" ? pessoas::ModoPessoa::Empresa
+                                                                               : pessoas::ModoPessoa::Cadastro};
+            WindowRegistry::instance().open(QStringLiteral("frmcli"), AberturaJanela{false, {}, QVariant::fromValue(parametros)});
+        }
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        for (const QString& chave : chavesModo)
+            QVERIFY2(w.acao(chave)->isEnabled() != desabilitadas.contains(chave), qPrintable(chave));
+        // A disabled entry opens nothing, not even a second window.
+        w.abrirEntrada(desabilitadas.contains(u"btnCliente") ? QStringLiteral("mnuCadClientes")
+                                                            : QString::fromLatin1(chaves::kDadosEmpresa));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+
+        w.mdiArea->subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        for (const QString& chave : chavesModo)
+            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
     }
 
     void visibilityFollowsCompanyTypeAndUnifiedNotes_data()
@@ -894,14 +926,13 @@ private slots:
         QVERIFY(permitirUnidade(db.db(), 7, 2, true));
         registrarDialogoFalso(QStringLiteral("frmConfi"));
         sessaoDe(grupo, QStringLiteral("2"));
-        sessao().gbParametro = false;
 
         frmMDI w;
         QVERIFY(w.msCarregar());
         QCOMPARE(m_aberturas.size(), pergunta ? 1 : 0);
         if (pergunta) {
             QCOMPARE(m_aberturas.first().janela, QStringLiteral("frmConfi (modal)"));
-            QVERIFY(m_aberturas.first().gbParametro);
+            QCOMPARE(m_aberturas.first().parametros, QStringLiteral("primeira vez"));
         }
     }
 

@@ -103,8 +103,6 @@ Quantidade numero(const QLineEdit* e, int casas)
 
 } // namespace
 
-frmConfi::frmConfi(QWidget* parent) : frmConfi(sessao().gbParametro, parent) {}
-
 frmConfi::frmConfi(bool primeiraVez, QWidget* parent) : QDialog(parent), m_primeiraVez(primeiraVez)
 {
     setObjectName(QStringLiteral("frmConfi"));

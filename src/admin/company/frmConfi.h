@@ -13,6 +13,12 @@ class QTabWidget;
 
 namespace tarvelune::admin {
 
+// How the company-parameters window is opened: at the first start (before
+// the main window) or from the menu.
+struct AberturaParametrosEmpresa {
+    bool primeiraVez = false;
+};
+
 // "Parametros da Empresa (Matriz)": the company's name, CNPJ, activities, tax
 // regime and the switches many windows read. In the first-start mode it is
 // asked before the main window opens ("&Continuar" saves and goes on, "&Sair"
@@ -21,9 +27,7 @@ namespace tarvelune::admin {
 class frmConfi : public QDialog {
     Q_OBJECT
 public:
-    explicit frmConfi(bool primeiraVez, QWidget* parent = nullptr);
-    // The mode as the main window hands it over (gbParametro).
-    explicit frmConfi(QWidget* parent = nullptr);
+    explicit frmConfi(bool primeiraVez = false, QWidget* parent = nullptr);
 
     bool primeiraVez() const { return m_primeiraVez; }
 
@@ -97,3 +101,5 @@ private:
 };
 
 } // namespace tarvelune::admin
+
+Q_DECLARE_METATYPE(tarvelune::admin::AberturaParametrosEmpresa)

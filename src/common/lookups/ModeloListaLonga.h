@@ -22,7 +22,9 @@ class Rows;
 class ModeloListaLonga : public QAbstractListModel {
     Q_OBJECT
 public:
-    static constexpr int kTamanhoPagina = 100;
+    // A little more than the open list shows at once: opening reads no more
+    // than a screenful and a half, and each scroll to the end another page.
+    static constexpr int kTamanhoPagina = 40;
 
     ModeloListaLonga(SqlStatement consulta, QString colunaId, std::function<QString(const Rows&)> texto,
                      QString procedimento, QObject* parent = nullptr, int tamanhoPagina = kTamanhoPagina);

@@ -2,8 +2,8 @@
 
 #include "common/lookups/GenericSearch.h"
 #include "common/messages/ErrorReport.h"
-#include "common/session/Session.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,7 +28,8 @@ int pixels(const QWidget* janela, int twips)
 
 } // namespace
 
-frmPGene::frmPGene(QWidget* parent) : QDialog(parent), m_tipo(sessao().gsParametro)
+frmPGene::frmPGene(const ParametrosPesquisaGenerica& parametros, QWidget* parent)
+    : QDialog(parent), m_tipo(parametros.tipo)
 {
     setObjectName(QStringLiteral("frmPGene"));
     setModal(true);
@@ -139,7 +140,8 @@ void frmPGene::btnRequisitar_Click()
         if (item->checkState(0) == Qt::Checked)
             chaves.append(item->data(0, Qt::UserRole).toString());
     }
-    sessao().gsRetorno = identificadoresMarcados(chaves);
+    m_escolhidos = identificadoresMarcados(chaves);
+    WindowRegistry::devolverEscolha(this, m_escolhidos);
     accept();
 }
 
@@ -150,7 +152,7 @@ void frmPGene::btnSair_Click()
 
 void frmPGene::reject()
 {
-    sessao().gsRetorno.clear();
+    m_escolhidos.clear();
     QDialog::reject();
 }
 

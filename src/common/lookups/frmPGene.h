@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QMetaType>
 
 class QGroupBox;
 class QProgressBar;
@@ -8,15 +9,23 @@ class QTreeWidget;
 
 namespace tarvelune {
 
-// "Pesquisa de " + kind: the generic search window. The caller puts the kind
-// of record in gsParametro and opens it modally; the user ticks rows and
-// "&Requisitar" hands their identifiers back in gsRetorno ("4,12"); "&Sair"
-// (or closing) hands back empty text. The list is filled once, as the window
+// What the generic search window is opened with: the kind of record.
+struct ParametrosPesquisaGenerica {
+    QString tipo;
+};
+
+// "Pesquisa de " + kind: the generic search window, opened modally; the user
+// ticks rows and "&Requisitar" hands their identifiers back to the opener as
+// text ("4,12", WindowRegistry::devolverEscolha); "&Sair" (or closing) hands
+// nothing back. The list is filled once, as the window
 // first shows, so the ticks survive a switch to another window and back.
 class frmPGene : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPGene(QWidget* parent = nullptr);
+    explicit frmPGene(const ParametrosPesquisaGenerica& parametros = {}, QWidget* parent = nullptr);
+
+    // The identifiers handed back by "&Requisitar" ("4,12"); empty otherwise.
+    QString escolhidos() const { return m_escolhidos; }
 
     QTreeWidget* lstGenerico = nullptr;
     QPushButton* btnRequisitar = nullptr;
@@ -38,7 +47,10 @@ private:
     void msColunas();
 
     QString m_tipo;
+    QString m_escolhidos;
     bool m_montada = false;
 };
 
 } // namespace tarvelune
+
+Q_DECLARE_METATYPE(tarvelune::ParametrosPesquisaGenerica)

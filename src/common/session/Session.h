@@ -51,15 +51,9 @@ struct Session {
     NivelExperiencia nivelExperiencia = NivelExperiencia::Iniciante;
     QString logado;                   // "S" once logged in
 
-    // Inter-window parameters
-    qint64 glParametroID = 0;
-    qint64 glParametroTipo = 0;
-    QString gsParametro;
-    QString gsRetorno;
-    bool gbParametro = false;
+    // The kind of natures of operation the services window offers (3, service
+    // rendering); windows hand each other values as typed parameters instead.
     qint64 glTipoNatureza = 0;
-    double glQuantidade = 0;
-    QString gsTela;
 
     bool isBeginner() const { return nivelExperiencia == NivelExperiencia::Iniciante; }
     bool companyHasActivity(QChar digit) const { return tipoEmpresa.contains(digit); }

@@ -3,25 +3,13 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
+#include "receivables/ApoioRegras.h"
 
 namespace tarvelune::contas {
 
+using recebiveis::somenteDigitos;
+
 namespace {
-
-bool somenteDigitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-Resultado falha(const QString& detalhe)
-{
-    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
-}
 
 const QString kExistente = QStringLiteral("Registro já existe no banco de dados central.");
 
@@ -77,10 +65,11 @@ Resultado RegrasConta::verificar(const ContaCorrente& c)
     SqlStatement repetida(QStringLiteral("SELECT ContaMovimentoID FROM ContaMovimento WHERE Numero = ?"), {numero});
     if (c.id != 0)
         repetida.append(QStringLiteral(" AND ContaMovimentoID <> ?"), {c.id});
-    Rows r = banco.query(repetida);
-    if (!r.ok())
-        return falha(r.error());
-    if (r.next())
+    QString erro;
+    const std::optional<bool> repetido = recebiveis::existe(repetida, erro);
+    if (!repetido)
+        return recebiveis::falhaGravacao(erro);
+    if (*repetido)
         return Resultado::duplicado(QStringLiteral("Numero"), kExistente);
     return Resultado::sucesso(c.id);
 }
@@ -106,7 +95,7 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
             QStringLiteral("UPDATE ContaMovimento SET PessoaID = ?, Agencia = ?, Numero = ?, DataInicial = ?, "
                            "SaldoInicial = ?, DigitoAgencia = ?, DigitoConta = ? WHERE ContaMovimentoID = ?"),
             v));
-        return r.ok ? Resultado::sucesso(c.id) : falha(r.description);
+        return r.ok ? Resultado::sucesso(c.id) : recebiveis::falhaGravacao(r.description);
     }
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         const qint64 id = gfProximoID(QStringLiteral("ContaMovimento"));
@@ -118,9 +107,9 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
             v));
         if (r.duplicateKey)
             continue;
-        return r.ok ? Resultado::sucesso(id) : falha(r.description);
+        return r.ok ? Resultado::sucesso(id) : recebiveis::falhaGravacao(r.description);
     }
-    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
+    return recebiveis::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 Resultado RegrasConta::excluir(qint64 id, int permissao)
@@ -137,7 +126,7 @@ Resultado RegrasConta::excluir(qint64 id, int permissao)
     }
     const DbResult r =
         banco.exec(SqlStatement(QStringLiteral("DELETE FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}));
-    return r.ok ? Resultado::sucesso(id) : falha(r.description);
+    return r.ok ? Resultado::sucesso(id) : recebiveis::falhaGravacao(r.description);
 }
 
 std::optional<ContaCorrente> RegrasConta::carregar(qint64 id)

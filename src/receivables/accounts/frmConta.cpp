@@ -14,6 +14,7 @@
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
+#include "receivables/ControlesRecebiveis.h"
 #include "receivables/accounts/RegrasConta.h"
 #include "receivables/banks/RegrasBanco.h"
 
@@ -48,36 +49,16 @@ frmConta::frmConta(QWidget* parent)
     setWindowTitle(QStringLiteral("Contas Corrente"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    auto rotulo = [this](const char* nome, const QString& texto) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    auto campo = [this](const char* nome, int maximo, int largura) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
-        if (largura > 0)
-            e->setMaximumWidth(largura);
-        selecionarTextoAoFocar(e);
-        connect(e, &QLineEdit::returnPressed, this, [e] { focarProximoCampo(e); });
-        return e;
-    };
-    lblDescricao = rotulo("lblDescricao", QStringLiteral("Número"));
-    cmbDescricao = new QComboBox(this);
-    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
-    cmbDescricao->setEditable(true);
-    cmbDescricao->setInsertPolicy(QComboBox::NoInsert);
-    cmbDescricao->setCompleter(nullptr);
-    cmbDescricao->lineEdit()->setMaxLength(30);
-    cmbDescricao->setMinimumWidth(260);
-    lblDigitoConta = rotulo("lblDigitoConta", QStringLiteral("Dígito"));
-    txtDigitoConta = campo("txtDigitoConta", 2, 50);
-    lblAgencia = rotulo("lblAgencia", QStringLiteral("Agência"));
-    txtAgencia = campo("txtAgencia", 12, 110);
-    lblDigitoAgencia = rotulo("lblDigitoAgencia", QStringLiteral("Dígito"));
-    txtDigitoAgencia = campo("txtDigitoAgencia", 2, 50);
-    lblBanco = rotulo("lblBanco", QStringLiteral("Banco"));
+    using namespace recebiveis;
+    lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Número"), this);
+    cmbDescricao = novaListaRegistros(30, 260, this);
+    lblDigitoConta = novoRotulo("lblDigitoConta", QStringLiteral("Dígito"), this);
+    txtDigitoConta = novoCampo("txtDigitoConta", 2, this, 50);
+    lblAgencia = novoRotulo("lblAgencia", QStringLiteral("Agência"), this);
+    txtAgencia = novoCampo("txtAgencia", 12, this, 110);
+    lblDigitoAgencia = novoRotulo("lblDigitoAgencia", QStringLiteral("Dígito"), this);
+    txtDigitoAgencia = novoCampo("txtDigitoAgencia", 2, this, 50);
+    lblBanco = novoRotulo("lblBanco", QStringLiteral("Banco"), this);
     cmbBanco = new QComboBox(this);
     cmbBanco->setObjectName(QStringLiteral("cmbBanco"));
     btnBuscarBanco = new QToolButton(this);
@@ -120,25 +101,16 @@ frmConta::frmConta(QWidget* parent)
     saldo->addWidget(lblValorSaldo);
     saldo->addWidget(txtValorSaldo);
 
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"));
-    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"));
-    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"));
-    btnSair = botao("btnSair", QStringLiteral("&Sair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    const BotoesCadastro botoes = novosBotoesCadastro(this);
+    btnGravar = botoes.gravar;
+    btnExcluir = botoes.excluir;
+    btnLimpar = botoes.limpar;
+    btnSair = botoes.sair;
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
     corpo->addWidget(fraSaldo);
-    corpo->addLayout(botoes);
+    corpo->addLayout(botoes.linha);
 
     connect(cmbDescricao, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (i >= 0)
@@ -150,12 +122,6 @@ frmConta::frmConta(QWidget* parent)
     connect(btnGravar, &QPushButton::clicked, this, &frmConta::btnGravar_Click);
     connect(btnExcluir, &QPushButton::clicked, this, &frmConta::btnExcluir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &frmConta::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     enterAcionaBotao(txtValorSaldo, btnGravar);
     limpar();
 }
@@ -168,11 +134,7 @@ void frmConta::showEvent(QShowEvent* event)
         gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
     }
     // Banks added meanwhile (the bank window opened from here) appear.
-    const qint64 banco = cmbBanco->currentData().toLongLong();
-    cmbBanco->clear();
-    for (const bancos::BancoListado& b : bancos::RegrasBanco::bancosDaUnidade(unidade()))
-        cmbBanco->addItem(b.codigo + QStringLiteral(" - ") + b.nome, b.id);
-    cmbBanco->setCurrentIndex(cmbBanco->findData(banco));
+    montarBancos(cmbBanco->currentData().toLongLong());
 }
 
 void frmConta::keyPressEvent(QKeyEvent* event)
@@ -193,10 +155,15 @@ void frmConta::montarListas()
     cmbDescricao->setCurrentIndex(-1);
     cmbDescricao->setEditText(QString());
     cmbDescricao->blockSignals(false);
+    montarBancos(0);
+}
+
+void frmConta::montarBancos(qint64 escolhido)
+{
     cmbBanco->clear();
     for (const bancos::BancoListado& b : bancos::RegrasBanco::bancosDaUnidade(unidade()))
         cmbBanco->addItem(b.codigo + QStringLiteral(" - ") + b.nome, b.id);
-    cmbBanco->setCurrentIndex(-1);
+    cmbBanco->setCurrentIndex(escolhido == 0 ? -1 : cmbBanco->findData(escolhido));
 }
 
 void frmConta::limpar()
@@ -269,16 +236,16 @@ void frmConta::btnGravar_Click()
         c.dataInicial = txtDataSaldo->data().value_or(QDate());
         c.saldoInicial = Dinheiro::ler(txtValorSaldo->text()).value_or(Dinheiro());
     }
-    auto marcar = [this](const Resultado& r) {
-        const QHash<QString, QPair<QWidget*, QWidget*>> campos{
+    const auto marcar = [this](const Resultado& r) {
+        const QHash<QString, CampoNaTela> campos{
             {QStringLiteral("Numero"), {cmbDescricao, lblDescricao}},
             {QStringLiteral("DigitoConta"), {txtDigitoConta, lblDigitoConta}},
             {QStringLiteral("Agencia"), {txtAgencia, lblAgencia}},
             {QStringLiteral("DigitoAgencia"), {txtDigitoAgencia, lblDigitoAgencia}},
             {QStringLiteral("PessoaID"), {cmbBanco, lblBanco}},
             {QStringLiteral("DataInicial"), {txtDataSaldo, lblDataSaldo}}};
-        const auto par = campos.value(r.campo);
-        mostrarGravacao(r, par.first, par.second);
+        const CampoNaTela campo = campos.value(r.campo);
+        mostrarGravacao(r, campo.campo, campo.rotulo);
     };
     if (const Resultado r = RegrasConta::verificar(c); !r.ok()) {
         marcar(r);

@@ -56,6 +56,8 @@ protected:
 private:
     void limpar();
     void montarListas();
+    // The unit's banks, with `escolhido` chosen again (0: none).
+    void montarBancos(qint64 escolhido);
     bool verificarCampos();
 
     qint64 m_contaId = 0;

@@ -5,8 +5,12 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
+#include "receivables/ApoioRegras.h"
 
 namespace tarvelune::bancos {
+
+using recebiveis::existe;
+using recebiveis::somenteDigitos;
 
 namespace {
 
@@ -14,31 +18,6 @@ QVariant textoOuNulo(const QString& texto)
 {
     const QString t = texto.trimmed();
     return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-
-bool somenteDigitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
-Resultado falha(const QString& detalhe)
-{
-    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
-}
-
-std::optional<bool> existe(const SqlStatement& consulta, QString& erro)
-{
-    Rows r = bancoAtual().query(consulta);
-    if (!r.ok()) {
-        erro = r.error();
-        return std::nullopt;
-    }
-    return r.next();
 }
 
 } // namespace
@@ -74,7 +53,7 @@ Resultado RegrasBanco::verificar(const Banco& b)
         mesmoNome.append(QStringLiteral(" AND PessoaID <> ?"), {b.id});
     const std::optional<bool> nomeRepetido = existe(mesmoNome, erro);
     if (!nomeRepetido)
-        return falha(erro);
+        return recebiveis::falhaGravacao(erro);
     if (*nomeRepetido)
         return Resultado::duplicado(QStringLiteral("Nome"), QString::fromUtf8(kRegistroExistente));
 
@@ -85,7 +64,7 @@ Resultado RegrasBanco::verificar(const Banco& b)
         mesmoCodigo.append(QStringLiteral(" AND a.PessoaID <> ?"), {b.id});
     const std::optional<bool> codigoRepetido = existe(mesmoCodigo, erro);
     if (!codigoRepetido)
-        return falha(erro);
+        return recebiveis::falhaGravacao(erro);
     if (*codigoRepetido)
         return Resultado::duplicado(QStringLiteral("Codigo"), QString::fromUtf8(kRegistroExistente));
     return Resultado::sucesso(b.id);
@@ -102,7 +81,7 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started())
-            return falha(QStringLiteral("A transação não pôde ser iniciada."));
+            return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
         qint64 id = b.id;
         DbResult r;
         if (id == 0) {
@@ -123,7 +102,7 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
                  textoOuNulo(b.observacao), c.data, usuario, id}));
         }
         if (!r.ok)
-            return falha(r.description);
+            return recebiveis::falhaGravacao(r.description);
         QList<SqlStatement> comandos{
             SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
             SqlStatement(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID,ClassePessoaID) VALUES (?,7)"), {id})};
@@ -132,13 +111,13 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
                 QStringLiteral("INSERT INTO PessoaBanco (PessoaID,UnidadeOperacionalID) VALUES (?,?)"), {id, c.unidade}));
         for (const SqlStatement& comando : comandos) {
             if (const DbResult e = banco.exec(comando); !e.ok)
-                return falha(e.description);
+                return recebiveis::falhaGravacao(e.description);
         }
         if (!transacao.commit())
-            return falha(QStringLiteral("A transação não pôde ser concluída."));
+            return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
         return Resultado::sucesso(id);
     }
-    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
+    return recebiveis::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 Resultado RegrasBanco::excluir(qint64 id, int permissao)
@@ -161,17 +140,17 @@ Resultado RegrasBanco::excluir(qint64 id, int permissao)
     }
     Transaction transacao(banco);
     if (!transacao.started())
-        return falha(QStringLiteral("A transação não pôde ser iniciada."));
+        return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
     const QList<SqlStatement> comandos{
         SqlStatement(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), {id}),
         SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
         SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})};
     for (const SqlStatement& comando : comandos) {
         if (const DbResult e = banco.exec(comando); !e.ok)
-            return falha(e.description);
+            return recebiveis::falhaGravacao(e.description);
     }
     if (!transacao.commit())
-        return falha(QStringLiteral("A transação não pôde ser concluída."));
+        return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
     return Resultado::sucesso(id);
 }
 

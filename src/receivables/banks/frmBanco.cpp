@@ -11,6 +11,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
+#include "receivables/ControlesRecebiveis.h"
 #include "receivables/banks/RegrasBanco.h"
 
 #include <QComboBox>
@@ -34,35 +35,16 @@ frmBanco::frmBanco(QWidget* parent)
     setWindowTitle(QStringLiteral("Bancos"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    auto rotulo = [this](const char* nome, const QString& texto) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    auto campo = [this](const char* nome, int maximo) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(maximo);
-        selecionarTextoAoFocar(e);
-        connect(e, &QLineEdit::returnPressed, this, [e] { focarProximoCampo(e); });
-        return e;
-    };
-    lblDescricao = rotulo("lblDescricao", QStringLiteral("Razão"));
-    cmbDescricao = new QComboBox(this);
-    cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
-    cmbDescricao->setEditable(true);
-    cmbDescricao->setInsertPolicy(QComboBox::NoInsert);
-    cmbDescricao->setCompleter(nullptr);
-    cmbDescricao->lineEdit()->setMaxLength(30);
-    cmbDescricao->setMinimumWidth(300);
-    lblFantasia = rotulo("lblFantasia", QStringLiteral("Fantasia"));
-    txtFantasia = campo("txtFantasia", 50);
-    lblCodigo = rotulo("lblCodigo", QStringLiteral("Número"));
-    txtCodigo = campo("txtCodigo", 15);
-    txtCodigo->setMaximumWidth(90);
+    using namespace recebiveis;
+    lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Razão"), this);
+    cmbDescricao = novaListaRegistros(30, 300, this);
+    lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), this);
+    txtFantasia = novoCampo("txtFantasia", 50, this);
+    lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Número"), this);
+    txtCodigo = novoCampo("txtCodigo", 15, this, 90);
     txtCodigo->setPlaceholderText(QStringLiteral("341"));
-    auto* lblContato = rotulo("lblContato", QStringLiteral("Contato"));
-    txtContato = campo("txtContato", 50);
+    auto* lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), this);
+    txtContato = novoCampo("txtContato", 50, this);
 
     auto* grade = new QGridLayout;
     grade->addWidget(lblDescricao, 0, 0);
@@ -83,25 +65,16 @@ frmBanco::frmBanco(QWidget* parent)
     txtObservacao->setMaximumHeight(80);
     obs->addWidget(txtObservacao);
 
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"));
-    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"));
-    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"));
-    btnSair = botao("btnSair", QStringLiteral("&Sair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    const BotoesCadastro botoes = novosBotoesCadastro(this);
+    btnGravar = botoes.gravar;
+    btnExcluir = botoes.excluir;
+    btnLimpar = botoes.limpar;
+    btnSair = botoes.sair;
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
     corpo->addWidget(fraObservacao);
-    corpo->addLayout(botoes);
+    corpo->addLayout(botoes.linha);
 
     connect(cmbDescricao, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (i >= 0)
@@ -110,12 +83,6 @@ frmBanco::frmBanco(QWidget* parent)
     connect(btnGravar, &QPushButton::clicked, this, &frmBanco::btnGravar_Click);
     connect(btnExcluir, &QPushButton::clicked, this, &frmBanco::btnExcluir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &frmBanco::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     enterAcionaBotao(txtContato, btnGravar);
     limpar();
 }
@@ -194,20 +161,12 @@ void frmBanco::btnGravar_Click()
     b.codigo = txtCodigo->text().trimmed();
     b.nomeContato = txtContato->text().trimmed();
     b.observacao = txtObservacao->toPlainText().trimmed();
-    auto marcar = [this](const Resultado& r) {
-        QWidget* campo = nullptr;
-        QWidget* rotulo = nullptr;
-        if (r.campo == u"Nome") {
-            campo = cmbDescricao;
-            rotulo = lblDescricao;
-        } else if (r.campo == u"NomeFantasia") {
-            campo = txtFantasia;
-            rotulo = lblFantasia;
-        } else if (r.campo == u"Codigo") {
-            campo = txtCodigo;
-            rotulo = lblCodigo;
-        }
-        mostrarGravacao(r, campo, rotulo);
+    const QHash<QString, CampoNaTela> campos{{QStringLiteral("Nome"), {cmbDescricao, lblDescricao}},
+                                             {QStringLiteral("NomeFantasia"), {txtFantasia, lblFantasia}},
+                                             {QStringLiteral("Codigo"), {txtCodigo, lblCodigo}}};
+    const auto marcar = [&campos](const Resultado& r) {
+        const CampoNaTela campo = campos.value(r.campo);
+        mostrarGravacao(r, campo.campo, campo.rotulo);
     };
     {
         Ampulheta ampulheta;

@@ -1,8 +1,8 @@
 #include "registers/accounts/frmPPlan.h"
 
 #include "common/lookups/UnitList.h"
-#include "common/session/Session.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
 #include "registers/accounts/ArvorePlanoContas.h"
 
 #include <QLabel>
@@ -25,13 +25,12 @@ void adicionarNos(QTreeWidgetItem* pai, QTreeWidget* arvore, const QList<NoPlano
 
 } // namespace
 
-frmPPlan::frmPPlan(QWidget* parent)
+frmPPlan::frmPPlan(const ParametrosPlanoContas& parametros, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPPlan"));
-    const qint64 senso = sessao().glParametroTipo;
+    const qint64 senso = parametros.senso;
     setWindowTitle(tituloPara(senso));
-    sessao().glParametroID = 0;
 
     lblDica = new QLabel(dicaPara(senso), this);
     lblDica->setObjectName(QStringLiteral("lblDica"));
@@ -93,7 +92,7 @@ void frmPPlan::trvPlano_DblClick(QTreeWidgetItem* item)
     const std::optional<qint64> conta = contaDoNo(item->data(0, Qt::UserRole).toString());
     if (!conta)
         return;
-    sessao().glParametroID = *conta;
+    WindowRegistry::devolverEscolha(this, QVariant::fromValue(*conta));
     close();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaType>
 #include <QWidget>
 
 class QLabel;
@@ -7,15 +8,21 @@ class QTreeWidgetItem;
 
 namespace tarvelune::cadastros {
 
+// What the chart-of-accounts picker is opened with: the direction asked for
+// (1 expense, 2 revenue, 3 fiscal, as the natures of operation name them;
+// 0 any), which chooses the caption and the hint.
+struct ParametrosPlanoContas {
+    qint64 senso = 0;
+};
+
 // The chart of accounts as a tree, for choosing one account: a double click
-// on an account puts its identifier into the inter-window parameter
-// glParametroID (0 when the window closes without a choice) and closes the
-// window. The direction asked for (glParametroTipo: 1 expense, 2 revenue,
-// 3 fiscal, as the natures of operation name them) chooses the hint.
+// on an account hands its identifier (qint64) back to the opener
+// (WindowRegistry::devolverEscolha) and closes the window; closing it
+// otherwise hands nothing back.
 class frmPPlan : public QWidget {
     Q_OBJECT
 public:
-    explicit frmPPlan(QWidget* parent = nullptr);
+    explicit frmPPlan(const ParametrosPlanoContas& parametros = {}, QWidget* parent = nullptr);
 
     QLabel* lblDica = nullptr;
     QTreeWidget* trvPlano = nullptr;
@@ -35,3 +42,5 @@ private:
 };
 
 } // namespace tarvelune::cadastros
+
+Q_DECLARE_METATYPE(tarvelune::cadastros::ParametrosPlanoContas)

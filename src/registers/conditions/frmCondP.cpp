@@ -472,33 +472,23 @@ bool frmCondP::verificarCampos()
     return true;
 }
 
-void frmCondP::mostrarResultado(const Resultado& r)
+CampoNaTela frmCondP::campoNaTela(const QString& coluna) const
 {
-    QWidget* campo = nullptr;
-    QWidget* rotuloCampo = nullptr;
-    if (r.campo == u"Descricao") {
-        campo = cmbDescricao;
-        rotuloCampo = lblDescricao;
-    } else if (r.campo == u"PercentualEntrada") {
-        campo = txtPercentualEntrada;
-        rotuloCampo = optEntrada[1];
-    } else if (r.campo == u"QuantidadeParcelas") {
-        campo = txtQuantidade;
-        rotuloCampo = lblQuantidade;
-    } else if (r.campo == u"Periodo") {
-        campo = txtPeriodo;
-        rotuloCampo = lblPeriodo;
-    } else if (r.campo == u"DiasPrimeiraParcela") {
-        campo = txtDiasPrimeira;
-        rotuloCampo = lblDiasPrimeira;
-    } else if (r.campo == u"TaxaJuros") {
-        campo = txtTaxa;
-        rotuloCampo = fraTaxa;
-    } else if (r.campo == u"Conta") {
-        campo = cmbConta;
-        rotuloCampo = fraConta;
-    }
-    mostrarGravacao(r, campo, rotuloCampo);
+    if (coluna == u"Descricao")
+        return {cmbDescricao, lblDescricao};
+    if (coluna == u"PercentualEntrada")
+        return {txtPercentualEntrada, optEntrada[1]};
+    if (coluna == u"QuantidadeParcelas")
+        return {txtQuantidade, lblQuantidade};
+    if (coluna == u"Periodo")
+        return {txtPeriodo, lblPeriodo};
+    if (coluna == u"DiasPrimeiraParcela")
+        return {txtDiasPrimeira, lblDiasPrimeira};
+    if (coluna == u"TaxaJuros")
+        return {txtTaxa, fraTaxa};
+    if (coluna == u"Conta")
+        return {cmbConta, fraConta};
+    return {};
 }
 
 void frmCondP::btnGravar_Click()
@@ -509,19 +499,16 @@ void frmCondP::btnGravar_Click()
         if (!verificarCampos())
             return;
         c = condicaoDigitada();
-        if (const Resultado r = RegrasCondicao::verificar(c); !r.ok()) {
-            mostrarResultado(r);
+        if (!mostrarResultado(RegrasCondicao::verificar(c),
+                              [this](const QString& coluna) { return campoNaTela(coluna); }))
             return;
-        }
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     const Resultado r = RegrasCondicao::gravar(c, unidadeOperacionalAtual(), permissaoDe(this));
-    if (!r.ok()) {
-        mostrarResultado(r);
+    const CampoNaTela campo = campoNaTela(r.campo);
+    if (!mostrarGravacao(r, campo.campo, campo.rotulo))
         return;
-    }
-    mostrarGravacao(r);
     limpar();
     cmbDescricao->setFocus();
 }

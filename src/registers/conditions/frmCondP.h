@@ -1,5 +1,5 @@
 #pragma once
-#include "common/outcome/Resultado.h"
+#include "common/messages/MostrarResultado.h"
 #include "registers/conditions/CondicaoPagamento.h"
 
 #include <QWidget>
@@ -76,7 +76,8 @@ private:
     void optTipoJuros_Click(int indice);
     void chkBaixa_Click(bool marcado);
     bool verificarCampos();
-    void mostrarResultado(const Resultado& r);
+    // The field a rule names (a column), with its label.
+    CampoNaTela campoNaTela(const QString& coluna) const;
     qint64 tipoEscolhido() const;
 
     qint64 m_condicaoId = 0;

@@ -59,4 +59,27 @@ struct Complemento {
     std::optional<QDate> dataNascimento;
 };
 
+// The lines of a person's lists (the grids of the last three pages).
+struct AtividadeExercida {
+    qint64 id = 0;               // PessoaFuncionarioAtividadeID; 0 for a new line
+    qint64 atividadeId = 0;
+    QString descricao;
+};
+
+struct Formacao {
+    qint64 id = 0;               // PessoaFuncionarioHistoricoAID
+    QString instituicao;
+    QString curso;
+    QString anoConclusao;        // four digits
+};
+
+// A company the person answers for.
+struct EmpresaResponsavel {
+    qint64 id = 0;               // PessoaResponsavelID
+    qint64 empresaId = 0;
+    int tipoPessoa = pessoas::kPessoaJuridica;
+    QString cpfCnpj;             // digits only
+    QString nome;
+};
+
 } // namespace tarvelune::funcionarios

@@ -4,29 +4,17 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
+#include "registers/parties/ValoresGravacao.h"
 
 namespace tarvelune::funcionarios {
 
+using pessoas::dataOuNula;
+using pessoas::idOuNulo;
 using pessoas::kPessoaFisica;
 using pessoas::kPessoaJuridica;
+using pessoas::textoOuNulo;
 
 namespace {
-
-QVariant textoOuNulo(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-
-QVariant idOuNulo(qint64 id)
-{
-    return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
-}
-
-QVariant dataOuNula(const std::optional<QDate>& d)
-{
-    return d && d->isValid() ? QVariant(*d) : QVariant(QMetaType(QMetaType::QDate));
-}
 
 Resultado falha(const QString& detalhe)
 {
@@ -360,118 +348,148 @@ Complemento RegrasFuncionario::carregarComplemento(qint64 id)
 
 namespace {
 
-Resultado inserirLinha(const QString& tabela, const std::function<SqlStatement(qint64)>& montar, int permissao)
-{
-    if (permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const qint64 id = gfProximoID(tabela);
-        const DbResult r = bancoAtual().exec(montar(id));
-        if (r.duplicateKey)
-            continue;
-        return r.ok ? Resultado::sucesso(id) : falha(r.description);
-    }
-    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
-}
-
 bool jaExiste(const QString& consulta, const QVariantList& valores)
 {
     return gfNuloInteiro(bancoAtual().scalar(SqlStatement(consulta, valores))) > 0;
 }
 
+// A line of one of the lists: inserted with a new key when it has none, else updated.
+Resultado gravarLinha(const QString& tabela, qint64 linhaId, const std::function<SqlStatement(qint64)>& inserir,
+                      const SqlStatement& alterar, int permissao)
+{
+    if (linhaId == 0)
+        return inserirComNovoID(tabela, inserir, permissao);
+    Resultado r = executarGravacao(alterar, permissao);
+    if (r.ok())
+        r.id = linhaId;
+    return r;
+}
+
 } // namespace
 
-Resultado RegrasFuncionario::adicionarAtividade(qint64 id, qint64 atividadeId, int permissao)
+Resultado RegrasFuncionario::verificarAtividade(qint64 id, const AtividadeExercida& linha)
 {
-    if (atividadeId == 0)
+    if (linha.atividadeId == 0)
         return Resultado::recusado(QStringLiteral("AtividadeID"), QStringLiteral("Escolha a \"Atividade Exercida\"."));
-    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ? AND AtividadeID = ?"),
-                 {id, atividadeId}))
+    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ? "
+                                "AND AtividadeID = ? AND PessoaFuncionarioAtividadeID <> ?"),
+                 {id, linha.atividadeId, linha.id}))
         return Resultado::duplicado(QStringLiteral("AtividadeID"), kExistente);
-    return inserirLinha(
-        QStringLiteral("PessoaFuncionarioAtividade"),
-        [&](qint64 linha) {
+    return Resultado::sucesso(linha.id);
+}
+
+Resultado RegrasFuncionario::gravarAtividade(qint64 id, const AtividadeExercida& linha, int permissao)
+{
+    if (Resultado r = verificarAtividade(id, linha); !r.ok())
+        return r;
+    return gravarLinha(
+        QStringLiteral("PessoaFuncionarioAtividade"), linha.id,
+        [&](qint64 novo) {
             return SqlStatement(QStringLiteral("INSERT INTO PessoaFuncionarioAtividade (PessoaFuncionarioAtividadeID,"
                                                "PessoaFuncionarioID,AtividadeID) VALUES (?,?,?)"),
-                                {linha, id, atividadeId});
+                                {novo, id, linha.atividadeId});
         },
+        SqlStatement(QStringLiteral("UPDATE PessoaFuncionarioAtividade SET AtividadeID = ? "
+                                    "WHERE PessoaFuncionarioAtividadeID = ?"),
+                     {linha.atividadeId, linha.id}),
         permissao);
 }
 
-QList<LinhaLista> RegrasFuncionario::atividades(qint64 id)
+QList<AtividadeExercida> RegrasFuncionario::atividades(qint64 id)
 {
-    QList<LinhaLista> lista;
+    QList<AtividadeExercida> lista;
     Rows r = bancoAtual().query(SqlStatement(
         QStringLiteral("SELECT a.PessoaFuncionarioAtividadeID, a.AtividadeID, b.Descricao FROM PessoaFuncionarioAtividade a, "
                        "Atividade b Where a.AtividadeID = b.AtividadeID AND a.PessoaFuncionarioID = ? ORDER BY b.Descricao"),
         {id}));
     while (r.next())
-        lista.append({gfNuloInteiro(r.value(0)), gfNuloInteiro(r.value(1)), {gfNuloTexto(r.value(2))}});
+        lista.append({gfNuloInteiro(r.value(0)), gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2))});
     return lista;
 }
 
-Resultado RegrasFuncionario::adicionarFormacao(qint64 id, const QString& instituicao, const QString& curso,
-                                              const QString& ano, int permissao)
+Resultado RegrasFuncionario::verificarFormacao(const Formacao& linha)
 {
-    if (instituicao.trimmed().isEmpty())
+    if (linha.instituicao.trimmed().isEmpty())
         return Resultado::recusado(QStringLiteral("Instituicao"), QStringLiteral("Informe o campo \"Instutuição de Ensino\"."));
-    if (curso.trimmed().isEmpty())
+    if (linha.curso.trimmed().isEmpty())
         return Resultado::recusado(QStringLiteral("Curso"), QStringLiteral("Informe o campo \"Curso\"."));
     bool numerico = false;
-    const int valorAno = ano.trimmed().toInt(&numerico);
+    const int valorAno = linha.anoConclusao.trimmed().toInt(&numerico);
     if (!numerico || valorAno < 1900 || valorAno > 2999)
         return Resultado::recusado(QStringLiteral("AnoConclusao"),
                                    QStringLiteral("\"Ano de Conclusão\" deve ser um ano de quatro dígitos."));
-    return inserirLinha(
-        QStringLiteral("PessoaFuncionarioHistoricoA"),
-        [&](qint64 linha) {
+    return Resultado::sucesso(linha.id);
+}
+
+Resultado RegrasFuncionario::gravarFormacao(qint64 id, const Formacao& linha, int permissao)
+{
+    if (Resultado r = verificarFormacao(linha); !r.ok())
+        return r;
+    const QString instituicao = linha.instituicao.trimmed();
+    const QString curso = linha.curso.trimmed();
+    const QString ano = QString::number(linha.anoConclusao.trimmed().toInt());
+    return gravarLinha(
+        QStringLiteral("PessoaFuncionarioHistoricoA"), linha.id,
+        [&](qint64 novo) {
             return SqlStatement(QStringLiteral("INSERT INTO PessoaFuncionarioHistoricoA (PessoaFuncionarioHistoricoAID,"
                                                "PessoaFuncionarioID,Instituicao,Curso,AnoConclusao) VALUES (?,?,?,?,?)"),
-                                {linha, id, instituicao.trimmed(), curso.trimmed(), QString::number(valorAno)});
+                                {novo, id, instituicao, curso, ano});
         },
+        SqlStatement(QStringLiteral("UPDATE PessoaFuncionarioHistoricoA SET Instituicao = ?, Curso = ?, AnoConclusao = ? "
+                                    "WHERE PessoaFuncionarioHistoricoAID = ?"),
+                     {instituicao, curso, ano, linha.id}),
         permissao);
 }
 
-QList<LinhaLista> RegrasFuncionario::formacoes(qint64 id)
+QList<Formacao> RegrasFuncionario::formacoes(qint64 id)
 {
-    QList<LinhaLista> lista;
+    QList<Formacao> lista;
     Rows r = bancoAtual().query(SqlStatement(
         QStringLiteral("SELECT PessoaFuncionarioHistoricoAID, Instituicao, Curso, AnoConclusao FROM "
                        "PessoaFuncionarioHistoricoA WHERE PessoaFuncionarioID = ? ORDER BY AnoConclusao"),
         {id}));
     while (r.next())
-        lista.append({gfNuloInteiro(r.value(0)), 0, {gfNuloTexto(r.value(1)), gfNuloTexto(r.value(2)), gfNuloTexto(r.value(3))}});
+        lista.append({gfNuloInteiro(r.value(0)), gfNuloTexto(r.value(1)), gfNuloTexto(r.value(2)), gfNuloTexto(r.value(3))});
     return lista;
 }
 
-Resultado RegrasFuncionario::adicionarEmpresa(qint64 id, qint64 empresaId, int permissao)
+Resultado RegrasFuncionario::verificarEmpresa(qint64 id, const EmpresaResponsavel& linha)
 {
-    if (empresaId == 0)
+    if (linha.empresaId == 0)
         return Resultado::recusado(QStringLiteral("EmpresaID"), QStringLiteral("Escolha a \"Empresa\"."));
-    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaResponsavel WHERE PessoaID = ? AND EmpresaID = ?"),
-                 {id, empresaId}))
+    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaResponsavel WHERE PessoaID = ? AND EmpresaID = ? "
+                                "AND PessoaResponsavelID <> ?"),
+                 {id, linha.empresaId, linha.id}))
         return Resultado::duplicado(QStringLiteral("EmpresaID"), kExistente);
-    return inserirLinha(
-        QStringLiteral("PessoaResponsavel"),
-        [&](qint64 linha) {
+    return Resultado::sucesso(linha.id);
+}
+
+Resultado RegrasFuncionario::gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, int permissao)
+{
+    if (Resultado r = verificarEmpresa(id, linha); !r.ok())
+        return r;
+    return gravarLinha(
+        QStringLiteral("PessoaResponsavel"), linha.id,
+        [&](qint64 novo) {
             return SqlStatement(
                 QStringLiteral("INSERT INTO PessoaResponsavel (PessoaResponsavelID,PessoaID,EmpresaID) VALUES (?,?,?)"),
-                {linha, id, empresaId});
+                {novo, id, linha.empresaId});
         },
+        SqlStatement(QStringLiteral("UPDATE PessoaResponsavel SET EmpresaID = ? WHERE PessoaResponsavelID = ?"),
+                     {linha.empresaId, linha.id}),
         permissao);
 }
 
-QList<LinhaLista> RegrasFuncionario::empresas(qint64 id)
+QList<EmpresaResponsavel> RegrasFuncionario::empresas(qint64 id)
 {
-    QList<LinhaLista> lista;
+    QList<EmpresaResponsavel> lista;
     Rows r = bancoAtual().query(SqlStatement(
         QStringLiteral("SELECT a.PessoaResponsavelID, a.EmpresaID, b.CpfCnpj, b.TipoPessoaID, b.Nome FROM PessoaResponsavel a, "
                        "Pessoa b WHERE a.EmpresaID = b.PessoaID AND a.PessoaID = ? ORDER BY b.Nome"),
         {id}));
     while (r.next())
-        lista.append({gfNuloInteiro(r.value(0)), gfNuloInteiro(r.value(1)),
-                      {gfFormatarCPFCNPJ(gfNuloTexto(r.value(2)), static_cast<int>(gfNuloInteiro(r.value(3)))),
-                       gfNuloTexto(r.value(4))}});
+        lista.append({gfNuloInteiro(r.value(0)), gfNuloInteiro(r.value(1)), static_cast<int>(gfNuloInteiro(r.value(3))),
+                      gfNuloTexto(r.value(2)), gfNuloTexto(r.value(4))});
     return lista;
 }
 

@@ -9,13 +9,6 @@
 
 namespace tarvelune::funcionarios {
 
-// One line of the lists of a person: activities, education, companies.
-struct LinhaLista {
-    qint64 id = 0;
-    qint64 referenciaId = 0;     // the activity or the company
-    QStringList textos;
-};
-
 // The rules of employees, collaborators and people responsible, without a window.
 class RegrasFuncionario {
 public:
@@ -38,14 +31,18 @@ public:
     static Resultado gravarComplemento(qint64 id, const Complemento& complemento, int permissao);
     static Complemento carregarComplemento(qint64 id);
 
-    // Activities exercised, education and the companies a person answers for.
-    static Resultado adicionarAtividade(qint64 id, qint64 atividadeId, int permissao);
-    static QList<LinhaLista> atividades(qint64 id);
-    static Resultado adicionarFormacao(qint64 id, const QString& instituicao, const QString& curso, const QString& ano,
-                                       int permissao);
-    static QList<LinhaLista> formacoes(qint64 id);
-    static Resultado adicionarEmpresa(qint64 id, qint64 empresaId, int permissao);
-    static QList<LinhaLista> empresas(qint64 id);
+    // Activities exercised, education and the companies a person answers for:
+    // the checks of a line (an activity or a company appears once in a
+    // person's list), and its save: inserted when it has no identifier, else updated.
+    static Resultado verificarAtividade(qint64 id, const AtividadeExercida& linha);
+    static Resultado verificarFormacao(const Formacao& linha);
+    static Resultado verificarEmpresa(qint64 id, const EmpresaResponsavel& linha);
+    static Resultado gravarAtividade(qint64 id, const AtividadeExercida& linha, int permissao);
+    static QList<AtividadeExercida> atividades(qint64 id);
+    static Resultado gravarFormacao(qint64 id, const Formacao& linha, int permissao);
+    static QList<Formacao> formacoes(qint64 id);
+    static Resultado gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, int permissao);
+    static QList<EmpresaResponsavel> empresas(qint64 id);
     // Removes a line of one of the lists (the table of that list).
     static Resultado excluirLinha(const QString& tabela, qint64 linhaId, int permissao);
 };

@@ -13,6 +13,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
+#include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
@@ -20,6 +21,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "registers/employees/RegrasFuncionario.h"
 #include "registers/parties/ChecagemDocumento.h"
+#include "registers/parties/ControlesPessoa.h"
 #include "registers/parties/PaginaEndereco.h"
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -38,75 +40,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarvelune::funcionarios {
 
 using namespace pessoas;
-
-namespace {
-
-QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QLineEdit* campo(const char* nome, int maximo, QWidget* pai)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (maximo > 0)
-        e->setMaxLength(maximo);
-    selecionarTextoAoFocar(e);
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { focarProximoCampo(e); });
-    return e;
-}
-
-QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
-cadastros::ListaPesquisa* lista(const char* nome, QWidget* pai, bool editavel = false)
-{
-    auto* l = new cadastros::ListaPesquisa(pai, editavel);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-qint64 escolhido(const QComboBox* l)
-{
-    const int i = l->currentIndex();
-    return i >= 0 ? l->itemData(i).toLongLong() : 0;
-}
-
-void mostrarNaLista(QComboBox* l, qint64 id, const QString& tabela, const QString& coluna)
-{
-    if (id == 0)
-        limparRegistro(l);
-    else
-        mostrarRegistro(l, id, gfBuscarCampo(id, tabela, coluna));
-}
-
-void preencherGrade(QTableWidget* grade, const QList<LinhaLista>& linhas)
-{
-    grade->clearContents();
-    grade->setRowCount(static_cast<int>(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i) {
-        grade->setItem(i, 0, new QTableWidgetItem(QString::number(linhas.at(i).id)));
-        for (int c = 0; c < linhas.at(i).textos.size(); ++c)
-            grade->setItem(i, c + 1, new QTableWidgetItem(linhas.at(i).textos.at(c)));
-    }
-}
-
-} // namespace
 
 frmFunci::frmFunci(QWidget* parent)
     : QWidget(parent)
@@ -122,89 +61,17 @@ frmFunci::frmFunci(QWidget* parent)
     paginaEndereco = new PaginaEndereco(1, tabFuncionario);
     tabFuncionario->addTab(paginaEndereco, QStringLiteral("Endereço"));
     connect(paginaEndereco->btnGravarEndereco, &QPushButton::clicked, this, &frmFunci::btnGravarEndereco_Click);
-    connect(paginaEndereco->btnExcluirEndereco, &QPushButton::clicked, this, [this] {
-        if (paginaEndereco->enderecoId() == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
-            return;
-        if (mostrarGravacao(excluirEndereco(paginaEndereco->enderecoId(), permissao()), nullptr, nullptr, true))
-            paginaEndereco->limpar();
-    });
+    connect(paginaEndereco->btnExcluirEndereco, &QPushButton::clicked, this,
+            [this] { paginaEndereco->excluir(permissao()); });
     connect(paginaEndereco->btnSairEndereco, &QPushButton::clicked, btnSair, &QPushButton::click);
 
-    // Activities exercised.
-    auto* camposAtividade = new QWidget;
-    auto* la = new QHBoxLayout(camposAtividade);
-    la->setContentsMargins(0, 0, 0, 0);
-    cmbAtividadeExercida = lista("cmbAtividadeExercida", camposAtividade);
-    la->addWidget(rotulo("lblAtividadeExercida", QStringLiteral("Atividade Exercida"), camposAtividade));
-    la->addWidget(cmbAtividadeExercida, 1);
-    tabFuncionario->addTab(montarLista(QStringLiteral("Atividade"), {QStringLiteral("Atividade")}, grdAtividade,
-                                       btnGravarAtividade, btnExcluirAtividade, camposAtividade),
-                           QStringLiteral("Atividades"));
-    // Education.
-    auto* camposAcademico = new QWidget;
-    auto* lc = new QGridLayout(camposAcademico);
-    lc->setContentsMargins(0, 0, 0, 0);
-    txtInstituicao = campo("txtInstituicao", 100, camposAcademico);
-    txtCurso = campo("txtCurso", 50, camposAcademico);
-    txtAnoConclusao = campo("txtAnoConclusao", 4, camposAcademico);
-    txtAnoConclusao->setMaximumWidth(70);
-    lc->addWidget(rotulo("lblInstituicao", QStringLiteral("Instutuição de Ensino"), camposAcademico), 0, 0);
-    lc->addWidget(txtInstituicao, 0, 1, 1, 3);
-    lc->addWidget(rotulo("lblCurso", QStringLiteral("Curso"), camposAcademico), 1, 0);
-    lc->addWidget(txtCurso, 1, 1);
-    lc->addWidget(rotulo("lblAnoConclusao", QStringLiteral("Ano de Conclusão"), camposAcademico), 1, 2);
-    lc->addWidget(txtAnoConclusao, 1, 3);
-    tabFuncionario->addTab(montarLista(QStringLiteral("Academico"),
-                                       {QStringLiteral("Instituição"), QStringLiteral("Curso"), QStringLiteral("Ano")},
-                                       grdAcademico, btnGravarAcademico, btnExcluirAcademico, camposAcademico),
-                           QStringLiteral("Acadêmico"));
-    // Companies.
-    auto* camposEmpresa = new QWidget;
-    auto* le = new QHBoxLayout(camposEmpresa);
-    le->setContentsMargins(0, 0, 0, 0);
-    cmbEmpresa = lista("cmbEmpresa", camposEmpresa, true);
-    le->addWidget(rotulo("lblEmpresa", QStringLiteral("Empresa"), camposEmpresa));
-    le->addWidget(cmbEmpresa, 1);
-    tabFuncionario->addTab(montarLista(QStringLiteral("Empresa"), {QStringLiteral("CNPJ/CPF"), QStringLiteral("Nome")},
-                                       grdEmpresa, btnGravarEmpresa, btnExcluirEmpresa, camposEmpresa),
-                           QStringLiteral("Empresas"));
+    tabFuncionario->addTab(montarAtividades(), QStringLiteral("Atividades"));
+    tabFuncionario->addTab(montarAcademico(), QStringLiteral("Acadêmico"));
+    tabFuncionario->addTab(montarEmpresas(), QStringLiteral("Empresas"));
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(tabFuncionario);
 
-    connect(cmbAtividadeExercida, &cadastros::ListaPesquisa::abrindo, this, [this] {
-        cmbAtividadeExercida->substituirEntradas(
-            [](QComboBox* c) { gfMontarComboFixaPesquisa(c, nullptr, "Atividade", "AtividadeID", "Descricao", false); });
-    });
-    connect(cmbEmpresa, &cadastros::ListaPesquisa::abrindo, this, [this] {
-        cmbEmpresa->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "1", false, false); });
-    });
-    connect(btnGravarAtividade, &QPushButton::clicked, this, [this] {
-        const Resultado r = RegrasFuncionario::adicionarAtividade(m_pessoaId, escolhido(cmbAtividadeExercida), permissao());
-        if (mostrarGravacao(r, cmbAtividadeExercida))
-            recarregarListas();
-    });
-    connect(btnGravarAcademico, &QPushButton::clicked, this, [this] {
-        const Resultado r = RegrasFuncionario::adicionarFormacao(m_pessoaId, txtInstituicao->text(), txtCurso->text(),
-                                                                 txtAnoConclusao->text(), permissao());
-        QWidget* c = r.campo == u"Curso" ? txtCurso : (r.campo == u"AnoConclusao" ? txtAnoConclusao : txtInstituicao);
-        if (mostrarGravacao(r, r.ok() ? nullptr : c)) {
-            for (QLineEdit* e : {txtInstituicao, txtCurso, txtAnoConclusao})
-                e->clear();
-            recarregarListas();
-        }
-    });
-    connect(btnGravarEmpresa, &QPushButton::clicked, this, [this] {
-        const Resultado r = RegrasFuncionario::adicionarEmpresa(m_pessoaId, escolhido(cmbEmpresa), permissao());
-        if (mostrarGravacao(r, cmbEmpresa))
-            recarregarListas();
-    });
-    connect(btnExcluirAtividade, &QPushButton::clicked, this,
-            [this] { excluirDaLista(grdAtividade, QStringLiteral("PessoaFuncionarioAtividade")); });
-    connect(btnExcluirAcademico, &QPushButton::clicked, this,
-            [this] { excluirDaLista(grdAcademico, QStringLiteral("PessoaFuncionarioHistoricoA")); });
-    connect(btnExcluirEmpresa, &QPushButton::clicked, this,
-            [this] { excluirDaLista(grdEmpresa, QStringLiteral("PessoaResponsavel")); });
     limpar();
 }
 
@@ -242,18 +109,12 @@ QWidget* frmFunci::montarGeral()
     topo->addWidget(fraClasse, 1);
 
     auto* grade = new QGridLayout;
-    lblCNPJ = rotulo("lblCNPJ", QStringLiteral("C.P.F."), pagina);
-    txtCNPJ = campo("txtCNPJ", 0, pagina);
-    btnBuscarCnpj = new QToolButton(pagina);
-    btnBuscarCnpj->setObjectName(QStringLiteral("btnBuscarCnpj"));
-    btnBuscarCnpj->setText(QStringLiteral("..."));
-    btnBuscarCnpj->setToolTip(QStringLiteral("Buscar pelo CPF/CNPJ (F5)"));
-    lblCodigo = rotulo("lblCodigo", QStringLiteral("Código"), pagina);
-    txtCodigo = campo("txtCodigo", 15, pagina);
-    btnBuscarCodigo = new QToolButton(pagina);
-    btnBuscarCodigo->setObjectName(QStringLiteral("btnBuscarCodigo"));
-    btnBuscarCodigo->setText(QStringLiteral("..."));
-    btnBuscarCodigo->setToolTip(QStringLiteral("Buscar pelo código (F5)"));
+    lblCNPJ = novoRotulo("lblCNPJ", QStringLiteral("C.P.F."), pagina);
+    txtCNPJ = novoCampo("txtCNPJ", 0, pagina);
+    btnBuscarCnpj = novoBotaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
+    lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Código"), pagina);
+    txtCodigo = novoCampo("txtCodigo", 15, pagina);
+    btnBuscarCodigo = novoBotaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
     auto* doc = new QHBoxLayout;
     doc->addWidget(txtCNPJ, 1);
     doc->addWidget(btnBuscarCnpj);
@@ -264,31 +125,31 @@ QWidget* frmFunci::montarGeral()
     grade->addLayout(doc, 0, 1);
     grade->addWidget(lblCodigo, 0, 2);
     grade->addLayout(cod, 0, 3);
-    lblRazao = rotulo("lblRazao", QStringLiteral("Nome"), pagina);
-    cmbRazao = lista("cmbRazao", pagina, true);
+    lblRazao = novoRotulo("lblRazao", QStringLiteral("Nome"), pagina);
+    cmbRazao = novaLista("cmbRazao", pagina, true);
     cmbRazao->lineEdit()->setMaxLength(50);
     grade->addWidget(lblRazao, 1, 0);
     grade->addWidget(cmbRazao, 1, 1, 1, 3);
-    lblFantasia = rotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
-    txtFantasia = campo("txtFantasia", 50, pagina);
-    lblIE = rotulo("lblIE", QStringLiteral("R.G."), pagina);
-    txtIE = campo("txtIE", 30, pagina);
+    lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
+    txtFantasia = novoCampo("txtFantasia", 50, pagina);
+    lblIE = novoRotulo("lblIE", QStringLiteral("R.G."), pagina);
+    txtIE = novoCampo("txtIE", 30, pagina);
     grade->addWidget(lblFantasia, 2, 0);
     grade->addWidget(txtFantasia, 2, 1);
     grade->addWidget(lblIE, 2, 2);
     grade->addWidget(txtIE, 2, 3);
-    lblCCM = rotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
-    txtCCM = campo("txtCCM", 30, pagina);
-    lblContato = rotulo("lblContato", QStringLiteral("Contato"), pagina);
-    txtContato = campo("txtContato", 50, pagina);
+    lblCCM = novoRotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
+    txtCCM = novoCampo("txtCCM", 30, pagina);
+    lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), pagina);
+    txtContato = novoCampo("txtContato", 50, pagina);
     grade->addWidget(lblCCM, 3, 0);
     grade->addWidget(txtCCM, 3, 1);
     grade->addWidget(lblContato, 3, 2);
     grade->addWidget(txtContato, 3, 3);
-    lblAtividade = rotulo("lblAtividade", QStringLiteral("Est. Civil"), pagina);
-    cmbAtividade = lista("cmbAtividade", pagina);
-    auto* lblEmail = rotulo("lblEmail", QStringLiteral("E-mail"), pagina);
-    txtEmail = campo("txtEmail", 200, pagina);
+    lblAtividade = novoRotulo("lblAtividade", QStringLiteral("Est. Civil"), pagina);
+    cmbAtividade = novaLista("cmbAtividade", pagina);
+    auto* lblEmail = novoRotulo("lblEmail", QStringLiteral("E-mail"), pagina);
+    txtEmail = novoCampo("txtEmail", 200, pagina);
     grade->addWidget(lblAtividade, 4, 0);
     grade->addWidget(cmbAtividade, 4, 1);
     grade->addWidget(lblEmail, 4, 2);
@@ -304,10 +165,10 @@ QWidget* frmFunci::montarGeral()
     txtObservacao->setMaximumHeight(60);
     obs->addWidget(txtObservacao);
 
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), pagina);
-    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"), pagina);
-    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"), pagina);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), pagina);
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pagina);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pagina);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
@@ -346,17 +207,8 @@ QWidget* frmFunci::montarGeral()
         if (i >= 0)
             carregar({cmbRazao->itemData(i).toLongLong(), {}, {}});
     });
-    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this, [this] {
-        const bool juridica = optJuridica->isChecked();
-        const qint64 atual = escolhido(cmbAtividade);
-        cmbAtividade->substituirEntradas([juridica](QComboBox* c) {
-            if (juridica)
-                gfMontarComboFixaPesquisa(c, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao", false);
-            else
-                gfMontarComboFixaPesquisa(c, nullptr, "EstadoCivil", "EstadoCivilID", "Descricao", false);
-        });
-        gfPosicionarComboFixa(cmbAtividade, atual);
-    });
+    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this,
+            [this] { montarListaAtividade(cmbAtividade, optJuridica->isChecked()); });
     txtCNPJ->installEventFilter(this);
     txtCodigo->installEventFilter(this);
     enterAcionaBotao(txtCNPJ, btnGravar);
@@ -369,18 +221,18 @@ QWidget* frmFunci::montarComplemento()
     auto* grade = new QGridLayout;
     int linha = 0;
     auto par = [&](QLabel*& l, const char* nomeRotulo, const QString& texto, QWidget* c, int coluna) {
-        l = rotulo(nomeRotulo, texto, pagina);
+        l = novoRotulo(nomeRotulo, texto, pagina);
         grade->addWidget(l, linha, coluna);
         grade->addWidget(c, linha, coluna + 1);
     };
     auto* fraBanco = new QGroupBox(QStringLiteral("Dados Bancários"), pagina);
     auto* gb = new QGridLayout(fraBanco);
-    cmbBanco = lista("cmbBanco", fraBanco);
-    txtAgencia = campo("txtAgencia", 10, fraBanco);
-    txtNumeroConta = campo("txtNumeroConta", 30, fraBanco);
-    lblBanco = rotulo("lblBanco", QStringLiteral("Banco"), fraBanco);
-    lblAgencia = rotulo("lblAgencia", QStringLiteral("Agência"), fraBanco);
-    lblNumeroConta = rotulo("lblNumeroConta", QStringLiteral("Número"), fraBanco);
+    cmbBanco = novaLista("cmbBanco", fraBanco);
+    txtAgencia = novoCampo("txtAgencia", 10, fraBanco);
+    txtNumeroConta = novoCampo("txtNumeroConta", 30, fraBanco);
+    lblBanco = novoRotulo("lblBanco", QStringLiteral("Banco"), fraBanco);
+    lblAgencia = novoRotulo("lblAgencia", QStringLiteral("Agência"), fraBanco);
+    lblNumeroConta = novoRotulo("lblNumeroConta", QStringLiteral("Número"), fraBanco);
     gb->addWidget(lblBanco, 0, 0);
     gb->addWidget(cmbBanco, 0, 1, 1, 3);
     gb->addWidget(lblAgencia, 1, 0);
@@ -401,33 +253,33 @@ QWidget* frmFunci::montarComplemento()
     grupo->addButton(optPrestador);
 
     QLabel* lblCentro = nullptr;
-    cmbCentroCusto = lista("cmbCentroCusto", pagina);
+    cmbCentroCusto = novaLista("cmbCentroCusto", pagina);
     par(lblCentro, "lblCentroCusto", QStringLiteral("Centro de Custo"), cmbCentroCusto, 0);
-    txtRegistro = campo("txtRegistro", 20, pagina);
+    txtRegistro = novoCampo("txtRegistro", 20, pagina);
     par(lblRegistro, "lblRegistro", QStringLiteral("Registro"), txtRegistro, 2);
     ++linha;
-    txtInscricao = campo("txtInscricao", 20, pagina);
+    txtInscricao = novoCampo("txtInscricao", 20, pagina);
     par(lblInscricao, "lblInscricao", QStringLiteral("Inscrição"), txtInscricao, 0);
     auto* ctps = new QWidget(pagina);
     auto* lctps = new QHBoxLayout(ctps);
     lctps->setContentsMargins(0, 0, 0, 0);
-    txtCTPS = campo("txtCTPS", 10, ctps);
-    txtSerieCTPS = campo("txtSerieCTPS", 10, ctps);
+    txtCTPS = novoCampo("txtCTPS", 10, ctps);
+    txtSerieCTPS = novoCampo("txtSerieCTPS", 10, ctps);
     txtSerieCTPS->setMaximumWidth(70);
     txtSerieCTPS->setPlaceholderText(QStringLiteral("Série"));
     lctps->addWidget(txtCTPS);
     lctps->addWidget(txtSerieCTPS);
     par(lblCTPS, "lblCTPS", QStringLiteral("CTPS"), ctps, 2);
     ++linha;
-    cmbInstrucao = lista("cmbInstrucao", pagina);
+    cmbInstrucao = novaLista("cmbInstrucao", pagina);
     par(lblInstrucao, "lblInstrucao", QStringLiteral("Instrução"), cmbInstrucao, 0);
-    cmbFuncao = lista("cmbFuncao", pagina);
+    cmbFuncao = novaLista("cmbFuncao", pagina);
     par(lblFuncao, "lblFuncao", QStringLiteral("Função"), cmbFuncao, 2);
     ++linha;
-    txtSalario = campo("txtSalario", 20, pagina);
+    txtSalario = novoCampo("txtSalario", 20, pagina);
     txtSalario->setAlignment(Qt::AlignRight);
     par(lblSalario, "lblSalario", QStringLiteral("Salário Mensal"), txtSalario, 0);
-    txtComissao = campo("txtComissao", 10, pagina);
+    txtComissao = novoCampo("txtComissao", 10, pagina);
     txtComissao->setAlignment(Qt::AlignRight);
     par(lblComissao, "lblComissao", QStringLiteral("Comissão (%)"), txtComissao, 2);
     ++linha;
@@ -445,7 +297,7 @@ QWidget* frmFunci::montarComplemento()
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
-    btnGravarComplemento = botao("btnGravarComplemento", QStringLiteral("&Gravar"), pagina);
+    btnGravarComplemento = novoBotao(QStringLiteral("btnGravarComplemento"), QStringLiteral("&Gravar"), pagina);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnGravarComplemento);
@@ -458,7 +310,7 @@ QWidget* frmFunci::montarComplemento()
 
     auto fixa = [this](cadastros::ListaPesquisa* l, const char* tabela, const char* chave, const char* texto) {
         connect(l, &cadastros::ListaPesquisa::abrindo, this, [l, tabela, chave, texto] {
-            const qint64 atual = escolhido(l);
+            const qint64 atual = escolhidoEm(l);
             l->substituirEntradas([=](QComboBox* c) {
                 gfMontarComboFixaPesquisa(c, nullptr, QString::fromLatin1(tabela), QString::fromLatin1(chave),
                                           QString::fromLatin1(texto), false);
@@ -470,7 +322,7 @@ QWidget* frmFunci::montarComplemento()
     fixa(cmbInstrucao, "GrauInstrucao", "GrauInstrucaoID", "Descricao");
     fixa(cmbFuncao, "Funcao", "FuncaoID", "Descricao");
     connect(cmbBanco, &cadastros::ListaPesquisa::abrindo, this, [this] {
-        const qint64 atual = escolhido(cmbBanco);
+        const qint64 atual = escolhidoEm(cmbBanco);
         cmbBanco->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "7", false, false); });
         gfPosicionarComboFixa(cmbBanco, atual);
     });
@@ -479,39 +331,6 @@ QWidget* frmFunci::montarComplemento()
         txtSerieCTPS->setEnabled(clt);
     });
     connect(btnGravarComplemento, &QPushButton::clicked, this, &frmFunci::btnGravarComplemento_Click);
-    return pagina;
-}
-
-QWidget* frmFunci::montarLista(const QString& nome, const QStringList& colunas, QTableWidget*& grade,
-                               QPushButton*& gravar, QPushButton*& excluir, QWidget* campos)
-{
-    auto* pagina = new QWidget;
-    campos->setParent(pagina);
-    grade = new QTableWidget(0, static_cast<int>(colunas.size()) + 1, pagina);
-    grade->setObjectName(QStringLiteral("grd") + nome);
-    QStringList titulos{QStringLiteral("ID")};
-    titulos += colunas;
-    grade->setHorizontalHeaderLabels(titulos);
-    grade->setColumnHidden(0, true);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->verticalHeader()->setVisible(false);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    gravar = new QPushButton(QStringLiteral("&Gravar"), pagina);
-    gravar->setObjectName(QStringLiteral("btnGravar") + nome);
-    gravar->setAutoDefault(false);
-    excluir = new QPushButton(QStringLiteral("&Excluir"), pagina);
-    excluir->setObjectName(QStringLiteral("btnExcluir") + nome);
-    excluir->setAutoDefault(false);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(gravar);
-    botoes->addWidget(excluir);
-    auto* corpo = new QVBoxLayout(pagina);
-    corpo->addWidget(campos);
-    corpo->addLayout(botoes);
-    corpo->addWidget(grade, 1);
     return pagina;
 }
 
@@ -545,13 +364,7 @@ void frmFunci::definirTipoPessoa(int tipo)
 {
     const bool juridica = tipo == kPessoaJuridica;
     (juridica ? optJuridica : optFisica)->setChecked(true);
-    const QString digitos = normalizarDocumento(txtCNPJ->text());
-    txtCNPJ->setInputMask(juridica ? QStringLiteral("99.999.999/9999-99;_") : QStringLiteral("999.999.999-99;_"));
-    txtCNPJ->setText(digitos);
-    lblCNPJ->setText(legendaDocumento(tipo));
-    lblIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
-    lblRazao->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
-    lblAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
+    aplicarTipoPessoa({txtCNPJ, lblCNPJ, lblIE, lblRazao, lblAtividade}, tipo);
     for (QLineEdit* e : {txtFantasia, txtCCM, txtContato}) {
         if (!juridica)
             e->clear();
@@ -593,8 +406,12 @@ void frmFunci::limpar()
     marcarRotuloValido(chkFuncionario);
     mostrarComplemento(Complemento{});
     paginaEndereco->limpar();
-    for (QTableWidget* g : {grdAtividade, grdAcademico, grdEmpresa})
-        g->setRowCount(0);
+    atividades->limpar();
+    formacoes->limpar();
+    empresas->limpar();
+    limparAtividade();
+    limparFormacao();
+    limparEmpresa();
     tabFuncionario->setCurrentIndex(0);
     habilitarPaginas();
 }
@@ -673,20 +490,15 @@ void frmFunci::mostrarComplemento(const Complemento& c)
 
 void frmFunci::recarregarListas()
 {
-    preencherGrade(grdAtividade, RegrasFuncionario::atividades(m_pessoaId));
-    preencherGrade(grdAcademico, RegrasFuncionario::formacoes(m_pessoaId));
-    preencherGrade(grdEmpresa, RegrasFuncionario::empresas(m_pessoaId));
+    atividades->definirLinhas(RegrasFuncionario::atividades(m_pessoaId));
+    formacoes->definirLinhas(RegrasFuncionario::formacoes(m_pessoaId));
+    empresas->definirLinhas(RegrasFuncionario::empresas(m_pessoaId));
 }
 
-void frmFunci::marcar(const Resultado& r, const QList<QPair<QString, QPair<QWidget*, QWidget*>>>& campos)
+void frmFunci::marcar(const Resultado& r, const QHash<QString, CampoNaTela>& campos)
 {
-    for (const auto& [coluna, par] : campos) {
-        if (coluna == r.campo) {
-            mostrarGravacao(r, par.first, par.second);
-            return;
-        }
-    }
-    mostrarGravacao(r);
+    const CampoNaTela campo = campos.value(r.campo);
+    mostrarGravacao(r, campo.campo, campo.rotulo);
 }
 
 void frmFunci::btnGravar_Click()
@@ -727,9 +539,9 @@ void frmFunci::btnGravar_Click()
     d.ccm = txtCCM->text().trimmed();
     d.nomeContato = txtContato->text().trimmed();
     d.email = txtEmail->text().trimmed();
-    (juridica ? d.atividadeId : d.estadoCivilId) = escolhido(cmbAtividade);
+    (juridica ? d.atividadeId : d.estadoCivilId) = escolhidoEm(cmbAtividade);
     d.observacao = txtObservacao->toPlainText().trimmed();
-    const QList<QPair<QString, QPair<QWidget*, QWidget*>>> campos{
+    const QHash<QString, CampoNaTela> campos{
         {QStringLiteral("CpfCnpj"), {txtCNPJ, lblCNPJ}},
         {QStringLiteral("Nome"), {cmbRazao, lblRazao}},
         {QStringLiteral("Classe"), {chkFuncionario, chkFuncionario}}};
@@ -767,17 +579,17 @@ void frmFunci::btnGravarComplemento_Click()
     if (m_pessoaId == 0)
         return;
     Complemento c;
-    c.bancoId = escolhido(cmbBanco);
+    c.bancoId = escolhidoEm(cmbBanco);
     c.agencia = txtAgencia->text();
     c.numeroConta = txtNumeroConta->text();
     c.tipoContratacao = optPrestador->isChecked() ? 2 : 1;
-    c.centroCustoId = escolhido(cmbCentroCusto);
+    c.centroCustoId = escolhidoEm(cmbCentroCusto);
     c.numeroRegistro = txtRegistro->text();
     c.numeroInscricao = txtInscricao->text();
     c.numeroCtps = txtCTPS->text();
     c.serieCtps = txtSerieCTPS->text();
-    c.grauInstrucaoId = escolhido(cmbInstrucao);
-    c.funcaoId = escolhido(cmbFuncao);
+    c.grauInstrucaoId = escolhidoEm(cmbInstrucao);
+    c.funcaoId = escolhidoEm(cmbFuncao);
     const NivelExperiencia nivel = sessao().nivelExperiencia;
     const std::optional<Dinheiro> salario = Dinheiro::ler(txtSalario->text());
     if (!salario) {
@@ -802,7 +614,7 @@ void frmFunci::btnGravarComplemento_Click()
     c.dataAdmissao = txtAdmissao->data();
     c.dataDemissao = txtDemissao->data();
     c.dataNascimento = txtNascimento->data();
-    const QList<QPair<QString, QPair<QWidget*, QWidget*>>> campos{
+    const QHash<QString, CampoNaTela> campos{
         {QStringLiteral("BancoID"), {cmbBanco, lblBanco}},
         {QStringLiteral("Agencia"), {txtAgencia, lblAgencia}},
         {QStringLiteral("Numero"), {txtNumeroConta, lblNumeroConta}},
@@ -827,28 +639,8 @@ void frmFunci::btnGravarComplemento_Click()
 
 void frmFunci::btnGravarEndereco_Click()
 {
-    const EnderecoPessoa e = paginaEndereco->endereco(m_pessoaId);
-    if (const Resultado r = verificarEndereco(e, false); !r.ok()) {
-        mostrarGravacao(r, paginaEndereco->controle(r.campo), paginaEndereco->rotulo(r.campo));
-        return;
-    }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    const Resultado r = gravarEndereco(e, contextoAtual(permissao()), false);
-    if (mostrarGravacao(r))
-        paginaEndereco->definirEnderecoId(r.id);
-}
-
-void frmFunci::excluirDaLista(QTableWidget* grade, const QString& tabela)
-{
-    const int linha = grade->currentRow();
-    if (linha < 0 || !grade->item(linha, 0))
-        return;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    if (mostrarGravacao(RegrasFuncionario::excluirLinha(tabela, grade->item(linha, 0)->text().toLongLong(), permissao()),
-                        nullptr, nullptr, true))
-        recarregarListas();
+    // An employee's address needs no reference point.
+    paginaEndereco->gravar(m_pessoaId, contextoAtual(permissao()), false);
 }
 
 } // namespace tarvelune::funcionarios

@@ -1,8 +1,10 @@
 #pragma once
-#include "common/outcome/Resultado.h"
+#include "common/grid/ModeloGrade.h"
+#include "common/messages/MostrarResultado.h"
 #include "registers/employees/DadosFuncionario.h"
 #include "registers/parties/RegrasPessoa.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QButtonGroup;
@@ -14,11 +16,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
 class QToolButton;
 
 namespace tarvelune {
 class CampoData;
+class GradeLinhas;
+class PainelLinha;
 }
 namespace tarvelune::cadastros {
 class ListaPesquisa;
@@ -94,21 +97,31 @@ public:
     QPushButton* btnGravarComplemento = nullptr;
     // Page 2
     pessoas::PaginaEndereco* paginaEndereco = nullptr;
-    // Pages 3 to 5
+    // Pages 3 to 5: a grid of the person's lines, and the fields of the line
+    // chosen in it (or of a new one) with their own Gravar, Excluir and Limpar.
+    GradeLinhas* grdAtividade = nullptr;
+    ModeloGrade<AtividadeExercida>* atividades = nullptr;
+    PainelLinha* panAtividade = nullptr;
     cadastros::ListaPesquisa* cmbAtividadeExercida = nullptr;
-    QTableWidget* grdAtividade = nullptr;
     QPushButton* btnGravarAtividade = nullptr;
     QPushButton* btnExcluirAtividade = nullptr;
+    QPushButton* btnLimparAtividade = nullptr;
+    GradeLinhas* grdAcademico = nullptr;
+    ModeloGrade<Formacao>* formacoes = nullptr;
+    PainelLinha* panAcademico = nullptr;
     QLineEdit* txtInstituicao = nullptr;
     QLineEdit* txtCurso = nullptr;
     QLineEdit* txtAnoConclusao = nullptr;
-    QTableWidget* grdAcademico = nullptr;
     QPushButton* btnGravarAcademico = nullptr;
     QPushButton* btnExcluirAcademico = nullptr;
+    QPushButton* btnLimparAcademico = nullptr;
+    GradeLinhas* grdEmpresa = nullptr;
+    ModeloGrade<EmpresaResponsavel>* empresas = nullptr;
+    PainelLinha* panEmpresa = nullptr;
     cadastros::ListaPesquisa* cmbEmpresa = nullptr;
-    QTableWidget* grdEmpresa = nullptr;
     QPushButton* btnGravarEmpresa = nullptr;
     QPushButton* btnExcluirEmpresa = nullptr;
+    QPushButton* btnLimparEmpresa = nullptr;
 
 public slots:
     void btnGravar_Click();
@@ -116,6 +129,18 @@ public slots:
     void btnLimpar_Click();
     void btnGravarComplemento_Click();
     void btnGravarEndereco_Click();
+    void grdAtividade_Click(int linha);
+    void btnGravarAtividade_Click();
+    void btnExcluirAtividade_Click();
+    void btnLimparAtividade_Click();
+    void grdAcademico_Click(int linha);
+    void btnGravarAcademico_Click();
+    void btnExcluirAcademico_Click();
+    void btnLimparAcademico_Click();
+    void grdEmpresa_Click(int linha);
+    void btnGravarEmpresa_Click();
+    void btnExcluirEmpresa_Click();
+    void btnLimparEmpresa_Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -124,19 +149,30 @@ protected:
 private:
     QWidget* montarGeral();
     QWidget* montarComplemento();
-    QWidget* montarLista(const QString& nome, const QStringList& colunas, QTableWidget*& grade, QPushButton*& gravar,
-                         QPushButton*& excluir, QWidget* campos);
+    // The pages of the lists (in frmFunciListas.cpp).
+    QWidget* montarAtividades();
+    QWidget* montarAcademico();
+    QWidget* montarEmpresas();
+    void limparAtividade();
+    void limparFormacao();
+    void limparEmpresa();
+    // Deletes the line of a list after the question; true when it went.
+    bool excluirLinha(const QString& tabela, qint64 linhaId);
     void definirTipoPessoa(int tipo);
     void limpar();
     bool carregar(const pessoas::CriterioPessoa& criterio);
     void habilitarPaginas();
     void recarregarListas();
     void mostrarComplemento(const Complemento& c);
-    void marcar(const Resultado& r, const QList<QPair<QString, QPair<QWidget*, QWidget*>>>& campos);
-    void excluirDaLista(QTableWidget* grade, const QString& tabela);
+    // Shows a rule's outcome on the field of the column it names.
+    void marcar(const Resultado& r, const QHash<QString, CampoNaTela>& campos);
     int permissao() const;
 
     qint64 m_pessoaId = 0;
+    // The line of each list being edited; 0 for a new one.
+    qint64 m_atividadeId = 0;
+    qint64 m_formacaoId = 0;
+    qint64 m_empresaId = 0;
     QButtonGroup* m_tipo = nullptr;
     QLabel* lblBanco = nullptr;
     QLabel* lblAgencia = nullptr;
@@ -150,6 +186,11 @@ private:
     QLabel* lblAdmissao = nullptr;
     QLabel* lblComissao = nullptr;
     QLabel* lblNascimento = nullptr;
+    QLabel* lblAtividadeExercida = nullptr;
+    QLabel* lblInstituicao = nullptr;
+    QLabel* lblCurso = nullptr;
+    QLabel* lblAnoConclusao = nullptr;
+    QLabel* lblEmpresa = nullptr;
 };
 
 } // namespace tarvelune::funcionarios

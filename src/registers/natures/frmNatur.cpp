@@ -2,7 +2,6 @@
 
 #include "common/lookups/ListFill.h"
 #include "common/lookups/UnitList.h"
-#include "common/session/Session.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Rows.h"
 #include "registers/accounts/frmPPlan.h"
@@ -58,16 +57,13 @@ void frmNatur::btnListarPlano_Click()
 {
     const CampoCadastro* campoSenso = descricao().campo(QStringLiteral("SensoID"));
     const qint64 senso = valorDe(*campoSenso).toLongLong();
-    sessao().glParametroTipo = senso;
-    sessao().glParametroID = 0;
     AberturaJanela abertura;
-    abertura.modal = true;
     abertura.titulo = frmPPlan::tituloPara(senso);
-    WindowRegistry::instance().open(QStringLiteral("frmPPlan"), abertura);
-
-    const qint64 escolhida = sessao().glParametroID;
-    if (escolhida == 0)
+    abertura.parametros = QVariant::fromValue(ParametrosPlanoContas{senso});
+    const QVariant escolha = WindowRegistry::instance().escolher(QStringLiteral("frmPPlan"), abertura);
+    if (!escolha.isValid())
         return;
+    const qint64 escolhida = escolha.toLongLong();
     // An account of another direction is not taken.
     std::optional<ContaPlano> conta;
     if (!mostrar(contaParaNatureza(escolhida, senso, conta)) || !conta)

@@ -12,6 +12,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/parties/RegrasEndereco.h"
 #include "registers/parties/RegrasPessoa.h"
 #include "registers/pattern/ListaPesquisa.h"
 
@@ -266,6 +267,33 @@ void PaginaEndereco::limpar()
     cmbBairro->clear();
     cmbBairro->setEditText(QString());
     definirTagCampo(cmbBairro, 0);
+}
+
+bool PaginaEndereco::gravar(qint64 pessoaId, const ContextoGravacao& contexto, bool exigirReferencia)
+{
+    const EnderecoPessoa e = endereco(pessoaId);
+    if (!mostrarResultado(verificarEndereco(e, exigirReferencia),
+                          [this](const QString& coluna) { return campoNaTela(coluna); }))
+        return false;
+    for (QWidget* l : {lblEndereco, lblNumero, lblCep, lblBairro, lblFone, lblPonto})
+        aprovarCampo(l);
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return false;
+    const Resultado r = gravarEndereco(e, contexto, exigirReferencia);
+    if (!mostrarGravacao(r))
+        return false;
+    definirEnderecoId(r.id);
+    return true;
+}
+
+bool PaginaEndereco::excluir(int permissao)
+{
+    if (m_enderecoId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
+        return false;
+    if (!mostrarGravacao(excluirEndereco(m_enderecoId, permissao), nullptr, nullptr, true))
+        return false;
+    limpar();
+    return true;
 }
 
 void PaginaEndereco::definirEnderecoId(qint64 id)

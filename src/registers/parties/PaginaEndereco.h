@@ -1,5 +1,7 @@
 #pragma once
+#include "common/messages/MostrarResultado.h"
 #include "registers/parties/DadosPessoa.h"
+#include "registers/parties/RegrasPessoa.h"
 
 #include <QWidget>
 
@@ -36,6 +38,15 @@ public:
     // The control that holds a column ("Logradouro"), and its label.
     QWidget* controle(const QString& coluna) const;
     QWidget* rotulo(const QString& coluna) const;
+    CampoNaTela campoNaTela(const QString& coluna) const { return {controle(coluna), rotulo(coluna)}; }
+
+    // Saves the page's address of the party after "Confirma a gravação ?"
+    // (a refused field marked first, nothing asked); true when it was saved,
+    // with the page then holding the stored address's identifier.
+    bool gravar(qint64 pessoaId, const ContextoGravacao& contexto, bool exigirReferencia = true);
+    // Deletes the page's stored address after "Confirma a exclusão ?" and
+    // clears the page; true when it went.
+    bool excluir(int permissao);
 
     QLineEdit* txtEndereco = nullptr;
     QLineEdit* txtNumero = nullptr;

@@ -8,8 +8,11 @@
 #include "common/lookups/SingleValues.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/session/Session.h"
+#include "common/ui/Botao.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/WindowRegistry.h"
 #include "registers/pattern/ListaPesquisa.h"
+#include "registers/pickers/ParametrosEscolha.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -88,6 +91,29 @@ PaginaPreferencias::PaginaPreferencias(QWidget* parent)
     txtDescontoIPI = percentual("txtDescontoIPI", "lblDescontoIPI",
                                 QStringLiteral("Desconto na Base do IPI Geral Padrão (%)"), lblDescontoIPI);
 
+    auto* fraDescontos = new QGroupBox(QStringLiteral("Descontos por Produto"), this);
+    fraDescontos->setObjectName(QStringLiteral("fraDescontos"));
+    auto* descontos = new QGridLayout(fraDescontos);
+    btnProdutoIndividual = novoBotao(QStringLiteral("btnProdutoIndividual"), QStringLiteral("Produto Individual"), fraDescontos);
+    btnProdutosLote = novoBotao(QStringLiteral("btnProdutosLote"), QStringLiteral("Produtos em Lote"), fraDescontos);
+    btnDescontoProdutoICMS = novoBotao(QStringLiteral("btnDescontoProdutoICMS"),
+                                       QStringLiteral("Descontos na Base do ICMS por Produto"), fraDescontos);
+    btnDescontoProdutoIPI = novoBotao(QStringLiteral("btnDescontoProdutoIPI"),
+                                      QStringLiteral("Descontos na Base do IPI por Produto"), fraDescontos);
+    descontos->addWidget(btnProdutoIndividual, 0, 0);
+    descontos->addWidget(btnProdutosLote, 0, 1);
+    descontos->addWidget(btnDescontoProdutoICMS, 1, 0);
+    descontos->addWidget(btnDescontoProdutoIPI, 1, 1);
+    using cadastros::TabelaDesconto;
+    connect(btnProdutoIndividual, &QPushButton::clicked, this,
+            [this] { abrirDescontos(QStringLiteral("frmDesPr"), TabelaDesconto::Produto); });
+    connect(btnProdutosLote, &QPushButton::clicked, this,
+            [this] { abrirDescontos(QStringLiteral("frmDGPr"), TabelaDesconto::Produto); });
+    connect(btnDescontoProdutoICMS, &QPushButton::clicked, this,
+            [this] { abrirDescontos(QStringLiteral("frmDesPr"), TabelaDesconto::BaseICMS); });
+    connect(btnDescontoProdutoIPI, &QPushButton::clicked, this,
+            [this] { abrirDescontos(QStringLiteral("frmDesPr"), TabelaDesconto::BaseIPI); });
+
     auto* fraObservacao = new QGroupBox(QStringLiteral("Observação"), this);
     fraObservacao->setObjectName(QStringLiteral("fraObservacao"));
     auto* obs = new QVBoxLayout(fraObservacao);
@@ -106,6 +132,7 @@ PaginaPreferencias::PaginaPreferencias(QWidget* parent)
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
+    corpo->addWidget(fraDescontos);
     corpo->addWidget(fraObservacao);
     corpo->addStretch();
     corpo->addLayout(botoes);
@@ -193,6 +220,25 @@ void PaginaPreferencias::mostrar(const PreferenciasPessoa& p)
 void PaginaPreferencias::limpar()
 {
     mostrar(PreferenciasPessoa{});
+    definirPessoa(0);
+}
+
+void PaginaPreferencias::definirPessoa(qint64 pessoaId)
+{
+    m_pessoaId = pessoaId;
+    for (QPushButton* b : {btnProdutoIndividual, btnProdutosLote, btnDescontoProdutoICMS, btnDescontoProdutoIPI})
+        b->setEnabled(pessoaId != 0);
+}
+
+void PaginaPreferencias::abrirDescontos(const QString& janela, cadastros::TabelaDesconto tabela)
+{
+    if (m_pessoaId == 0)
+        return;
+    AberturaJanela abertura;
+    abertura.modal = true;
+    abertura.parametros = QVariant::fromValue(
+        cadastros::ParametrosDescontoCliente{m_pessoaId, tabela});
+    WindowRegistry::instance().open(janela, abertura);
 }
 
 } // namespace tarvelune::pessoas

@@ -10,6 +10,7 @@ class QPushButton;
 
 namespace tarvelune::cadastros {
 class ListaPesquisa;
+enum class TabelaDesconto;
 }
 
 namespace tarvelune::pessoas {
@@ -27,6 +28,8 @@ public:
     PreferenciasPessoa preferencias() const;
     void mostrar(const PreferenciasPessoa& preferencias);
     void limpar();
+    // The party whose per-item discounts the discount buttons open (0: none).
+    void definirPessoa(qint64 pessoaId);
 
     cadastros::ListaPesquisa* cmbTransportador = nullptr;
     cadastros::ListaPesquisa* cmbVendedor = nullptr;
@@ -38,8 +41,17 @@ public:
     QLineEdit* txtDescontoIPI = nullptr;
     QPlainTextEdit* txtObservacao = nullptr;
     QPushButton* btnGravarPreferencia = nullptr;
+    // The party's discounts item by item (on the price, on the ICMS base, on
+    // the IPI base) and on a whole filtered list of items at once.
+    QPushButton* btnProdutoIndividual = nullptr;
+    QPushButton* btnProdutosLote = nullptr;
+    QPushButton* btnDescontoProdutoICMS = nullptr;
+    QPushButton* btnDescontoProdutoIPI = nullptr;
 
 private:
+    void abrirDescontos(const QString& janela, cadastros::TabelaDesconto tabela);
+
+    qint64 m_pessoaId = 0;
     QLabel* lblDesconto = nullptr;
     QLabel* lblDescontoICMS = nullptr;
     QLabel* lblDescontoIPI = nullptr;

@@ -7,6 +7,7 @@
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -71,6 +72,36 @@ QStringList camposDoGrupo(int grupo)
     return {};
 }
 
+std::optional<PeriodoDigitado> periodoDigitado(const QString& texto)
+{
+    static const QRegularExpression forma(QStringLiteral("^(?:(\\d{1,2})/)?(?:(\\d{1,2})/)?(\\d{4})$"));
+    const QRegularExpressionMatch partes = forma.match(texto.trimmed());
+    if (!partes.hasMatch())
+        return std::nullopt;
+    const int ano = partes.captured(3).toInt();
+    // One number before the year is the month; two are the day and the month.
+    const bool comDia = !partes.captured(2).isEmpty();
+    const int mes = comDia ? partes.captured(2).toInt() : partes.captured(1).toInt();
+    if (partes.captured(1).isEmpty()) {
+        const QDate inicio(ano, 1, 1);
+        return inicio.isValid() ? std::optional(PeriodoDigitado{inicio, inicio.addYears(1)}) : std::nullopt;
+    }
+    if (!comDia) {
+        const QDate inicio(ano, mes, 1);
+        return inicio.isValid() ? std::optional(PeriodoDigitado{inicio, inicio.addMonths(1)}) : std::nullopt;
+    }
+    const QDate dia(ano, mes, partes.captured(1).toInt());
+    return dia.isValid() ? std::optional(PeriodoDigitado{dia, dia.addDays(1)}) : std::nullopt;
+}
+
+Resultado verificarCriterios(const CriteriosPesquisa& c)
+{
+    if (c.grupo == 0 && c.campo == kCampoData && !c.palavra.trimmed().isEmpty() && !periodoDigitado(c.palavra))
+        return Resultado::recusado(QStringLiteral("Palavra"),
+                                   QStringLiteral("Data inválida: informe dd/mm/aaaa, mm/aaaa ou só o ano (aaaa)."));
+    return Resultado::sucesso();
+}
+
 SqlStatement consultaPesquisa(const CriteriosPesquisa& c, int limite)
 {
     SqlStatement s(QStringLiteral("SELECT b.PessoaID, b.TipoPessoaID, b.CpfCnpj, b.Codigo, b.Nome FROM Pessoa b"));
@@ -117,9 +148,12 @@ SqlStatement consultaPesquisa(const CriteriosPesquisa& c, int limite)
             const QString coluna = colunas.value(c.campo - 1);
             if (coluna == u"CpfCnpj")
                 s.append(QStringLiteral(" AND b.CpfCnpj = ?"), {normalizarDocumento(palavra)});
-            else if (coluna == u"DataNascimento")
-                s.append(QStringLiteral(" AND b.DataNascimento = ?"),
-                         {QDate::fromString(palavra, QStringLiteral("dd/MM/yyyy"))});
+            else if (coluna == u"DataNascimento") {
+                // A text that is no date finds nothing (verificarCriterios refuses it first).
+                const PeriodoDigitado periodo = periodoDigitado(palavra).value_or(PeriodoDigitado{});
+                s.append(QStringLiteral(" AND b.DataNascimento >= ? AND b.DataNascimento < ?"),
+                         {periodo.inicio, periodo.fim});
+            }
             else if (coluna == u"Codigo" || coluna == u"IeRg" || coluna == u"Ccm")
                 s.append(QStringLiteral(" AND b.%1 = ?").arg(coluna), {palavra});
             else if (!coluna.isEmpty())

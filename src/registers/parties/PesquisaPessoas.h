@@ -1,9 +1,13 @@
 #pragma once
+#include "common/outcome/Resultado.h"
 #include "platform/db/SqlStatement.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace tarvelune::pessoas {
 
@@ -29,6 +33,21 @@ struct CriteriosPesquisa {
 
 // The fields a group offers, in order (entry i is field i + 1).
 QStringList camposDoGrupo(int grupo);
+// The date field of the general data (foundation or birth date).
+inline constexpr int kCampoData = 6;
+
+// The days a typed date covers: a whole date ("15/03/1980") is that day, a
+// month and year ("03/1980") that month, a year alone ("1980") that year.
+// From `inicio` up to the day before `fim`. None when the text is not a date.
+struct PeriodoDigitado {
+    QDate inicio;
+    QDate fim;
+};
+std::optional<PeriodoDigitado> periodoDigitado(const QString& texto);
+
+// Refuses criteria the search cannot use (a date key word that is no date),
+// naming the key word ("Palavra").
+Resultado verificarCriterios(const CriteriosPesquisa& criterios);
 
 // The statement of a search by the criteria.
 SqlStatement consultaPesquisa(const CriteriosPesquisa& criterios, int limite);

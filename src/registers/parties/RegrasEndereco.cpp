@@ -4,23 +4,13 @@
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/parties/Desfechos.h"
+#include "registers/parties/ValoresGravacao.h"
 
 #include <cmath>
 
 namespace tarvelune::pessoas {
 
 namespace {
-
-QVariant textoOuNulo(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-
-QVariant idOuNulo(qint64 id)
-{
-    return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
-}
 
 // Runs one insert or update of an address inside the caller's transaction.
 DbResult escreverEndereco(Database& banco, EnderecoPessoa& e, const ContextoGravacao& c)

@@ -7,6 +7,7 @@
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/parties/Desfechos.h"
+#include "registers/parties/ValoresGravacao.h"
 #include "schema/model/Schema.h"
 
 namespace tarvelune::pessoas {
@@ -15,22 +16,6 @@ namespace {
 
 const QString kFiltroCadastro = QStringLiteral(" AND a.PessoaID <> 7 AND a.PessoaID > 0");
 const QString kFiltroEmpresa = QStringLiteral(" AND (a.PessoaID = 7 or a.PessoaID < -1)");
-
-QVariant textoOuNulo(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-
-QVariant idOuNulo(qint64 id)
-{
-    return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
-}
-
-QVariant dataOuNula(const std::optional<QDate>& data)
-{
-    return data && data->isValid() ? QVariant(*data) : QVariant(QMetaType(QMetaType::QDate));
-}
 
 // The columns that depend on the kind of person: a legal person has a
 // municipal registration, an activity and a contact, a physical person a

@@ -1,6 +1,7 @@
 #include "registers/parties/frmBCli.h"
 
 #include "common/format/Documents.h"
+#include "common/grid/GradeLinhas.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/ListFill.h"
 #include "common/lookups/SpecificLists.h"
@@ -27,7 +28,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -97,7 +97,8 @@ frmBCli::frmBCli(QWidget* parent)
     auto* lblCampo = new QLabel(QStringLiteral("Campo"), this);
     cmbCampoDados = new QComboBox(this);
     cmbCampoDados->setObjectName(QStringLiteral("cmbCampoDados"));
-    auto* lblPalavra = new QLabel(QStringLiteral("Palavra-chave"), this);
+    lblPalavra = new QLabel(QStringLiteral("Palavra-chave"), this);
+    lblPalavra->setObjectName(QStringLiteral("lblPalavra"));
     txtCampo = new QLineEdit(this);
     txtCampo->setObjectName(QStringLiteral("txtCampo"));
     filtros->addWidget(lblCampo, 0, 0);
@@ -141,21 +142,29 @@ frmBCli::frmBCli(QWidget* parent)
     linhaLocalizar->addWidget(btnMontar);
     linhaLocalizar->addWidget(btnSair);
 
-    grdPessoa = new QTableWidget(0, 6, this);
+    pessoas = new ModeloGrade<PessoaEncontrada>(
+        {coluna("ID", &PessoaEncontrada::id).escondida(),
+         coluna("Classe", &PessoaEncontrada::classes).comLargura(80),
+         colunaCalculada<PessoaEncontrada>(QStringLiteral("Tipo"), TipoColuna::Texto,
+                                           [](const PessoaEncontrada& p) {
+                                               return p.tipoPessoa == 1 ? QStringLiteral("  F") : QStringLiteral("  J");
+                                           })
+             .comLargura(45),
+         colunaCalculada<PessoaEncontrada>(QStringLiteral("Cnpj/Cpf"), TipoColuna::Texto,
+                                           [](const PessoaEncontrada& p) {
+                                               return gfFormatarCPFCNPJ(p.cpfCnpj, p.tipoPessoa == 1 ? 1 : 2);
+                                           })
+             .comLargura(150),
+         coluna("Código", &PessoaEncontrada::codigo).comLargura(90),
+         coluna("Razão Social/Nome", &PessoaEncontrada::nome)},
+        this);
+    pessoas->definirSomenteLeitura(true);
+    grdPessoa = new GradeLinhas(this);
     grdPessoa->setObjectName(QStringLiteral("grdPessoa"));
-    grdPessoa->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Classe"), QStringLiteral("Tipo"),
-                                          QStringLiteral("Cnpj/Cpf"), QStringLiteral("Código"),
-                                          QStringLiteral("Razão Social/Nome")});
-    grdPessoa->setColumnHidden(0, true);
-    grdPessoa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPessoa->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdPessoa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPessoa->verticalHeader()->setVisible(false);
+    grdPessoa->definirModelo(pessoas);
     grdPessoa->horizontalHeader()->setStretchLastSection(true);
-    grdPessoa->setColumnWidth(1, 80);
-    grdPessoa->setColumnWidth(2, 45);
-    grdPessoa->setColumnWidth(3, 150);
-    grdPessoa->setColumnWidth(4, 90);
+    // A click only selects: a double click or Enter chooses.
+    grdPessoa->installEventFilter(this);
     lblQuantidade = new QLabel(this);
     lblQuantidade->setObjectName(QStringLiteral("lblQuantidade"));
 
@@ -181,17 +190,17 @@ frmBCli::frmBCli(QWidget* parent)
             m_digitacao->stop();
             localizar();
         }
-        if (grdPessoa->rowCount() > 0) {
-            if (grdPessoa->currentRow() < 0)
-                grdPessoa->selectRow(0);
+        if (pessoas->rowCount() > 0) {
+            if (grdPessoa->linhaAtual() < 0)
+                grdPessoa->selecionarLinha(0);
             grdPessoa_DblClick();
         }
     });
     connect(txtCampo, &QLineEdit::returnPressed, this, &frmBCli::btnMontar_Click);
     connect(btnMontar, &QPushButton::clicked, this, &frmBCli::btnMontar_Click);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
-    // A double click or Enter on a row chooses it.
-    connect(grdPessoa, &QAbstractItemView::activated, this, [this] { grdPessoa_DblClick(); });
+    connect(grdPessoa, &QAbstractItemView::doubleClicked, this, [this] { grdPessoa_DblClick(); });
+    connect(cmbCampoDados, &QComboBox::currentIndexChanged, this, &frmBCli::cmbCampoDados_Click);
     connect(m_dados, &QButtonGroup::idClicked, this, &frmBCli::optDados_Click);
     connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this, [this] {
         cmbAtividade->substituirEntradas([](QComboBox* c) {
@@ -242,6 +251,25 @@ void frmBCli::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+bool frmBCli::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdPessoa && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            grdPessoa_DblClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmBCli::cmbCampoDados_Click()
+{
+    // The date field takes a whole date, a month or a year.
+    const bool data = m_dados->checkedId() == 0 && cmbCampoDados->currentIndex() + 1 == kCampoData;
+    txtCampo->setPlaceholderText(data ? QStringLiteral("dd/mm/aaaa, mm/aaaa ou aaaa") : QString());
+}
+
 void frmBCli::optDados_Click(int grupo)
 {
     cmbCampoDados->clear();
@@ -276,20 +304,9 @@ CriteriosPesquisa frmBCli::criterios() const
 
 void frmBCli::mostrar(const QList<PessoaEncontrada>& encontradas)
 {
-    grdPessoa->setUpdatesEnabled(false);
-    grdPessoa->clearContents();
-    grdPessoa->setRowCount(static_cast<int>(encontradas.size()));
-    for (int i = 0; i < encontradas.size(); ++i) {
-        const PessoaEncontrada& p = encontradas.at(i);
-        const QStringList textos{QString::number(p.id), p.classes, p.tipoPessoa == 1 ? QStringLiteral("  F")
-                                                                                     : QStringLiteral("  J"),
-                                 gfFormatarCPFCNPJ(p.cpfCnpj, p.tipoPessoa == 1 ? 1 : 2), p.codigo, p.nome};
-        for (int c = 0; c < textos.size(); ++c)
-            grdPessoa->setItem(i, c, new QTableWidgetItem(textos.at(c)));
-    }
-    grdPessoa->setUpdatesEnabled(true);
+    pessoas->definirLinhas(encontradas);
     if (!encontradas.isEmpty())
-        grdPessoa->selectRow(0);
+        grdPessoa->selecionarLinha(0);
     lblQuantidade->setText(encontradas.size() >= kLimite
                                ? QStringLiteral("Mostrando os primeiros %1 registros; refine a pesquisa.").arg(kLimite)
                                : QStringLiteral("%1 registro(s) encontrado(s).").arg(encontradas.size()));
@@ -297,10 +314,13 @@ void frmBCli::mostrar(const QList<PessoaEncontrada>& encontradas)
 
 void frmBCli::btnMontar_Click()
 {
+    const CriteriosPesquisa c = criterios();
+    if (!mostrarResultado(verificarCriterios(c), txtCampo, lblPalavra))
+        return;
     Ampulheta ampulheta;
     QList<PessoaEncontrada> encontradas;
     QString erro;
-    if (!lerPesquisa(consultaPesquisa(criterios(), kLimite), encontradas, &erro)) {
+    if (!lerPesquisa(consultaPesquisa(c, kLimite), encontradas, &erro)) {
         mostrarResultado(Resultado::falhou(QStringLiteral("Erro ao pesquisar as pessoas."), erro));
         return;
     }
@@ -320,10 +340,10 @@ void frmBCli::localizar()
 
 void frmBCli::grdPessoa_DblClick()
 {
-    const int linha = grdPessoa->currentRow();
-    if (linha < 0 || !grdPessoa->item(linha, 0))
+    const int linha = grdPessoa->linhaAtual();
+    if (linha < 0 || linha >= pessoas->rowCount())
         return;
-    const qint64 id = grdPessoa->item(linha, 0)->text().toLongLong();
+    const qint64 id = pessoas->linha(linha).id;
     if (id == 0)
         return;
     emit escolhido(id);

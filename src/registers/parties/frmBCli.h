@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/ModeloGrade.h"
 #include "registers/parties/PesquisaPessoas.h"
 
 #include <QDialog>
@@ -10,9 +11,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 class QTimer;
 
+namespace tarvelune {
+class GradeLinhas;
+}
 namespace tarvelune::cadastros {
 class ListaPesquisa;
 }
@@ -56,7 +59,10 @@ public:
     cadastros::ListaPesquisa* cmbTransportador = nullptr;
     QPushButton* btnMontar = nullptr;
     QPushButton* btnSair = nullptr;
-    QTableWidget* grdPessoa = nullptr;
+    // The parties found: hidden identifier, "Classe", "Tipo", "Cnpj/Cpf",
+    // "Código", "Razão Social/Nome".
+    GradeLinhas* grdPessoa = nullptr;
+    ModeloGrade<PessoaEncontrada>* pessoas = nullptr;
     QLabel* lblQuantidade = nullptr;
 
 signals:
@@ -69,11 +75,15 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void optDados_Click(int grupo);
     void mostrar(const QList<PessoaEncontrada>& encontradas);
 
+    void cmbCampoDados_Click();
+
+    QLabel* lblPalavra = nullptr;
     QButtonGroup* m_tipo = nullptr;
     QButtonGroup* m_dados = nullptr;
     QTimer* m_digitacao = nullptr;

@@ -13,6 +13,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
+#include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
@@ -21,6 +22,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/parties/ChecagemDocumento.h"
+#include "registers/parties/ControlesPessoa.h"
 #include "registers/parties/FormatoContato.h"
 #include "registers/parties/PaginaEndereco.h"
 #include "registers/parties/PaginaPreferencias.h"
@@ -48,43 +50,6 @@ namespace tarvelune::pessoas {
 
 namespace {
 
-const char* const kMascaraCnpj = "99.999.999/9999-99;_";
-const char* const kMascaraCpf = "999.999.999-99;_";
-
-QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QLineEdit* campo(const char* nome, int maximo, QWidget* pai)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (maximo > 0)
-        e->setMaxLength(maximo);
-    selecionarTextoAoFocar(e);
-    return e;
-}
-
-QToolButton* botaoBusca(const char* nome, const QString& dica, QWidget* pai)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(QStringLiteral("..."));
-    b->setToolTip(dica);
-    return b;
-}
-
-QPushButton* botao(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The company's units whose name starts with the typed text. A unit is
 // listed whether or not it holds a role yet: a new company's own party has none.
 void montarListaUnidades(QComboBox* lista)
@@ -95,12 +60,6 @@ void montarListaUnidades(QComboBox* lista)
                                  + kFiltroPrefixo + QStringLiteral(" ORDER BY a.Nome"),
                              {padraoPrefixo(textoDigitado(lista))}),
                 QStringLiteral("PessoaID"), textoDaColuna(QStringLiteral("Nome")), QStringLiteral("montarListaUnidades"));
-}
-
-qint64 escolhido(const QComboBox* lista)
-{
-    const int i = lista->currentIndex();
-    return i >= 0 ? lista->itemData(i).toLongLong() : 0;
 }
 
 } // namespace
@@ -115,6 +74,8 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
                        : QStringLiteral("Clientes / Fornecedores"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
+    // The main window keeps the menu entries of the other mode disabled while this one is open.
+    setProperty("modo", modo == ModoPessoa::Empresa ? QStringLiteral("CONF") : QStringLiteral("CAD"));
 
     tabPessoa = new QTabWidget(this);
     tabPessoa->setObjectName(QStringLiteral("tabPessoa"));
@@ -186,12 +147,12 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     topo->addWidget(fraTipo);
     topo->addWidget(fraClasse, 1);
 
-    lblCNPJ = rotulo("lblCNPJ", QStringLiteral("C.N.P.J."), pagina);
-    txtCNPJ = campo("txtCNPJ", 0, pagina);
-    btnBuscarCnpj = botaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
-    lblCodigo = rotulo("lblCodigo", QStringLiteral("Código"), pagina);
-    txtCodigo = campo("txtCodigo", 15, pagina);
-    btnBuscarCodigo = botaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
+    lblCNPJ = novoRotulo("lblCNPJ", QStringLiteral("C.N.P.J."), pagina);
+    txtCNPJ = novoCampo("txtCNPJ", 0, pagina);
+    btnBuscarCnpj = novoBotaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
+    lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Código"), pagina);
+    txtCodigo = novoCampo("txtCodigo", 15, pagina);
+    btnBuscarCodigo = novoBotaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
     auto* documento = new QHBoxLayout;
     documento->addWidget(txtCNPJ, 1);
     documento->addWidget(btnBuscarCnpj);
@@ -204,11 +165,11 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->addLayout(codigo, linha, 3);
     ++linha;
 
-    lblRazao = rotulo("lblRazao", QStringLiteral("Razão"), pagina);
+    lblRazao = novoRotulo("lblRazao", QStringLiteral("Razão"), pagina);
     cmbRazao = new cadastros::ListaPesquisa(pagina);
     cmbRazao->setObjectName(QStringLiteral("cmbRazao"));
     cmbRazao->lineEdit()->setMaxLength(100);
-    btnBinoculoNumero = botaoBusca("btnBinoculoNumero", QStringLiteral("Pesquisar Clientes / Fornecedores"), pagina);
+    btnBinoculoNumero = novoBotaoBusca("btnBinoculoNumero", QStringLiteral("Pesquisar Clientes / Fornecedores"), pagina);
     auto* razao = new QHBoxLayout;
     razao->addWidget(cmbRazao, 1);
     razao->addWidget(btnBinoculoNumero);
@@ -216,25 +177,25 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->addLayout(razao, linha, 1, 1, 3);
     ++linha;
 
-    lblFantasia = rotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
-    txtFantasia = campo("txtFantasia", 50, pagina);
+    lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
+    txtFantasia = novoCampo("txtFantasia", 50, pagina);
     grade->addWidget(lblFantasia, linha, 0);
     grade->addWidget(txtFantasia, linha, 1, 1, 3);
     ++linha;
 
-    lblIE = rotulo("lblIE", QStringLiteral("I.E."), pagina);
-    txtIE = campo("txtIE", 30, pagina);
-    lblCCM = rotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
-    txtCCM = campo("txtCCM", 30, pagina);
+    lblIE = novoRotulo("lblIE", QStringLiteral("I.E."), pagina);
+    txtIE = novoCampo("txtIE", 30, pagina);
+    lblCCM = novoRotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
+    txtCCM = novoCampo("txtCCM", 30, pagina);
     grade->addWidget(lblIE, linha, 0);
     grade->addWidget(txtIE, linha, 1);
     grade->addWidget(lblCCM, linha, 2);
     grade->addWidget(txtCCM, linha, 3);
     ++linha;
 
-    lblContato = rotulo("lblContato", QStringLiteral("Contato"), pagina);
-    txtContato = campo("txtContato", 50, pagina);
-    lblDataNascimento = rotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
+    lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), pagina);
+    txtContato = novoCampo("txtContato", 50, pagina);
+    lblDataNascimento = novoRotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
     txtDataNascimento = new CampoData(pagina);
     txtDataNascimento->setObjectName(QStringLiteral("txtDataNascimento"));
     grade->addWidget(lblContato, linha, 0);
@@ -243,10 +204,10 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->addWidget(txtDataNascimento, linha, 3);
     ++linha;
 
-    lblAtividade = rotulo("lblAtividade", QStringLiteral("Atividade"), pagina);
+    lblAtividade = novoRotulo("lblAtividade", QStringLiteral("Atividade"), pagina);
     cmbAtividade = new cadastros::ListaPesquisa(pagina, false);
     cmbAtividade->setObjectName(QStringLiteral("cmbAtividade"));
-    lblCusto = rotulo("lblCusto", QStringLiteral("C.Custo"), pagina);
+    lblCusto = novoRotulo("lblCusto", QStringLiteral("C.Custo"), pagina);
     cmbCusto = new cadastros::ListaPesquisa(pagina, false);
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     grade->addWidget(lblAtividade, linha, 0);
@@ -255,22 +216,22 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->addWidget(cmbCusto, linha, 3);
     ++linha;
 
-    lblEmail = rotulo("lblEmail", QStringLiteral("E-mail"), pagina);
-    txtEmail = campo("txtEmail", 200, pagina);
+    lblEmail = novoRotulo("lblEmail", QStringLiteral("E-mail"), pagina);
+    txtEmail = novoCampo("txtEmail", 200, pagina);
     grade->addWidget(lblEmail, linha, 0);
     grade->addWidget(txtEmail, linha, 1, 1, 3);
     ++linha;
-    lblHomePage = rotulo("lblHomePage", QStringLiteral("Home Page"), pagina);
-    txtHomePage = campo("txtHomePage", 100, pagina);
+    lblHomePage = novoRotulo("lblHomePage", QStringLiteral("Home Page"), pagina);
+    txtHomePage = novoCampo("txtHomePage", 100, pagina);
     grade->addWidget(lblHomePage, linha, 0);
     grade->addWidget(txtHomePage, linha, 1, 1, 3);
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
-    btnGravar = botao("btnGravar", QStringLiteral("&Gravar"), pagina);
-    btnExcluir = botao("btnExcluir", QStringLiteral("&Excluir"), pagina);
-    btnLimpar = botao("btnLimpar", QStringLiteral("&Limpar"), pagina);
-    btnSair = botao("btnSair", QStringLiteral("&Sair"), pagina);
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pagina);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pagina);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
@@ -302,17 +263,8 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
         if (i >= 0)
             carregar({cmbRazao->itemData(i).toLongLong(), {}, {}});
     });
-    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this, [this] {
-        const qint64 atual = escolhido(cmbAtividade);
-        const bool juridica = optJuridica->isChecked();
-        cmbAtividade->substituirEntradas([juridica](QComboBox* c) {
-            if (juridica)
-                gfMontarComboFixaPesquisa(c, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao", false);
-            else
-                gfMontarComboFixaPesquisa(c, nullptr, "EstadoCivil", "EstadoCivilID", "Descricao", false);
-        });
-        gfPosicionarComboFixa(cmbAtividade, atual);
-    });
+    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this,
+            [this] { montarListaAtividade(cmbAtividade, optJuridica->isChecked()); });
     connect(txtEmail, &QLineEdit::editingFinished, this,
             [this] { avisarFormato(txtEmail, emailPlausivel(txtEmail->text()), avisoEmail()); });
     connect(txtHomePage, &QLineEdit::editingFinished, this,
@@ -325,8 +277,6 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     enterAcionaBotao(txtCNPJ, btnGravar);
     if (modo() == ModoPessoa::Cadastro)
         enterAcionaBotao(cmbRazao, btnGravar);
-    for (QLineEdit* e : {txtCodigo, txtFantasia, txtIE, txtCCM, txtContato, txtEmail, txtHomePage})
-        connect(e, &QLineEdit::returnPressed, this, [e] { focarProximoCampo(e); });
     selecionarTextoAoFocar(cmbRazao);
 }
 
@@ -363,15 +313,9 @@ void frmcli::definirTipoPessoa(int tipo)
 {
     const bool juridica = tipo == kPessoaJuridica;
     (juridica ? optJuridica : optFisica)->setChecked(true);
-    const QString digitos = normalizarDocumento(txtCNPJ->text());
-    txtCNPJ->setInputMask(QString::fromLatin1(juridica ? kMascaraCnpj : kMascaraCpf));
-    txtCNPJ->setText(digitos);
-    lblCNPJ->setText(legendaDocumento(tipo));
-    lblIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
-    lblRazao->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
+    aplicarTipoPessoa({txtCNPJ, lblCNPJ, lblIE, lblRazao, lblAtividade}, tipo);
     lblFantasia->setText(juridica ? QStringLiteral("Fantasia") : QStringLiteral("Apelido"));
     lblDataNascimento->setText(juridica ? QStringLiteral("Abertura") : QStringLiteral("Nascimento"));
-    lblAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
     for (QLineEdit* e : {txtCCM, txtContato}) {
         if (!juridica)
             e->clear();
@@ -409,6 +353,7 @@ void frmcli::habilitarPaginas(bool carregada)
             p->btnExcluirEndereco->setEnabled(false);
     }
     paginaPreferencias->btnGravarPreferencia->setEnabled(carregada && gravavel);
+    paginaPreferencias->definirPessoa(carregada && gravavel ? m_pessoaId : 0);
 }
 
 void frmcli::limpar()
@@ -534,10 +479,10 @@ DadosPessoa frmcli::dadosDigitados() const
     d.ccm = txtCCM->text().trimmed();
     d.nomeContato = txtContato->text().trimmed();
     if (d.tipoPessoa == kPessoaJuridica)
-        d.atividadeId = escolhido(cmbAtividade);
+        d.atividadeId = escolhidoEm(cmbAtividade);
     else
-        d.estadoCivilId = escolhido(cmbAtividade);
-    d.centroCustoId = escolhido(cmbCusto);
+        d.estadoCivilId = escolhidoEm(cmbAtividade);
+    d.centroCustoId = escolhidoEm(cmbCusto);
     if (const std::optional<QDate> data = txtDataNascimento->data())
         d.dataNascimento = *data;
     d.cliente = chkCliente->isChecked();
@@ -581,24 +526,23 @@ bool frmcli::verificarCampos()
     return true;
 }
 
+CampoNaTela frmcli::campoNaTela(const QString& coluna) const
+{
+    if (coluna == u"CpfCnpj")
+        return {txtCNPJ, lblCNPJ};
+    if (coluna == u"Codigo")
+        return {txtCodigo, lblCodigo};
+    if (coluna == u"Nome")
+        return {cmbRazao, lblRazao};
+    if (coluna == u"Classe")
+        return {chkCliente, chkCliente};
+    return {};
+}
+
 void frmcli::marcarResultado(const Resultado& r)
 {
-    QWidget* campo = nullptr;
-    QWidget* rotulo = nullptr;
-    if (r.campo == u"CpfCnpj") {
-        campo = txtCNPJ;
-        rotulo = lblCNPJ;
-    } else if (r.campo == u"Codigo") {
-        campo = txtCodigo;
-        rotulo = lblCodigo;
-    } else if (r.campo == u"Nome") {
-        campo = cmbRazao;
-        rotulo = lblRazao;
-    } else if (r.campo == u"Classe") {
-        campo = chkCliente;
-        rotulo = chkCliente;
-    }
-    mostrarGravacao(r, campo, rotulo);
+    const CampoNaTela campo = campoNaTela(r.campo);
+    mostrarGravacao(r, campo.campo, campo.rotulo);
 }
 
 void frmcli::btnGravar_Click()
@@ -701,20 +645,9 @@ void frmcli::avisarFormato(QLineEdit* campo, bool valido, const QString& aviso)
 void frmcli::btnGravarEndereco_Click(int indice)
 {
     PaginaEndereco* pagina = paginasEndereco.at(indice);
-    const EnderecoPessoa endereco = pagina->endereco(m_pessoaId);
-    if (const Resultado verificado = verificarEndereco(endereco); !verificado.ok()) {
-        mostrarGravacao(verificado, pagina->controle(verificado.campo), pagina->rotulo(verificado.campo));
-        return;
-    }
-    for (const char* coluna : {"Logradouro", "Numero", "Cep", "BairroID", "Telefone1", "PontoDeReferencia"})
-        marcarRotuloValido(pagina->rotulo(QString::fromLatin1(coluna)));
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
     const ContextoGravacao contexto = contextoAtual(permissao());
-    const Resultado r = gravarEndereco(endereco, contexto);
-    if (!mostrarGravacao(r))
+    if (!pagina->gravar(m_pessoaId, contexto))
         return;
-    pagina->definirEnderecoId(r.id);
     QList<int> outros;
     for (PaginaEndereco* p : paginasEndereco) {
         if (p != pagina && tabPessoa->isTabEnabled(tabPessoa->indexOf(p)))
@@ -723,8 +656,8 @@ void frmcli::btnGravarEndereco_Click(int indice)
     if (outros.isEmpty()
         || !confirmar(QStringLiteral("Deseja gravar estas Informações para todos os outros Endereços desta Pessoa ?")))
         return;
-    EnderecoPessoa origem = endereco;
-    origem.id = r.id;
+    EnderecoPessoa origem = pagina->endereco(m_pessoaId);
+    origem.id = pagina->enderecoId();
     QList<EnderecoPessoa> gravados;
     if (!mostrarGravacao(copiarEndereco(origem, outros, contexto, &gravados)))
         return;
@@ -735,14 +668,7 @@ void frmcli::btnGravarEndereco_Click(int indice)
 
 void frmcli::btnExcluirEndereco_Click(int indice)
 {
-    PaginaEndereco* pagina = paginasEndereco.at(indice);
-    if (pagina->enderecoId() == 0)
-        return;
-    if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    if (!mostrarGravacao(excluirEndereco(pagina->enderecoId(), permissao()), nullptr, nullptr, true))
-        return;
-    pagina->limpar();
+    paginasEndereco.at(indice)->excluir(permissao());
 }
 
 void frmcli::btnGravarPreferencia_Click()

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/messages/MostrarResultado.h"
 #include "registers/parties/DadosPessoa.h"
 #include "registers/parties/RegrasPessoa.h"
 
@@ -114,6 +115,8 @@ private:
     void mostrar(const DadosPessoa& dados);
     DadosPessoa dadosDigitados() const;
     bool verificarCampos();
+    // The field a rule names (a column), with its label.
+    CampoNaTela campoNaTela(const QString& coluna) const;
     void marcarResultado(const Resultado& resultado);
     void habilitarPaginas(bool carregada);
     void definirTipoPessoa(int tipo);

@@ -1,6 +1,8 @@
 #include "shell/mainwindow/MenuCatalog.h"
 
-#include "common/session/Session.h"
+#include "admin/company/frmConfi.h"
+#include "registers/parties/frmcli.h"
+#include "transactions/sales/ParametrosMovimento.h"
 
 namespace tarvelune {
 
@@ -53,9 +55,15 @@ EntradaMenu& EntradaMenu::comTitulo(QString titulo)
     return *this;
 }
 
-EntradaMenu& EntradaMenu::comParametros(std::function<void(Session&)> definir)
+EntradaMenu& EntradaMenu::comParametros(QVariant valores)
 {
-    parametros = std::move(definir);
+    parametros = std::move(valores);
+    return *this;
+}
+
+EntradaMenu& EntradaMenu::comModo(QString modoJanela)
+{
+    modo = std::move(modoJanela);
     return *this;
 }
 
@@ -69,14 +77,8 @@ E movimento(const char* chave, const QString& legenda, bool parametro, const cha
 {
     return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmVenda"))
         .comTitulo(legenda)
-        .comParametros([parametro, modo = QString::fromLatin1(modo), tipoNatureza](Session& s) {
-            s.glQuantidade = 0;
-            s.gbParametro = parametro;
-            s.glParametroID = 2;
-            s.gsParametro = modo;
-            if (tipoNatureza != 0) // "Outras Saídas" leaves the nature kind as it is
-                s.glTipoNatureza = tipoNatureza;
-        });
+        .comParametros(QVariant::fromValue(transacoes::ParametrosMovimento{
+            .vendaOuPrestacao = parametro, .modo = QString::fromLatin1(modo), .tipoNatureza = tipoNatureza}));
 }
 
 // A sales report of one transaction kind.
@@ -84,10 +86,7 @@ E relatorioVendas(const char* chave, const QString& legenda, qint64 tipo)
 {
     return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmRelVe"))
         .comTitulo(QStringLiteral("Relatório de ") + legenda)
-        .comParametros([tipo](Session& s) {
-            s.glParametroID = 2;
-            s.glParametroTipo = tipo;
-        });
+        .comParametros(QVariant::fromValue(transacoes::ParametrosRelatorioVendas{tipo}));
 }
 
 QList<EntradaMenu> montarArvore()
@@ -95,7 +94,8 @@ QList<EntradaMenu> montarArvore()
     const auto cadastros = E::menu(
         "mnuCadastros", "Cadastros",
         {E::abre("mnuCadClientes", "Clientes / Fornecedores", "frmcli")
-             .comParametros([](Session& s) { s.gsParametro = QStringLiteral("CAD"); }),
+             .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Cadastro}))
+             .comModo(QStringLiteral("CAD")),
          E::abre("mnuCadFuncionarios", "Funcionário / Colaboradores", "frmFunci"),
          E::separador(),
          E::menu("mnuCadItens", "Itens de Estoque",
@@ -153,9 +153,7 @@ QList<EntradaMenu> montarArvore()
     const auto pesquisas = E::menu(
         "mnuPesquisas", "Pesquisas",
         {E::abre("mnuPesClientes", "Clientes / Fornecedores", "frmBCli").comModal(),
-         E::abre("mnuPesListaPrecos", "Lista de Preços", "frmLisPre").comParametros([](Session& s) {
-             s.gbParametro = false;
-         })});
+         E::abre("mnuPesListaPrecos", "Lista de Preços", "frmLisPre")});
 
     const auto financeiro = E::menu(
         "mnuFinanceiro", "Financeiro",
@@ -190,9 +188,10 @@ QList<EntradaMenu> montarArvore()
         {E::menu("mnuFerConfiguracoes", "Configurações",
                  {E::abre(chaves::kParametrosEmpresa, "Parâmetros da Empresa", "frmConfi")
                       .comModal()
-                      .comParametros([](Session& s) { s.gbParametro = false; }),
+                      .comParametros(QVariant::fromValue(admin::AberturaParametrosEmpresa{false})),
                   E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", "frmcli")
-                      .comParametros([](Session& s) { s.gsParametro = QStringLiteral("CONF"); }),
+                      .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Empresa}))
+                      .comModo(QStringLiteral("CONF")),
                   E::separador(),
                   E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", "frmCNF")}),
          E::separador(chaves::kSeparadorBackup),

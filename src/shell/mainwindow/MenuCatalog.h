@@ -1,15 +1,12 @@
 #pragma once
 #include <QList>
 #include <QString>
-
-#include <functional>
+#include <QVariant>
 
 namespace tarvelune {
 
-struct Session;
-
 // The main window's menus and toolbar as data: what each entry is called,
-// which window it opens and what it hands over in the inter-window parameters.
+// which window it opens and the typed parameters it opens it with.
 struct EntradaMenu {
     enum class Tipo { Menu, Janela, Separador, Saida };
 
@@ -19,7 +16,11 @@ struct EntradaMenu {
     QString janela;           // registry name of the window it opens
     bool modal = false;
     QString tituloJanela;     // caption given to the opened window, when it takes one
-    std::function<void(Session&)> parametros; // set just before the window opens
+    QVariant parametros;      // the opened window's own parameter struct, when it takes one
+    // The mode the window opens in. While the window is open in another mode
+    // (the "modo" property it sets on itself), this entry and its toolbar
+    // button are disabled.
+    QString modo;
     QList<EntradaMenu> itens; // a menu's entries
 
     static EntradaMenu menu(QString chave, QString legenda, QList<EntradaMenu> itens);
@@ -29,7 +30,8 @@ struct EntradaMenu {
 
     EntradaMenu& comModal();
     EntradaMenu& comTitulo(QString titulo);
-    EntradaMenu& comParametros(std::function<void(Session&)> definir);
+    EntradaMenu& comParametros(QVariant valores);
+    EntradaMenu& comModo(QString modoJanela);
 };
 
 // The whole menu bar, from "Cadastros" to "Ajuda".

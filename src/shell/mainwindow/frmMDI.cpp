@@ -1,5 +1,6 @@
 #include "shell/mainwindow/frmMDI.h"
 
+#include "admin/company/frmConfi.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/ExperienceLevel.h"
 #include "common/messages/StatusLabel.h"
@@ -118,6 +119,7 @@ QMenu* frmMDI::montarMenu(QMenu* menu, const QList<EntradaMenu>& itens)
         case EntradaMenu::Tipo::Janela: {
             action = menu->addAction(entrada.legenda);
             m_janelaDaAcao.insert(action, entrada.janela);
+            m_entradaDaAcao.insert(action, entrada.chave);
             const QString chave = entrada.chave;
             connect(action, &QAction::triggered, this, [this, chave] { abrirEntrada(chave); });
             break;
@@ -187,8 +189,10 @@ void frmMDI::montarBarra()
             button->setLayoutDirection(Qt::LeftToRight);
         }
         m_acoes.insert(botao.chave, action);
-        if (const EntradaMenu* item = entradaMenu(entrada))
+        if (const EntradaMenu* item = entradaMenu(entrada)) {
             m_janelaDaAcao.insert(action, item->janela);
+            m_entradaDaAcao.insert(action, entrada);
+        }
     }
 }
 
@@ -235,9 +239,8 @@ bool frmMDI::msCarregar()
 
     // First start: the company parameters are asked of the administrator.
     if (administrador && apresentarParametrosEmpresa()) {
-        s.gbParametro = true;
         ponteiroPadrao();
-        abrirModalNaCarga(QStringLiteral("frmConfi"));
+        abrirModalNaCarga(QStringLiteral("frmConfi"), QVariant::fromValue(admin::AberturaParametrosEmpresa{true}));
         // Leaving the parameters at the first start ends the program.
         if (!Database::current() || !Database::current()->isOpen()) {
             m_encerrando = true;
@@ -306,13 +309,30 @@ void frmMDI::atualizarEntradas()
     const bool administrador = sessao().grupoUsuarioId == 1;
     const QSet<QString> soAdministrador = {QString::fromLatin1(chaves::kParametrosEmpresa),
                                            QString::fromLatin1(chaves::kDadosEmpresa)};
+    m_abertas.removeIf([](const auto& aberta) { return aberta.second.isNull(); });
     for (auto it = m_janelaDaAcao.cbegin(); it != m_janelaDaAcao.cend(); ++it) {
         QAction* action = it.key();
         bool habilitada = registry.contains(it.value());
         if (soAdministrador.contains(action->objectName()))
             habilitada = habilitada && administrador;
+        if (const EntradaMenu* entrada = entradaMenu(m_entradaDaAcao.value(action)); entrada && abertaEmOutroModo(*entrada))
+            habilitada = false;
         action->setEnabled(habilitada);
     }
+}
+
+bool frmMDI::abertaEmOutroModo(const EntradaMenu& entrada) const
+{
+    if (entrada.modo.isEmpty())
+        return false;
+    for (const auto& [nome, janela] : m_abertas) {
+        if (!janela || nome != entrada.janela)
+            continue;
+        const QString modo = janela->property("modo").toString();
+        if (!modo.isEmpty() && modo != entrada.modo)
+            return true;
+    }
+    return false;
 }
 
 void frmMDI::abrirEntrada(const QString& chave)
@@ -332,15 +352,16 @@ void frmMDI::abrirEntrada(const QString& chave)
     WindowRegistry& registry = WindowRegistry::instance();
     if (!registry.contains(entrada->janela))
         return;
-    if (entrada->parametros)
-        entrada->parametros(sessao());
-    registry.open(entrada->janela, AberturaJanela{entrada->modal, entrada->tituloJanela});
+    registry.open(entrada->janela, AberturaJanela{entrada->modal, entrada->tituloJanela, entrada->parametros});
 }
 
 void frmMDI::showWindow(const QString& name, QWidget* window)
 {
-    Q_UNUSED(name);
     QMdiSubWindow* sub = mdiArea->addSubWindow(window, molduraDaJanelaFilha(window));
+    // A window open in one mode disables the entries that open it in another, until it closes.
+    m_abertas.append({name, QPointer<QWidget>(window)});
+    connect(window, &QObject::destroyed, this, &frmMDI::atualizarEntradas, Qt::QueuedConnection);
+    atualizarEntradas();
     sub->setWindowIcon(windowIcon());
     escapeFechaJanela(sub);
     // A window that closes itself ("&Sair") takes its frame with it; queued,
@@ -396,11 +417,11 @@ void frmMDI::encerrar(const QString& mensagem)
     encerrarPrograma(0);
 }
 
-void frmMDI::abrirModalNaCarga(const QString& janela)
+void frmMDI::abrirModalNaCarga(const QString& janela, const QVariant& parametros)
 {
     WindowRegistry& registry = WindowRegistry::instance();
     if (registry.contains(janela))
-        registry.open(janela, AberturaJanela{true, {}});
+        registry.open(janela, AberturaJanela{true, {}, parametros});
 }
 
 void frmMDI::showEvent(QShowEvent* event)

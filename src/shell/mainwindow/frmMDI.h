@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSet>
 
 #include <memory>
@@ -50,8 +51,9 @@ public:
 
     // Opens what the menu entry (or the button's entry) opens.
     void abrirEntrada(const QString& chave);
-    // Entries are enabled while their window is registered; refreshed each
-    // time a menu opens.
+    // Entries are enabled while their window is registered and not open in
+    // another mode than theirs; refreshed each time a menu opens and each
+    // time a child window opens or closes.
     void atualizarEntradas();
 
     // WindowHost: child windows go into the work area.
@@ -74,10 +76,13 @@ private:
     void aplicarVisibilidade();
     void atualizarDataHora();
     void encerrar(const QString& mensagem);
-    void abrirModalNaCarga(const QString& janela);
+    void abrirModalNaCarga(const QString& janela, const QVariant& parametros = {});
+    bool abertaEmOutroModo(const EntradaMenu& entrada) const;
 
     QHash<QString, QAction*> m_acoes;
     QHash<QAction*, QString> m_janelaDaAcao;
+    QHash<QAction*, QString> m_entradaDaAcao;           // the menu entry an action (or button) stands for
+    QList<QPair<QString, QPointer<QWidget>>> m_abertas; // child windows by registry name
     QSet<QString> m_ocultas;
     QLabel* m_paineis[4] = {};
     std::unique_ptr<StatusLabel> m_status;

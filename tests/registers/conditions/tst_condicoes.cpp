@@ -3,6 +3,7 @@
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/checks/LabelColour.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -14,7 +15,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,13 +258,22 @@ private slots:
         QVERIFY(j->optEntrada[1]->isChecked());
         QCOMPARE(j->txtPercentualEntrada->text(), QStringLiteral("30,00"));
         QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
-        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-        if (!pasta.isEmpty()) {
-            QDir().mkpath(pasta);
-            j->grab().save(pasta + "/frmCondP.png");
-        }
+        salvarImagemJanela(j, "frmCondP");
 
         QVERIFY(j->btnExcluir->isEnabled());
+        // Another with the same description is refused on the description, before the question.
+        j->btnLimpar->click();
+        QVERIFY(escolherNaLista(j->cmbTipoPagamento, "Duplicata"));
+        digitar(j->cmbDescricao, "30/60/90 com entrada");
+        j->txtQuantidade->setText("2");
+        j->txtPeriodo->setText("30");
+        j->txtDiasPrimeira->setText("30");
+        const int perguntas = dialogs.texts().size();
+        j->btnGravar->click();
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
+        QCOMPARE(corRotulo(j->lblDescricao).rgb(), kCorRotuloInvalido);
+        QCOMPARE(dialogs.texts().size(), perguntas);
+
         j->carregarCondicao(1);
         QVERIFY(!j->btnGravar->isEnabled());
         QVERIFY(!j->btnExcluir->isEnabled());

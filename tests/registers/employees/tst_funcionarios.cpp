@@ -5,6 +5,8 @@
 #include "registers/parties/PessoasFixture.h"
 #include "support/SchemaFixture.h"
 
+#include "common/checks/LabelColour.h"
+#include "common/grid/GradeLinhas.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -12,10 +14,11 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/employees/RegrasFuncionario.h"
 #include "registers/employees/frmFunci.h"
+#include "registers/parties/PaginaEndereco.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
-#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,18 +178,96 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
         const qint64 cliente = criarPessoa("Empresa Cliente", cnpjComDigitos("112223330001"), "1");
-        QVERIFY(RegrasFuncionario::adicionarEmpresa(id, cliente, 1).ok());
-        QCOMPARE(RegrasFuncionario::adicionarEmpresa(id, cliente, 1).situacao, Situacao::Duplicado);
-        QVERIFY(RegrasFuncionario::adicionarFormacao(id, "Universidade", "Administração", "2010", 1).ok());
-        QCOMPARE(RegrasFuncionario::adicionarFormacao(id, "U", "C", "20x0", 1).campo, QStringLiteral("AnoConclusao"));
-        QCOMPARE(RegrasFuncionario::empresas(id).size(), 1);
-        QCOMPARE(RegrasFuncionario::formacoes(id).constFirst().textos.at(1), QStringLiteral("Administração"));
+        const qint64 outro = criarPessoa("Outra Cliente", cnpjComDigitos("445556660001"), "1");
+        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {0, cliente}, 1);
+        QVERIFY(empresa.ok());
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {0, cliente}, 1).situacao, Situacao::Duplicado);
+        // The line edited keeps its key and names another company; naming one already listed is refused.
+        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {0, outro}, 1);
+        QVERIFY(segunda.ok());
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {segunda.id, cliente}, 1).situacao, Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {empresa.id, cliente}, 1).situacao, Situacao::Ok);
+        QCOMPARE(RegrasFuncionario::empresas(id).size(), 2);
+        QCOMPARE(RegrasFuncionario::empresas(id).constFirst().nome, QStringLiteral("Empresa Cliente"));
+
+        Formacao f{0, "Universidade", "Administração", "2010"};
+        const Resultado formacao = RegrasFuncionario::gravarFormacao(id, f, 1);
+        QVERIFY(formacao.ok());
+        QCOMPARE(RegrasFuncionario::gravarFormacao(id, {0, "U", "C", "20x0"}, 1).campo, QStringLiteral("AnoConclusao"));
+        f.id = formacao.id;
+        f.curso = "Economia D'Ávila";
+        QVERIFY(RegrasFuncionario::gravarFormacao(id, f, 1).ok());
+        QCOMPARE(RegrasFuncionario::formacoes(id).size(), 1);
+        QCOMPARE(RegrasFuncionario::formacoes(id).constFirst().curso, QStringLiteral("Economia D'Ávila"));
         // With education recorded the person is not deleted.
         QCOMPARE(RegrasFuncionario::excluir(id, 1).situacao, Situacao::Recusado);
-        const qint64 linha = RegrasFuncionario::formacoes(id).constFirst().id;
-        QVERIFY(RegrasFuncionario::excluirLinha("PessoaFuncionarioHistoricoA", linha, 1).ok());
+        QVERIFY(RegrasFuncionario::excluirLinha("PessoaFuncionarioHistoricoA", formacao.id, 1).ok());
         QVERIFY(RegrasFuncionario::excluir(id, 1).ok());
         QCOMPARE(contar("PessoaResponsavel"), 0);
+    }
+
+    // The list pages: a line chosen in the grid comes into the fields,
+    // Gravar changes it there, Excluir removes it, a repeated activity is refused.
+    void listasPelaJanela()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (1, 'Vendas externas')"));
+        QVERIFY(executar("INSERT INTO Atividade (AtividadeID, Descricao) VALUES (2, 'Cobrança')"));
+        const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
+        auto* j = qobject_cast<frmFunci*>(abrirJanela("frmFunci"));
+        QVERIFY(j && j->carregarPessoa(id));
+
+        j->tabFuncionario->setCurrentIndex(4);
+        QVERIFY(!j->btnExcluirAcademico->isEnabled());
+        j->txtInstituicao->setText("Universidade São José");
+        j->txtCurso->setText("Administração");
+        j->txtAnoConclusao->setText("20x0");
+        j->btnGravarAcademico->click();
+        QCOMPARE(corRotulo(j->findChild<QLabel*>("lblAnoConclusao")).rgb(), kCorRotuloInvalido);
+        QCOMPARE(j->formacoes->rowCount(), 0);
+        QVERIFY(dialogs.texts().filter("Confirma").isEmpty()); // refused before the question
+        j->txtAnoConclusao->setText("2010");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        QTest::keyClick(j->txtAnoConclusao, Qt::Key_Return); // Enter in a field saves the line
+        QCOMPARE(j->formacoes->rowCount(), 1);
+        QCOMPARE(j->formacoes->texto(0, 1), QStringLiteral("Administração"));
+        QVERIFY(j->txtInstituicao->text().isEmpty());
+
+        j->grdAcademico->selecionarLinha(0);
+        j->grdAcademico_Click(0);
+        QCOMPARE(j->txtCurso->text(), QStringLiteral("Administração"));
+        QVERIFY(j->btnExcluirAcademico->isEnabled());
+        j->txtCurso->setText("Economia D'Ávila");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnGravarAcademico->click();
+        QCOMPARE(j->formacoes->rowCount(), 1);
+        QCOMPARE(j->formacoes->texto(0, 1), QStringLiteral("Economia D'Ávila"));
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaFuncionarioHistoricoA WHERE Curso = 'Economia D''Ávila'", {}), 1);
+        salvarImagemJanela(j, "frmFunci_academico");
+
+        j->grdAcademico_Click(0);
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnExcluirAcademico->click();
+        QCOMPARE(j->formacoes->rowCount(), 0);
+        QCOMPARE(contar("PessoaFuncionarioHistoricoA"), 0);
+
+        j->tabFuncionario->setCurrentIndex(3);
+        for (const char* atividade : {"Vendas externas", "Cobrança"}) {
+            QVERIFY(escolherNaLista(j->cmbAtividadeExercida, atividade));
+            dialogs.queueAnswer(DialogAnswer::Yes);
+            j->btnGravarAtividade->click();
+        }
+        QCOMPARE(j->atividades->rowCount(), 2);
+        QCOMPARE(j->atividades->texto(0, 0), QStringLiteral("Cobrança")); // by description
+        // Changing "Cobrança" into the activity the other line holds is refused.
+        j->grdAtividade_Click(0);
+        QVERIFY(escolherNaLista(j->cmbAtividadeExercida, "Vendas externas"));
+        j->btnGravarAtividade->click();
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
+        QCOMPARE(j->atividades->texto(0, 0), QStringLiteral("Cobrança"));
+        salvarImagemJanela(j, "frmFunci_atividades");
+        fecharJanela(j);
     }
 
     void janela()
@@ -208,13 +289,28 @@ private slots:
         QVERIFY2(j->pessoaAtual() > 7, qPrintable(currentStatusText()));
         QVERIFY(j->tabFuncionario->isTabEnabled(4)); // education: a physical person
         QVERIFY(j->tabFuncionario->isTabEnabled(5)); // companies: responsible
-        const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-        if (!pasta.isEmpty()) {
-            QDir().mkpath(pasta);
-            j->grab().save(pasta + "/frmFunci.png");
-            j->tabFuncionario->setCurrentIndex(1);
-            j->grab().save(pasta + "/frmFunci_complementares.png");
-        }
+        salvarImagemJanela(j, "frmFunci");
+        j->tabFuncionario->setCurrentIndex(1);
+        salvarImagemJanela(j, "frmFunci_complementares");
+
+        // The commercial address, without a reference point.
+        criarBairro("Centro", "Campinas", "SP");
+        j->tabFuncionario->setCurrentIndex(2);
+        pessoas::PaginaEndereco* e = j->paginaEndereco;
+        e->txtEndereco->setText("Rua Sant'Ana");
+        e->txtNumero->setText("10");
+        e->txtCep->setText("13010000");
+        e->txtFone1->setText("19 3232-0000");
+        e->btnGravarEndereco->click(); // no district yet: refused before the question
+        QVERIFY(dialogs.texts().filter("Confirma a gravação").size() == 1);
+        QVERIFY(escolherNaLista(e->cmbBairro, "Centro - Campinas"));
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        e->btnGravarEndereco->click();
+        QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = 2 "
+                            "AND Logradouro = 'Rua Sant''Ana'",
+                            {j->pessoaAtual()}),
+                 1);
+        QVERIFY(e->btnExcluirEndereco->isEnabled());
         fecharJanela(j);
     }
 };

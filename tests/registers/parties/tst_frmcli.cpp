@@ -1,10 +1,12 @@
 // The party window and its search window driven as a clerk does: typing,
 // F5 and Enter, the questions answered, then the rows in the database.
 #include "PessoasFixture.h"
+#include "registers/items/ItensFixture.h"
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
+#include "common/grid/GradeLinhas.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
@@ -19,7 +21,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,10 +39,9 @@ namespace {
 const QString kCpf = cpfComDigitos("529982247");
 const QString kCnpj = cnpjComDigitos("112223330001");
 
-frmcli* abrirCadastro(const char* modo = "CAD")
+frmcli* abrirCadastro(ModoPessoa modo = ModoPessoa::Cadastro)
 {
-    sessao().gsParametro = QString::fromLatin1(modo);
-    return abrirJanelaComo<frmcli>("frmcli");
+    return abrirJanelaComo<frmcli>("frmcli", QVariant::fromValue(ParametrosCadastroPessoa{modo}));
 }
 
 // Fills the main page of a physical person with a masked CPF.
@@ -56,15 +56,6 @@ void preencherFisica(frmcli* j, const QString& nome)
     j->chkCliente->setChecked(true);
     QVERIFY(escolherNaLista(j->cmbAtividade, "Solteiro"));
     j->txtEmail->setText("joana@exemplo.com.br");
-}
-
-void salvarScreenshot(QWidget* w, const QString& nome)
-{
-    const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    w->grab().save(pasta + "/" + nome + ".png");
 }
 
 qint64 valor(const QString& texto, const QVariantList& v)
@@ -87,6 +78,7 @@ private slots:
         auto* j = abrirCadastro();
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Clientes / Fornecedores"));
+        QCOMPARE(j->property("modo").toString(), QStringLiteral("CAD")); // the main window reads it
         QVERIFY(!j->tabPessoa->isTabEnabled(2));
         const QString nome = QStringLiteral("Joana D'Arc Conceição");
         preencherFisica(j, nome);
@@ -105,7 +97,7 @@ private slots:
         QVERIFY(j->tabPessoa->isTabEnabled(1)); // residential: a physical person
         QVERIFY(j->tabPessoa->isTabEnabled(5));
         QVERIFY(j->btnExcluir->isEnabled());
-        salvarScreenshot(j, "frmcli_dados");
+        salvarImagemJanela(j, "frmcli_dados");
 
         // Found by the search as one types part of the name, and by the
         // CPF typed with its punctuation; Enter opens it.
@@ -116,15 +108,15 @@ private slots:
             QVERIFY(busca);
             QTest::keyClicks(busca->txtLocalizar, "d'arc");
             busca->localizar();
-            QCOMPARE(busca->grdPessoa->rowCount(), 1);
-            QCOMPARE(busca->grdPessoa->item(0, 5)->text(), nome);
-            QCOMPARE(busca->grdPessoa->item(0, 3)->text(), kCpf.left(3) + "." + kCpf.mid(3, 3) + "." + kCpf.mid(6, 3)
+            QCOMPARE(busca->pessoas->rowCount(), 1);
+            QCOMPARE(busca->pessoas->texto(0, 5), nome);
+            QCOMPARE(busca->pessoas->texto(0, 3), kCpf.left(3) + "." + kCpf.mid(3, 3) + "." + kCpf.mid(6, 3)
                                                                + "-" + kCpf.right(2));
             busca->txtLocalizar->clear();
-            QTest::keyClicks(busca->txtLocalizar, busca->grdPessoa->item(0, 3)->text());
+            QTest::keyClicks(busca->txtLocalizar, busca->pessoas->texto(0, 3));
             busca->localizar();
-            QCOMPARE(busca->grdPessoa->rowCount(), 1);
-            salvarScreenshot(busca, "frmBCli");
+            QCOMPARE(busca->pessoas->rowCount(), 1);
+            salvarImagemJanela(busca, "frmBCli");
             QTest::keyClick(busca->txtLocalizar, Qt::Key_Return);
         });
         j->btnBinoculoNumero->click();
@@ -188,8 +180,9 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         QVERIFY(definirCnpjEmpresa(kCnpj));
-        auto* j = abrirCadastro("CONF");
+        auto* j = abrirCadastro(ModoPessoa::Empresa);
         QCOMPARE(j->windowTitle(), QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)"));
+        QCOMPARE(j->property("modo").toString(), QStringLiteral("CONF"));
         QVERIFY(!j->optFisica->isEnabled());
         QVERIFY(j->chkCliente->isChecked());
         // The company's own party holds no role in a new database: the list still offers it.
@@ -197,7 +190,7 @@ private slots:
         QCOMPARE(j->pessoaAtual(), 7);
         QVERIFY(j->btnGravar->isEnabled());
         QVERIFY(!j->btnExcluir->isEnabled());
-        salvarScreenshot(j, "frmcli_empresa");
+        salvarImagemJanela(j, "frmcli_empresa");
         // A branch of another company root is refused, naming the company's CNPJ.
         j->btnLimpar->click();
         j->txtCNPJ->setCursorPosition(0);
@@ -232,7 +225,7 @@ private slots:
         QCOMPARE(p->txtUF->text(), QStringLiteral("SP"));
         p->txtFone1->setText("19 3232-0000");
         p->txtPonto->setText("Perto da estação");
-        salvarScreenshot(j, "frmcli_endereco");
+        salvarImagemJanela(j, "frmcli_endereco");
         dialogs.queueAnswer(DialogAnswer::Yes); // save
         dialogs.queueAnswer(DialogAnswer::Yes); // copy to the others
         p->btnGravarEndereco->click();
@@ -249,7 +242,7 @@ private slots:
         j->tabPessoa->setCurrentIndex(5);
         j->paginaPreferencias->txtDesconto->setText("12,5");
         j->paginaPreferencias->txtObservacao->setPlainText("Entrega só à tarde");
-        salvarScreenshot(j, "frmcli_preferencias");
+        salvarImagemJanela(j, "frmcli_preferencias");
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->paginaPreferencias->btnGravarPreferencia->click();
         QCOMPARE(gfNuloNumero(bancoAtual().scalar(SqlStatement("SELECT DescontoPadrao FROM PessoaCliente WHERE PessoaID = ?",
@@ -263,15 +256,14 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         const qint64 id = criarPessoa("Transportes São João", kCnpj, "6");
-        sessao().gsParametro = QStringLiteral("CONF"); // left by an earlier menu entry
         QTimer::singleShot(0, [&] {
             auto* busca = qobject_cast<frmBCli*>(QApplication::activeModalWidget());
             QVERIFY(busca);
             busca->chkTransportador->setChecked(true);
             busca->txtLocalizar->insert(QStringLiteral("joão"));
             busca->localizar();
-            QCOMPARE(busca->grdPessoa->rowCount(), 1);
-            QCOMPARE(busca->grdPessoa->item(0, 1)->text(), QStringLiteral(" T"));
+            QCOMPARE(busca->pessoas->rowCount(), 1);
+            QCOMPARE(busca->pessoas->texto(0, 1), QStringLiteral(" T"));
             busca->grdPessoa->setFocus();
             QTest::keyClick(busca->grdPessoa, Qt::Key_Return);
         });
@@ -285,6 +277,112 @@ private slots:
         QCOMPARE(cadastro->modo(), ModoPessoa::Cadastro);
         QCOMPARE(cadastro->pessoaAtual(), id);
         fecharJanela(cadastro);
+    }
+
+    // The date key word takes a whole date, a month and year or a year; what
+    // is no date is refused with the key word marked, nothing searched.
+    void buscaPorDataParcial_data()
+    {
+        QTest::addColumn<QString>("palavra");
+        QTest::addColumn<int>("encontradas");
+        QTest::newRow("dia") << "15/03/1980" << 1;
+        QTest::newRow("mês") << "03/1980" << 2;
+        QTest::newRow("ano") << "1980" << 3;
+        QTest::newRow("outro ano") << "1981" << 0;
+        QTest::newRow("não é data") << "30/02/1980" << -1;
+        QTest::newRow("letras") << "março" << -1;
+    }
+    void buscaPorDataParcial()
+    {
+        QFETCH(QString, palavra);
+        QFETCH(int, encontradas);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        const QList<std::pair<const char*, QDate>> nascidos{{"529982247", QDate(1980, 3, 15)},
+                                                            {"111444777", QDate(1980, 3, 31)},
+                                                            {"987654321", QDate(1980, 12, 1)}};
+        for (const auto& [cpf, data] : nascidos) {
+            const qint64 id = criarPessoa(QStringLiteral("Nascido ") + data.toString("dd/MM/yyyy"),
+                                          cpfComDigitos(cpf), "1", 1);
+            QVERIFY(executar("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?", {data, id}));
+        }
+        frmBCli busca;
+        busca.optTodas->setChecked(true);
+        busca.cmbCampoDados->setCurrentIndex(kCampoData - 1);
+        QCOMPARE(busca.txtCampo->placeholderText(), QStringLiteral("dd/mm/aaaa, mm/aaaa ou aaaa"));
+        busca.txtCampo->setText(palavra);
+        QTest::keyClick(busca.txtCampo, Qt::Key_Return);
+        if (encontradas < 0) {
+            QVERIFY(currentStatusText().startsWith("Data inválida"));
+            QCOMPARE(corRotulo(busca.findChild<QLabel*>("lblPalavra")).rgb(), kCorRotuloInvalido);
+            QCOMPARE(busca.pessoas->rowCount(), 0);
+            return;
+        }
+        QCOMPARE(busca.pessoas->rowCount(), encontradas);
+    }
+
+    // The discount buttons of the preferences page open the per-item discount
+    // windows for the party loaded, on the table each one names.
+    void descontosPorProduto_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("individual") << "btnProdutoIndividual" << "Descontos por Produto" << "DescontoClienteProduto";
+        QTest::newRow("base do ICMS") << "btnDescontoProdutoICMS" << "Descontos na Base do ICMS por Produto"
+                                      << "DescontoClienteProdutoBaseICMS";
+        QTest::newRow("base do IPI") << "btnDescontoProdutoIPI" << "Descontos na Base do IPI por Produto"
+                                     << "DescontoClienteProdutoBaseIPI";
+        QTest::newRow("em lote") << "btnProdutosLote" << "Descontos por Produto em Lote" << "";
+    }
+    void descontosPorProduto()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, titulo);
+        QFETCH(QString, tabela);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QVERIFY(prepararCadastrosItens());
+        QVERIFY(criarItem(1, "P-1", "Parafuso"));
+        QVERIFY(criarItem(2, "P-2", "Porca"));
+        const qint64 id = criarPessoa("Com Descontos", kCnpj, "1");
+        // One row of the party in each table, and one of another party.
+        for (const char* t : {"DescontoClienteProduto", "DescontoClienteProdutoBaseICMS", "DescontoClienteProdutoBaseIPI"}) {
+            const QString nome = QString::fromLatin1(t);
+            QVERIFY(executar(QStringLiteral("INSERT INTO %1 (%1ID, ClienteID, ProdutoID, PercentualDesconto) "
+                                            "VALUES (1, ?, 1, 5)").arg(nome), {id}));
+            QVERIFY(executar(QStringLiteral("INSERT INTO %1 (%1ID, ClienteID, ProdutoID, PercentualDesconto) "
+                                            "VALUES (2, 50, 2, 7)").arg(nome)));
+        }
+        // The product row of the table named, so each table is told apart.
+        if (!tabela.isEmpty())
+            QVERIFY(executar(QStringLiteral("UPDATE %1 SET ProdutoID = 2 WHERE %1ID = 1").arg(tabela)));
+        auto* j = abrirCadastro();
+        auto* pagina = j->paginaPreferencias;
+        auto* b = pagina->findChild<QPushButton*>(botao);
+        QVERIFY(b);
+        QVERIFY(!b->isEnabled()); // no party yet
+        QVERIFY(j->carregarPessoa(id));
+        QVERIFY(b->isEnabled());
+        QString aberta;
+        QString itens;
+        QTimer::singleShot(0, [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            QVERIFY(janela);
+            aberta = janela->windowTitle();
+            if (auto* grade = janela->findChild<QTableWidget*>("grdProduto")) {
+                for (int i = 0; i < grade->rowCount(); ++i)
+                    itens += grade->item(i, 2)->text() + u';';
+            }
+            janela->close();
+        });
+        j->tabPessoa->setCurrentIndex(5);
+        b->click();
+        QCOMPARE(aberta, titulo);
+        // Only the party's row of that table: the item it names there.
+        if (!tabela.isEmpty())
+            QCOMPARE(itens, QStringLiteral("Porca;"));
+        fecharJanela(j);
     }
 
     void cepSemBase()

@@ -386,6 +386,11 @@ private slots:
         QTest::newRow("vendedor preferido") << 5 << 0 << "" << "vendedor" << QStringList{"Alfa Comércio"};
         QTest::newRow("só fornecedores") << 0 << 0 << "" << "fornecedor" << QStringList{"Gama Insumos"};
         QTest::newRow("pessoas físicas") << 0 << 0 << "" << "fisica" << QStringList{"Beta Silva"};
+        QTest::newRow("data completa") << 0 << 6 << "15/03/2001" << "" << QStringList{"Alfa Comércio"};
+        QTest::newRow("mês e ano") << 0 << 6 << "7/1980" << "" << QStringList{"Beta Silva"};
+        QTest::newRow("só o ano") << 0 << 6 << "2001" << "" << QStringList{"Alfa Comércio"};
+        QTest::newRow("mesmo dia de outro ano") << 0 << 6 << "15/03/2000" << "" << QStringList{};
+        QTest::newRow("data que não existe") << 0 << 6 << "31/02/2001" << "" << QStringList{};
     }
     void pesquisaPorCriterios()
     {
@@ -405,6 +410,8 @@ private slots:
                          "VALUES (?, 7, 1, 1)",
                          {vendedor}));
         QVERIFY(executar("UPDATE PessoaCliente SET VendedorID = ? WHERE PessoaID = ?", {vendedor, alfa}));
+        QVERIFY(executar("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?", {QDate(2001, 3, 15), alfa}));
+        QVERIFY(executar("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?", {QDate(1980, 7, 31), beta}));
         for (const auto& [pessoa, bairro, rua] : {std::tuple{alfa, campinas, "Rua das Flores"},
                                                   std::tuple{beta, santos, "Avenida da Praia"}}) {
             EnderecoPessoa e;
@@ -440,6 +447,40 @@ private slots:
         for (const PessoaEncontrada& p : encontradas)
             nomes << p.nome;
         QCOMPARE(nomes, esperados);
+    }
+
+    void periodoDeUmaDataDigitada_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QDate>("inicio");
+        QTest::addColumn<QDate>("fim");
+        QTest::newRow("dia") << "15/03/1980" << QDate(1980, 3, 15) << QDate(1980, 3, 16);
+        QTest::newRow("último dia do ano") << "31/12/1999" << QDate(1999, 12, 31) << QDate(2000, 1, 1);
+        QTest::newRow("mês e ano") << "02/2024" << QDate(2024, 2, 1) << QDate(2024, 3, 1);
+        QTest::newRow("mês de um dígito") << " 7/1980 " << QDate(1980, 7, 1) << QDate(1980, 8, 1);
+        QTest::newRow("ano") << "1980" << QDate(1980, 1, 1) << QDate(1981, 1, 1);
+        QTest::newRow("dia que não existe") << "31/02/2001" << QDate() << QDate();
+        QTest::newRow("mês 13") << "13/2001" << QDate() << QDate();
+        QTest::newRow("ano de dois dígitos") << "15/03/80" << QDate() << QDate();
+        QTest::newRow("letras") << "março" << QDate() << QDate();
+        QTest::newRow("vazio") << "" << QDate() << QDate();
+    }
+    void periodoDeUmaDataDigitada()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QDate, inicio);
+        QFETCH(QDate, fim);
+        const std::optional<PeriodoDigitado> p = periodoDigitado(texto);
+        QCOMPARE(p.has_value(), inicio.isValid());
+        CriteriosPesquisa c;
+        c.campo = kCampoData;
+        c.palavra = texto;
+        // A date key word that is no date is refused before the search; an empty one searches without it.
+        QCOMPARE(verificarCriterios(c).ok(), inicio.isValid() || texto.isEmpty());
+        if (!p)
+            return;
+        QCOMPARE(p->inicio, inicio);
+        QCOMPARE(p->fim, fim);
     }
 
     void preferencias()

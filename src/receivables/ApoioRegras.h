@@ -1,0 +1,41 @@
+#pragma once
+#include "common/outcome/Resultado.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tarvelune::recebiveis {
+
+// Small pieces the bank and account rules share.
+
+// A text of digits only (an empty one is not).
+inline bool somenteDigitos(const QString& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A write that failed, with the engine's description as its detail.
+inline Resultado falhaGravacao(const QString& detalhe)
+{
+    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
+}
+
+// Whether the query finds a row; none, with `erro` set, when it could not run.
+inline std::optional<bool> existe(const SqlStatement& consulta, QString& erro)
+{
+    Rows r = bancoAtual().query(consulta);
+    if (!r.ok()) {
+        erro = r.error();
+        return std::nullopt;
+    }
+    return r.next();
+}
+
+} // namespace tarvelune::recebiveis
