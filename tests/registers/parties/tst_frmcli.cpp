@@ -370,9 +370,9 @@ private slots:
             QWidget* janela = QApplication::activeModalWidget();
             QVERIFY(janela);
             aberta = janela->windowTitle();
-            if (auto* grade = janela->findChild<QTableWidget*>("grdProduto")) {
-                for (int i = 0; i < grade->rowCount(); ++i)
-                    itens += grade->item(i, 2)->text() + u';';
+            if (auto* grade = janela->findChild<GradeLinhas*>("grdProduto")) {
+                for (int i = 0; i < grade->modelo()->rowCount(); ++i)
+                    itens += grade->modelo()->texto(i, 1) + u';';
             }
             janela->close();
         });
