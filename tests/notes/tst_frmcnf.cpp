@@ -374,6 +374,26 @@ private slots:
         fecharJanela(janela);
     }
 
+    // Without the right to write: the window tells why and stays open, nothing moves.
+    void ajusteGeralSemPermissao()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        const Posicao antes = posicaoNoBanco(7, 1, 3);
+        frmANF ajuste({kNotaProdutos, 0});
+        ajuste.show();
+        ajuste.txtHorizontal->setText("10");
+        ajuste.txtVertical->setText("10");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        ajuste.btnGravar->click();
+        QCOMPARE(dialogs.texts().size(), 2);
+        QVERIFY2(dialogs.texts().last().startsWith("Gravação de Registros não permitida"),
+                 qPrintable(dialogs.texts().last()));
+        QVERIFY(ajuste.isVisible());
+        QCOMPARE(ajuste.result(), 0);
+        QCOMPARE(posicaoNoBanco(7, 1, 3).linha, antes.linha);
+    }
+
     void tamanhoDoPapelPelaJanela()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);

@@ -134,11 +134,13 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         const QStringList antes = retratoLayout(7);
-        QCOMPARE(aplicarAjusteGeral(7, kNotaProdutos, 100, 100, 0).situacao, Situacao::SemPermissao);
+        const Resultado ajuste = aplicarAjusteGeral(7, kNotaProdutos, 100, 100, 0);
+        QCOMPARE(ajuste.situacao, Situacao::SemPermissao);
+        QVERIFY(ajuste.mensagem.startsWith("Gravação de Registros não permitida"));
         QVERIFY(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(1, 2)}}, 0).situacao == Situacao::SemPermissao);
         QCOMPARE(retratoLayout(7), antes);
-        QCOMPARE(dialogs.texts().size(), 2);
-        QVERIFY(dialogs.texts().first().startsWith("Gravação de Registros não permitida"));
+        // The rules tell; only the windows show.
+        QCOMPARE(dialogs.texts().size(), 0);
     }
 
     // The shift moves every row of one unit and note type, and nothing else.

@@ -196,7 +196,8 @@ private slots:
         const QStringList antes = retratoLayout(7);
         QCOMPARE(importarLayout(arquivo, 7, kNotaProdutos, 0).situacao, Situacao::SemPermissao);
         QCOMPARE(retratoLayout(7), antes);
-        QCOMPARE(dialogs.texts().size(), 1);
+        // The rule tells; only the window shows.
+        QCOMPARE(dialogs.texts().size(), 0);
     }
 };
 

@@ -51,9 +51,6 @@ struct Session {
     NivelExperiencia nivelExperiencia = NivelExperiencia::Iniciante;
     QString logado;                   // "S" once logged in
 
-    // The kind of natures of operation the services window offers (3, service
-    // rendering); windows hand each other values as typed parameters instead.
-    qint64 glTipoNatureza = 0;
 
     bool isBeginner() const { return nivelExperiencia == NivelExperiencia::Iniciante; }
     bool companyHasActivity(QChar digit) const { return tipoEmpresa.contains(digit); }

@@ -78,10 +78,6 @@ Resultado gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d
         SqlStatement("DELETE FROM ModeloNotaUnidadeOperacional WHERE UnidadeOperacionalID = ? AND TipoNotaID = ?",
                      {unidade, tipoNota}),
     };
-    if (permissao == 0) {
-        gfExecutarGravacao(antes.first(), 0);
-        return Resultado::semPermissao();
-    }
     const auto inserir = [&](qint64 id) {
         return SqlStatement("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
                             "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens, NotaFiscalEletronica) "
@@ -89,11 +85,7 @@ Resultado gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d
                             {id, unidade, tipoNota, d.modeloNFId, valorOuNulo(d.numeroMaximoItens),
                              d.notaFiscalEletronica ? 1 : 0});
     };
-    const InsercaoResultado r =
-        cadastros::gravarEmTransacao(antes, QStringLiteral("ModeloNotaUnidadeOperacional"), inserir, permissao, false);
-    if (r.resultado != GravacaoConcluida)
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
-    return Resultado::sucesso(r.id);
+    return cadastros::gravarEmTransacao(antes, QStringLiteral("ModeloNotaUnidadeOperacional"), inserir, permissao);
 }
 
 } // namespace tarvelune::notas

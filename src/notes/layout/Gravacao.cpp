@@ -9,13 +9,7 @@ Resultado gravarTudo(const QList<SqlStatement>& comandos, int permissao)
 {
     if (comandos.isEmpty())
         return Resultado::sucesso();
-    if (permissao == 0) {
-        gfExecutarGravacao(comandos.last(), 0); // shows the refusal
-        return Resultado::semPermissao();
-    }
-    if (cadastros::gravarEmTransacao(comandos, permissao, false) != GravacaoConcluida)
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
-    return Resultado::sucesso();
+    return cadastros::gravarEmTransacao(comandos, permissao);
 }
 
 } // namespace tarvelune::notas

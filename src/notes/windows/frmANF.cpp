@@ -1,6 +1,7 @@
 #include "notes/windows/frmANF.h"
 
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -68,10 +69,8 @@ void frmANF::btnGravar_Click()
     const Resultado feita = aplicarAjusteGeral(unidadeOperacionalAtual(), m_tipoNota, *inteiroDe(txtHorizontal),
                                               *inteiroDe(txtVertical), m_permissao);
     ampulheta.liberar();
-    if (feita.ok()) {
-        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+    if (mostrarGravacao(feita))
         accept();
-    }
 }
 
 } // namespace tarvelune::notas

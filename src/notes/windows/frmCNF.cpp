@@ -6,6 +6,7 @@
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
 #include "common/messages/ErrorReport.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/lookups/UnitList.h"
@@ -479,11 +480,10 @@ bool frmCNF::gravarPendentes()
     const Resultado feita =
         gravarPosicoes(unidadeOperacionalAtual(), tipoNotaSelecionado(), m_pendentes, permissaoDe(this));
     ampulheta.liberar();
-    if (!feita.ok())
+    if (!mostrarGravacao(feita))
         return false;
     m_pendentes.clear();
     m_desfazer->clear();
-    gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
     return true;
 }
 
@@ -537,11 +537,10 @@ void frmCNF::btnGravar_Click()
     Ampulheta ampulheta;
     const Resultado feita = gravarLinhaLayout(unidadeOperacionalAtual(), tipoNotaSelecionado(), linha, permissaoDe(this));
     ampulheta.liberar();
-    if (!feita.ok())
+    if (!mostrarGravacao(feita))
         return;
     // The row's position is saved: it is no longer a pending move.
     m_pendentes.remove(linha.campoNotaId);
-    gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
     limparEdicao();
     montarGrade();
     cmbTipoNF->setFocus();
@@ -611,8 +610,10 @@ void frmCNF::btnImportar_Click()
         limparEdicao();
         montarGrade();
         dialogs().message(r.mensagem, tituloEmpresa(), DialogIcon::Information);
-    } else if (r.situacao != Situacao::SemPermissao) {
-        // The refusal was shown by the statement runner.
+    } else if (r.situacao == Situacao::SemPermissao) {
+        mostrarResultado(r);
+    } else {
+        // What was wrong with the file, in the user's words.
         dialogs().message(r.mensagem, tituloUsuario(), DialogIcon::Information);
     }
 }

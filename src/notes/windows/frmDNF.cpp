@@ -3,6 +3,7 @@
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -266,8 +267,7 @@ void frmDNF::btnGravar_Click()
     Ampulheta ampulheta;
     const Resultado feita = gravarDetalhesNota(unidadeOperacionalAtual(), m_tipoNota, d, m_permissao);
     ampulheta.liberar();
-    if (feita.ok())
-        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+    mostrarGravacao(feita);
     cmbFonte->setFocus();
 }
 

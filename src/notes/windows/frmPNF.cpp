@@ -1,6 +1,7 @@
 #include "notes/windows/frmPNF.h"
 
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -106,8 +107,7 @@ void frmPNF::btnGravar_Click()
     Ampulheta ampulheta;
     const Resultado feita = gravarPapelNota(unidadeOperacionalAtual(), papel, m_permissao);
     ampulheta.liberar();
-    if (feita.ok())
-        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+    mostrarGravacao(feita);
 }
 
 } // namespace tarvelune::notas

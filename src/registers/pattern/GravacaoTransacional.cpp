@@ -66,28 +66,4 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao)
     return gravarEmTransacao(comandos, QString(), {}, permissao);
 }
 
-namespace {
-
-int mostrarComoCodigo(const Resultado& resultado, bool exclusao, bool mostrarSucesso)
-{
-    mostrarResultado(resultado, {}, mostrarSucesso ? textoSucessoGravacao(exclusao) : QString());
-    return codigoGravacao(resultado);
-}
-
-} // namespace
-
-InsercaoResultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
-                                    const std::function<SqlStatement(qint64 id)>& montar, int permissao,
-                                    bool mostrarSucesso)
-{
-    const Resultado resultado = gravarEmTransacao(antes, tabela, montar, permissao);
-    return {mostrarComoCodigo(resultado, false, mostrarSucesso), resultado.id};
-}
-
-int gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao, bool mostrarSucesso)
-{
-    const bool exclusao = !comandos.isEmpty() && ehExclusao(comandos.last());
-    return mostrarComoCodigo(gravarEmTransacao(comandos, permissao), exclusao, mostrarSucesso);
-}
-
 } // namespace tarvelune::cadastros

@@ -33,12 +33,4 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tab
 // The same without an insert: the statements, in order, all or none.
 Resultado gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao);
 
-// The same saves for callers that still take result codes: the outcome is
-// shown at once (as gfExecutarGravacao shows it, the success text only with
-// mostrarSucesso) and comes back as the runner's code.
-InsercaoResultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
-                                    const std::function<SqlStatement(qint64 id)>& montar, int permissao,
-                                    bool mostrarSucesso);
-int gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao, bool mostrarSucesso);
-
 } // namespace tarvelune::cadastros

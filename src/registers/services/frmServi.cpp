@@ -49,6 +49,9 @@ using cadastros::ListaPesquisa;
 
 namespace {
 
+// The nature list of this window offers the natures of service rendering.
+constexpr qint64 kNaturezasPrestacao = 3;
+
 QToolButton* novoBotaoBusca(const QString& nome, const QString& dica, QWidget* pai)
 {
     auto* botao = new QToolButton(pai);
@@ -95,8 +98,6 @@ frmServi::frmServi(QWidget* parent)
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(tabServico);
     escapeFecha(this);
-    // The nature list of this window offers the natures of service rendering.
-    sessao().glTipoNatureza = 3;
     limpar();
 }
 
@@ -243,7 +244,7 @@ QWidget* frmServi::montarPaginaServico()
     connect(cmbNatureza, &ListaPesquisa::abrindo, this, [this] {
         const qint64 escolhido = chaveEscolhida(cmbNatureza);
         cmbNatureza->substituirEntradas(
-            [](QComboBox* c) { gfMontarComboNatureza(c, 2, sessao().glTipoNatureza, false); });
+            [](QComboBox* c) { gfMontarComboNatureza(c, 2, kNaturezasPrestacao, false); });
         gfPosicionarComboFixa(cmbNatureza, escolhido);
     });
     cmbGrupo->installEventFilter(this);
