@@ -108,6 +108,8 @@ void checkDemoRows(Database& db)
                      == 0,
                  twin.table);
     QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Pais WHERE ContinenteID IS NULL")), 0);
+    // Brasil by the four digits of the national table of countries.
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Pais WHERE Descricao = 'Brasil' AND Codigo = '1058'")), 1);
 
     // Each unit has clients of its own, with their commercial address.
     for (const auto& [unidade, clientes] : {std::pair<qint64, int>{7, 2}, std::pair<qint64, int>{filial, 1}}) {

@@ -125,7 +125,7 @@ Localidades localidades(Gravador& g, qint64 unidade)
     l.pais = gravarCadastro(g, "frmpais",
                             {{"Descricao", QStringLiteral("Brasil")},
                              {"ContinenteID", continente},
-                             {"Codigo", QStringLiteral("105")}},
+                             {"Codigo", QStringLiteral("1058")}},
                             unidade);
 
     const struct { const char* nome; const char* uf; double icms; } estados[] = {
