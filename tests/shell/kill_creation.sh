@@ -71,6 +71,10 @@ for COMMAND in base demo; do
     echo "$COMMAND trial $trial: killed after ${delay} of ${duration} ms: $state"
     trial=$((trial + 1))
   done
+  # A stop between making the lock file and writing its owner leaves it
+  # empty; it must not keep the next run out.
+  mkdir -p "$folder"
+  : >"$folder/Tarvelune.db.trava"
   # Whatever the last stop left is replaced by a run that ends.
   run_command "$folder" >/dev/null 2>&1 || fail "$COMMAND: the run after the stops failed"
   [ "$(state_of "$folder/Tarvelune.db" "$parties")" = complete ] || fail "$COMMAND: not complete after the last run"

@@ -170,7 +170,17 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     // One creation at a time in a folder; the lock of a process that was
     // stopped is taken over (its process is gone).
     QLockFile trava(arquivo + QStringLiteral(".trava"));
-    if (!trava.tryLock(5000))
+    bool travada = trava.tryLock(5000);
+    // A creation stopped between making the lock file and writing its owner
+    // into it leaves an empty file that would only turn stale by age; nobody
+    // holds its system lock any more, so it is removed (a running creation
+    // holds that lock and keeps its file).
+    qint64 dono = 0;
+    QString maquina;
+    QString programa;
+    if (!travada && !trava.getLockInfo(&dono, &maquina, &programa) && trava.removeStaleLockFile())
+        travada = trava.tryLock(0);
+    if (!travada)
         return falha(QStringLiteral("Outra criação de base de dados está em andamento em ")
                      + QDir::toNativeSeparators(absoluta) + QStringLiteral("; tente novamente depois."));
 
