@@ -381,6 +381,15 @@ private slots:
                      .toString(),
                  QStringLiteral("1058"));
         QCOMPARE(lido("SELECT CidadeID FROM Bairro WHERE Descricao = ?", "Batel").toLongLong(), curitiba);
+
+        // What the country and state windows show of the rows the database came with.
+        for (const auto& [janela, escolha] : {std::pair{"frmpais", "Brasil"}, std::pair{"frmestad", "São Paulo"}}) {
+            auto* form = abrirJanelaComo<frmCadastro>(janela);
+            QVERIFY(form);
+            QVERIFY(escolherNaLista(form->cmbDescricao, QString::fromUtf8(escolha)));
+            salvarImagemJanela(form, QString::fromLatin1(janela));
+            fecharJanela(form);
+        }
     }
 
     void aStoredRecordLoadsEveryFieldBack()
