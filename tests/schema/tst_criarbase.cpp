@@ -31,6 +31,8 @@ private slots:
     void refusesAMistypedCommandLine_data();
     void refusesAMistypedCommandLine();
     void printsItsVersion();
+    void printsItsHelpInPortuguese_data();
+    void printsItsHelpInPortuguese();
     void createsTheTablesOnTheServer();
 };
 
@@ -274,6 +276,34 @@ void tst_CriarBase::printsItsVersion()
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(out.startsWith("tarvelune 1.68"), qPrintable(out));
     QVERIFY2(out.contains("versão 68 do esquema"), qPrintable(out));
+}
+
+void tst_CriarBase::printsItsHelpInPortuguese_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("program") << QStringList{"--help"} << "--criar-demo <pasta>";
+    QTest::newRow("creation, after the command") << QStringList{"--criar-base", "--help"} << "--senha-arquivo <arquivo>";
+    QTest::newRow("creation, short") << QStringList{"-h", "--criar-base"} << "--empresa <nome>";
+    QTest::newRow("demo") << QStringList{"--criar-demo", "-h"} << "--criar-demo <pasta>";
+}
+
+// Asking for help shows it, in Portuguese, and makes nothing.
+void tst_CriarBase::printsItsHelpInPortuguese()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, names);
+    QTemporaryDir temp;
+    QProcess process;
+    process.setWorkingDirectory(temp.path());
+    process.start(QStringLiteral(TARVELUNE_EXECUTABLE), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY2(out.startsWith(QStringLiteral("Uso: tarvelune [opções]\n")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("\nOpções:\n")) && out.contains(names), qPrintable(out));
+    QVERIFY2(!out.contains(QStringLiteral("Usage")) && !out.contains(QStringLiteral("Options")), qPrintable(out));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_CriarBase::createsTheTablesOnTheServer()
