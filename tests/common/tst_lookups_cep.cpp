@@ -71,6 +71,16 @@ Busca buscar(const QString& cep)
     return busca;
 }
 
+// A search that finds nothing must leave the results as they were.
+bool naoAcha(const QString& cep)
+{
+    Busca busca;
+    busca.bairro = 77;
+    busca.logradouro = QStringLiteral("antes");
+    busca.achou = gfBuscarCEP(cep, busca.logradouro, busca.complemento, busca.bairro);
+    return !busca.achou && busca.bairro == 77 && busca.logradouro == QStringLiteral("antes");
+}
+
 } // namespace
 
 class TestLookupCep : public QObject {
@@ -178,11 +188,7 @@ private slots:
         sessao().config.caminhoRede = db.folder();
         QCOMPARE(criarBaseCep(db.folder(), kCeps), QString());
         ScriptedDialogs dialogos;
-        Busca busca;
-        busca.bairro = 77;
-        busca.achou = gfBuscarCEP(QStringLiteral("99999999"), busca.logradouro, busca.complemento, busca.bairro);
-        QVERIFY(!busca.achou);
-        QCOMPARE(busca.bairro, 77);
+        QVERIFY(naoAcha(QStringLiteral("99999999")));
         QVERIFY(dialogos.shown().isEmpty());
         QCOMPARE(currentStatusText(), QStringLiteral(" "));
         QCOMPARE(contar(db.db(), QStringLiteral("Estado")), 0);
@@ -199,13 +205,7 @@ private slots:
                                              "São Paulo"}}),
                  QString());
         ScriptedDialogs dialogos;
-
-        Busca busca;
-        busca.bairro = 77;
-        busca.achou = gfBuscarCEP(QStringLiteral("01310100"), busca.logradouro, busca.complemento, busca.bairro);
-        QVERIFY(!busca.achou);
-        QCOMPARE(busca.bairro, 77);
-        QCOMPARE(busca.logradouro, QString());
+        QVERIFY(naoAcha(QStringLiteral("01310100")));
         QCOMPARE(dialogos.shown().size(), 1);
         QCOMPARE(dialogos.shown().first().text,
                  QStringLiteral("O campo UF aceita no máximo 2 caracteres; o texto informado tem 9."));
