@@ -227,6 +227,7 @@ private slots:
         QCOMPARE(criarBaseCep(db.folder(), {{"01310100", "Avenida", "Paulista", QVariant(), "Bela Vista", "São Paulo",
                                              "São Paulo"}}),
                  QString());
+        const qint64 estados = contar(db.db(), QStringLiteral("Estado"));
         ScriptedDialogs dialogos;
         QVERIFY(naoAcha(QStringLiteral("01310100")));
         QCOMPARE(dialogos.shown().size(), 1);
@@ -236,7 +237,7 @@ private slots:
         QCOMPARE(dialogos.shown().first().title, QStringLiteral("Empresa de Teste Ltda"));
         QCOMPARE(dialogos.beeps(), 1);
         QCOMPARE(currentStatusText(), QStringLiteral("Erro ao tentar acessar a base de dados de Cep. "));
-        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), 0);
+        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), estados);
         QCOMPARE(contar(db.db(), QStringLiteral("Cidade")), 0);
     }
 
