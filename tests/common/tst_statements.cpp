@@ -124,6 +124,9 @@ private slots:
         QCOMPARE(feito.situacao, Situacao::Duplicado);
         QCOMPARE(countBrands(test.db()), 1);
         QVERIFY(dialogs.shown().isEmpty());
+        // Shown, it says why: never an empty box or status bar.
+        QVERIFY(!mostrarGravacao(feito));
+        QCOMPARE(currentStatusText().trimmed(), kRegistroJaExiste);
     }
 
     void wordingFollowsTheKindOfStatement()

@@ -50,7 +50,7 @@ Resultado executarGravacao(const SqlStatement& statement, int permissao)
     if (result.ok)
         return Resultado::sucesso();
     if (result.duplicateKey)
-        return Resultado{Situacao::Duplicado, {}, {}, result.description, 0};
+        return Resultado{Situacao::Duplicado, {}, kRegistroJaExiste, result.description, 0};
     // A text longer than its column: the field's own message, the field marked.
     if (result.textWidth > 0) {
         Resultado recusado = Resultado::recusado(

@@ -12,9 +12,13 @@ class Database;
 
 // Runs an INSERT, UPDATE or DELETE under the window's write permission (0
 // refuses) and says how it ended, showing nothing: Ok; SemPermissao with the
-// refusal text; Duplicado for a duplicate key; Falhou with the text of the
+// refusal text; Duplicado for a duplicate key (kRegistroJaExiste); Falhou with the text of the
 // error box and the engine's description as the detail.
 Resultado executarGravacao(const SqlStatement& statement, int permissao);
+
+// The refusal of a row that another one of the same thing already holds,
+// found by a rule's own check or by the engine's unique key.
+inline const QString kRegistroJaExiste = QStringLiteral("Registro já existe no banco de dados central.");
 
 // How the box of a failed write begins; the engine's description follows.
 inline constexpr const char16_t* kPrefixoErroGravacao = u"Informe o seguinte erro para a Zelvarin: \r";
