@@ -94,6 +94,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         sessao().config.caminhoRede = db.folder();
         QCOMPARE(criarBaseCep(db.folder(), kCeps), QString());
+        QCOMPARE(removeSeededLocalities(db.db()), QString());
         QCOMPARE(inserirLinhas(db.db(), QStringLiteral("Estado"),
                                {"EstadoID", "Nome", "UF", "PaisID", "UnidadeOperacionalID"},
                                {{4, "Rio de Janeiro", "RJ", 1, 7}}),
@@ -133,6 +134,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         sessao().config.caminhoRede = db.folder();
         QCOMPARE(criarBaseCep(db.folder(), kCeps), QString());
+        QCOMPARE(removeSeededLocalities(db.db()), QString());
         QCOMPARE(inserirLinhas(db.db(), QStringLiteral("Estado"),
                                {"EstadoID", "Nome", "UF", "PaisID", "UnidadeOperacionalID"},
                                {{5, "São Paulo", "sp", 1, 7}}),
@@ -171,12 +173,33 @@ private slots:
                  9);
     }
 
+    // On a new database the state found is the federative unit it came with.
+    void estadoDaBaseNova()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        sessao().config.caminhoRede = db.folder();
+        QCOMPARE(criarBaseCep(db.folder(), kCeps), QString());
+        const qint64 estados = contar(db.db(), QStringLiteral("Estado"));
+        ScriptedDialogs dialogos;
+
+        const Busca busca = buscar(QStringLiteral("01310100"));
+        QVERIFY(busca.achou);
+        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), estados);
+        QCOMPARE(gfNuloTexto(db.db().scalar(
+                     {QStringLiteral("SELECT c.Nome FROM Bairro a, Cidade b, Estado c WHERE a.CidadeID = b.CidadeID"
+                                     " AND b.EstadoID = c.EstadoID AND a.BairroID = ?"),
+                      {busca.bairro}})),
+                 QStringLiteral("São Paulo"));
+        QVERIFY(dialogos.shown().isEmpty());
+    }
+
     // A code that is not in the postal-code database: false, silently.
     void cepAusente()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         sessao().config.caminhoRede = db.folder();
         QCOMPARE(criarBaseCep(db.folder(), kCeps), QString());
+        const qint64 estados = contar(db.db(), QStringLiteral("Estado"));
         ScriptedDialogs dialogos;
         Busca busca;
         busca.bairro = 77;
@@ -185,7 +208,7 @@ private slots:
         QCOMPARE(busca.bairro, 77);
         QVERIFY(dialogos.shown().isEmpty());
         QCOMPARE(currentStatusText(), QStringLiteral(" "));
-        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), 0);
+        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), estados);
     }
 
     void erroNaBaseCep_data()
@@ -204,6 +227,7 @@ private slots:
         sessao().config.caminhoRede = pasta.path();
         if (comArquivo)
             QCOMPARE(criarBaseCep(pasta.path(), {}, false), QString());
+        const qint64 estados = contar(db.db(), QStringLiteral("Estado"));
         ScriptedDialogs dialogos;
 
         const Busca busca = buscar(QStringLiteral("01310100"));
@@ -214,7 +238,7 @@ private slots:
         QCOMPARE(dialogos.shown().first().title, QStringLiteral("MARIA"));
         QVERIFY(!dialogos.shown().first().text.isEmpty());
         QCOMPARE(QFileInfo::exists(arquivoBaseCep()), comArquivo); // never created by the look-up
-        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), 0);
+        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), estados);
     }
 };
 

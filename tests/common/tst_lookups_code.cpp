@@ -63,6 +63,8 @@ QString criarCadastros(Database& db)
                              {{1, "Venda de mercadoria", "5.102", 2, 1, 2, 7},
                               {4, "Prestação de serviço", "5.933", 2, 0, 3, 7}});
     if (erro.isEmpty())
+        erro = removeSeededLocalities(db);
+    if (erro.isEmpty())
         erro = inserirLinhas(db, QStringLiteral("Estado"),
                              {QStringLiteral("EstadoID"), QStringLiteral("Nome"), QStringLiteral("UF"),
                               QStringLiteral("PaisID"), QStringLiteral("UnidadeOperacionalID")},

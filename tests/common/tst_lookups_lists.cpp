@@ -67,7 +67,9 @@ QString criarLocalidades(Database& db)
                              QStringLiteral("UnidadeOperacionalID")};
     const QStringList bairro{QStringLiteral("BairroID"), QStringLiteral("Descricao"), QStringLiteral("CidadeID"),
                              QStringLiteral("UnidadeOperacionalID")};
-    QString erro = inserirLinhas(db, QStringLiteral("Estado"), estado,
+    QString erro = removeSeededLocalities(db);
+    if (erro.isEmpty())
+        erro = inserirLinhas(db, QStringLiteral("Estado"), estado,
                                  {{1, "São Paulo", "SP", 1, 7},
                                   {2, "Santa Catarina", "SC", 1, 7},
                                   {3, "Rio de Janeiro", "RJ", 1, 7},

@@ -124,16 +124,12 @@ private slots:
 
         // The continents come with the database: this only checks the one used.
         const QString continente = "UPDATE Continente SET Descricao = 'América do Sul' WHERE ContinenteID = 1";
-        const QString brasil = "INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
-                               "VALUES (1, 'Brasil', '105', 1, 7)";
+        // Brasil (1) and its federative units, São Paulo (25) and Minas Gerais
+        // (13) among them, come with the database as well.
         const QString argentina = "INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
-                                  "VALUES (2, 'Argentina', '063', 1, 7)";
-        const QString saoPaulo = "INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID, PercentualICMS, "
-                                 "PercentualICMSRevenda) VALUES (1, 'São Paulo', 'SP', 1, 7, 18, 12)";
-        const QString minas = "INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID, PercentualICMS, "
-                              "PercentualICMSRevenda) VALUES (2, 'Minas Gerais', 'MG', 1, 7, 18, 12)";
+                                  "VALUES (2, 'Argentina', '0639', 1, 7)";
         const QString campinas = "INSERT INTO Cidade (CidadeID, Descricao, PrefixoDDD, EstadoID, UnidadeOperacionalID) "
-                                 "VALUES (1, 'Campinas', '19', 1, 7)";
+                                 "VALUES (1, 'Campinas', '19', 25, 7)";
         const QString centro = "INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) "
                                "VALUES (1, 'Centro', 1, 7)";
         const QString servico = "INSERT INTO Servico (ServicoID, Codigo, Descricao, UnidadeOperacionalID, CentroCustoID) "
@@ -179,43 +175,47 @@ private slots:
         salva("SGrSe", "frmSGrSe", {}, "Elétrica", {{"cmbGrupo", "Geral"}}, {{"GrupoServicoID", 1}});
         recusa("SGrSe without group", "frmSGrSe", {}, "Elétrica", {}, escolhido("Grupo"));
 
-        salva("pais", "frmpais", {continente}, "Brasil", {{"cmbContinente", "América do Sul"}, {"txtCodigo", "1058"}},
-              {{"ContinenteID", 1}, {"Codigo", "1058"}});
-        recusa("pais code not a number", "frmpais", {continente}, "Brasil",
-               {{"cmbContinente", "América do Sul"}, {"txtCodigo", "BR"}}, numerico("Código do País"));
-        recusa("pais without continent", "frmpais", {continente}, "Brasil", {{"txtCodigo", "105"}},
+        salva("pais", "frmpais", {continente}, "Argentina", {{"cmbContinente", "América do Sul"}, {"txtCodigo", "0639"}},
+              {{"ContinenteID", 1}, {"Codigo", "0639"}});
+        recusa("pais Brasil comes with the database", "frmpais", {continente}, "brasil",
+               {{"cmbContinente", "América do Sul"}, {"txtCodigo", "1058"}}, kDuplicado);
+        recusa("pais code not a number", "frmpais", {continente}, "Argentina",
+               {{"cmbContinente", "América do Sul"}, {"txtCodigo", "AR"}}, numerico("Código do País"));
+        recusa("pais without continent", "frmpais", {continente}, "Argentina", {{"txtCodigo", "0639"}},
                escolhido("Continente"));
 
         // States: the name or the UF repeated in the same country is a duplicate.
-        salva("estad", "frmestad", {continente, brasil}, "Paraná",
-              {{"cmbPais", "Brasil"}, {"txtUF", "PR"}, {"txtICMSVenda", "12"}, {"txtICMSRevenda", "7,5"}},
-              {{"PaisID", 1}, {"UF", "PR"}, {"PercentualICMS", 12}, {"PercentualICMSRevenda", 7.5}});
-        recusa("estad same UF", "frmestad", {continente, brasil, saoPaulo}, "Sampa",
+        salva("estad", "frmestad", {continente, argentina}, "Córdoba",
+              {{"cmbPais", "Argentina"}, {"txtUF", "CB"}, {"txtICMSVenda", "12"}, {"txtICMSRevenda", "7,5"}},
+              {{"PaisID", 2}, {"UF", "CB"}, {"PercentualICMS", 12}, {"PercentualICMSRevenda", 7.5}});
+        recusa("estad Paraná comes with the database", "frmestad", {continente}, "Paraná",
+               {{"cmbPais", "Brasil"}, {"txtUF", "PR"}, {"txtICMSVenda", "12"}, {"txtICMSRevenda", "7"}}, kDuplicado);
+        recusa("estad same UF", "frmestad", {continente}, "Sampa",
                {{"cmbPais", "Brasil"}, {"txtUF", "sp"}, {"txtICMSVenda", "12"}, {"txtICMSRevenda", "7"}}, kDuplicado);
-        recusa("estad same name", "frmestad", {continente, brasil, saoPaulo}, "são paulo",
+        recusa("estad same name", "frmestad", {continente}, "são paulo",
                {{"cmbPais", "Brasil"}, {"txtUF", "XX"}, {"txtICMSVenda", "12"}, {"txtICMSRevenda", "7"}}, kDuplicado);
-        salva("estad same UF in another country", "frmestad", {continente, brasil, argentina, saoPaulo}, "San Pablo",
+        salva("estad same UF in another country", "frmestad", {continente, argentina}, "San Pablo",
               {{"cmbPais", "Argentina"}, {"txtUF", "SP"}, {"txtICMSVenda", "0"}, {"txtICMSRevenda", "0"}},
               {{"PaisID", 2}, {"UF", "SP"}});
-        recusa("estad without rate", "frmestad", {continente, brasil}, "Paraná",
-               {{"cmbPais", "Brasil"}, {"txtUF", "PR"}, {"txtICMSRevenda", "7"}}, informado("% ICMS Venda"));
+        recusa("estad without rate", "frmestad", {continente, argentina}, "Córdoba",
+               {{"cmbPais", "Argentina"}, {"txtUF", "CB"}, {"txtICMSRevenda", "7"}}, informado("% ICMS Venda"));
 
         // Cities: the description is unique within a state; IATA is optional.
-        salva("cidad", "frmcidad", {continente, brasil, saoPaulo}, "Sorocaba",
+        salva("cidad", "frmcidad", {continente}, "Sorocaba",
               {{"cmbEstado", "São Paulo"}, {"txtPrefixo", "15"}},
-              {{"EstadoID", 1}, {"PrefixoDDD", "15"}, {"Iata", QVariant()}});
-        salva("cidad with IATA", "frmcidad", {continente, brasil, saoPaulo}, "Campinas",
+              {{"EstadoID", 25}, {"PrefixoDDD", "15"}, {"Iata", QVariant()}});
+        salva("cidad with IATA", "frmcidad", {continente}, "Campinas",
               {{"cmbEstado", "São Paulo"}, {"txtPrefixo", "19"}, {"txtIata", "VCP"}}, {{"Iata", "VCP"}});
-        recusa("cidad same state", "frmcidad", {continente, brasil, saoPaulo, campinas}, "CAMPINAS",
+        recusa("cidad same state", "frmcidad", {continente, campinas}, "CAMPINAS",
                {{"cmbEstado", "São Paulo"}, {"txtPrefixo", "19"}}, kDuplicado);
-        salva("cidad other state", "frmcidad", {continente, brasil, saoPaulo, minas, campinas}, "Campinas",
-              {{"cmbEstado", "Minas Gerais"}, {"txtPrefixo", "31"}}, {{"EstadoID", 2}});
-        recusa("cidad prefix not a number", "frmcidad", {continente, brasil, saoPaulo}, "Sorocaba",
+        salva("cidad other state", "frmcidad", {continente, campinas}, "Campinas",
+              {{"cmbEstado", "Minas Gerais"}, {"txtPrefixo", "31"}}, {{"EstadoID", 13}});
+        recusa("cidad prefix not a number", "frmcidad", {continente}, "Sorocaba",
                {{"cmbEstado", "São Paulo"}, {"txtPrefixo", "quinze"}}, numerico("Código DDD"));
 
-        salva("bairr", "frmbairr", {continente, brasil, saoPaulo, campinas}, "Cambuí", {{"cmbCidade", "Campinas"}},
+        salva("bairr", "frmbairr", {continente, campinas}, "Cambuí", {{"cmbCidade", "Campinas"}},
               {{"CidadeID", 1}});
-        recusa("bairr same city", "frmbairr", {continente, brasil, saoPaulo, campinas, centro}, "centro",
+        recusa("bairr same city", "frmbairr", {continente, campinas, centro}, "centro",
                {{"cmbCidade", "Campinas"}}, kDuplicado);
         recusa("bairr without city", "frmbairr", {}, "Cambuí", {}, escolhido("Cidade"));
 
@@ -330,7 +330,9 @@ private slots:
     }
 
     // A new database needs nothing more: a country, one of its states, a city
-    // and a district are registered one after the other through the windows.
+    // and a district are registered one after the other through the windows,
+    // and a city of Brasil goes straight under the federative unit that came
+    // with the database.
     void aNewDatabaseTakesAPlaceThroughTheWindows()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
@@ -340,9 +342,11 @@ private slots:
             Entradas entradas;
         };
         const Passo passos[] = {
-            {"frmpais", "Brasil", {{"cmbContinente", "América do Sul"}, {"txtCodigo", "1058"}}},
-            {"frmestad", "Paraná",
-             {{"cmbPais", "Brasil"}, {"txtUF", "PR"}, {"txtICMSVenda", "12"}, {"txtICMSRevenda", "7,5"}}},
+            {"frmpais", "Argentina", {{"cmbContinente", "América do Sul"}, {"txtCodigo", "0639"}}},
+            {"frmestad", "Buenos Aires",
+             {{"cmbPais", "Argentina"}, {"txtUF", "BA"}, {"txtICMSVenda", "0"}, {"txtICMSRevenda", "0"}}},
+            {"frmcidad", "La Plata", {{"cmbEstado", "Buenos Aires"}, {"txtPrefixo", "221"}}},
+            {"frmbairr", "Tolosa", {{"cmbCidade", "La Plata"}}},
             {"frmcidad", "Curitiba", {{"cmbEstado", "Paraná"}, {"txtPrefixo", "41"}}},
             {"frmbairr", "Batel", {{"cmbCidade", "Curitiba"}}},
         };
@@ -355,31 +359,49 @@ private slots:
                 QVERIFY2(aplicar(form, controle, valor), qPrintable(controle));
             dialogs.queueAnswer(DialogAnswer::Yes);
             form->btnGravar->click();
-            QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
+            QVERIFY2(dialogs.texts() == QStringList{"Confirma a gravação ?"}, passo.descricao);
             fecharJanela(form);
         }
-        const qint64 pais = idPor("Pais", "PaisID", "Descricao", "Brasil");
-        const qint64 estado = idPor("Estado", "EstadoID", "Nome", "Paraná");
-        const qint64 cidade = idPor("Cidade", "CidadeID", "Descricao", "Curitiba");
-        QVERIFY(pais && estado && cidade);
-        QCOMPARE(db.db().scalar({"SELECT Codigo FROM Pais WHERE PaisID = ?", {pais}}).toString(), QStringLiteral("1058"));
-        QCOMPARE(db.db().scalar({"SELECT PaisID FROM Estado WHERE EstadoID = ?", {estado}}).toLongLong(), pais);
-        QCOMPARE(db.db().scalar({"SELECT EstadoID FROM Cidade WHERE CidadeID = ?", {cidade}}).toLongLong(), estado);
-        QCOMPARE(db.db().scalar({"SELECT CidadeID FROM Bairro WHERE Descricao = ?", {"Batel"}}).toLongLong(), cidade);
+        auto lido = [&](const char* texto, const QVariant& chave) {
+            return db.db().scalar(SqlStatement(QString::fromUtf8(texto), {chave}));
+        };
+        const qint64 argentina = idPor("Pais", "PaisID", "Descricao", "Argentina");
+        const qint64 buenosAires = idPor("Estado", "EstadoID", "Nome", "Buenos Aires");
+        const qint64 laPlata = idPor("Cidade", "CidadeID", "Descricao", "La Plata");
+        QVERIFY(argentina && buenosAires && laPlata);
+        QCOMPARE(lido("SELECT Codigo FROM Pais WHERE PaisID = ?", argentina).toString(), QStringLiteral("0639"));
+        QCOMPARE(lido("SELECT PaisID FROM Estado WHERE EstadoID = ?", buenosAires).toLongLong(), argentina);
+        QCOMPARE(lido("SELECT EstadoID FROM Cidade WHERE CidadeID = ?", laPlata).toLongLong(), buenosAires);
+        QCOMPARE(lido("SELECT CidadeID FROM Bairro WHERE Descricao = ?", "Tolosa").toLongLong(), laPlata);
+
+        const qint64 curitiba = idPor("Cidade", "CidadeID", "Descricao", "Curitiba");
+        QCOMPARE(lido("SELECT b.Codigo FROM Estado a, Pais b WHERE a.PaisID = b.PaisID AND a.EstadoID = "
+                      "(SELECT EstadoID FROM Cidade WHERE CidadeID = ?)",
+                      curitiba)
+                     .toString(),
+                 QStringLiteral("1058"));
+        QCOMPARE(lido("SELECT CidadeID FROM Bairro WHERE Descricao = ?", "Batel").toLongLong(), curitiba);
+
+        // What the country and state windows show of the rows the database came with.
+        for (const auto& [janela, escolha] : {std::pair{"frmpais", "Brasil"}, std::pair{"frmestad", "São Paulo"}}) {
+            auto* form = abrirJanelaComo<frmCadastro>(janela);
+            QVERIFY(form);
+            QVERIFY(escolherNaLista(form->cmbDescricao, QString::fromUtf8(escolha)));
+            salvarImagemJanela(form, QString::fromLatin1(janela));
+            fecharJanela(form);
+        }
     }
 
     void aStoredRecordLoadsEveryFieldBack()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(executar("INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
-                         "VALUES (1, 'Brasil', '105', 1, 7)"));
-        QVERIFY(executar("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID, PercentualICMS, "
-                         "PercentualICMSRevenda) VALUES (1, 'São Paulo', 'SP', 1, 7, 18, 12.5)"));
+        QVERIFY(executar("UPDATE Estado SET PercentualICMS = 18, PercentualICMSRevenda = 12.5 WHERE UF = 'SP'"));
+        const int estados = contar("Estado");
         ScriptedDialogs dialogs;
         auto* form = abrirJanelaComo<frmCadastro>("frmestad");
         QVERIFY(form);
         QVERIFY(escolherNaLista(form->cmbDescricao, "São Paulo"));
-        QCOMPARE(form->registroAtual(), qint64(1));
+        QCOMPARE(form->registroAtual(), idPor("Estado", "EstadoID", "UF", "SP"));
         QCOMPARE(form->findChild<QComboBox*>("cmbPais")->currentText(), QStringLiteral("Brasil"));
         QCOMPARE(form->findChild<QLineEdit*>("txtUF")->text(), QStringLiteral("SP"));
         QCOMPARE(form->findChild<QLineEdit*>("txtICMSVenda")->text(), QStringLiteral("18,00"));
@@ -389,7 +411,7 @@ private slots:
         dialogs.queueAnswer(DialogAnswer::Yes);
         form->btnGravar->click();
         QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
-        QCOMPARE(contar("Estado"), 1);
+        QCOMPARE(contar("Estado"), estados);
         fecharJanela(form);
     }
 

@@ -157,12 +157,9 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(executar("INSERT INTO Roteiro (UnidadeOperacionalID, RoteiroID, Descricao) VALUES (7, 1, 'Norte')"));
-        QVERIFY(executar("INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
-                         "VALUES (1, 'Brasil', '105', 1, 7)"));
-        QVERIFY(executar("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "
-                         "VALUES (1, 'São Paulo', 'SP', 1, 7)"));
+        // São Paulo (25) comes with the database.
         QVERIFY(executar("INSERT INTO Cidade (CidadeID, Descricao, PrefixoDDD, EstadoID, UnidadeOperacionalID) "
-                         "VALUES (1, 'Campinas', '19', 1, 7)"));
+                         "VALUES (1, 'Campinas', '19', 25, 7)"));
         QVERIFY(executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) "
                          "VALUES (1, 'Centro', 1, 7)"));
         QVERIFY(executar("INSERT INTO RoteiroBairro (UnidadeOperacionalID, RoteiroBairroID, RoteiroID, BairroID, Posicao) "

@@ -25,13 +25,9 @@ namespace {
 
 bool prepararBairros(const QStringList& nomes)
 {
-    // The continents come with every new database (1: América do Sul).
-    bool ok = executar("INSERT INTO Pais (PaisID, Descricao, Codigo, ContinenteID, UnidadeOperacionalID) "
-                       "VALUES (1, 'Brasil', '105', 1, 7)")
-           && executar("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "
-                       "VALUES (1, 'São Paulo', 'SP', 1, 7)")
-           && executar("INSERT INTO Cidade (CidadeID, Descricao, PrefixoDDD, EstadoID, UnidadeOperacionalID) "
-                       "VALUES (1, 'Campinas', '19', 1, 7)");
+    // Brasil and São Paulo (25) come with every new database.
+    bool ok = executar("INSERT INTO Cidade (CidadeID, Descricao, PrefixoDDD, EstadoID, UnidadeOperacionalID) "
+                       "VALUES (1, 'Campinas', '19', 25, 7)");
     for (int i = 0; ok && i < nomes.size(); ++i)
         ok = executar("INSERT INTO Bairro (BairroID, Descricao, CidadeID, UnidadeOperacionalID) VALUES (?, ?, 1, 7)",
                       {i + 1, nomes.at(i)});

@@ -52,7 +52,7 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(executar("INSERT INTO Pais (PaisID, Descricao, Codigo, UnidadeOperacionalID) "
-                         "VALUES (900, 'Brasil', '105', 7)"));
+                         "VALUES (900, 'Argentina', '0639', 7)"));
         ScriptedDialogs dialogs;
         auto* janela = abrirJanelaComo<frmCadastro>("frmestad");
         QVERIFY(janela);
@@ -61,12 +61,12 @@ private slots:
         auto* venda = janela->findChild<QLineEdit*>("txtICMSVenda");
         auto* revenda = janela->findChild<QLineEdit*>("txtICMSRevenda");
 
-        digitar(janela->cmbDescricao, "Paraná");
-        QVERIFY(escolherNaLista(pais, "Brasil"));
+        digitar(janela->cmbDescricao, "Córdoba");
+        QVERIFY(escolherNaLista(pais, "Argentina"));
         pais->setFocus();
         QTest::keyClick(pais, Qt::Key_Return);
         QCOMPARE(focado(), static_cast<QWidget*>(uf));
-        QTest::keyClicks(uf, "PR");
+        QTest::keyClicks(uf, "CB");
         QTest::keyClick(uf, Qt::Key_Return);
         QCOMPARE(focado(), static_cast<QWidget*>(venda));
         QTest::keyClicks(venda, "18");
@@ -79,7 +79,7 @@ private slots:
         dialogs.queueAnswer(DialogAnswer::Yes);
         QTest::keyClick(revenda, Qt::Key_Return);
         QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
-        QVERIFY(idPor("Estado", "EstadoID", "UF", "PR") != 0);
+        QVERIFY(idPor("Estado", "EstadoID", "UF", "CB") != 0);
         fecharJanela(janela);
     }
 

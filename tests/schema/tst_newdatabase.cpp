@@ -197,6 +197,13 @@ void tst_NewDatabase::fixedRows_data()
         {"currency", "SELECT Simbolo FROM Moeda WHERE MoedaID = 1", "US$"},
         {"extra project", "SELECT Descricao FROM Projeto WHERE ProjetoID = -1", "Extra-Projetos"},
         {"pre-transaction type 5", "SELECT Descricao FROM TipoPreviaTransacao WHERE TipoPreviaTransacaoID = 5", "Entrada"},
+        {"continents", "SELECT COUNT(*) FROM Continente", 8},
+        {"Brasil", "SELECT Codigo FROM Pais WHERE Descricao = 'Brasil' AND ContinenteID = 1", "1058"},
+        {"federative units", "SELECT COUNT(DISTINCT UF) FROM Estado WHERE PaisID = 1", 27},
+        {"São Paulo", "SELECT UF FROM Estado WHERE Nome = 'São Paulo' AND PaisID = 1", "SP"},
+        {"Distrito Federal", "SELECT UF FROM Estado WHERE Nome = 'Distrito Federal' AND PaisID = 1", "DF"},
+        {"rates left to the company", "SELECT COUNT(*) FROM Estado WHERE COALESCE(PercentualICMS, 1) <> 0"
+                                      " OR COALESCE(PercentualICMSRevenda, 1) <> 0", 0},
         {"activity -1", "SELECT Descricao FROM AtividadeComercial WHERE AtividadeComercialID = -1", "Diversos"},
     };
     for (const auto& c : cases)

@@ -122,6 +122,7 @@ private slots:
     void writerRefusesWithTheFieldsMessage()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QCOMPARE(removeSeededLocalities(db.db()), QString());
         const SqlStatement insert(QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "
                                                  "VALUES (?, ?, ?, ?, ?)"),
                                   {1, kNome51, "SP", 1, 7});
@@ -166,6 +167,7 @@ private slots:
     void engineRefusesLongerTexts()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QCOMPARE(removeSeededLocalities(db.db()), QString());
         QVERIFY(insertStateLiteral(db.db(), 1, kNome50).ok);
         const DbResult refused = insertStateLiteral(db.db(), 2, kNome51);
         QVERIFY(!refused.ok);
@@ -189,6 +191,7 @@ private slots:
         QString error;
         QVERIFY2(createDatabaseAt(db, 67, error), qPrintable(error));
         QVERIFY(schema::enforcedWidths(db.db()).isEmpty());
+        QCOMPARE(removeSeededLocalities(db.db()), QString());
         QVERIFY(insertStateLiteral(db.db(), 1, kNome51).ok);
 
         QElapsedTimer timer;

@@ -110,6 +110,11 @@ void checkDemoRows(Database& db)
     QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Pais WHERE ContinenteID IS NULL")), 0);
     // Brasil by the four digits of the national table of countries.
     QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Pais WHERE Descricao = 'Brasil' AND Codigo = '1058'")), 1);
+    // The demo's clients live in federative units the database came with; it
+    // only filled in their ICMS rates.
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Estado")), 27);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Estado WHERE UF IN ('SP', 'MG') AND PercentualICMS = 18")),
+             2);
 
     // Each unit has clients of its own, with their commercial address.
     for (const auto& [unidade, clientes] : {std::pair<qint64, int>{7, 2}, std::pair<qint64, int>{filial, 1}}) {

@@ -239,8 +239,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         FixedClock clock(QDateTime(kHoje, QTime(8, 0)));
         exec(test.db(), {QStringLiteral("UPDATE Pessoa SET Nome = ? WHERE PessoaID = 7"), {QStringLiteral("A & B <Ltda>")}});
-        exec(test.db(), {QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "
-                                        "VALUES (25, 'São Paulo', 'SP', 1, 7)")});
+        // São Paulo (25) comes with the database.
         exec(test.db(), {QStringLiteral("UPDATE Configuracao SET DataJornada = ?, TipoEmpresaID = 123, "
                                         "PercentualICMS = 18, EstadoID = 25, ImprimirDescontoEspecial = 1"),
                          {kHoje}});

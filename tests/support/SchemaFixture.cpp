@@ -87,6 +87,16 @@ TestDatabaseTemplate makeTemplate()
 
 } // namespace
 
+QString removeSeededLocalities(Database& database)
+{
+    for (const char* text : {"DELETE FROM Estado", "DELETE FROM Pais"}) {
+        const DbResult result = database.exec(QString::fromLatin1(text));
+        if (!result.ok)
+            return result.description;
+    }
+    return {};
+}
+
 QString createVersion68Schema(TestDatabase& database, int version)
 {
     const schema::ApplyResult result = schema::createCompanyDatabase(database.db(), testCompany(), version);

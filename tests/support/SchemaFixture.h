@@ -17,6 +17,11 @@ inline constexpr const char* kTestAdminPassword = "senha-de-teste";
 // hash is computed once per process. Returns an empty text, or why it failed.
 QString createVersion68Schema(TestDatabase& database, int version = 68);
 
+// Removes the country and federative units a new database comes with, for
+// fixtures that register localities of their own under fixed identifiers.
+// Returns an empty text, or why it failed.
+QString removeSeededLocalities(Database& database);
+
 // A version-68 database made once per test process on the engine under test;
 // every TARVELUNE_OPEN_SCHEMA_DATABASE starts as a copy of it (a file copy, or
 // CREATE DATABASE ... TEMPLATE on the server), which costs far less than

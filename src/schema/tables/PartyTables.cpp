@@ -161,6 +161,31 @@ QList<TableDef> partyTables()
     };
 }
 
+namespace {
+
+// The federative units of Brasil (country 1), in alphabetical order.
+QList<QVariantList> federativeUnits()
+{
+    static const struct { const char* nome; const char* uf; } unidades[] = {
+        {"Acre", "AC"},           {"Alagoas", "AL"},           {"Amapá", "AP"},
+        {"Amazonas", "AM"},       {"Bahia", "BA"},             {"Ceará", "CE"},
+        {"Distrito Federal", "DF"}, {"Espírito Santo", "ES"},  {"Goiás", "GO"},
+        {"Maranhão", "MA"},       {"Mato Grosso", "MT"},       {"Mato Grosso do Sul", "MS"},
+        {"Minas Gerais", "MG"},   {"Pará", "PA"},              {"Paraíba", "PB"},
+        {"Paraná", "PR"},         {"Pernambuco", "PE"},        {"Piauí", "PI"},
+        {"Rio de Janeiro", "RJ"}, {"Rio Grande do Norte", "RN"}, {"Rio Grande do Sul", "RS"},
+        {"Rondônia", "RO"},       {"Roraima", "RR"},           {"Santa Catarina", "SC"},
+        {"São Paulo", "SP"},      {"Sergipe", "SE"},           {"Tocantins", "TO"},
+    };
+    QList<QVariantList> rows;
+    qint64 id = 0;
+    for (const auto& unidade : unidades)
+        rows.append({++id, QString::fromUtf8(unidade.nome), QString::fromLatin1(unidade.uf), 1, 7, 0.0, 0.0});
+    return rows;
+}
+
+} // namespace
+
 QList<FixedRowSet> partyRows()
 {
     auto codes = [](const QString& table, int step, const QList<QVariantList>& rows) {
@@ -173,6 +198,15 @@ QList<FixedRowSet> partyRows()
         codes("Continente", 1,
               {{1, "América do Sul"}, {2, "América Central"}, {3, "América do Norte"}, {4, "África"},
                {5, "Antártida"}, {6, "Ásia"}, {7, "Europa"}, {8, "Oceania"}}),
+        // A new company starts with its own country and the 27 federative
+        // units (their ICMS rates, added by step 59, are the company's to fill
+        // in); an upgraded database keeps the localities its users registered.
+        {"Pais", 1, RowScope::NewDatabaseOnly,
+         {"PaisID", "Descricao", "Codigo", "ContinenteID", "UnidadeOperacionalID"},
+         {{1, "Brasil", "1058", 1, 7}}},
+        {"Estado", 59, RowScope::NewDatabaseOnly,
+         {"EstadoID", "Nome", "UF", "PaisID", "UnidadeOperacionalID", "PercentualICMS", "PercentualICMSRevenda"},
+         federativeUnits()},
         codes("ClassePessoa", 1,
               {{1, "Cliente"}, {2, "Vendedor"}, {3, "Funcionário"}, {4, "Fornecedor"}, {5, "Usuário"},
                {6, "Transportador"}}),

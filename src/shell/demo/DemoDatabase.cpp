@@ -72,7 +72,8 @@ private:
 // A record of a register written as its window writes it: the register's
 // duplicate rule first (a repeated record is a fault of the demo), then the
 // insert with a fresh key. The new key, or 0 after a failure.
-qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valores, qint64 unidade)
+// Saves through the register's own rules: a new row when `id` is 0, else that row.
+qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valores, qint64 unidade, qint64 id = 0)
 {
     if (!g.ok())
         return 0;
@@ -82,7 +83,7 @@ qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valore
         return 0;
     }
     const cadastros::RegrasCadastro regras(*descricao);
-    const Resultado feito = regras.salvar(0, valores, unidade, 1);
+    const Resultado feito = regras.salvar(id, valores, unidade, 1);
     if (!feito.ok()) {
         g.falhar(QStringLiteral("%1: %2: %3")
                      .arg(QLatin1String(janela), valores.value(descricao->colunaDescricao).toString(),
@@ -115,29 +116,30 @@ struct Localidades {
 Localidades localidades(Gravador& g, qint64 unidade)
 {
     Localidades l;
-    // The continents have no window of their own.
-    qint64 continente = gfNuloInteiro(g.ler(QStringLiteral("SELECT MIN(ContinenteID) FROM Continente")));
-    if (continente == 0) {
-        continente = g.proximo(QStringLiteral("Continente"), QStringLiteral("ContinenteID"));
-        g.inserir(QStringLiteral("Continente"), {"ContinenteID", "Descricao"},
-                  {continente, QStringLiteral("América do Sul")});
-    }
-    l.pais = gravarCadastro(g, "frmpais",
-                            {{"Descricao", QStringLiteral("Brasil")},
-                             {"ContinenteID", continente},
-                             {"Codigo", QStringLiteral("1058")}},
-                            unidade);
+    // A new database comes with Brasil and its federative units; the demo
+    // registers them only where they are missing.
+    const QVariantMap brasil{{"Descricao", QStringLiteral("Brasil")},
+                             {"ContinenteID", 1},
+                             {"Codigo", QStringLiteral("1058")}};
+    l.pais = gfNuloInteiro(g.ler(QStringLiteral("SELECT MIN(PaisID) FROM Pais WHERE Codigo = '1058'")));
+    if (l.pais == 0)
+        l.pais = gravarCadastro(g, "frmpais", brasil, unidade);
 
+    // The ICMS rates are the company's to fill in; the demo sets them for the
+    // states its clients live in.
     const struct { const char* nome; const char* uf; double icms; } estados[] = {
         {"São Paulo", "SP", 18.0}, {"Rio de Janeiro", "RJ", 20.0}, {"Minas Gerais", "MG", 18.0}};
     for (const auto& estado : estados) {
+        const qint64 existente = gfNuloInteiro(g.ler(SqlStatement(
+            QStringLiteral("SELECT MIN(EstadoID) FROM Estado WHERE UF = ? AND PaisID = ?"),
+            {QString::fromLatin1(estado.uf), l.pais})));
         l.estados.append(gravarCadastro(g, "frmestad",
                                         {{"Nome", QString::fromUtf8(estado.nome)},
                                          {"PaisID", l.pais},
                                          {"UF", QString::fromLatin1(estado.uf)},
                                          {"PercentualICMS", estado.icms},
                                          {"PercentualICMSRevenda", estado.icms}},
-                                        unidade));
+                                        unidade, existente));
     }
 
     const struct { const char* nome; const char* ddd; int estado; } cidades[] = {
