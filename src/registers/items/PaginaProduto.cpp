@@ -17,7 +17,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,11 +64,7 @@ PaginaProduto::montarCamposItem(const QString& nome, const QString& legendaLista
     buscar->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
     QLabel* rotuloLista = novoRotulo(QStringLiteral("lbl") + nome + QStringLiteral("Lista"), legendaLista, this);
     ListaPesquisa* lista = novaLista(QStringLiteral("cmb") + nome, this, true);
-    auto* linhaReferencia = new QHBoxLayout;
-    linhaReferencia->addWidget(referencia);
-    linhaReferencia->addWidget(buscar);
-    campos->addWidget(rotulo, 0, 0);
-    campos->addLayout(linhaReferencia, 0, 1);
+    linhaReferencia(campos, 0, rotulo, referencia, buscar);
     linhaCampo(campos, 1, 0, rotuloLista, lista);
 
     connect(lista, &ListaPesquisa::abrindo, this, [lista] {
