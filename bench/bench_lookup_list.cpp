@@ -5,22 +5,19 @@
 // under half a second.
 #include "common/lookups/ListFill.h"
 #include "common/lookups/SpecificLists.h"
-#include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "schema/create/NewDatabase.h"
+#include "support/BenchSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 using namespace tarvelune;
+using bench::mediana;
+using bench::ms;
 
 namespace {
 
@@ -28,16 +25,7 @@ constexpr int kItens = 20000;
 
 bool criarBase(Database& database, const QString& pasta)
 {
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Tarvelune.db"));
-    QFile(arquivo).open(QIODevice::WriteOnly);
-    ConnectionParameters parametros;
-    parametros.dialect = Dialect::Sqlite;
-    parametros.sqliteFile = arquivo;
-    if (!database.open(parametros))
-        return false;
-    schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
-    empresa.senhaHash = hashPassword(QStringLiteral("senha"));
-    if (!schema::createCompanyDatabase(database, empresa))
+    if (!bench::criarBaseVazia(database, pasta))
         return false;
     Transaction transacao(database);
     for (int i = 1; i <= kItens; ++i) {
@@ -52,12 +40,6 @@ bool criarBase(Database& database, const QString& pasta)
     return transacao.commit();
 }
 
-double mediana(QList<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.at(tempos.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,7 +47,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication application(argc, argv);
     QTextStream out(stdout);
-    const int execucoes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const int execucoes = bench::execucoesPedidas(argc, argv, 5);
 
     QTemporaryDir pasta;
     Database database;
@@ -86,7 +68,7 @@ int main(int argc, char* argv[])
             out << "the list filler failed\n";
             return 1;
         }
-        filler.append(double(relogio.nsecsElapsed()) / 1e6);
+        filler.append(ms(relogio));
 
         // The same entries added one by one to a shown list.
         EntradasLista entradas;
@@ -98,7 +80,7 @@ int main(int argc, char* argv[])
         relogio.restart();
         for (const EntradaLista& entrada : entradas)
             outra.addItem(entrada.texto, entrada.id);
-        oneByOne.append(double(relogio.nsecsElapsed()) / 1e6);
+        oneByOne.append(ms(relogio));
 
         // The entries alone, without the query.
         QComboBox terceira;
@@ -106,7 +88,7 @@ int main(int argc, char* argv[])
         terceira.show();
         relogio.restart();
         preencherLista(&terceira, entradas);
-        model.append(double(relogio.nsecsElapsed()) / 1e6);
+        model.append(ms(relogio));
 
         out << "run " << run + 1 << ": list filler " << QString::number(filler.last(), 'f', 1)
             << " ms (entries alone " << QString::number(model.last(), 'f', 1) << " ms), one by one "
