@@ -1,8 +1,10 @@
 // Filling a drop-down list of 20 000 stock items, as the item lists do when the
 // user opens them with nothing typed. Prints the time of each run of the list
-// filler (query included), of putting the read entries into a list alone, and,
-// for comparison, of adding them one by one; the filler should stay well
-// under half a second.
+// filler (query included; the list reads a page at a time, so this is what
+// the user waits for), of reading the rest of the list as a scroll to its
+// end does, of putting the read entries into a list alone, and, for
+// comparison, of adding them one by one; the filler should stay well under
+// half a second.
 #include "common/lookups/ListFill.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/sql/Statements.h"
@@ -57,18 +59,26 @@ int main(int argc, char* argv[])
     }
     Database::setCurrent(&database);
 
-    QList<double> filler, oneByOne, model;
+    QList<double> filler, whole, oneByOne, model;
     for (int run = 0; run < execucoes; ++run) {
         QComboBox lista;
         lista.setEditable(true);
         lista.show();
         QElapsedTimer relogio;
         relogio.start();
-        if (!gfMontarComboProduto(&lista, false, true) || lista.count() != kItens) {
+        if (!gfMontarComboProduto(&lista, false, true) || lista.count() == 0) {
             out << "the list filler failed\n";
             return 1;
         }
         filler.append(ms(relogio));
+        relogio.restart();
+        while (lista.model()->canFetchMore({}))
+            lista.model()->fetchMore({});
+        whole.append(ms(relogio));
+        if (lista.count() != kItens) {
+            out << "the list holds " << lista.count() << " of " << kItens << " items\n";
+            return 1;
+        }
 
         // The same entries added one by one to a shown list.
         EntradasLista entradas;
@@ -91,11 +101,11 @@ int main(int argc, char* argv[])
         model.append(ms(relogio));
 
         out << "run " << run + 1 << ": list filler " << QString::number(filler.last(), 'f', 1)
-            << " ms (entries alone " << QString::number(model.last(), 'f', 1) << " ms), one by one "
+            << " ms, rest of the list " << QString::number(whole.last(), 'f', 1) << " ms (entries alone " << QString::number(model.last(), 'f', 1) << " ms), one by one "
             << QString::number(oneByOne.last(), 'f', 1) << " ms\n";
     }
     out << "median of " << kItens << " items: list filler " << QString::number(mediana(filler), 'f', 1)
-        << " ms, one by one " << QString::number(mediana(oneByOne), 'f', 1) << " ms\n";
+        << " ms, rest of the list " << QString::number(mediana(whole), 'f', 1) << " ms, one by one " << QString::number(mediana(oneByOne), 'f', 1) << " ms\n";
     Database::setCurrent(nullptr);
     return 0;
 }
