@@ -58,12 +58,4 @@ BotoesCadastro novosBotoesCadastro(QWidget* janela)
     return b;
 }
 
-void fecharJanela(QWidget* janela)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
-        sub->close();
-    else
-        janela->close();
-}
-
 } // namespace tarvelune::recebiveis

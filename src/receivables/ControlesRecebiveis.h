@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ui/FecharJanela.h"
+
 #include <QString>
 
 class QComboBox;
@@ -31,7 +33,5 @@ struct BotoesCadastro {
 };
 BotoesCadastro novosBotoesCadastro(QWidget* janela);
 
-// Closes the window (its frame inside the main window, when it has one).
-void fecharJanela(QWidget* janela);
 
 } // namespace tarvelune::recebiveis

@@ -4,6 +4,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "receivables/ControlesRecebiveis.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -37,6 +38,15 @@ void JanelaRecebiveis::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void JanelaRecebiveis::closeEvent(QCloseEvent* event)
+{
+    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 QHBoxLayout* JanelaRecebiveis::montarBotoes()

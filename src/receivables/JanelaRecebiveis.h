@@ -1,5 +1,6 @@
 #pragma once
 #include "common/messages/MostrarResultado.h"
+#include "common/ui/AlteracoesPendentes.h"
 
 #include <QHash>
 #include <QWidget>
@@ -17,7 +18,8 @@ namespace tarvelune::recebiveis {
 // close button, centred the first time it is shown and closed by Escape
 // (through Sair); the list of its records (cmbDescricao); Gravar, Excluir,
 // Limpar and Sair; the save after its question and the deletion of the
-// loaded record after its own. A window builds its fields, says how it
+// loaded record after its own; the question before closing with something
+// typed and not saved. A window builds its fields, says how it
 // empties them and what Gravar and Excluir do.
 class JanelaRecebiveis : public QWidget {
     Q_OBJECT
@@ -39,9 +41,12 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
-    // Empties the fields and reads the lists again.
+    // Empties the fields and reads the lists again; ends with guardarEstado().
     virtual void limpar() = 0;
+    // What the fields show now counts as unchanged (after a clear or a load).
+    void guardarEstado() { m_alteracoes.guardar(); }
 
     // Gravar, Excluir, Limpar and Sair, wired to the slots above; the row
     // that holds them, for the window's layout.
@@ -59,6 +64,7 @@ protected:
 
 private:
     bool m_posicionada = false;
+    AlteracoesPendentes m_alteracoes{this};
 };
 
 } // namespace tarvelune::recebiveis

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "receivables/RegistrarRecebiveis.h"
 #include "registers/RegistrarCadastros.h"
 #include "registers/pattern/frmCadastro.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -421,6 +422,67 @@ private slots:
         QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(titulosAbertos(w.mdiArea), QStringList{"Marcas"});
+    }
+
+    // The windows with a layout of their own ask as the registers do: nothing
+    // typed closes at once; something typed asks, and No keeps it.
+    void escapeAsksInTheWindowsOfTheirOwnLayout_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("parties") << "frmcli" << "txtFantasia";
+        QTest::newRow("employees") << "frmFunci" << "txtEmail";
+        QTest::newRow("items") << "frmprod" << "txtLocal";
+        QTest::newRow("services") << "frmServi" << "txtCodigo";
+        QTest::newRow("payment conditions") << "frmCondP" << "txtQuantidade";
+        QTest::newRow("banks") << "frmBanco" << "txtFantasia";
+        QTest::newRow("accounts") << "frmConta" << "txtAgencia";
+        QTest::newRow("retention messages") << "frmMsnRe" << "txtIss";
+    }
+    void escapeAsksInTheWindowsOfTheirOwnLayout()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        registrarRecebiveis(WindowRegistry::instance());
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w));
+        auto abrirJanela = [&]() -> QWidget* {
+            WindowRegistry::instance().open(janela);
+            QCoreApplication::processEvents();
+            QMdiSubWindow* ativa = w.mdiArea->activeSubWindow();
+            return ativa ? ativa->widget() : nullptr;
+        };
+        auto escape = [](QWidget* alvo) {
+            QTest::keyClick(alvo, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        };
+
+        QWidget* aberta = abrirJanela();
+        QVERIFY(aberta);
+        const QString titulo = aberta->windowTitle().trimmed();
+        auto* texto = aberta->findChild<QLineEdit*>(campo);
+        QVERIFY(texto && texto->isEnabled());
+        escape(texto);
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList());
+
+        aberta = abrirJanela();
+        QVERIFY(aberta);
+        texto = aberta->findChild<QLineEdit*>(campo);
+        texto->setFocus();
+        QTest::keyClicks(texto, "12");
+        dialogs.queueAnswer(DialogAnswer::No);
+        escape(texto);
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("A tela %1 tem alterações não gravadas. Deseja fechá-la sem gravar?")
+                                                  .arg(titulo)});
+        QCOMPARE(titulosAbertos(w.mdiArea).size(), 1);
+        QVERIFY(texto->text().contains(QStringLiteral("12")));
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        escape(texto);
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList());
     }
 
     void theProgramsIconAndTheFrameButtons()

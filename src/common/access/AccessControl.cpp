@@ -3,6 +3,7 @@
 #include "common/messages/ErrorReport.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/FecharJanela.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
@@ -16,16 +17,6 @@ namespace tarvelune {
 namespace {
 
 constexpr qint64 kGrupoAdministradores = 1;
-
-// A child window of the main window lives inside a sub-window: closing the
-// sub-window is what takes it off the screen.
-void fecharJanela(QWidget* janela)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
-        sub->close();
-    else
-        janela->close();
-}
 
 } // namespace
 

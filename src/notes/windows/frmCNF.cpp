@@ -12,6 +12,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
@@ -280,7 +281,7 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     connect(btnGravarPosicoes, &QPushButton::clicked, this, &frmCNF::btnGravarPosicoes_Click);
     connect(btnDesfazer, &QPushButton::clicked, this, &frmCNF::btnDesfazer_Click);
     connect(btnPaginaTeste, &QPushButton::clicked, this, &frmCNF::btnPaginaTeste_Click);
-    connect(btnSairProduto, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnSairProduto, &QPushButton::clicked, this, [this] { fecharJanela(this); });
     connect(gfxFormulario, &FormularioNota::campoEscolhido, this, &frmCNF::aoEscolherNoFormulario);
     connect(gfxFormulario, &FormularioNota::camposMovidos, this, &frmCNF::aoMoverNoFormulario);
     connect(cmbEscala, &QComboBox::currentIndexChanged, this,
@@ -289,7 +290,7 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     auto* atalhoDesfazer = new QShortcut(QKeySequence::Undo, this);
     connect(atalhoDesfazer, &QShortcut::activated, this, &frmCNF::btnDesfazer_Click);
     auto* atalhoSair = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(atalhoSair, &QShortcut::activated, this, &QWidget::close);
+    connect(atalhoSair, &QShortcut::activated, this, [this] { fecharJanela(this); });
 
     for (const TipoNotaOferecido& tipo : tiposNotaDaEmpresa())
         cmbTipoNF->addItem(tipo.texto, tipo.id);

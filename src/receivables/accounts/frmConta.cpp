@@ -147,6 +147,7 @@ void frmConta::limpar()
     for (QWidget* l : {lblDescricao, lblDigitoConta, lblAgencia, lblDigitoAgencia, lblBanco, lblDataSaldo, lblValorSaldo})
         marcarRotuloValido(l);
     btnExcluir->setEnabled(false);
+    guardarEstado();
 }
 
 void frmConta::carregarConta(qint64 id)
@@ -163,6 +164,7 @@ void frmConta::carregarConta(qint64 id)
     txtDataSaldo->definirData(c->dataInicial);
     txtValorSaldo->setText(c->saldoInicial.formatar());
     btnExcluir->setEnabled(true);
+    guardarEstado();
 }
 
 bool frmConta::verificarCampos()

@@ -95,6 +95,7 @@ void frmBanco::limpar()
     for (QWidget* l : {lblDescricao, lblFantasia, lblCodigo})
         marcarRotuloValido(l);
     btnExcluir->setEnabled(false);
+    guardarEstado();
 }
 
 void frmBanco::carregarBanco(qint64 id)
@@ -109,6 +110,7 @@ void frmBanco::carregarBanco(qint64 id)
     txtContato->setText(b->nomeContato);
     txtObservacao->setPlainText(b->observacao);
     btnExcluir->setEnabled(true);
+    guardarEstado();
 }
 
 void frmBanco::btnGravar_Click()

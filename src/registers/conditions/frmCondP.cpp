@@ -25,6 +25,7 @@
 #include "registers/conditions/RegrasCondicao.h"
 #include "registers/pattern/ListaPesquisa.h"
 
+#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -186,6 +187,8 @@ frmCondP::frmCondP(QWidget* parent)
 
     auto* fraSimulacao = new QGroupBox(QStringLiteral("Simulação das Parcelas"), this);
     fraSimulacao->setObjectName(QStringLiteral("fraSimulacao"));
+    // A what-if amount, not part of the condition.
+    marcarForaDoRegistro(fraSimulacao);
     auto* simulacao = new QHBoxLayout(fraSimulacao);
     auto* lblValor = rotulo("lblValorSimulacao", QStringLiteral("Valor R$"), fraSimulacao);
     txtValorSimulacao = numero("txtValorSimulacao", fraSimulacao, 110);
@@ -338,6 +341,7 @@ void frmCondP::limpar()
     btnExcluir->setEnabled(false);
     btnGravar->setEnabled(true);
     atualizarSimulacao();
+    m_alteracoes.guardar();
 }
 
 void frmCondP::btnLimpar_Click()
@@ -441,6 +445,17 @@ void frmCondP::carregarCondicao(qint64 id)
     btnGravar->setEnabled(!leitura);
     btnExcluir->setEnabled(!leitura);
     atualizarSimulacao();
+    m_alteracoes.guardar();
+}
+
+void frmCondP::closeEvent(QCloseEvent* event)
+{
+    // What was typed and not saved is not lost without asking.
+    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool frmCondP::verificarCampos()

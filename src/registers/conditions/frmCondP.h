@@ -1,5 +1,6 @@
 #pragma once
 #include "common/messages/MostrarResultado.h"
+#include "common/ui/AlteracoesPendentes.h"
 #include "registers/conditions/CondicaoPagamento.h"
 
 #include <QWidget>
@@ -67,10 +68,13 @@ public slots:
     void atualizarSimulacao();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The condition as loaded, cleared or saved: closing asks when it changed.
+    AlteracoesPendentes m_alteracoes{this};
     void limpar();
     void optEntrada_Click(int indice);
     void optTipoJuros_Click(int indice);

@@ -26,6 +26,7 @@
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/pattern/ListaPesquisa.h"
 
+#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -56,7 +57,9 @@ frmFunci::frmFunci(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     tabFuncionario = new QTabWidget(this);
     tabFuncionario->setObjectName(QStringLiteral("tabFuncionario"));
-    tabFuncionario->addTab(montarGeral(), QStringLiteral("Dados Gerais"));
+    QWidget* geral = montarGeral();
+    m_alteracoes.definirRaizes({geral});
+    tabFuncionario->addTab(geral, QStringLiteral("Dados Gerais"));
     tabFuncionario->addTab(montarComplemento(), QStringLiteral("Complementares"));
     paginaEndereco = new PaginaEndereco(1, tabFuncionario);
     tabFuncionario->addTab(paginaEndereco, QStringLiteral("Endereço"));
@@ -414,6 +417,7 @@ void frmFunci::limpar()
     limparEmpresa();
     tabFuncionario->setCurrentIndex(0);
     habilitarPaginas();
+    m_alteracoes.guardar();
 }
 
 void frmFunci::btnLimpar_Click()
@@ -465,6 +469,7 @@ bool frmFunci::carregar(const CriterioPessoa& criterio)
     }
     recarregarListas();
     habilitarPaginas();
+    m_alteracoes.guardar();
     return true;
 }
 
@@ -562,6 +567,17 @@ void frmFunci::btnGravar_Click()
     definirTagCampo(cmbRazao, r.id);
     habilitarPaginas();
     recarregarListas();
+    m_alteracoes.guardar();
+}
+
+void frmFunci::closeEvent(QCloseEvent* event)
+{
+    // What was typed and not saved is not lost without asking.
+    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmFunci::btnExcluir_Click()

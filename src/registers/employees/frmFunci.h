@@ -1,6 +1,7 @@
 #pragma once
 #include "common/grid/ModeloGrade.h"
 #include "common/messages/MostrarResultado.h"
+#include "common/ui/AlteracoesPendentes.h"
 #include "registers/employees/DadosFuncionario.h"
 #include "registers/parties/RegrasPessoa.h"
 
@@ -145,8 +146,12 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The general page as loaded, cleared or saved (the other pages save
+    // their own rows): closing asks when it changed.
+    AlteracoesPendentes m_alteracoes;
     QWidget* montarGeral();
     QWidget* montarComplemento();
     // The pages of the lists (in frmFunciListas.cpp).

@@ -12,6 +12,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/WindowPlacement.h"
@@ -25,6 +26,7 @@
 #include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/pricing/PaginaFormacaoPreco.h"
 
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,7 +84,9 @@ frmprod::frmprod(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     tabProduto = new QTabWidget(this);
     tabProduto->setObjectName(QStringLiteral("tabProduto"));
-    tabProduto->addTab(montarPaginaGeral(), QStringLiteral("Dados Gerais"));
+    QWidget* geral = montarPaginaGeral();
+    m_alteracoes.definirRaizes({geral});
+    tabProduto->addTab(geral, QStringLiteral("Dados Gerais"));
     paginaMoedas = new PaginaMoedasProduto(tabProduto);
     tabProduto->addTab(paginaMoedas, QStringLiteral("Outras Moedas"));
     paginaAliquotas = new PaginaAliquotasProduto(tabProduto);
@@ -100,8 +104,8 @@ frmprod::frmprod(QWidget* parent)
 
     for (PaginaProduto* pagina : std::initializer_list<PaginaProduto*>{paginaMoedas, paginaAliquotas, paginaComposicao,
                                                                        paginaOpcoes, paginaCompatibilidades})
-        connect(pagina, &PaginaProduto::sair, this, &QWidget::close);
-    connect(paginaFormacao, &PaginaFormacaoPreco::sair, this, &QWidget::close);
+        connect(pagina, &PaginaProduto::sair, this, [this] { fecharJanela(this); });
+    connect(paginaFormacao, &PaginaFormacaoPreco::sair, this, [this] { fecharJanela(this); });
     connect(paginaFormacao, &PaginaFormacaoPreco::novoPrecoDeVenda, this, &frmprod::atualizarValorVenda);
 
     // What the company does decides which fields and pages apply.
@@ -304,7 +308,7 @@ QWidget* frmprod::montarPaginaGeral()
     connect(btnGravar, &QPushButton::clicked, this, &frmprod::btnGravar_Click);
     connect(btnExcluir, &QPushButton::clicked, this, &frmprod::btnExcluir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &frmprod::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnSair, &QPushButton::clicked, this, [this] { fecharJanela(this); });
     connect(btnWeb, &QPushButton::clicked, this, &frmprod::btnWeb_Click);
     connect(btnBuscarCodigo, &QPushButton::clicked, this, &frmprod::btnBuscarCodigo_Click);
     connect(btnBuscarBarra, &QPushButton::clicked, this, &frmprod::btnBuscarBarra_Click);
@@ -387,7 +391,7 @@ bool frmprod::event(QEvent* e)
 {
     // Escape closes the window, as Sair does.
     if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
-        close();
+        fecharJanela(this);
         return true;
     }
     return QWidget::event(e);
@@ -461,6 +465,7 @@ void frmprod::limpar()
     paginaOpcoes->carregar(0);
     paginaCompatibilidades->carregar(0);
     paginaFormacao->limpar();
+    m_alteracoes.guardar();
 }
 
 void frmprod::btnLimpar_Click()
@@ -591,6 +596,7 @@ void frmprod::mostrarProduto(const DadosProduto& p)
     paginaOpcoes->carregar(p.id);
     paginaCompatibilidades->carregar(p.id);
     paginaFormacao->carregar(p.id, p.valorReais);
+    m_alteracoes.guardar();
 }
 
 void frmprod::mostrarSaldo()
@@ -773,7 +779,18 @@ void frmprod::gravar(bool comVerificacao)
     }
     habilitarPaginas(true);
     mostrarSaldo();
+    m_alteracoes.guardar();
     cmbDescricao->setFocus();
+}
+
+void frmprod::closeEvent(QCloseEvent* event)
+{
+    // What was typed and not saved is not lost without asking.
+    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmprod::atualizarValorVenda(const Dinheiro& valor)

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money/Dinheiro.h"
+#include "common/ui/AlteracoesPendentes.h"
 #include "registers/items/RegrasProduto.h"
 
 #include <QWidget>
@@ -135,10 +136,14 @@ public slots:
     void atualizarValorVenda(const Dinheiro& valor);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    // The general page as loaded, cleared or saved (the other pages save
+    // their own rows): closing asks when it changed.
+    AlteracoesPendentes m_alteracoes;
     QWidget* montarPaginaGeral();
     void ligarTeclas();
     void limpar();

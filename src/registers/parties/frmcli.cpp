@@ -15,6 +15,7 @@
 #include "common/session/Session.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
@@ -30,6 +31,7 @@
 #include "registers/parties/frmBCli.h"
 #include "registers/pattern/ListaPesquisa.h"
 
+#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -85,6 +87,7 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
     auto* principal = new QWidget(tabPessoa);
     principal->setObjectName(QStringLiteral("tabPrincipal"));
     montarPaginaPrincipal(principal);
+    m_alteracoes.definirRaizes({principal});
     tabPessoa->addTab(principal, QStringLiteral("Dados Principais"));
     for (int i = 0; i < 4; ++i) {
         auto* pagina = new PaginaEndereco(i, tabPessoa);
@@ -309,6 +312,16 @@ void frmcli::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void frmcli::closeEvent(QCloseEvent* event)
+{
+    // What was typed and not saved is not lost without asking.
+    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void frmcli::definirTipoPessoa(int tipo)
 {
     const bool juridica = tipo == kPessoaJuridica;
@@ -384,6 +397,7 @@ void frmcli::limpar()
     paginaPreferencias->limpar();
     tabPessoa->setCurrentIndex(0);
     habilitarPaginas(false);
+    m_alteracoes.guardar();
 }
 
 void frmcli::btnLimpar_Click()
@@ -394,10 +408,7 @@ void frmcli::btnLimpar_Click()
 
 void frmcli::fechar()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    fecharJanela(this);
 }
 
 void frmcli::btnSair_Click()
@@ -462,6 +473,7 @@ void frmcli::mostrar(const DadosPessoa& d)
     habilitarPaginas(true);
     if (d.id == kPessoaReservada)
         gfExibirMensagemStatus(QStringLiteral("Este registro é mantido pelo sistema e não pode ser alterado."));
+    m_alteracoes.guardar();
 }
 
 DadosPessoa frmcli::dadosDigitados() const
@@ -578,6 +590,7 @@ void frmcli::btnGravar_Click()
     m_pessoaId = r.id;
     definirTagCampo(cmbRazao, r.id);
     habilitarPaginas(true);
+    m_alteracoes.guardar();
     txtCNPJ->setFocus();
     if (modo() == ModoPessoa::Empresa)
         recarregarListaUnidades();

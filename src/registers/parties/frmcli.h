@@ -1,5 +1,6 @@
 #pragma once
 #include "common/messages/MostrarResultado.h"
+#include "common/ui/AlteracoesPendentes.h"
 #include "registers/parties/DadosPessoa.h"
 #include "registers/parties/RegrasPessoa.h"
 
@@ -107,6 +108,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void montarPaginaPrincipal(QWidget* pagina);
@@ -125,6 +127,8 @@ private:
     void fechar();
 
     RegrasPessoa m_regras;
+    // The main page as loaded, cleared or saved: closing asks when it changed.
+    AlteracoesPendentes m_alteracoes;
     qint64 m_pessoaId = 0;
     QButtonGroup* m_tipoPessoa = nullptr;
 };

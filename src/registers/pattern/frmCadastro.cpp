@@ -12,9 +12,11 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/ui/AlteracoesPendentes.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/Botao.h"
+#include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
@@ -445,10 +447,7 @@ bool frmCadastro::temAlteracoes() const
 void frmCadastro::closeEvent(QCloseEvent* event)
 {
     // What was typed and not saved is not lost without asking.
-    if (temAlteracoes()
-        && !dialogs().ask(QStringLiteral("A tela ") + windowTitle().trimmed()
-                              + QStringLiteral(" tem alterações não gravadas. Deseja fechá-la sem gravar?"),
-                          tituloUsuario(), DialogAnswer::No)) {
+    if (temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
         event->ignore();
         return;
     }
@@ -629,10 +628,7 @@ void frmCadastro::btnLimpar_Click()
 
 void frmCadastro::fecharJanela()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    tarvelune::fecharJanela(this);
 }
 
 void frmCadastro::btnSair_Click()

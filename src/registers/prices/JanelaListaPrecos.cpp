@@ -146,7 +146,7 @@ JanelaListaPrecos::JanelaListaPrecos(const QString& nome, QWidget* parent)
         if (indice.isValid())
             aoEscolherLinha(indice.row());
     });
-    connect(btnSair, &QPushButton::clicked, this, [this] { servicos::fecharJanela(this); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { fecharJanela(this); });
 }
 
 void JanelaListaPrecos::showEvent(QShowEvent* event)

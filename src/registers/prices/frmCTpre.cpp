@@ -85,7 +85,7 @@ frmCTpre::frmCTpre(QWidget* parent)
     servicos::escapeFecha(this);
     enterAcionaBotao(cmbDestino, btnGravar);
     connect(btnGravar, &QPushButton::clicked, this, &frmCTpre::btnGravar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] { servicos::fecharJanela(this); });
+    connect(btnSair, &QPushButton::clicked, this, [this] { fecharJanela(this); });
 }
 
 void frmCTpre::limpar()

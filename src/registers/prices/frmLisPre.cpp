@@ -44,7 +44,7 @@ void frmLisPre::aoEscolherLinha(int linha)
     abertura.parametros = QVariant::fromValue(AberturaPorReferencia{modelo()->referencia(linha)});
     const bool servicos = modelo()->classe() == ClasseLista::Servicos;
     WindowRegistry::instance().open(servicos ? QStringLiteral("frmServi") : QStringLiteral("frmprod"), abertura);
-    servicos::fecharJanela(this);
+    fecharJanela(this);
 }
 
 } // namespace tarvelune::precos

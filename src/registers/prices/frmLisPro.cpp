@@ -54,7 +54,7 @@ void frmLisPro::aoEscolherLinha(int linha)
         return;
     emit escolhido(chave);
     WindowRegistry::devolverEscolha(this, QVariant::fromValue(chave));
-    servicos::fecharJanela(this);
+    fecharJanela(this);
 }
 
 } // namespace tarvelune::precos

@@ -95,7 +95,7 @@ frmTPreco::frmTPreco(QWidget* parent)
         connect(pagina, &PaginaPreco::gravarPedido, this, [this, pagina] { gravar(pagina); });
         connect(pagina, &PaginaPreco::excluirPedido, this, [this, pagina] { excluir(pagina); });
         connect(pagina, &PaginaPreco::limparPedido, this, &frmTPreco::limpar);
-        connect(pagina, &PaginaPreco::sairPedido, this, [this] { servicos::fecharJanela(this); });
+        connect(pagina, &PaginaPreco::sairPedido, this, [this] { fecharJanela(this); });
     }
     limpar();
     montarGrades();

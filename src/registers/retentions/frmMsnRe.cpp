@@ -6,11 +6,13 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/ui/AlteracoesPendentes.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
 #include "registers/retentions/MensagensRetencao.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,12 +74,23 @@ frmMsnRe::frmMsnRe(QWidget* parent)
 void frmMsnRe::carregar()
 {
     const std::optional<MensagensRetencao> lidas = lerMensagensRetencao();
-    if (!lidas)
+    if (lidas) {
+        txtIss->setText(lidas->iss);
+        txtInss->setText(lidas->inss);
+        txtPis->setText(lidas->pis);
+        txtIrrf->setText(lidas->irrf);
+    }
+    m_alteracoes.guardar();
+}
+
+void frmMsnRe::closeEvent(QCloseEvent* event)
+{
+    // What was typed and not saved is not lost without asking.
+    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
+        event->ignore();
         return;
-    txtIss->setText(lidas->iss);
-    txtInss->setText(lidas->inss);
-    txtPis->setText(lidas->pis);
-    txtIrrf->setText(lidas->irrf);
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmMsnRe::showEvent(QShowEvent* event)
@@ -103,7 +116,8 @@ void frmMsnRe::btnGravar_Click()
     const Resultado feito = gravarMensagensRetencao({txtIss->text(), txtInss->text(), txtPis->text(), txtIrrf->text()},
                                                     unidadeOperacionalAtual(), permissaoDe(this));
     ampulheta.liberar();
-    mostrarGravacao(feito);
+    if (mostrarGravacao(feito))
+        m_alteracoes.guardar();
 }
 
 void frmMsnRe::btnSair_Click()

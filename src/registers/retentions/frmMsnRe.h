@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ui/AlteracoesPendentes.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -30,8 +32,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The messages as read or saved: closing asks when they changed.
+    AlteracoesPendentes m_alteracoes{this};
     void carregar();
 
     bool m_posicionada = false;

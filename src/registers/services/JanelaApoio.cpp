@@ -20,14 +20,6 @@ QLineEdit* novoCampoValor(const QString& nome, QWidget* pai)
     return cadastros::novoCampo(nome, pai, true, 18);
 }
 
-void fecharJanela(QWidget* janela)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()))
-        sub->close();
-    else
-        janela->close();
-}
-
 void escapeFecha(QWidget* janela)
 {
     auto* atalho = new QShortcut(QKeySequence(Qt::Key_Escape), janela);

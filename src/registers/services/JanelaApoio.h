@@ -1,5 +1,6 @@
 #pragma once
 #include "common/ui/Botao.h"
+#include "common/ui/FecharJanela.h"
 #include "registers/items/MontagemTela.h"
 
 #include <QString>
@@ -21,6 +22,5 @@ QLineEdit* novoCampoValor(const QString& nome, QWidget* pai);
 
 // Escape closes the window (its sub-window inside the main window).
 void escapeFecha(QWidget* janela);
-void fecharJanela(QWidget* janela);
 
 } // namespace tarvelune::servicos

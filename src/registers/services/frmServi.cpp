@@ -27,6 +27,7 @@
 #include "registers/services/JanelaApoio.h"
 #include "registers/services/RegrasServico.h"
 
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -93,7 +94,9 @@ frmServi::frmServi(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     tabServico = new QTabWidget(this);
     tabServico->setObjectName(QStringLiteral("tabServico"));
-    tabServico->addTab(montarPaginaServico(), QStringLiteral("Serviço"));
+    QWidget* paginaServico = montarPaginaServico();
+    m_alteracoes.definirRaizes({paginaServico});
+    tabServico->addTab(paginaServico, QStringLiteral("Serviço"));
     tabServico->addTab(montarPaginaAliquotas(), QStringLiteral("Alíquota de ISS"));
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(tabServico);
@@ -402,6 +405,7 @@ void frmServi::limpar()
     btnExcluir->setEnabled(false);
     btnGravarISS->setEnabled(false);
     aplicarRegraSimples();
+    m_alteracoes.guardar();
 }
 
 void frmServi::limparAliquota()
@@ -445,7 +449,18 @@ void frmServi::mostrarServico(const Servico& s)
     chkISS->setChecked(s.retencaoISS);
     chkINSS->setChecked(s.retencaoINSS);
     aprovarCampo(lblCodigo);
+    m_alteracoes.guardar();
     txtCodigo->setFocus();
+}
+
+void frmServi::closeEvent(QCloseEvent* event)
+{
+    // What was typed and not saved is not lost without asking.
+    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void frmServi::carregarServico(qint64 id)

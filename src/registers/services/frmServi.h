@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ui/AlteracoesPendentes.h"
 #include "registers/services/AliquotasServico.h"
 #include "registers/services/Servico.h"
 
@@ -92,10 +93,14 @@ public slots:
     void btnLimparISS_Click();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The service page as loaded, cleared or saved (the rates page saves its
+    // own rows): closing asks when it changed.
+    AlteracoesPendentes m_alteracoes;
     QWidget* montarPaginaServico();
     QWidget* montarPaginaAliquotas();
     void limpar();
