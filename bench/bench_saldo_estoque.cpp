@@ -260,7 +260,7 @@ int main(int argc, char* argv[])
         ultimoMesFechado(7);
         mes.append(ms(relogio));
         relogio.restart();
-        const double saldo = gfSaldoEstoque(produto, 7).saldo;
+        const double saldo = gfSaldoEstoque(produto, 7).saldo.paraDouble();
         item.append(ms(relogio));
         relogio.restart();
         QSqlQuery q(database.handle());
@@ -294,7 +294,7 @@ int main(int argc, char* argv[])
         if (esperados.size() != saldos.size())
             ++diferencas;
         for (auto it = esperados.cbegin(); it != esperados.cend(); ++it)
-            if (std::abs(saldos.value(it.key()).saldo - it.value()) > 1e-6)
+            if (std::abs(saldos.value(it.key()).saldo.paraDouble() - it.value()) > 1e-6)
                 ++diferencas;
         out << "run " << run + 1 << ": item " << QString::number(item.last(), 'f', 2) << " ms (query "
             << QString::number(itemConsulta.last(), 'f', 2) << " ms), sub-group of " << saldos.size() << " items "

@@ -1,5 +1,6 @@
 #include "common/AccessFixture.h"
 #include "common/access/AccessControl.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/WindowRegistry.h"
@@ -176,8 +177,9 @@ private slots:
 
         QWidget* window = novaTelaDeMarcas();
         QVERIFY(gfVerificarAcesso(window));
-        QCOMPARE(gfExecutarGravacao(statement, permissaoDe(window->findChild<QLineEdit*>()), true),
-                 int(GravacaoConcluida));
+        const SqlStatement gravacao(statement);
+        QVERIFY(!mostrarGravacao(executarGravacao(gravacao, permissaoDe(window->findChild<QLineEdit*>())), nullptr,
+                                 nullptr, ehExclusao(gravacao)));
         QCOMPARE(dialogs.texts(), QStringList{mensagem});
         QCOMPARE(dialogs.shown().at(0).icon, DialogIcon::Error);
         QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Empresa de Teste Ltda"));
@@ -197,11 +199,11 @@ private slots:
 
         QWidget* window = novaTelaDeMarcas();
         QVERIFY(gfVerificarAcesso(window));
-        QCOMPARE(gfExecutarGravacao(SqlStatement(QStringLiteral("INSERT INTO Marca (MarcaID, Descricao,"
-                                                                " UnidadeOperacionalID) VALUES (?, ?, 7)"),
-                                                 {1, QStringLiteral("Nova")}),
-                                    permissaoDe(window)),
-                 int(GravacaoConcluida));
+        QVERIFY(executarGravacao(SqlStatement(QStringLiteral("INSERT INTO Marca (MarcaID, Descricao,"
+                                                             " UnidadeOperacionalID) VALUES (?, ?, 7)"),
+                                              {1, QStringLiteral("Nova")}),
+                                 permissaoDe(window))
+                    .ok());
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(marcas(db.db()), qint64(1));
         delete window;

@@ -210,7 +210,9 @@ private slots:
         QCOMPARE(lerNivelExperiencia(kUsuario), std::optional<NivelExperiencia>(NivelExperiencia::Experiente));
         QCOMPARE(lerNivelExperiencia(999), std::optional<NivelExperiencia>());
         ScriptedDialogs dialogs;
-        QCOMPARE(gravarNivelExperiencia(kUsuario, NivelExperiencia::Iniciante, false), 0);
+        QVERIFY(gravarNivelExperiencia(kUsuario, NivelExperiencia::Iniciante, false).ok());
+        QVERIFY(dialogs.shown().isEmpty()); // the rule shows nothing
+        QCOMPARE(currentStatusText(), QStringLiteral(" "));
         QCOMPARE(stored(test.db(), kUsuario).level, 1);
         QCOMPARE(stored(test.db(), kUsuario).show, 0);
     }

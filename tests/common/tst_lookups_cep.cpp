@@ -71,6 +71,16 @@ Busca buscar(const QString& cep)
     return busca;
 }
 
+// A search that finds nothing must leave the results as they were.
+bool naoAcha(const QString& cep)
+{
+    Busca busca;
+    busca.bairro = 77;
+    busca.logradouro = QStringLiteral("antes");
+    busca.achou = gfBuscarCEP(cep, busca.logradouro, busca.complemento, busca.bairro);
+    return !busca.achou && busca.bairro == 77 && busca.logradouro == QStringLiteral("antes");
+}
+
 } // namespace
 
 class TestLookupCep : public QObject {
@@ -201,14 +211,34 @@ private slots:
         QCOMPARE(criarBaseCep(db.folder(), kCeps), QString());
         const qint64 estados = contar(db.db(), QStringLiteral("Estado"));
         ScriptedDialogs dialogos;
-        Busca busca;
-        busca.bairro = 77;
-        busca.achou = gfBuscarCEP(QStringLiteral("99999999"), busca.logradouro, busca.complemento, busca.bairro);
-        QVERIFY(!busca.achou);
-        QCOMPARE(busca.bairro, 77);
+        QVERIFY(naoAcha(QStringLiteral("99999999")));
         QVERIFY(dialogos.shown().isEmpty());
         QCOMPARE(currentStatusText(), QStringLiteral(" "));
         QCOMPARE(contar(db.db(), QStringLiteral("Estado")), estados);
+    }
+
+    // A name from the postal-code file too long for its column (a state
+    // written out in full, for the two-letter UF): told once, naming the
+    // column, and nothing is added.
+    void nomeLongoDemaisNaoGrava()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        sessao().config.caminhoRede = db.folder();
+        QCOMPARE(criarBaseCep(db.folder(), {{"01310100", "Avenida", "Paulista", QVariant(), "Bela Vista", "São Paulo",
+                                             "São Paulo"}}),
+                 QString());
+        const qint64 estados = contar(db.db(), QStringLiteral("Estado"));
+        ScriptedDialogs dialogos;
+        QVERIFY(naoAcha(QStringLiteral("01310100")));
+        QCOMPARE(dialogos.shown().size(), 1);
+        QCOMPARE(dialogos.shown().first().text,
+                 QStringLiteral("O campo UF aceita no máximo 2 caracteres; o texto informado tem 9."));
+        QCOMPARE(dialogos.shown().first().icon, DialogIcon::Error);
+        QCOMPARE(dialogos.shown().first().title, QStringLiteral("Empresa de Teste Ltda"));
+        QCOMPARE(dialogos.beeps(), 1);
+        QCOMPARE(currentStatusText(), QStringLiteral("Erro ao tentar acessar a base de dados de Cep. "));
+        QCOMPARE(contar(db.db(), QStringLiteral("Estado")), estados);
+        QCOMPARE(contar(db.db(), QStringLiteral("Cidade")), 0);
     }
 
     void erroNaBaseCep_data()

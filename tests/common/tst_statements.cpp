@@ -1,6 +1,8 @@
-// gfExecutarGravacao, identifiers and the insert loop, on each engine.
+// The writers (executarGravacao, the insert loop) and their outcomes as the
+// windows show them, identifiers, on each engine.
 #include "support/TestDatabase.h"
 
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/Literals.h"
 #include "common/sql/Statements.h"
@@ -14,6 +16,8 @@
 
 using namespace tarvelune;
 using namespace tarvelune::test;
+
+Q_DECLARE_METATYPE(tarvelune::Situacao)
 
 namespace {
 
@@ -49,34 +53,36 @@ private slots:
         gfExibirMensagemStatus(QString());
     }
 
+    // The writer shows nothing; the one presenter then shows each outcome
+    // once: the success in the status bar, a refusal or an error in one box.
     void writeOutcomes_data()
     {
         QTest::addColumn<QString>("statement");
         QTest::addColumn<int>("permissao");
-        QTest::addColumn<int>("expected");
+        QTest::addColumn<Situacao>("situacao");
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("status"); // how the status bar begins
         QTest::addColumn<int>("rowsAfter");
         QTest::addColumn<int>("beeps");
         const QString insert = "INSERT INTO Marca (MarcaID, Descricao) VALUES (2, 'nova')";
-        QTest::newRow("insert allowed") << insert << 1 << 0 << "" << "Gravação efetuada com êxito. " << 2 << 0;
-        QTest::newRow("insert refused")
-            << insert << 0 << 0 << "Gravação de Registros não permitida para este Grupo de Usuários" << " " << 1 << 0;
-        QTest::newRow("delete allowed") << "DELETE FROM Marca WHERE MarcaID = 1" << 1 << 0 << ""
+        const QString erro = "Informe o seguinte erro para a Zelvarin: \rUm campo obrigatório não foi informado.";
+        QTest::newRow("insert allowed") << insert << 1 << Situacao::Ok << "" << "Gravação efetuada com êxito. " << 2 << 0;
+        QTest::newRow("insert refused") << insert << 0 << Situacao::SemPermissao
+                                        << "Gravação de Registros não permitida para este Grupo de Usuários" << " " << 1
+                                        << 0;
+        QTest::newRow("delete allowed") << "DELETE FROM Marca WHERE MarcaID = 1" << 1 << Situacao::Ok << ""
                                         << "Exclusão efetuada com êxito. " << 0 << 0;
-        QTest::newRow("delete refused") << "DELETE FROM Marca WHERE MarcaID = 1" << 0 << 0
-                                        << "Exclusão de Registros não permitida para este Grupo de Usuários" << " " << 1 << 0;
-        QTest::newRow("duplicate key silent")
-            << "INSERT INTO Marca (MarcaID, Descricao) VALUES (1, 'outra')" << 1 << 1 << "" << " " << 1 << 0;
-        QTest::newRow("other error")
-            << "INSERT INTO Marca (MarcaID, Descricao) VALUES (3, NULL)" << 1 << 100
-            << "Informe o seguinte erro para a Zelvarin: \rUm campo obrigatório não foi informado." << " " << 1 << 1;
+        QTest::newRow("delete refused") << "DELETE FROM Marca WHERE MarcaID = 1" << 0 << Situacao::SemPermissao
+                                        << "Exclusão de Registros não permitida para este Grupo de Usuários" << " " << 1
+                                        << 0;
+        QTest::newRow("other error") << "INSERT INTO Marca (MarcaID, Descricao) VALUES (3, NULL)" << 1
+                                     << Situacao::Falhou << erro << erro << 1 << 1;
     }
     void writeOutcomes()
     {
         QFETCH(QString, statement);
         QFETCH(int, permissao);
-        QFETCH(int, expected);
+        QFETCH(Situacao, situacao);
         QFETCH(QString, box);
         QFETCH(QString, status);
         QFETCH(int, rowsAfter);
@@ -87,9 +93,15 @@ private slots:
         QVERIFY(test.db().exec(insertBrand(1, "primeira")).ok);
         ScriptedDialogs dialogs;
 
-        QCOMPARE(gfExecutarGravacao(statement, permissao, true), expected);
+        const Resultado feito = executarGravacao(statement, permissao);
+        QCOMPARE(feito.situacao, situacao);
         QCOMPARE(countBrands(test.db()), rowsAfter);
-        QCOMPARE(currentStatusText(), status);
+        QVERIFY(dialogs.shown().isEmpty());
+        QCOMPARE(dialogs.beeps(), 0);
+        QCOMPARE(currentStatusText(), QStringLiteral(" "));
+
+        QCOMPARE(mostrarGravacao(feito, nullptr, nullptr, ehExclusao(statement)), situacao == Situacao::Ok);
+        QVERIFY2(currentStatusText().startsWith(status), qPrintable(currentStatusText()));
         QCOMPARE(dialogs.beeps(), beeps);
         if (box.isEmpty()) {
             QVERIFY(dialogs.shown().isEmpty());
@@ -101,18 +113,35 @@ private slots:
         }
     }
 
-    void wordingFollowsTheKindOfStatement()
+    // A key taken by another row is told to the insert loop, which retries.
+    void aDuplicateKeyIsToldApart()
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);
         createBrandTable(test.db());
         QVERIFY(test.db().exec(insertBrand(1, "primeira")).ok);
         ScriptedDialogs dialogs;
+        const Resultado feito = executarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (1, 'outra')"}, 1);
+        QCOMPARE(feito.situacao, Situacao::Duplicado);
+        QCOMPARE(countBrands(test.db()), 1);
+        QVERIFY(dialogs.shown().isEmpty());
+        // Shown, it says why: never an empty box or status bar.
+        QVERIFY(!mostrarGravacao(feito));
+        QCOMPARE(currentStatusText().trimmed(), kRegistroJaExiste);
+    }
+
+    void wordingFollowsTheKindOfStatement()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createBrandTable(test.db());
+        QVERIFY(test.db().exec(insertBrand(1, "primeira")).ok);
         // "delete" inside a value of an UPDATE is not a deletion.
-        QCOMPARE(gfExecutarGravacao({"UPDATE Marca SET Descricao = ? WHERE MarcaID = ?", {"DELETE me", 1}}, 0, true), 0);
-        QCOMPARE(dialogs.last()->text, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-        QCOMPARE(gfExecutarGravacao({"UPDATE Marca SET Descricao = ? WHERE MarcaID = ?", {"DELETE me", 1}}, 1, true), 0);
-        QCOMPARE(currentStatusText(), QStringLiteral("Gravação efetuada com êxito. "));
+        const SqlStatement alteracao{"UPDATE Marca SET Descricao = ? WHERE MarcaID = ?", {"DELETE me", 1}};
+        QVERIFY(!ehExclusao(alteracao));
+        QCOMPARE(executarGravacao(alteracao, 0).mensagem,
+                 QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+        QVERIFY(executarGravacao(alteracao, 1).ok());
         QCOMPARE(test.db().scalar("SELECT Descricao FROM Marca WHERE MarcaID = 1").toString(), QStringLiteral("DELETE me"));
+        QVERIFY(ehExclusao({"  delete FROM Marca WHERE MarcaID = 1"}));
     }
 
     void identifiers()
@@ -136,11 +165,13 @@ private slots:
         createBrandTable(test.db());
         ScriptedDialogs dialogs;
         int attempts = 0;
-        const InsercaoResultado result = gfInserirComNovoID("Marca", [&](qint64 id) {
+        const Resultado result = inserirComNovoID("Marca", [&](qint64 id) {
             ++attempts;
             return insertBrand(id, "negada");
         }, 0);
-        QCOMPARE(result.resultado, 0);
+        QCOMPARE(result.situacao, Situacao::SemPermissao);
+        QCOMPARE(result.mensagem, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+        QCOMPARE(result.id, qint64(0));
         QCOMPARE(attempts, 1);
         QCOMPARE(countBrands(test.db()), 0);
     }
@@ -152,13 +183,13 @@ private slots:
         auto other = test.openAnother();
         QVERIFY(other);
         int attempts = 0;
-        const InsercaoResultado result = gfInserirComNovoID("Marca", [&](qint64 id) {
+        const Resultado result = inserirComNovoID("Marca", [&](qint64 id) {
             // Another workstation takes the same identifier first, twice.
             if (++attempts <= 2)
                 other->exec(insertBrand(id, QStringLiteral("outra %1").arg(id)));
             return insertBrand(id, "minha");
         }, 1);
-        QCOMPARE(result.resultado, 0);
+        QVERIFY(result.ok());
         QCOMPARE(attempts, 3);
         QCOMPARE(result.id, qint64(3));
         QCOMPARE(countBrands(test.db()), 3);
@@ -174,15 +205,19 @@ private slots:
         QVERIFY(test.db().exec(insertBrand(1, "única")).ok);
         ScriptedDialogs dialogs;
         int attempts = 0;
-        const InsercaoResultado result = gfInserirComNovoID("Marca", [&](qint64 id) {
+        const Resultado result = inserirComNovoID("Marca", [&](qint64 id) {
             ++attempts;
             return insertBrand(id, "única");
         }, 1);
-        QCOMPARE(result.resultado, int(GravacaoComErro));
+        QCOMPARE(result.situacao, Situacao::Falhou);
         QCOMPARE(attempts, kTentativasNovoID);
         QCOMPARE(countBrands(test.db()), 1);
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(!mostrarGravacao(result));
         QCOMPARE(dialogs.shown().size(), 1);
         QVERIFY(dialogs.last()->text.startsWith(QStringLiteral("Não foi possível gravar o registro em Marca")));
+        QCOMPARE(dialogs.last()->icon, DialogIcon::Error);
+        QCOMPARE(dialogs.last()->title, QStringLiteral("Empresa Teste Ltda"));
     }
 
     // Text literals stay literals on every engine, whatever the server's
@@ -236,11 +271,11 @@ private slots:
                 }
                 Database::setCurrent(&db);
                 for (int i = 0; i < perStation; ++i) {
-                    const InsercaoResultado r = gfInserirComNovoID("Marca", [&](qint64 id) {
+                    const Resultado r = inserirComNovoID("Marca", [&](qint64 id) {
                         return insertBrand(id, QStringLiteral("%1-%2").arg(numeroHD).arg(i));
-                    }, 1, false);
-                    if (r.resultado != 0) {
-                        *failure = QStringLiteral("result %1").arg(r.resultado);
+                    }, 1);
+                    if (!r.ok()) {
+                        *failure = r.mensagem + r.detalhe;
                         return;
                     }
                     ids->append(r.id);
@@ -275,9 +310,10 @@ private slots:
         ScriptedDialogs dialogs;
         {
             Transaction transaction(test.db());
-            QCOMPARE(gfExecutarGravacao(insertBrand(1, "um"), 1), 0);
-            QCOMPARE(gfExecutarGravacao(insertBrand(2, "dois"), 1), 0);
-            QCOMPARE(gfExecutarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (?, ?)", {3, QVariant()}}, 1), 100);
+            QVERIFY(executarGravacao(insertBrand(1, "um"), 1).ok());
+            QVERIFY(executarGravacao(insertBrand(2, "dois"), 1).ok());
+            QCOMPARE(executarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (?, ?)", {3, QVariant()}}, 1).situacao,
+                     Situacao::Falhou);
             transaction.rollback();
         }
         QCOMPARE(countBrands(test.db()), 0);

@@ -120,6 +120,30 @@ private slots:
         QCOMPARE(armazenadas(), antes);
         fecharJanela(janela);
     }
+
+    // A save the database fails is told once, in the error box, and never
+    // reported done in the status bar.
+    void aFailedSaveIsToldOnceAndNotAsDone()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        sessao().nomeEmpresa = QStringLiteral("Empresa de Teste Ltda");
+        ScriptedDialogs dialogs;
+        auto* janela = abrirJanelaComo<frmMsnRe>("frmMsnRe");
+        QVERIFY(janela);
+        QVERIFY(executar("DROP TABLE MensagemRetencao"));
+        preencher(janela, {"a", "b", "c", "d"});
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        janela->btnGravar->click();
+        QCOMPARE(dialogs.shown().size(), 2);
+        QCOMPARE(dialogs.texts().first(), QStringLiteral("Confirma a gravação ?"));
+        const ScriptedDialogs::Shown erro = dialogs.shown().at(1);
+        QVERIFY2(erro.text.startsWith(QStringLiteral("Informe o seguinte erro para a Zelvarin: ")), qPrintable(erro.text));
+        QCOMPARE(erro.icon, DialogIcon::Error);
+        QCOMPARE(erro.title, QStringLiteral("Empresa de Teste Ltda"));
+        QCOMPARE(dialogs.beeps(), 1);
+        QVERIFY(!currentStatusText().contains(QStringLiteral("êxito")));
+        fecharJanela(janela);
+    }
 };
 
 QTEST_MAIN(TestFrmMsnRe)

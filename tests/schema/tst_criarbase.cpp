@@ -31,6 +31,8 @@ private slots:
     void refusesAMistypedCommandLine_data();
     void refusesAMistypedCommandLine();
     void printsItsVersion();
+    void printsItsHelpInPortuguese_data();
+    void printsItsHelpInPortuguese();
     void createsTheTablesOnTheServer();
 };
 
@@ -42,9 +44,11 @@ struct Run {
     QString err;
 };
 
-Run runProgram(const QStringList& arguments, const QByteArray& input = {})
+Run runProgram(const QStringList& arguments, const QByteArray& input = {}, const QString& folder = {})
 {
     QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // no screen is needed
     process.setProcessEnvironment(environment);
@@ -252,15 +256,9 @@ void tst_CriarBase::refusesAMistypedCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(QString, says);
     QTemporaryDir temp;
-    QProcess process;
-    process.setWorkingDirectory(temp.path());
-    process.start(QStringLiteral(TARVELUNE_EXECUTABLE), arguments);
-    QVERIFY(process.waitForStarted());
-    process.closeWriteChannel();
-    QVERIFY(process.waitForFinished(60000));
-    const QString err = QString::fromUtf8(process.readAllStandardError());
-    QCOMPARE(process.exitCode(), 2);
-    QVERIFY2(err.contains(says), qPrintable(err));
+    const Run run = runProgram(arguments, {}, temp.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(says), qPrintable(run.err));
     // Nothing was made of the mistyped line: no folder named after an option.
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
@@ -274,6 +272,31 @@ void tst_CriarBase::printsItsVersion()
     const QString out = QString::fromUtf8(process.readAllStandardOutput());
     QVERIFY2(out.startsWith("tarvelune 1.68"), qPrintable(out));
     QVERIFY2(out.contains("versão 68 do esquema"), qPrintable(out));
+}
+
+void tst_CriarBase::printsItsHelpInPortuguese_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("program") << QStringList{"--help"} << "--criar-demo <pasta>";
+    QTest::newRow("creation, after the command") << QStringList{"--criar-base", "--help"} << "--senha-arquivo <arquivo>";
+    QTest::newRow("creation, short") << QStringList{"-h", "--criar-base"} << "--empresa <nome>";
+    QTest::newRow("demo") << QStringList{"--criar-demo", "-h"} << "--criar-demo <pasta>";
+}
+
+// Asking for help shows it, in Portuguese, and makes nothing.
+void tst_CriarBase::printsItsHelpInPortuguese()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, names);
+    QTemporaryDir temp;
+    const Run run = runProgram(arguments, {}, temp.path());
+    const QString& out = run.out;
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(out.startsWith(QStringLiteral("Uso: tarvelune [opções]\n")), qPrintable(out));
+    QVERIFY2(out.contains(QStringLiteral("\nOpções:\n")) && out.contains(names), qPrintable(out));
+    QVERIFY2(!out.contains(QStringLiteral("Usage")) && !out.contains(QStringLiteral("Options")), qPrintable(out));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 void tst_CriarBase::createsTheTablesOnTheServer()

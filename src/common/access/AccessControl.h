@@ -37,7 +37,7 @@ bool gfVerificarAcesso(QWidget* janela);
 // the window open with writes refused, as on activation.
 bool acessoPermitidoAoAbrir(QWidget* janela);
 
-// The window's write flag, to hand to gfExecutarGravacao: 1 may write, 0 may
+// The window's write flag, to hand to the writers (executarGravacao): 1 may write, 0 may
 // not. Looked up on the widget or the nearest window above it that holds one;
 // 0 until the check has run, so a window never writes unchecked.
 int permissaoDe(const QWidget* janela);

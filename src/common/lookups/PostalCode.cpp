@@ -1,6 +1,7 @@
 #include "common/lookups/PostalCode.h"
 
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 
-#include <optional>
 
 namespace tarvelune {
 
@@ -64,24 +64,19 @@ Leitura lerCep(const QString& cep, LinhaCep& linha, QString& erro)
 }
 
 // The identifier of the row found, or of a new row added under a new
-// identifier; nothing on error (`erro` stays empty when the statement routine
-// has already shown it).
-std::optional<qint64> encontrarOuIncluir(const SqlStatement& consulta, const QString& tabela,
-                                         const std::function<SqlStatement(qint64)>& inclusao, QString& erro)
+// identifier (Ok carries it). A failed read is a failure whose detail is the
+// description the look-up shows; a failed write is the writer's outcome.
+Resultado encontrarOuIncluir(const SqlStatement& consulta, const QString& tabela,
+                             const std::function<SqlStatement(qint64)>& inclusao)
 {
     {
         Rows linhas = bancoAtual().query(consulta);
-        if (!linhas.ok()) {
-            erro = linhas.error();
-            return std::nullopt;
-        }
+        if (!linhas.ok())
+            return Resultado::falhou(QString(), linhas.error());
         if (linhas.next())
-            return gfNuloInteiro(linhas.value(tabela + QStringLiteral("ID")));
+            return Resultado::sucesso(gfNuloInteiro(linhas.value(tabela + QStringLiteral("ID"))));
     }
-    const InsercaoResultado incluido = gfInserirComNovoID(tabela, inclusao, kPermissaoGravacao, false);
-    if (incluido.resultado != GravacaoConcluida)
-        return std::nullopt;
-    return incluido.id;
+    return inserirComNovoID(tabela, inclusao, kPermissaoGravacao);
 }
 
 bool falhar(Ampulheta& ampulheta, const QString& descricao)
@@ -90,6 +85,21 @@ bool falhar(Ampulheta& ampulheta, const QString& descricao)
     gfExibirMensagemStatus(QString::fromUtf8(kMensagemErroCep));
     if (!descricao.isEmpty())
         dialogs().message(descricao, tituloUsuario(), DialogIcon::Error);
+    return false;
+}
+
+// A read shows its description; a write that failed is shown as every write
+// is, the status bar then telling that the look-up failed. A name too long for
+// its column (it came from the postal-code file: no field of the window holds
+// it) is told by the description that names the column.
+bool falhar(Ampulheta& ampulheta, const Resultado& resultado)
+{
+    if (resultado.mensagem.isEmpty())
+        return falhar(ampulheta, resultado.detalhe);
+    ampulheta.liberar();
+    const bool textoLongo = resultado.situacao == Situacao::Recusado && !resultado.detalhe.isEmpty();
+    mostrarResultado(textoLongo ? Resultado::falhou(resultado.detalhe) : resultado);
+    gfExibirMensagemStatus(QString::fromUtf8(kMensagemErroCep));
     return false;
 }
 
@@ -112,46 +122,45 @@ bool gfBuscarCEP(const QString& cep, QString& logradouro, QString& complemento, 
     }
     const qint64 unidade = unidadeOperacionalAtual();
     const QString uf = linha.estado.toUpper();
-    const std::optional<qint64> estadoId = encontrarOuIncluir(
+    const Resultado estado = encontrarOuIncluir(
         {QStringLiteral("SELECT * FROM Estado WHERE UF = ?"), {uf}}, QStringLiteral("Estado"),
         [&](qint64 id) {
             return SqlStatement(QStringLiteral("INSERT INTO Estado (EstadoID, PaisID, Nome, UF, UnidadeOperacionalID)"
                                                " VALUES (?, 1, ?, ?, ?)"),
                                 {id, linha.estado, linha.estado, unidade});
-        },
-        erro);
-    if (!estadoId)
-        return falhar(ampulheta, erro);
+        });
+    if (!estado.ok())
+        return falhar(ampulheta, estado);
+    const qint64 estadoId = estado.id;
 
     // Names are compared as the database compares text: without regard to case.
-    const std::optional<qint64> cidadeId = encontrarOuIncluir(
+    const Resultado cidade = encontrarOuIncluir(
         {QStringLiteral("SELECT * FROM Cidade WHERE Descricao = ? AND EstadoID = ?"),
-         {linha.cidade.toUpper(), *estadoId}},
+         {linha.cidade.toUpper(), estadoId}},
         QStringLiteral("Cidade"),
         [&](qint64 id) {
             return SqlStatement(QStringLiteral("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, PrefixoDDD, "
                                                "UnidadeOperacionalID) VALUES (?, ?, ?, '00', ?)"),
-                                {id, linha.cidade, *estadoId, unidade});
-        },
-        erro);
-    if (!cidadeId)
-        return falhar(ampulheta, erro);
+                                {id, linha.cidade, estadoId, unidade});
+        });
+    if (!cidade.ok())
+        return falhar(ampulheta, cidade);
+    const qint64 cidadeId = cidade.id;
 
-    const std::optional<qint64> novoBairro = encontrarOuIncluir(
+    const Resultado bairro = encontrarOuIncluir(
         {QStringLiteral("SELECT * FROM Bairro WHERE Descricao = ? AND CidadeID = ?"),
-         {linha.bairro.toUpper(), *cidadeId}},
+         {linha.bairro.toUpper(), cidadeId}},
         QStringLiteral("Bairro"),
         [&](qint64 id) {
             return SqlStatement(QStringLiteral("INSERT INTO Bairro (BairroID, CidadeID, Descricao, "
                                                "UnidadeOperacionalID) VALUES (?, ?, ?, ?)"),
-                                {id, *cidadeId, linha.bairro, unidade});
-        },
-        erro);
-    if (!novoBairro)
-        return falhar(ampulheta, erro);
+                                {id, cidadeId, linha.bairro, unidade});
+        });
+    if (!bairro.ok())
+        return falhar(ampulheta, bairro);
     logradouro = linha.tipo + u' ' + linha.logradouro;
     complemento = linha.complemento;
-    bairroId = *novoBairro;
+    bairroId = bairro.id;
     return true;
 }
 

@@ -26,13 +26,12 @@ bool apresentarNivelExperiencia(qint64 pessoaId)
          {pessoaId}}));
 }
 
-int gravarNivelExperiencia(qint64 pessoaId, NivelExperiencia nivel, bool apresentarNovamente)
+Resultado gravarNivelExperiencia(qint64 pessoaId, NivelExperiencia nivel, bool apresentarNovamente)
 {
-    return gfExecutarGravacao({QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
-                                              "ApresentarConfiguracaoNivelExperiencia = ? WHERE PessoaID = ?"),
-                               {codigo(nivel),
-                                apresentarNovamente ? 1 : 0, pessoaId}},
-                              1, true);
+    return executarGravacao({QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
+                                            "ApresentarConfiguracaoNivelExperiencia = ? WHERE PessoaID = ?"),
+                             {codigo(nivel), apresentarNovamente ? 1 : 0, pessoaId}},
+                            1);
 }
 
 } // namespace tarvelune

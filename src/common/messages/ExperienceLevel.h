@@ -1,5 +1,6 @@
 #pragma once
 #include "common/domain/CodigosDominio.h"
+#include "common/outcome/Resultado.h"
 
 #include <QtGlobal>
 
@@ -16,9 +17,9 @@ std::optional<NivelExperiencia> lerNivelExperiencia(qint64 pessoaId);
 // Whether the experience window is to open after this user's login.
 bool apresentarNivelExperiencia(qint64 pessoaId);
 
-// Stores the level and whether the window opens at the
-// next login, with write permission and the success message in the status
-// bar. The result code of gfExecutarGravacao.
-int gravarNivelExperiencia(qint64 pessoaId, NivelExperiencia nivel, bool apresentarNovamente);
+// Stores the level and whether the window opens at the next login (every user
+// may: the write needs no permission of a window). Shows nothing; the window
+// presents the outcome.
+Resultado gravarNivelExperiencia(qint64 pessoaId, NivelExperiencia nivel, bool apresentarNovamente);
 
 } // namespace tarvelune

@@ -1,6 +1,7 @@
 #include "common/messages/frmExper.h"
 
 #include "common/messages/ExperienceLevel.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/FieldServices.h"
@@ -101,7 +102,8 @@ void frmExper::btnContinuar_Click()
 {
     const NivelExperiencia level = optExperiencia->checkedId() == 0 ? NivelExperiencia::Iniciante : NivelExperiencia::Experiente;
     sessao().nivelExperiencia = level;
-    gravarNivelExperiencia(sessao().pessoaIdUsuario, level, !chkExibir->isChecked());
+    // The level holds for this session even when it could not be stored.
+    mostrarGravacao(gravarNivelExperiencia(sessao().pessoaIdUsuario, level, !chkExibir->isChecked()));
     m_saindo = true;
     accept();
 }

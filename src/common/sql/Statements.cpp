@@ -1,12 +1,9 @@
 #include "common/sql/Statements.h"
 
 #include "common/messages/ErroBanco.h"
-#include "common/messages/StatusMessage.h"
-#include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextWidths.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QRegularExpression>
 
@@ -53,7 +50,7 @@ Resultado executarGravacao(const SqlStatement& statement, int permissao)
     if (result.ok)
         return Resultado::sucesso();
     if (result.duplicateKey)
-        return Resultado{Situacao::Duplicado, {}, {}, result.description, 0};
+        return Resultado{Situacao::Duplicado, {}, kRegistroJaExiste, result.description, 0};
     // A text longer than its column: the field's own message, the field marked.
     if (result.textWidth > 0) {
         Resultado recusado = Resultado::recusado(
@@ -64,49 +61,6 @@ Resultado executarGravacao(const SqlStatement& statement, int permissao)
     // The engine's own words (often English) go to the log, not into the box.
     qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
     return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
-}
-
-int codigoGravacao(const Resultado& resultado)
-{
-    switch (resultado.situacao) {
-    case Situacao::Ok:
-    case Situacao::SemPermissao:
-        return GravacaoConcluida;
-    case Situacao::Duplicado:
-        return GravacaoDuplicada;
-    case Situacao::Recusado:
-    case Situacao::Falhou:
-        break;
-    }
-    return GravacaoComErro;
-}
-
-int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostrarSucesso)
-{
-    const Resultado resultado = executarGravacao(statement, permissao);
-    const QString titulo = sessao().nomeEmpresa;
-    switch (resultado.situacao) {
-    case Situacao::Ok:
-        if (mostrarSucesso)
-            gfExibirMensagemStatus(textoSucessoGravacao(ehExclusao(statement)));
-        break;
-    case Situacao::SemPermissao:
-        dialogs().message(resultado.mensagem, titulo, DialogIcon::Error);
-        break;
-    case Situacao::Duplicado:
-        break;
-    case Situacao::Recusado:
-        // No field to mark here: the box names the column.
-        dialogs().beep();
-        dialogs().message(resultado.detalhe.isEmpty() ? resultado.mensagem : resultado.detalhe, titulo,
-                          DialogIcon::Error);
-        break;
-    case Situacao::Falhou:
-        dialogs().beep();
-        dialogs().message(resultado.mensagem, titulo, DialogIcon::Error);
-        break;
-    }
-    return codigoGravacao(resultado);
 }
 
 qint64 gfProximoID(const QString& tabela, qint64 piso, Database* banco)
@@ -140,33 +94,12 @@ Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStateme
     return Resultado::falhou(textoChaveSempreDuplicada(tabela));
 }
 
-InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
-                                     int permissao, bool mostrarSucesso)
-{
-    InsercaoResultado resultado;
-    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
-        resultado.id = gfProximoID(tabela);
-        resultado.resultado = gfExecutarGravacao(montar(resultado.id), permissao, mostrarSucesso);
-        if (resultado.resultado != GravacaoDuplicada)
-            return resultado;
-    }
-    resultado.resultado = avisarChaveSempreDuplicada(tabela);
-    return resultado;
-}
-
 QString textoChaveSempreDuplicada(const QString& tabela)
 {
     return QStringLiteral("Não foi possível gravar o registro em ") + tabela
            + QStringLiteral(": a base de dados recusou %1 códigos seguidos como repetidos. "
                             "Verifique se o registro já existe.")
                  .arg(kTentativasNovoID);
-}
-
-int avisarChaveSempreDuplicada(const QString& tabela)
-{
-    dialogs().beep();
-    dialogs().message(textoChaveSempreDuplicada(tabela), sessao().nomeEmpresa, DialogIcon::Error);
-    return GravacaoComErro;
 }
 
 } // namespace tarvelune

@@ -10,18 +10,15 @@ namespace tarvelune {
 
 class Database;
 
-// Result codes of gfExecutarGravacao.
-enum ResultadoGravacao : int {
-    GravacaoConcluida = 0,   // done, or refused for lack of permission
-    GravacaoDuplicada = 1,   // duplicate key: take a new identifier and try again
-    GravacaoComErro = 100,   // any other database error, already shown to the user
-};
-
 // Runs an INSERT, UPDATE or DELETE under the window's write permission (0
 // refuses) and says how it ended, showing nothing: Ok; SemPermissao with the
-// refusal text; Duplicado for a duplicate key; Falhou with the text of the
+// refusal text; Duplicado for a duplicate key (kRegistroJaExiste); Falhou with the text of the
 // error box and the engine's description as the detail.
 Resultado executarGravacao(const SqlStatement& statement, int permissao);
+
+// The refusal of a row that another one of the same thing already holds,
+// found by a rule's own check or by the engine's unique key.
+inline const QString kRegistroJaExiste = QStringLiteral("Registro já existe no banco de dados central.");
 
 // How the box of a failed write begins; the engine's description follows.
 inline constexpr const char16_t* kPrefixoErroGravacao = u"Informe o seguinte erro para a Zelvarin: \r";
@@ -32,13 +29,6 @@ QString textoRecusaGravacao(bool exclusao);
 QString textoSucessoGravacao(bool exclusao);
 // Whether a statement is a deletion (its wording), by its first word.
 bool ehExclusao(const SqlStatement& statement);
-
-// executarGravacao, then shown as the system does: the refusal and any other
-// error in a box (the error beeps), the success in the status bar when asked;
-// a duplicate key is silent. 0 done or refused, 1 duplicate key, 100 error.
-int gfExecutarGravacao(const SqlStatement& statement, int permissao, bool mostrarSucesso = false);
-// The result code of an outcome of executarGravacao.
-int codigoGravacao(const Resultado& resultado);
 
 // The next identifier of a table: its highest key plus 1, and never below
 // `piso` (what an empty table starts with). Read on `banco`, or on the
@@ -54,20 +44,12 @@ qint64 gfIDAnterior(const QString& tabela);
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao);
 
-// The same, shown as gfExecutarGravacao does. Returns the result code and the identifier used.
-struct InsercaoResultado {
-    int resultado = GravacaoConcluida;
-    qint64 id = 0;
-};
 // The tries are bounded (generously: under load another workstation may win
 // many races in a row): a key that still collides after
 // kTentativasNovoID identifiers is no race between workstations (a unique
-// column other than the key, for one); it is reported as an error.
+// column other than the key, for one); it is reported as a failure with
+// textoChaveSempreDuplicada.
 inline constexpr int kTentativasNovoID = 100;
-InsercaoResultado gfInserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
-                                     int permissao, bool mostrarSucesso = true);
-// The box shown when the tries run out; returns GravacaoComErro.
-int avisarChaveSempreDuplicada(const QString& tabela);
 QString textoChaveSempreDuplicada(const QString& tabela);
 
 // A table name checked to be a plain identifier before it is put into a

@@ -261,6 +261,52 @@ int textLength(const QString& text)
     return length;
 }
 
+namespace {
+
+// A placeholder of a statement bound to a text column that has a width.
+struct WidthBound {
+    qsizetype value = 0;
+    QString column;
+    int width = 0;
+};
+struct StatementWidths {
+    QString table;
+    QList<WidthBound> bound;
+};
+
+StatementWidths widthsOf(const QString& text)
+{
+    StatementWidths result;
+    const QList<Token> list = tokens(text);
+    if (list.isEmpty())
+        return result;
+    QList<Bound> bound;
+    if (isWord(list, 0, "INSERT"))
+        bound = insertColumns(list, result.table);
+    else if (isWord(list, 0, "UPDATE"))
+        bound = updateColumns(list, result.table);
+    result.table = columnName(result.table);
+    for (const Bound& item : bound)
+        if (const int width = textWidth(result.table, item.column); width > 0)
+            result.bound.append({item.value, item.column, width});
+    return result;
+}
+
+// The program writes with a few hundred statement texts, each many times:
+// each is read once (per thread). The cap keeps texts built with literals
+// from growing it without end.
+const StatementWidths& cachedWidthsOf(const QString& text)
+{
+    thread_local QHash<QString, StatementWidths> cache;
+    if (const auto found = cache.constFind(text); found != cache.constEnd())
+        return *found;
+    if (cache.size() >= 2048)
+        cache.clear();
+    return *cache.insert(text, widthsOf(text));
+}
+
+} // namespace
+
 std::optional<TextTooLong> findTextTooLong(const SqlStatement& statement)
 {
     bool anyText = false;
@@ -271,23 +317,14 @@ std::optional<TextTooLong> findTextTooLong(const SqlStatement& statement)
         }
     if (!anyText)
         return std::nullopt;
-    const QList<Token> list = tokens(statement.text);
-    if (list.isEmpty())
-        return std::nullopt;
-    QString table;
-    QList<Bound> bound;
-    if (isWord(list, 0, "INSERT"))
-        bound = insertColumns(list, table);
-    else if (isWord(list, 0, "UPDATE"))
-        bound = updateColumns(list, table);
-    for (const Bound& item : bound) {
+    const StatementWidths& widths = cachedWidthsOf(statement.text);
+    for (const WidthBound& item : widths.bound) {
         const QVariant& value = statement.values.value(item.value);
         if (value.typeId() != QMetaType::QString)
             continue;
-        const int width = textWidth(columnName(table), item.column);
         const int length = textLength(value.toString());
-        if (width > 0 && length > width)
-            return TextTooLong{columnName(table), item.column, width, length};
+        if (length > item.width)
+            return TextTooLong{widths.table, item.column, item.width, length};
     }
     return std::nullopt;
 }

@@ -11,7 +11,6 @@ using recebiveis::somenteDigitos;
 
 namespace {
 
-const QString kExistente = QStringLiteral("Registro já existe no banco de dados central.");
 
 } // namespace
 
@@ -70,7 +69,7 @@ Resultado RegrasConta::verificar(const ContaCorrente& c)
     if (!repetido)
         return recebiveis::falhaGravacao(erro);
     if (*repetido)
-        return Resultado::duplicado(QStringLiteral("Numero"), kExistente);
+        return Resultado::duplicado(QStringLiteral("Numero"), kRegistroJaExiste);
     return Resultado::sucesso(c.id);
 }
 

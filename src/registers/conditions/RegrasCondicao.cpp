@@ -88,7 +88,7 @@ Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
     if (!repetida)
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), erro);
     if (*repetida)
-        return Resultado::duplicado(QStringLiteral("Descricao"), QString::fromUtf8(kCondicaoDuplicada));
+        return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
 
     if (c.tipoLancamentoId == kTipoDinheiro) {
         SqlStatement dinheiro(QStringLiteral(

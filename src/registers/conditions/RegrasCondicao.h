@@ -7,7 +7,6 @@
 namespace tarvelune::condicoes {
 
 // Messages of the condition rules, shown as they stand.
-inline constexpr const char* kCondicaoDuplicada = "Registro já existe no banco de dados central.";
 inline constexpr const char* kDinheiroUnico =
     "A Condição Dinheiro só pode ser cadastrada um única vez no banco de dados central.";
 inline constexpr const char* kEntradaZero = "Com Entrada (%) deve ser maior do que Zero.";

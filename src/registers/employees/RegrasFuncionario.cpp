@@ -21,7 +21,6 @@ Resultado falha(const QString& detalhe)
     return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
 }
 
-const QString kExistente = QStringLiteral("Registro já existe no banco de dados central.");
 
 DbResult executarTodos(Database& banco, const QList<SqlStatement>& comandos)
 {
@@ -374,7 +373,7 @@ Resultado RegrasFuncionario::verificarAtividade(qint64 id, const AtividadeExerci
     if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ? "
                                 "AND AtividadeID = ? AND PessoaFuncionarioAtividadeID <> ?"),
                  {id, linha.atividadeId, linha.id}))
-        return Resultado::duplicado(QStringLiteral("AtividadeID"), kExistente);
+        return Resultado::duplicado(QStringLiteral("AtividadeID"), kRegistroJaExiste);
     return Resultado::sucesso(linha.id);
 }
 
@@ -460,7 +459,7 @@ Resultado RegrasFuncionario::verificarEmpresa(qint64 id, const EmpresaResponsave
     if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaResponsavel WHERE PessoaID = ? AND EmpresaID = ? "
                                 "AND PessoaResponsavelID <> ?"),
                  {id, linha.empresaId, linha.id}))
-        return Resultado::duplicado(QStringLiteral("EmpresaID"), kExistente);
+        return Resultado::duplicado(QStringLiteral("EmpresaID"), kRegistroJaExiste);
     return Resultado::sucesso(linha.id);
 }
 

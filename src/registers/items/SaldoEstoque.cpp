@@ -1,6 +1,5 @@
 #include "registers/items/SaldoEstoque.h"
 
-#include "common/format/BrNumber.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
@@ -11,11 +10,12 @@ namespace tarvelune::cadastros {
 
 namespace {
 
-// Quantities carry up to five decimals; sums of stored doubles are brought
-// back to them so 0,1 + 0,2 shows as 0,3.
-double quantidade(double valor)
+// A movement total as read (the column's sum, a double) brought to the five
+// decimals a quantity carries; from there on the parts add up exactly, so
+// 0,1 + 0,2 is 0,3.
+Quantidade quantidade(const QVariant& valor)
 {
-    return roundDecimal(valor, 5);
+    return Quantidade::deDouble(gfNuloNumero(valor), SaldoEstoque::casas);
 }
 
 // The movement window: from the month after the last closed one. Without a
@@ -28,9 +28,9 @@ void desde(SqlStatement& consulta, const QString& coluna, const QDate& inicio)
 
 void fecharSaldo(SaldoEstoque& s, bool subtrairReservado)
 {
-    s.saldo = quantidade(s.fechado + s.entradas - s.saidas + s.produzidos - s.consumidos + s.acertados);
+    s.saldo = s.fechado + s.entradas - s.saidas + s.produzidos - s.consumidos + s.acertados;
     if (subtrairReservado)
-        s.saldo = quantidade(s.saldo + s.reservado);
+        s.saldo = s.saldo + s.reservado;
 }
 
 } // namespace
@@ -100,15 +100,13 @@ SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& o
     Rows r = bancoAtual().query(consulta);
     if (r.next()) {
         // By position: the columns come in the order of the statement.
-        auto parte = [&](int coluna) { return quantidade(gfNuloNumero(r.value(coluna))); };
-        s.fechado = parte(0);
-        s.saidas = parte(1);
-        s.entradas = parte(2);
-        s.produzidos = parte(3);
-        s.consumidos = parte(4);
-        s.acertados = parte(5);
-        const double reservado = parte(6);
-        s.reservado = reservado == 0 ? 0 : -reservado; // no "-0"
+        s.fechado = quantidade(r.value(0));
+        s.saidas = quantidade(r.value(1));
+        s.entradas = quantidade(r.value(2));
+        s.produzidos = quantidade(r.value(3));
+        s.consumidos = quantidade(r.value(4));
+        s.acertados = quantidade(r.value(5));
+        s.reservado = -quantidade(r.value(6));
     }
     fecharSaldo(s, opcoes.subtrairReservado);
     return s;
@@ -124,13 +122,13 @@ QHash<qint64, SaldoEstoque> saldosDoSubGrupo(qint64 subGrupo, qint64 unidade, bo
 
     const QDate mes = ultimoMesFechado(unidade);
     const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate();
-    auto acumular = [&](SqlStatement consulta, double SaldoEstoque::*campo) {
+    auto acumular = [&](SqlStatement consulta, Quantidade SaldoEstoque::*campo) {
         consulta.append(" GROUP BY p.ProdutoID");
         Rows linhas = bancoAtual().query(consulta);
         while (linhas.next()) {
             auto it = saldos.find(gfNuloInteiro(linhas.value(0)));
             if (it != saldos.end())
-                (*it).*campo = quantidade(gfNuloNumero(linhas.value(1)));
+                (*it).*campo = quantidade(linhas.value(1));
         }
     };
 
@@ -184,13 +182,13 @@ QHash<qint64, SaldoEstoque> saldosDoSubGrupo(qint64 subGrupo, qint64 unidade, bo
              &SaldoEstoque::reservado);
 
     for (SaldoEstoque& s : saldos) {
-        s.reservado = s.reservado == 0 ? 0 : -s.reservado;
+        s.reservado = -s.reservado;
         fecharSaldo(s, subtrairReservado);
     }
     return saldos;
 }
 
-SituacaoSaldo situacaoSaldo(double saldo, double minimo, double maximo)
+SituacaoSaldo situacaoSaldo(const Quantidade& saldo, const Quantidade& minimo, const Quantidade& maximo)
 {
     SituacaoSaldo situacao = SituacaoSaldo::Normal;
     if (minimo > saldo)
@@ -200,20 +198,19 @@ SituacaoSaldo situacaoSaldo(double saldo, double minimo, double maximo)
     return situacao;
 }
 
-double mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade)
+Dinheiro mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade)
 {
     const QDate ultima = gfNuloData(bancoAtual().scalar(SqlStatement(
         "SELECT  MAX(b.Data) as UltimaData  FROM TransacaoProduto a, Transacao b WHERE a.TransacaoID = b.TransacaoID "
         "AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?",
         {produto, unidade})));
     if (!ultima.isValid())
-        return 0;
-    return roundDecimal(gfNuloNumero(bancoAtual().scalar(SqlStatement(
-                            "SELECT  max(a.ValorUnitario) as ValorUnitario  FROM TransacaoProduto a, Transacao b "
-                            "WHERE a.TransacaoID = b.TransacaoID AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 "
-                            "AND b.SensoID = 1 AND b.Data = ? AND b.UnidadeOperacionalID = ?",
-                            {produto, ultima, unidade}))),
-                        2);
+        return {};
+    return Dinheiro::deDouble(gfNuloNumero(bancoAtual().scalar(
+        SqlStatement("SELECT  max(a.ValorUnitario) as ValorUnitario  FROM TransacaoProduto a, Transacao b "
+                     "WHERE a.TransacaoID = b.TransacaoID AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 "
+                     "AND b.SensoID = 1 AND b.Data = ? AND b.UnidadeOperacionalID = ?",
+                     {produto, ultima, unidade}))));
 }
 
 } // namespace tarvelune::cadastros

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+
 #include <QDate>
 #include <QHash>
 #include <QtGlobal>
@@ -9,16 +11,18 @@ namespace tarvelune::cadastros {
 // made of: the balance of the last closed month plus what came in, went out,
 // was produced, consumed by production and adjusted since. The reserved
 // quantity (orders, all units) is given negated and only taken off the
-// balance when the caller asks.
+// balance when the caller asks. Every part is read with the five decimals a
+// quantity may carry and the balance is their exact sum.
 struct SaldoEstoque {
-    double fechado = 0;
-    double entradas = 0;
-    double saidas = 0;
-    double produzidos = 0;
-    double consumidos = 0;
-    double acertados = 0;
-    double reservado = 0; // zero or negative
-    double saldo = 0;
+    static constexpr int casas = Quantidade::maxCasas;
+    Quantidade fechado = Quantidade::de(0, casas);
+    Quantidade entradas = Quantidade::de(0, casas);
+    Quantidade saidas = Quantidade::de(0, casas);
+    Quantidade produzidos = Quantidade::de(0, casas);
+    Quantidade consumidos = Quantidade::de(0, casas);
+    Quantidade acertados = Quantidade::de(0, casas);
+    Quantidade reservado = Quantidade::de(0, casas); // zero or negative
+    Quantidade saldo = Quantidade::de(0, casas);
 };
 
 struct OpcoesSaldo {
@@ -41,10 +45,10 @@ QHash<qint64, SaldoEstoque> saldosDoSubGrupo(qint64 subGrupo, qint64 unidade, bo
 // How the balance compares with the item's minimum and maximum. The maximum
 // test comes second and wins, so a maximum of 0 marks every positive balance.
 enum class SituacaoSaldo { Normal, AbaixoDoMinimo, AcimaDoMaximo };
-SituacaoSaldo situacaoSaldo(double saldo, double minimo, double maximo);
+SituacaoSaldo situacaoSaldo(const Quantidade& saldo, const Quantidade& minimo, const Quantidade& maximo);
 
 // The highest unit value paid for the item on the day of its latest purchase
-// entry in the unit, with two decimals; 0 without any.
-double mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade);
+// entry in the unit, rounded to the cent; zero without any.
+Dinheiro mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade);
 
 } // namespace tarvelune::cadastros

@@ -4,7 +4,6 @@
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
-#include "common/format/BrNumber.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/MostrarResultado.h"
@@ -56,11 +55,6 @@ const QString kJanelaClassificacao = QStringLiteral("frmClass");
 const QString kJanelaEspecie = QStringLiteral("frmEspecie");
 
 enum Pagina { Geral = 0, Moedas, Aliquotas, Composicao, Opcoes, Compatibilidades, Formacao };
-
-QString doisDecimais(double v)
-{
-    return formatBr(v, 2);
-}
 
 void fixarCor(QLabel* painel, const QColor& texto, const QColor& fundo)
 {
@@ -590,7 +584,7 @@ void frmprod::mostrarProduto(const DadosProduto& p)
         gfPosicionarComboFixa(cmbClassificacao, p.classificacaoFiscal);
     }
     mostrarSaldo();
-    lblValorCusto->setText(doisDecimais(mfPegarUltimoCustoCompra(p.id, unidadeOperacionalAtual())));
+    lblValorCusto->setText(mfPegarUltimoCustoCompra(p.id, unidadeOperacionalAtual()).formatar());
     paginaMoedas->carregar(p.id);
     paginaAliquotas->carregar(p.id);
     paginaComposicao->carregar(p.id);
@@ -602,9 +596,10 @@ void frmprod::mostrarProduto(const DadosProduto& p)
 void frmprod::mostrarSaldo()
 {
     const qint64 id = produtoAtual();
-    const double saldo = gfSaldoEstoque(id, unidadeOperacionalAtual()).saldo;
-    panEstoque->setText(formatBr(saldo, 2));
-    switch (situacaoSaldo(saldo, numeroDe(txtMinimo), numeroDe(txtMaximo))) {
+    const Quantidade saldo = gfSaldoEstoque(id, unidadeOperacionalAtual()).saldo;
+    panEstoque->setText(saldo.comCasas(2).formatar());
+    switch (situacaoSaldo(saldo, quantidadeDe(txtMinimo, SaldoEstoque::casas),
+                          quantidadeDe(txtMaximo, SaldoEstoque::casas))) {
     case SituacaoSaldo::Normal:
         fixarCor(panEstoque, Qt::blue, palette().color(QPalette::Button));
         break;

@@ -10,9 +10,6 @@
 
 namespace tarvelune::cadastros {
 
-// The refusal of a row that another one of the same thing already holds.
-inline const QString kRegistroJaExiste = QStringLiteral("Registro já existe no banco de dados central.");
-
 // The outcome of an update or a deletion, carrying the row it wrote when done.
 Resultado comChave(Resultado resultado, qint64 id);
 

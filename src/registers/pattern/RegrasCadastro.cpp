@@ -8,7 +8,6 @@ namespace tarvelune::cadastros {
 namespace {
 
 const QString kUnidade = QStringLiteral("UnidadeOperacionalID");
-const QString kJaExiste = QStringLiteral("Registro já existe no banco de dados central.");
 
 } // namespace
 
@@ -80,7 +79,7 @@ Resultado RegrasCadastro::verificarDuplicidade(const QVariantMap& valores, qint6
     if (!rows.ok())
         return falhaInesperada(rows.error(), QStringLiteral("btnGravar_Click"), m_descricao.janela);
     if (rows.next())
-        return Resultado::duplicado(m_descricao.colunasIguais().constFirst(), kJaExiste);
+        return Resultado::duplicado(m_descricao.colunasIguais().constFirst(), kRegistroJaExiste);
     return Resultado::sucesso(id);
 }
 

@@ -99,7 +99,7 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
     if (!repetido)
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
     if (*repetido)
-        return Resultado::duplicado(QStringLiteral("Item"), cadastros::kRegistroJaExiste);
+        return Resultado::duplicado(QStringLiteral("Item"), kRegistroJaExiste);
 
     const QString coluna = colunaItem(tipo);
     if (linha == 0) {

@@ -144,7 +144,7 @@ void frmTPreco::gravar(PaginaPreco* p)
         return;
     if (*repetido) {
         ampulheta.liberar();
-        reprovarCampo(p->cmbItem, p->lblCodigo, cadastros::kRegistroJaExiste, nivel, false);
+        reprovarCampo(p->cmbItem, p->lblCodigo, kRegistroJaExiste, nivel, false);
         return;
     }
     aprovarCampo(p->lblCodigo);

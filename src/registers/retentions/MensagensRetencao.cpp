@@ -27,20 +27,20 @@ std::optional<MensagensRetencao> lerMensagensRetencao()
                              gfNuloTexto(rows.value(QStringLiteral("RetencaoIrrf")))};
 }
 
-int gravarMensagensRetencao(const MensagensRetencao& mensagens, qint64 unidade, int permissao)
+Resultado gravarMensagensRetencao(const MensagensRetencao& mensagens, qint64 unidade, int permissao)
 {
     const QVariantList valores{textoOuNulo(mensagens.iss), textoOuNulo(mensagens.inss), textoOuNulo(mensagens.pis),
                                textoOuNulo(mensagens.irrf)};
     const bool existe = bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM MensagemRetencao")).toInt() > 0;
     if (existe)
-        return gfExecutarGravacao(SqlStatement("UPDATE MensagemRetencao SET RetencaoIss = ?, RetencaoInss = ?, "
-                                               "RetencaoPis = ?, RetencaoIrrf = ?",
-                                               valores),
-                                  permissao, true);
-    return gfExecutarGravacao(SqlStatement("INSERT INTO MensagemRetencao (RetencaoIss, RetencaoInss, RetencaoPis, "
-                                           "RetencaoIrrf, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?)",
-                                           valores + QVariantList{unidade}),
-                              permissao, true);
+        return executarGravacao(SqlStatement("UPDATE MensagemRetencao SET RetencaoIss = ?, RetencaoInss = ?, "
+                                             "RetencaoPis = ?, RetencaoIrrf = ?",
+                                             valores),
+                                permissao);
+    return executarGravacao(SqlStatement("INSERT INTO MensagemRetencao (RetencaoIss, RetencaoInss, RetencaoPis, "
+                                         "RetencaoIrrf, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?)",
+                                         valores + QVariantList{unidade}),
+                            permissao);
 }
 
 } // namespace tarvelune::cadastros

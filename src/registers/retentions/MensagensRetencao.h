@@ -1,4 +1,6 @@
 #pragma once
+#include "common/outcome/Resultado.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,7 +21,8 @@ std::optional<MensagensRetencao> lerMensagensRetencao();
 
 // Writes the four texts (Null for an empty one) over the stored row; when
 // there is none yet, the row is inserted for the unit, so a save is never
-// reported done without being stored. The runner's result code.
-int gravarMensagensRetencao(const MensagensRetencao& mensagens, qint64 unidade, int permissao);
+// reported done without being stored. Shows nothing: the window presents the
+// outcome (Ok, SemPermissao, or the failed write).
+Resultado gravarMensagensRetencao(const MensagensRetencao& mensagens, qint64 unidade, int permissao);
 
 } // namespace tarvelune::cadastros

@@ -3,6 +3,7 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
@@ -99,8 +100,10 @@ void frmMsnRe::btnGravar_Click()
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Ampulheta ampulheta;
-    gravarMensagensRetencao({txtIss->text(), txtInss->text(), txtPis->text(), txtIrrf->text()},
-                            unidadeOperacionalAtual(), permissaoDe(this));
+    const Resultado feito = gravarMensagensRetencao({txtIss->text(), txtInss->text(), txtPis->text(), txtIrrf->text()},
+                                                    unidadeOperacionalAtual(), permissaoDe(this));
+    ampulheta.liberar();
+    mostrarGravacao(feito);
 }
 
 void frmMsnRe::btnSair_Click()

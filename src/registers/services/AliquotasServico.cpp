@@ -63,7 +63,7 @@ Resultado gravarAliquota(const AliquotaCidade& a, qint64 unidade, int permissao)
     if (!repetida)
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
     if (*repetida)
-        return Resultado::duplicado(QStringLiteral("CidadeID"), cadastros::kRegistroJaExiste);
+        return Resultado::duplicado(QStringLiteral("CidadeID"), kRegistroJaExiste);
 
     if (a.id == 0) {
         return inserirComNovoID(

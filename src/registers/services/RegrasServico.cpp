@@ -144,7 +144,7 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
     if (!duplicado)
         return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
     if (*duplicado)
-        return Resultado::duplicado(QStringLiteral("Descricao"), cadastros::kRegistroJaExiste);
+        return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
 
     const Servico s = servicoParaGravar(dado, unidade);
     // A service is always filed under a cost centre: the general one when none was chosen.

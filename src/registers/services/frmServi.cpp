@@ -571,7 +571,7 @@ void frmServi::btnGravar_Click()
             return;
         if (*duplicado) {
             ampulheta.liberar();
-            reprovarCampo(cmbDescricao, lblDescricao, cadastros::kRegistroJaExiste, sessao().nivelExperiencia, false);
+            reprovarCampo(cmbDescricao, lblDescricao, kRegistroJaExiste, sessao().nivelExperiencia, false);
             return;
         }
         aprovarCampo(lblDescricao);
@@ -654,7 +654,7 @@ void frmServi::btnGravarISS_Click()
     if (!repetida)
         return;
     if (*repetida) {
-        reprovarCampo(cmbCidade, lblCidade, cadastros::kRegistroJaExiste, nivel, false);
+        reprovarCampo(cmbCidade, lblCidade, kRegistroJaExiste, nivel, false);
         return;
     }
     aprovarCampo(lblCidade);

@@ -19,6 +19,26 @@ ComandoLido recusa(const QString& motivo)
     return lido;
 }
 
+// Qt writes the help's two headings in English and names the program by the
+// path it was started with.
+QString ajudaEmPortugues(QString texto)
+{
+    const qsizetype fimDaPrimeira = texto.indexOf(u'\n');
+    if (texto.startsWith(QStringLiteral("Usage:")) && fimDaPrimeira > 0)
+        texto.replace(0, fimDaPrimeira, QStringLiteral("Uso: tarvelune [opções]"));
+    texto.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nOpções:\n"));
+    texto.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\nArgumentos:\n"));
+    return texto;
+}
+
+bool pedeAjuda(const QStringList& argumentos)
+{
+    for (const QString& argumento : argumentos.mid(1))
+        if (argumento == u"--help" || argumento == u"-h")
+            return true;
+    return false;
+}
+
 bool nomeDeOpcao(const QString& argumento, const QString& nome)
 {
     const QString opcao = QStringLiteral("--") + nome;
@@ -38,6 +58,14 @@ ComandoLido lerComando(const QStringList& argumentos, const QString& descricao, 
     for (const OpcaoComando& opcao : opcoes)
         parser.addOption(opcao.valor.isEmpty() ? QCommandLineOption(opcao.nome, opcao.descricao)
                                                : QCommandLineOption(opcao.nome, opcao.descricao, opcao.valor));
+    // "--criar-base --help" asks for the help of the command, not for a
+    // folder named "--help".
+    if (pedeAjuda(argumentos)) {
+        ComandoLido lido;
+        lido.situacao = ComandoLido::Situacao::Ajuda;
+        lido.texto = ajudaEmPortugues(parser.helpText());
+        return lido;
+    }
     if (!parser.parse(argumentos)) {
         const QStringList desconhecidas = parser.unknownOptionNames();
         if (!desconhecidas.isEmpty())
@@ -49,12 +77,6 @@ ComandoLido lerComando(const QStringList& argumentos, const QString& descricao, 
                 return recusa(QStringLiteral("Falta o valor da opção --") + opcao.nome + QStringLiteral(" (")
                               + opcao.valor + QStringLiteral(")."));
         return recusa(QStringLiteral("Linha de comando inválida."));
-    }
-    if (parser.isSet(ajuda)) {
-        ComandoLido lido;
-        lido.situacao = ComandoLido::Situacao::Ajuda;
-        lido.texto = parser.helpText();
-        return lido;
     }
     ComandoLido lido;
     for (const OpcaoComando& opcao : opcoes) {

@@ -1,6 +1,6 @@
 #include "shell/login/PasswordChange.h"
 
-#include "common/messages/ErrorReport.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
@@ -38,16 +38,14 @@ SituacaoTrocaSenha verificarTrocaSenha(Database& database, qint64 pessoaId, cons
     return SituacaoTrocaSenha::Aceita;
 }
 
-int gravarNovaSenha(qint64 pessoaId, const QString& nova)
+Resultado gravarNovaSenha(qint64 pessoaId, const QString& nova)
 {
     const QString hash = hashPassword(nova.trimmed());
-    if (hash.isEmpty()) {
-        gfTratarErro(QStringLiteral("Não foi possível proteger a nova senha."), nullptr, QStringLiteral("gravarNovaSenha"),
-                     QStringLiteral("frmasenh"));
-        return GravacaoComErro;
-    }
-    return gfExecutarGravacao(
-        {QStringLiteral("update PessoaUsuario set SenhaSistema = ? where PessoaID = ?"), {hash, pessoaId}}, 1, true);
+    if (hash.isEmpty())
+        return falhaInesperada(QStringLiteral("Não foi possível proteger a nova senha."),
+                               QStringLiteral("gravarNovaSenha"), QStringLiteral("frmasenh"));
+    return executarGravacao(
+        {QStringLiteral("update PessoaUsuario set SenhaSistema = ? where PessoaID = ?"), {hash, pessoaId}}, 1);
 }
 
 } // namespace tarvelune

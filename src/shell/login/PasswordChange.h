@@ -1,4 +1,6 @@
 #pragma once
+#include "common/outcome/Resultado.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -20,9 +22,9 @@ QString mensagemTrocaSenha(SituacaoTrocaSenha situacao);
 SituacaoTrocaSenha verificarTrocaSenha(Database& database, qint64 pessoaId, const QString& atual, const QString& nova,
                                        const QString& confirmacao);
 
-// Stores the new password (trimmed) as its salted hash, with write permission
-// and the success message in the status bar. The result code of
-// gfExecutarGravacao; GravacaoComErro when the hash could not be made.
-int gravarNovaSenha(qint64 pessoaId, const QString& nova);
+// Stores the new password (trimmed) as its salted hash (every user may change
+// their own). Shows nothing: a hash that could not be made is an unexpected
+// failure naming this procedure; the window presents the outcome.
+Resultado gravarNovaSenha(qint64 pessoaId, const QString& nova);
 
 } // namespace tarvelune

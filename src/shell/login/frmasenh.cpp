@@ -2,6 +2,7 @@
 
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
@@ -140,7 +141,7 @@ void frmasenh::btnGravar_Click()
 
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    if (gravarNovaSenha(pessoaId, txt_nova->text()) != GravacaoConcluida)
+    if (!mostrarGravacao(gravarNovaSenha(pessoaId, txt_nova->text())))
         return;
     ponteiroPadrao();
     dialogs().message(QStringLiteral("Gravação efetuada com êxito."), tituloUsuario(), DialogIcon::None);

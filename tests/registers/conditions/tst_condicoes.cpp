@@ -191,7 +191,7 @@ private slots:
         QVERIFY(RegrasCondicao::gravar(b, 7, 1).ok());
         const Resultado repetida = RegrasCondicao::gravar(a, 7, 1);
         QCOMPARE(repetida.situacao, Situacao::Duplicado);
-        QCOMPARE(repetida.mensagem, QString::fromUtf8(kCondicaoDuplicada));
+        QCOMPARE(repetida.mensagem, kRegistroJaExiste);
 
         CondicaoPagamento dinheiro = condicao(1);
         dinheiro.tipoLancamentoId = kTipoDinheiro;

@@ -15,7 +15,25 @@ using namespace tarvelune::test;
 
 Q_DECLARE_METATYPE(tarvelune::cadastros::SituacaoSaldo)
 
+namespace tarvelune {
+// How QCOMPARE prints the values when they differ.
+char* toString(const Quantidade& q)
+{
+    return QTest::toString(q.formatar());
+}
+char* toString(const Dinheiro& d)
+{
+    return QTest::toString(d.formatar());
+}
+} // namespace tarvelune
+
 namespace {
+
+// A quantity as the balance carries it (five decimals).
+Quantidade qtd(double valor)
+{
+    return Quantidade::deDouble(valor, SaldoEstoque::casas);
+}
 
 const QDate kNoMes(2024, 3, 5);
 const QDate kAntesDoMes(2024, 2, 20);
@@ -57,6 +75,8 @@ private slots:
         QTest::newRow("in, out and adjusted") << true << 10.0 << 5.5 << 3.25 << -1.0 << 0.0 << false << 11.25;
         QTest::newRow("out beyond the stock") << true << 1.0 << 0.0 << 4.0 << 0.0 << 0.0 << false << -3.0;
         QTest::newRow("decimals add up exactly") << true << 0.1 << 0.2 << 0.0 << 0.0 << 0.0 << false << 0.3;
+        QTest::newRow("three-decimal quantities add up exactly")
+            << true << 1.111 << 2.222 << 0.333 << -0.001 << 0.0 << false << 2.999;
         QTest::newRow("reserved kept when not asked") << true << 10.0 << 0.0 << 0.0 << 0.0 << 4.0 << false << 10.0;
         QTest::newRow("reserved taken off when asked") << true << 10.0 << 0.0 << 0.0 << 0.0 << 4.0 << true << 6.0;
         QTest::newRow("no closed month: every movement") << false << 10.0 << 2.0 << 1.0 << 0.0 << 0.0 << false << 11.0;
@@ -114,13 +134,13 @@ private slots:
         OpcoesSaldo opcoes;
         opcoes.subtrairReservado = subtrairReservado;
         const SaldoEstoque s = gfSaldoEstoque(1, 7, opcoes);
-        QCOMPARE(s.saldo, esperado);
-        QCOMPARE(s.reservado, -reservado);
+        QCOMPARE(s.saldo, qtd(esperado));
+        QCOMPARE(s.reservado, qtd(-reservado));
         if (mesFechado) {
-            QCOMPARE(s.fechado, fechado);
-            QCOMPARE(s.entradas, entrada);
-            QCOMPARE(s.saidas, saida);
-            QCOMPARE(s.acertados, acerto);
+            QCOMPARE(s.fechado, qtd(fechado));
+            QCOMPARE(s.entradas, qtd(entrada));
+            QCOMPARE(s.saidas, qtd(saida));
+            QCOMPARE(s.acertados, qtd(acerto));
         }
     }
 
@@ -154,7 +174,7 @@ private slots:
         QVERIFY(executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? WHERE UnidadeOperacionalID = 7",
                          {QDate(2024, 2, 1)}));
         QVERIFY(criarMovimento(1, 1, 4, senso, data, natureza, unificadora, unidade));
-        QCOMPARE(gfSaldoEstoque(1, 7).saldo, esperado);
+        QCOMPARE(gfSaldoEstoque(1, 7).saldo, qtd(esperado));
     }
 
     void productionAddsTheItemAndConsumesItsComponents()
@@ -170,15 +190,15 @@ private slots:
         QVERIFY(producao(3, 1, 7, 2, 3, 2, 0));
 
         const SaldoEstoque mesa = gfSaldoEstoque(1, 7);
-        QCOMPARE(mesa.produzidos, 5.0);
-        QCOMPARE(mesa.saldo, 5.0);
+        QCOMPARE(mesa.produzidos, Quantidade::inteiro(5));
+        QCOMPARE(mesa.saldo, Quantidade::inteiro(5));
         const SaldoEstoque tabua = gfSaldoEstoque(2, 7);
-        QCOMPARE(tabua.consumidos, 10.5);
-        QCOMPARE(tabua.saldo, 9.5);
+        QCOMPARE(tabua.consumidos, Quantidade::de(105, 1));
+        QCOMPARE(tabua.saldo, Quantidade::de(95, 1));
         // The run being edited leaves its own consumption out.
         OpcoesSaldo semARodada;
         semARodada.producaoExcluida = 1;
-        QCOMPARE(gfSaldoEstoque(2, 7, semARodada).saldo, 20.0);
+        QCOMPARE(gfSaldoEstoque(2, 7, semARodada).saldo, Quantidade::inteiro(20));
     }
 
     void theGroupBalanceGivesEachItemItsOwnBalance()
@@ -208,31 +228,58 @@ private slots:
             for (qint64 id = 1; id <= 3; ++id)
                 QCOMPARE(grupo.value(id).saldo, gfSaldoEstoque(id, 7, opcoes).saldo);
         }
-        QCOMPARE(saldosDoSubGrupo(1, 7).value(1).saldo, 3.5);
-        QCOMPARE(saldosDoSubGrupo(1, 7).value(2).saldo, 8.0);
-        QCOMPARE(saldosDoSubGrupo(1, 7).value(3).saldo, 0.0);
+        QCOMPARE(saldosDoSubGrupo(1, 7).value(1).saldo, Quantidade::de(35, 1));
+        QCOMPARE(saldosDoSubGrupo(1, 7).value(2).saldo, Quantidade::inteiro(8));
+        QCOMPARE(saldosDoSubGrupo(1, 7).value(3).saldo, Quantidade::inteiro(0));
+    }
+
+    // Many movements in thousandths: the column sums are doubles that miss
+    // the exact figure in the last bits; the balance, for one item and for
+    // the group, is the exact one.
+    void manyThreeDecimalMovementsGiveTheExactBalance()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararCadastrosItens());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        qint64 transacao = 0;
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(criarMovimento(++transacao, 1, 0.007, 1, kNoMes)); // 0,210 in
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(criarMovimento(++transacao, 1, 0.029, 2, kNoMes)); // 0,203 out
+        QVERIFY(producao(1, 1, 0.003, 1, 0.001)); // 0,003 made, 0,001 used
+        const Quantidade esperado = Quantidade::de(9, 3);           // 0,009
+        const SaldoEstoque s = gfSaldoEstoque(1, 7);
+        QCOMPARE(s.entradas, Quantidade::de(210, 3));
+        QCOMPARE(s.saidas, Quantidade::de(203, 3));
+        QCOMPARE(s.saldo, esperado);
+        QCOMPARE(s.saldo.comCasas(3).formatar(), QStringLiteral("0,009"));
+        QCOMPARE(saldosDoSubGrupo(1, 7).value(1).saldo, esperado);
     }
 
     void theBalanceIsMarkedAgainstMinimumAndMaximum_data()
     {
-        QTest::addColumn<double>("saldo");
-        QTest::addColumn<double>("minimo");
-        QTest::addColumn<double>("maximo");
+        QTest::addColumn<QString>("saldo");
+        QTest::addColumn<QString>("minimo");
+        QTest::addColumn<QString>("maximo");
         QTest::addColumn<SituacaoSaldo>("situacao");
-        QTest::newRow("between") << 7.0 << 5.0 << 10.0 << SituacaoSaldo::Normal;
-        QTest::newRow("below the minimum") << 3.0 << 5.0 << 10.0 << SituacaoSaldo::AbaixoDoMinimo;
-        QTest::newRow("above the maximum") << 12.0 << 5.0 << 10.0 << SituacaoSaldo::AcimaDoMaximo;
-        QTest::newRow("maximum 0 marks a positive balance") << 7.0 << 5.0 << 0.0 << SituacaoSaldo::AcimaDoMaximo;
-        QTest::newRow("equal to the minimum") << 5.0 << 5.0 << 10.0 << SituacaoSaldo::Normal;
-        QTest::newRow("nothing set, nothing in stock") << 0.0 << 0.0 << 0.0 << SituacaoSaldo::Normal;
+        QTest::newRow("between") << "7" << "5" << "10" << SituacaoSaldo::Normal;
+        QTest::newRow("below the minimum") << "3" << "5" << "10" << SituacaoSaldo::AbaixoDoMinimo;
+        QTest::newRow("above the maximum") << "12" << "5" << "10" << SituacaoSaldo::AcimaDoMaximo;
+        QTest::newRow("maximum 0 marks a positive balance") << "7" << "5" << "0" << SituacaoSaldo::AcimaDoMaximo;
+        QTest::newRow("equal to the minimum") << "5" << "5" << "10" << SituacaoSaldo::Normal;
+        QTest::newRow("nothing set, nothing in stock") << "0" << "0" << "0" << SituacaoSaldo::Normal;
+        // A minimum typed with two decimals against a balance of five.
+        QTest::newRow("a thousandth below the minimum") << "4,999" << "5,00" << "10" << SituacaoSaldo::AbaixoDoMinimo;
+        QTest::newRow("the minimum to the last decimal") << "5,00000" << "5,00" << "10" << SituacaoSaldo::Normal;
     }
     void theBalanceIsMarkedAgainstMinimumAndMaximum()
     {
-        QFETCH(double, saldo);
-        QFETCH(double, minimo);
-        QFETCH(double, maximo);
+        QFETCH(QString, saldo);
+        QFETCH(QString, minimo);
+        QFETCH(QString, maximo);
         QFETCH(SituacaoSaldo, situacao);
-        QCOMPARE(situacaoSaldo(saldo, minimo, maximo), situacao);
+        QCOMPARE(situacaoSaldo(*Quantidade::ler(saldo, 5), *Quantidade::ler(minimo, 2), *Quantidade::ler(maximo, 2)),
+                 situacao);
     }
 
     void theLastPurchaseCostIsTheHighestOnTheLatestEntryDay()
@@ -240,14 +287,14 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararCadastrosItens());
         QVERIFY(criarItem(1, "P1", "Parafuso"));
-        QCOMPARE(mfPegarUltimoCustoCompra(1, 7), 0.0);
+        QCOMPARE(mfPegarUltimoCustoCompra(1, 7), Dinheiro());
         QVERIFY(criarMovimento(1, 1, 1, 1, QDate(2024, 3, 1), 1, false, 7, 5, 12.0));
         QVERIFY(criarMovimento(2, 1, 1, 1, QDate(2024, 3, 4), 1, false, 7, 5, 10.004));
         QVERIFY(criarMovimento(3, 1, 1, 1, QDate(2024, 3, 4), 1, false, 7, 5, 10.5));
         // A sale or an entry of another kind is no purchase.
         QVERIFY(criarMovimento(4, 1, 1, 2, QDate(2024, 3, 6), 1, false, 7, 1, 30.0));
         QVERIFY(criarMovimento(5, 1, 1, 1, QDate(2024, 3, 7), 1, false, 7, 6, 40.0));
-        QCOMPARE(mfPegarUltimoCustoCompra(1, 7), 10.5);
+        QCOMPARE(mfPegarUltimoCustoCompra(1, 7), Dinheiro::deCentavos(1050));
     }
 };
 
