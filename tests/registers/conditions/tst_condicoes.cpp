@@ -47,6 +47,17 @@ CondicaoPagamento condicao(int n, Entrada entrada = Entrada::Sem, const QString&
     return c;
 }
 
+// The window on a new condition of payment type "Duplicata" named `descricao`;
+// nullptr when it did not open or the type was not there.
+frmCondP* abrirNovaDuplicata(const QString& descricao)
+{
+    auto* j = abrirJanelaComo<frmCondP>("frmCondP");
+    if (!j || !escolherNaLista(j->cmbTipoPagamento, "Duplicata"))
+        return nullptr;
+    digitar(j->cmbDescricao, descricao);
+    return j;
+}
+
 QStringList textos(const QList<Dinheiro>& parcelas)
 {
     QStringList t;
@@ -260,10 +271,8 @@ private slots:
         QFETCH(QString, mensagem);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmCondP>("frmCondP");
+        auto* j = abrirNovaDuplicata("Muitas parcelas");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbTipoPagamento, "Duplicata"));
-        digitar(j->cmbDescricao, "Muitas parcelas");
         j->txtQuantidade->setText("3");
         j->txtPeriodo->setText("30");
         j->txtDiasPrimeira->setText("30");
@@ -287,10 +296,8 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmCondP>("frmCondP");
+        auto* j = abrirNovaDuplicata("30/60/90 com entrada");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbTipoPagamento, "Duplicata"));
-        digitar(j->cmbDescricao, "30/60/90 com entrada");
         j->optEntrada[1]->click();
         QVERIFY(j->txtPercentualEntrada->isEnabled());
         j->txtPercentualEntrada->setText("0");
