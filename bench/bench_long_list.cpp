@@ -7,23 +7,22 @@
 #include "common/lookups/ListFill.h"
 #include "common/lookups/ModeloListaLonga.h"
 #include "common/lookups/SpecificLists.h"
-#include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "schema/create/NewDatabase.h"
+#include "support/BenchSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
+#include <functional>
 
 using namespace tarvelune;
+using bench::mediana;
+using bench::ms;
 
 namespace {
 
@@ -31,16 +30,7 @@ constexpr int kTelaCheia = 30;
 
 bool criarBase(Database& database, const QString& pasta, int itens)
 {
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Tarvelune.db"));
-    QFile(arquivo).open(QIODevice::WriteOnly);
-    ConnectionParameters parametros;
-    parametros.dialect = Dialect::Sqlite;
-    parametros.sqliteFile = arquivo;
-    if (!database.open(parametros))
-        return false;
-    schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
-    empresa.senhaHash = hashPassword(QStringLiteral("senha"));
-    if (!schema::createCompanyDatabase(database, empresa))
+    if (!bench::criarBaseVazia(database, pasta))
         return false;
     Transaction transacao(database);
     for (int i = 1; i <= itens; ++i) {
@@ -53,17 +43,6 @@ bool criarBase(Database& database, const QString& pasta, int itens)
             return false;
     }
     return transacao.commit();
-}
-
-double mediana(QList<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.at(tempos.size() / 2);
-}
-
-double ms(const QElapsedTimer& relogio)
-{
-    return double(relogio.nsecsElapsed()) / 1e6;
 }
 
 // The list filled by `preencher` (the filler's time) and then dropped down
@@ -131,7 +110,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication application(argc, argv);
     QTextStream out(stdout);
-    const int execucoes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const int execucoes = bench::execucoesPedidas(argc, argv, 5);
 
     out << "rows   | raw first screenful | paged filler (ratio) | paged list painted | whole filler | "
            "whole list painted\n";

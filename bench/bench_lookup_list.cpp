@@ -1,26 +1,25 @@
 // Filling a drop-down list of 20 000 stock items, as the item lists do when the
 // user opens them with nothing typed. Prints the time of each run of the list
-// filler (query included), of putting the read entries into a list alone, and,
-// for comparison, of adding them one by one; the filler should stay well
-// under half a second.
+// filler (query included; the list reads a page at a time, so this is what
+// the user waits for), of reading the rest of the list as a scroll to its
+// end does, of putting the read entries into a list alone, and, for
+// comparison, of adding them one by one; the filler should stay well under
+// half a second.
 #include "common/lookups/ListFill.h"
 #include "common/lookups/SpecificLists.h"
-#include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "schema/create/NewDatabase.h"
+#include "support/BenchSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 using namespace tarvelune;
+using bench::mediana;
+using bench::ms;
 
 namespace {
 
@@ -28,16 +27,7 @@ constexpr int kItens = 20000;
 
 bool criarBase(Database& database, const QString& pasta)
 {
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Tarvelune.db"));
-    QFile(arquivo).open(QIODevice::WriteOnly);
-    ConnectionParameters parametros;
-    parametros.dialect = Dialect::Sqlite;
-    parametros.sqliteFile = arquivo;
-    if (!database.open(parametros))
-        return false;
-    schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
-    empresa.senhaHash = hashPassword(QStringLiteral("senha"));
-    if (!schema::createCompanyDatabase(database, empresa))
+    if (!bench::criarBaseVazia(database, pasta))
         return false;
     Transaction transacao(database);
     for (int i = 1; i <= kItens; ++i) {
@@ -52,12 +42,6 @@ bool criarBase(Database& database, const QString& pasta)
     return transacao.commit();
 }
 
-double mediana(QList<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.at(tempos.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,7 +49,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication application(argc, argv);
     QTextStream out(stdout);
-    const int execucoes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const int execucoes = bench::execucoesPedidas(argc, argv, 5);
 
     QTemporaryDir pasta;
     Database database;
@@ -75,18 +59,26 @@ int main(int argc, char* argv[])
     }
     Database::setCurrent(&database);
 
-    QList<double> filler, oneByOne, model;
+    QList<double> filler, whole, oneByOne, model;
     for (int run = 0; run < execucoes; ++run) {
         QComboBox lista;
         lista.setEditable(true);
         lista.show();
         QElapsedTimer relogio;
         relogio.start();
-        if (!gfMontarComboProduto(&lista, false, true) || lista.count() != kItens) {
+        if (!gfMontarComboProduto(&lista, false, true) || lista.count() == 0) {
             out << "the list filler failed\n";
             return 1;
         }
-        filler.append(double(relogio.nsecsElapsed()) / 1e6);
+        filler.append(ms(relogio));
+        relogio.restart();
+        while (lista.model()->canFetchMore({}))
+            lista.model()->fetchMore({});
+        whole.append(ms(relogio));
+        if (lista.count() != kItens) {
+            out << "the list holds " << lista.count() << " of " << kItens << " items\n";
+            return 1;
+        }
 
         // The same entries added one by one to a shown list.
         EntradasLista entradas;
@@ -98,7 +90,7 @@ int main(int argc, char* argv[])
         relogio.restart();
         for (const EntradaLista& entrada : entradas)
             outra.addItem(entrada.texto, entrada.id);
-        oneByOne.append(double(relogio.nsecsElapsed()) / 1e6);
+        oneByOne.append(ms(relogio));
 
         // The entries alone, without the query.
         QComboBox terceira;
@@ -106,14 +98,14 @@ int main(int argc, char* argv[])
         terceira.show();
         relogio.restart();
         preencherLista(&terceira, entradas);
-        model.append(double(relogio.nsecsElapsed()) / 1e6);
+        model.append(ms(relogio));
 
         out << "run " << run + 1 << ": list filler " << QString::number(filler.last(), 'f', 1)
-            << " ms (entries alone " << QString::number(model.last(), 'f', 1) << " ms), one by one "
+            << " ms, rest of the list " << QString::number(whole.last(), 'f', 1) << " ms (entries alone " << QString::number(model.last(), 'f', 1) << " ms), one by one "
             << QString::number(oneByOne.last(), 'f', 1) << " ms\n";
     }
     out << "median of " << kItens << " items: list filler " << QString::number(mediana(filler), 'f', 1)
-        << " ms, one by one " << QString::number(mediana(oneByOne), 'f', 1) << " ms\n";
+        << " ms, rest of the list " << QString::number(mediana(whole), 'f', 1) << " ms, one by one " << QString::number(mediana(oneByOne), 'f', 1) << " ms\n";
     Database::setCurrent(nullptr);
     return 0;
 }

@@ -4,15 +4,13 @@
 #include "common/security/PasswordHash.h"
 #include "platform/db/Database.h"
 #include "schema/create/NewDatabase.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <algorithm>
 
 using namespace tarvelune;
 
@@ -22,17 +20,13 @@ namespace {
 double createOnce(const QString& folder, int run, const schema::NewCompany& company)
 {
     const QString file = QDir(folder).filePath(QStringLiteral("Tarvelune%1.db").arg(run));
-    QFile(file).open(QIODevice::WriteOnly);
     Database database;
-    ConnectionParameters parameters;
-    parameters.dialect = Dialect::Sqlite;
-    parameters.sqliteFile = file;
-    if (!database.open(parameters))
+    if (!bench::abrirArquivoSqlite(database, file))
         return -1;
     QElapsedTimer timer;
     timer.start();
     const schema::ApplyResult result = schema::createCompanyDatabase(database, company);
-    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    const double elapsed = bench::ms(timer);
     return result ? elapsed : -1;
 }
 
@@ -43,7 +37,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir folder;
-    const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const int runs = bench::execucoesPedidas(argc, argv, 5);
 
     schema::NewCompany company{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
     QElapsedTimer hashTimer;
@@ -61,7 +55,6 @@ int main(int argc, char* argv[])
         times.append(ms);
         out << "new database " << run + 1 << ": " << QString::number(ms, 'f', 1) << " ms\n";
     }
-    std::sort(times.begin(), times.end());
-    out << "median: " << QString::number(times.at(times.size() / 2), 'f', 1) << " ms\n";
+    out << "median: " << QString::number(bench::mediana(times), 'f', 1) << " ms\n";
     return 0;
 }

@@ -4,26 +4,23 @@
 // the time of the hand-written query that returns the same rows; the window
 // should stay within twice the query.
 #include "common/format/Documents.h"
-#include "common/security/PasswordHash.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/parties/frmBCli.h"
-#include "schema/create/NewDatabase.h"
+#include "support/BenchSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 using namespace tarvelune;
+using bench::mediana;
+using bench::ms;
 
 namespace {
 
@@ -49,16 +46,7 @@ QString cpf(int i)
 
 bool criarBase(Database& db, const QString& pasta)
 {
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Tarvelune.db"));
-    QFile(arquivo).open(QIODevice::WriteOnly);
-    ConnectionParameters parametros;
-    parametros.dialect = Dialect::Sqlite;
-    parametros.sqliteFile = arquivo;
-    if (!db.open(parametros))
-        return false;
-    schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
-    empresa.senhaHash = hashPassword(QStringLiteral("senha"));
-    if (!schema::createCompanyDatabase(db, empresa))
+    if (!bench::criarBaseVazia(db, pasta))
         return false;
     const QStringList nomes{"Maria", "José", "Ana", "João", "Antônio", "Francisca", "Carlos", "Paulo", "Adriana",
                             "Lucas", "Juliana", "Marcos", "Fernanda", "Pedro", "Márcia", "Rafael"};
@@ -103,12 +91,6 @@ QString consultaManual(const QString& condicao)
         + condicao + QStringLiteral(") ORDER BY b.Nome, b.PessoaID LIMIT 200");
 }
 
-double mediana(QList<double> t)
-{
-    std::sort(t.begin(), t.end());
-    return t.at(t.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -116,7 +98,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication application(argc, argv);
     QTextStream out(stdout);
-    const int execucoes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const int execucoes = bench::execucoesPedidas(argc, argv, 5);
 
     QTemporaryDir pasta;
     Database db;
@@ -167,7 +149,7 @@ int main(int argc, char* argv[])
             janela.txtLocalizar->setText(caso.digitado);
             janela.localizar();
             QApplication::processEvents();
-            tJanela.append(double(relogio.nsecsElapsed()) / 1e6);
+            tJanela.append(ms(relogio));
             linhas = janela.pessoas->rowCount();
 
             relogio.restart();
@@ -180,7 +162,7 @@ int main(int argc, char* argv[])
                     consulta.value(c);
                 ++linhasManual;
             }
-            tConsulta.append(double(relogio.nsecsElapsed()) / 1e6);
+            tConsulta.append(ms(relogio));
         }
         const double j = mediana(tJanela);
         const double q = mediana(tConsulta);

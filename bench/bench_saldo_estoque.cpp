@@ -10,26 +10,24 @@
 // With SEM_INDICES=1 in the environment the indexes on the item columns of
 // the movement tables are dropped first, to show what they are worth.
 #include "common/lookups/UnitList.h"
-#include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/items/SaldoEstoque.h"
-#include "schema/create/NewDatabase.h"
+#include "support/BenchSupport.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace tarvelune;
 using namespace tarvelune::cadastros;
+using bench::mediana;
+using bench::ms;
 
 namespace {
 
@@ -50,16 +48,7 @@ bool executarLote(QSqlQuery& q, const QVariantList& valores)
 
 bool criarBase(Database& database, const QString& pasta, const Tamanho& t, QTextStream& out)
 {
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Tarvelune.db"));
-    QFile(arquivo).open(QIODevice::WriteOnly);
-    ConnectionParameters parametros;
-    parametros.dialect = Dialect::Sqlite;
-    parametros.sqliteFile = arquivo;
-    if (!database.open(parametros))
-        return false;
-    schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
-    empresa.senhaHash = hashPassword(QStringLiteral("senha"));
-    if (!schema::createCompanyDatabase(database, empresa))
+    if (!bench::criarBaseVazia(database, pasta))
         return false;
     QElapsedTimer relogio;
     relogio.start();
@@ -213,24 +202,13 @@ const char* kConsultaGrupo =
     "GROUP BY a.ProdutoID) k ON k.ProdutoID = p.ProdutoID"
     " WHERE p.SubGrupoProdutoID = :g";
 
-double mediana(QList<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.at(tempos.size() / 2);
-}
-
-double ms(const QElapsedTimer& relogio)
-{
-    return double(relogio.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
-    const int execucoes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
+    const int execucoes = bench::execucoesPedidas(argc, argv, 7);
     Tamanho tamanho;
     if (argc > 2)
         tamanho.itens = QString::fromLocal8Bit(argv[2]).toInt();

@@ -4,23 +4,20 @@
 // price list of 100 000 stock items into its model, against the raw query
 // reading the same rows (within 2 times). Each figure is printed beside its
 // raw one, run by run, then the medians.
-#include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/prices/CopiaTabelaPreco.h"
 #include "registers/prices/ListaPrecos.h"
-#include "schema/create/NewDatabase.h"
+#include "support/BenchSupport.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 using namespace tarvelune;
+using bench::mediana;
+using bench::ms;
 
 namespace {
 
@@ -28,16 +25,7 @@ constexpr int kLinhas = 100000;
 
 bool criarBase(Database& database, const QString& pasta)
 {
-    const QString arquivo = QDir(pasta).filePath(QStringLiteral("Tarvelune.db"));
-    QFile(arquivo).open(QIODevice::WriteOnly);
-    ConnectionParameters parametros;
-    parametros.dialect = Dialect::Sqlite;
-    parametros.sqliteFile = arquivo;
-    if (!database.open(parametros))
-        return false;
-    schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
-    empresa.senhaHash = hashPassword(QStringLiteral("senha"));
-    if (!schema::createCompanyDatabase(database, empresa))
+    if (!bench::criarBaseVazia(database, pasta))
         return false;
     Transaction transacao(database);
     for (int t = 1; t <= 3; ++t)
@@ -61,17 +49,6 @@ bool criarBase(Database& database, const QString& pasta)
     return transacao.commit();
 }
 
-double mediana(QList<double> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.at(tempos.size() / 2);
-}
-
-double ms(const QElapsedTimer& relogio)
-{
-    return double(relogio.nsecsElapsed()) / 1e6;
-}
-
 QString fig(double valor)
 {
     return QString::number(valor, 'f', 1);
@@ -89,7 +66,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication application(argc, argv);
     QTextStream out(stdout);
-    const int execucoes = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    const int execucoes = bench::execucoesPedidas(argc, argv, 5);
 
     QTemporaryDir pasta;
     Database database;

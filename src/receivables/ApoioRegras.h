@@ -21,12 +21,6 @@ inline bool somenteDigitos(const QString& t)
     return true;
 }
 
-// A write that failed, with the engine's description as its detail.
-inline Resultado falhaGravacao(const QString& detalhe)
-{
-    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
-}
-
 // Whether the query finds a row; none, with `erro` set, when it could not run.
 inline std::optional<bool> existe(const SqlStatement& consulta, QString& erro)
 {

@@ -67,9 +67,15 @@ private slots:
         QCOMPARE(lista.count(), kPagina);
         QCOMPARE(lista.currentIndex(), -1);
         QVERIFY(lista.model()->canFetchMore({}));
+        // Each page is twice the one before: the whole list in a few reads.
+        lista.model()->fetchMore({});
+        QCOMPARE(lista.count(), 3 * kPagina);
+        lista.model()->fetchMore({});
+        QCOMPARE(lista.count(), qMin(7 * kPagina, kItens));
 
         lerTudo(lista);
         QCOMPARE(lista.count(), kItens);
+        QVERIFY(!lista.model()->canFetchMore({}));
         // By description, the identifier between equal ones: 1, 2, 3, ... with no
         // repeat or gap at the page boundaries.
         QList<qint64> esperados;

@@ -212,6 +212,15 @@ private slots:
         QCOMPARE(jc->txtValorSaldo->text(), QStringLiteral("10.500,75"));
         QCOMPARE(jc->txtDataSaldo->texto(), QStringLiteral("01/02/2024"));
         salvarImagemJanela(jc, "frmConta");
+        // Excluir asks, deletes the loaded account and empties the window;
+        // Escape closes it.
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        jc->btnExcluir->click();
+        QCOMPARE(idPor("ContaMovimento", "ContaMovimentoID", "Numero", "12345"), 0);
+        QVERIFY(jc->txtValorSaldo->text().isEmpty());
+        QVERIFY(!jc->btnExcluir->isEnabled());
+        QTest::keyClick(jc, Qt::Key_Escape);
+        QVERIFY(!jc->isVisible());
         fecharJanela(jc);
     }
 };

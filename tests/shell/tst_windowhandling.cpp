@@ -116,6 +116,19 @@ class TestWindowHandling : public QObject {
                                 QStringLiteral("11222333000262"));
     }
 
+    // The main window loaded and shown, at `tamanho` when one is given; then
+    // waited for until it is active or, for `Exposta`, only on screen.
+    enum class Espera { Ativa, Exposta };
+    static bool mostrarPrincipal(frmMDI& w, QSize tamanho = {}, Espera espera = Espera::Ativa)
+    {
+        if (!w.msCarregar())
+            return false;
+        if (tamanho.isValid())
+            w.resize(tamanho);
+        w.show();
+        return espera == Espera::Ativa ? QTest::qWaitForWindowActive(&w) : QTest::qWaitForWindowExposed(&w);
+    }
+
     static QWidget* abrir(frmMDI& w, const QString& chave)
     {
         w.acao(chave)->trigger();
@@ -173,10 +186,7 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         ScriptedDialogs dialogs;
         frmMDI w;
-        QVERIFY(w.msCarregar());
-        w.resize(800, 600);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(mostrarPrincipal(w, QSize(800, 600), Espera::Exposta));
         const QSize antes = w.size();
         const int minimoAntes = w.minimumSizeHint().width();
 
@@ -209,11 +219,8 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         ScriptedDialogs dialogs;
         frmMDI w;
-        QVERIFY(w.msCarregar());
         // Narrower than the toolbar's buttons and the list together.
-        w.resize(800, 600);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(mostrarPrincipal(w, QSize(800, 600), Espera::Exposta));
         const QString longa = QStringLiteral("Distribuidora Exemplo Ltda - Filial Campinas - 11.222.333/0002-62");
         QVERIFY(w.cmbUnidade->findText(longa) >= 0);
         const int texto = w.cmbUnidade->fontMetrics().horizontalAdvance(longa);
@@ -250,9 +257,7 @@ private slots:
         sessao().grupoUsuarioId = 2;
         ScriptedDialogs dialogs;
         frmMDI w;
-        QVERIFY(w.msCarregar());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(mostrarPrincipal(w));
 
         ContadorExibicoes contador(QStringLiteral("frmmarca"));
         w.acao(QStringLiteral("mnuCadItemMarcas"))->trigger();
@@ -274,10 +279,7 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         ScriptedDialogs dialogs;
         frmMDI w;
-        QVERIFY(w.msCarregar());
-        w.resize(1100, 800);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(mostrarPrincipal(w, QSize(1100, 800)));
         auto* menu = w.findChild<QMenu*>(QStringLiteral("mnuJanelas"));
         QVERIFY(menu);
         QCOMPARE(semTeclaDeAcesso(menu->title()), QStringLiteral("Janelas"));
@@ -351,9 +353,7 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         ScriptedDialogs dialogs;
         frmMDI w;
-        QVERIFY(w.msCarregar());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(mostrarPrincipal(w));
         auto* marcas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemMarcas")));
         QVERIFY(marcas);
         QPointer<cadastros::frmCadastro> guarda(marcas);
@@ -386,9 +386,7 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         ScriptedDialogs dialogs;
         frmMDI w;
-        QVERIFY(w.msCarregar());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(mostrarPrincipal(w));
 
         // Nothing typed: gone at once.
         auto* marcas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemMarcas")));
@@ -431,9 +429,7 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         ScriptedDialogs dialogs;
         frmMDI w;
-        QVERIFY(w.msCarregar());
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(mostrarPrincipal(w));
         QCOMPARE(w.windowIcon().cacheKey(), iconePrograma().cacheKey());
         QVERIFY(!iconePrograma().pixmap(32).isNull());
 

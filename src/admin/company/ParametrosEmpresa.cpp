@@ -118,17 +118,17 @@ Resultado gravarParametrosEmpresa(Database& database, const ParametrosEmpresa& p
 
     Transaction transacao(database);
     if (!transacao.started())
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     for (const SqlStatement& comando :
          {configuracao,
           SqlStatement(QStringLiteral("UPDATE Pessoa SET Nome = ?, CpfCnpj = ?, NomeFantasia = ? WHERE PessoaID = ?"),
                        {nome, cnpj, nome.left(50), p.clienteId})}) {
         const DbResult r = database.exec(comando);
         if (!r.ok)
-            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+            return Resultado::falhaGravacao(r.description);
     }
     if (!transacao.commit())
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     return Resultado::sucesso(p.clienteId);
 }
 

@@ -23,23 +23,23 @@ Resultado excluirGrupo(Database& database, qint64 grupo, const UsuarioEmSessao& 
     const QVariant usuarios = database.scalar(
         SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = ?"), {grupo}));
     if (usuarios.isNull())
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     if (gfNuloInteiro(usuarios) > 0)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este Grupo de Usuários possui usuários. "
                                                   "Passe-os para outro grupo antes de excluí-lo."));
 
     Transaction transacao(database);
     if (!transacao.started())
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     for (const char* texto : {"DELETE FROM Tela_GrupoUsuario WHERE GrupoUsuarioID = ?",
                               "DELETE FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ?",
                               "DELETE FROM GrupoUsuario WHERE GrupoUsuarioID = ?"}) {
         const DbResult result = database.exec(SqlStatement(QString::fromLatin1(texto), {grupo}));
         if (!result.ok)
-            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), result.description);
+            return Resultado::falhaGravacao(result.description);
     }
     if (!transacao.commit())
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     return Resultado::sucesso(grupo);
 }
 

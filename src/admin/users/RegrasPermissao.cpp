@@ -7,11 +7,6 @@ namespace tarvelune::admin {
 
 namespace {
 
-Resultado falhaBanco(const QString& descricao)
-{
-    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), descricao);
-}
-
 bool exec(Database& database, const SqlStatement& statement, QString& erro)
 {
     const DbResult result = database.exec(statement);
@@ -102,22 +97,22 @@ Resultado gravarPermissaoTela(Database& database, qint64 grupo, qint64 telaId, b
 
     Transaction transacao(database);
     if (!transacao.started())
-        return falhaBanco(QStringLiteral("transação não iniciada"));
+        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
     QString erro;
     if (!exec(database,
               SqlStatement(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = ? AND GrupoUsuarioID = ?"),
                            {telaId, grupo}),
               erro))
-        return falhaBanco(erro);
+        return Resultado::falhaGravacao(erro);
     if (acesso
         && !exec(database,
                  SqlStatement(QStringLiteral("INSERT INTO Tela_GrupoUsuario ( TelaID, GrupoUsuarioID, GravacaoExclusao )"
                                              " VALUES (?, ?, ?)"),
                               {telaId, grupo, gravacao ? 1 : 0}),
                  erro))
-        return falhaBanco(erro);
+        return Resultado::falhaGravacao(erro);
     if (!transacao.commit())
-        return falhaBanco(QStringLiteral("confirmação da transação"));
+        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
     return Resultado::sucesso(telaId);
 }
 
@@ -138,24 +133,24 @@ Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidad
             if (gfNuloSimNao(atual.value(QStringLiteral("Padrao"))))
                 return Resultado::recusado(QStringLiteral("chkAcesso"), mensagemUnidadePadrao());
         if (!atual.ok())
-            return falhaBanco(atual.error());
+            return Resultado::falhaGravacao(atual.error());
     }
 
     Transaction transacao(database);
     if (!transacao.started())
-        return falhaBanco(QStringLiteral("transação não iniciada"));
+        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
     QString erro;
     if (!exec(database,
               SqlStatement(QStringLiteral("DELETE FROM Unidade_GrupoUsuario WHERE PessoaID = ? AND GrupoUsuarioID = ?"),
                            {unidade, grupo}),
               erro))
-        return falhaBanco(erro);
+        return Resultado::falhaGravacao(erro);
     if (padrao
         && !exec(database,
                  SqlStatement(QStringLiteral("UPDATE Unidade_GrupoUsuario SET Padrao = 0 WHERE GrupoUsuarioID = ?"),
                               {grupo}),
                  erro))
-        return falhaBanco(erro);
+        return Resultado::falhaGravacao(erro);
     if (acesso) {
         // A group always keeps one default unit: the first it gets is it.
         bool temPadrao = false;
@@ -165,7 +160,7 @@ Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidad
             while (rows.next())
                 temPadrao = temPadrao || gfNuloSimNao(rows.value(QStringLiteral("Padrao")));
             if (!rows.ok())
-                return falhaBanco(rows.error());
+                return Resultado::falhaGravacao(rows.error());
         }
         const int marca = (!temPadrao || padrao) ? 1 : 0;
         if (!exec(database,
@@ -173,10 +168,10 @@ Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidad
                                               " VALUES (?, ?, ?)"),
                                {unidade, grupo, marca}),
                   erro))
-            return falhaBanco(erro);
+            return Resultado::falhaGravacao(erro);
     }
     if (!transacao.commit())
-        return falhaBanco(QStringLiteral("confirmação da transação"));
+        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
     return Resultado::sucesso(unidade);
 }
 

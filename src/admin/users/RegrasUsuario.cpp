@@ -8,13 +8,6 @@ namespace tarvelune::admin {
 
 namespace {
 
-const QString kErroGravacao = QStringLiteral("Erro na gravação do registro.");
-
-Resultado falhaBanco(const QString& descricao)
-{
-    return Resultado::falhou(kErroGravacao, descricao);
-}
-
 QString mensagemUltimoAdministrador()
 {
     return QStringLiteral("Este é o último usuário do Grupo de Usuários Administradores e deve permanecer nele.");
@@ -95,7 +88,7 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
         if (outro.next())
             return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
         if (!outro.ok())
-            return falhaBanco(outro.error());
+            return Resultado::falhaGravacao(outro.error());
     }
 
     if (atual && atual->grupoId != dados.grupoId) {
@@ -116,7 +109,7 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
 
     Transaction transacao(database);
     if (!transacao.started())
-        return falhaBanco(QStringLiteral("transação não iniciada"));
+        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
     DbResult result;
     if (atual) {
         SqlStatement alteracao(QStringLiteral("UPDATE PessoaUsuario SET GrupoUsuarioID = ?, NomeAcesso = ?,"
@@ -136,7 +129,7 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
     if (result.duplicateKey)
         return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
     if (!result.ok)
-        return falhaBanco(result.description);
+        return Resultado::falhaGravacao(result.description);
 
     // The party carries the user role once.
     const QVariant temClasse = database.scalar(SqlStatement(
@@ -147,10 +140,10 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
             QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
             {dados.pessoaId, kClasseUsuario}));
         if (!result.ok)
-            return falhaBanco(result.description);
+            return Resultado::falhaGravacao(result.description);
     }
     if (!transacao.commit())
-        return falhaBanco(QStringLiteral("confirmação da transação"));
+        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
     return Resultado::sucesso(dados.pessoaId);
 }
 
@@ -172,17 +165,17 @@ Resultado excluirUsuario(Database& database, qint64 pessoaId, const UsuarioEmSes
 
     Transaction transacao(database);
     if (!transacao.started())
-        return falhaBanco(QStringLiteral("transação não iniciada"));
+        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
     const DbResult classe = database.exec(SqlStatement(
         QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (5) AND PessoaID = ?"), {pessoaId}));
     if (!classe.ok)
-        return falhaBanco(classe.description);
+        return Resultado::falhaGravacao(classe.description);
     const DbResult usuario =
         database.exec(SqlStatement(QStringLiteral("DELETE FROM PessoaUsuario where PessoaID = ?"), {pessoaId}));
     if (!usuario.ok)
-        return falhaBanco(usuario.description);
+        return Resultado::falhaGravacao(usuario.description);
     if (!transacao.commit())
-        return falhaBanco(QStringLiteral("confirmação da transação"));
+        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
     return Resultado::sucesso(pessoaId);
 }
 

@@ -30,7 +30,8 @@ ModeloListaLonga::ModeloListaLonga(SqlStatement consulta, QString colunaId, std:
     , m_colunaId(std::move(colunaId))
     , m_texto(std::move(texto))
     , m_procedimento(std::move(procedimento))
-    , m_tamanhoPagina(qMax(1, tamanhoPagina))
+    , m_tamanhoInicial(qMax(1, tamanhoPagina))
+    , m_tamanhoPagina(m_tamanhoInicial)
 {
 }
 
@@ -47,6 +48,7 @@ bool ModeloListaLonga::lerPagina()
     while (rows.next())
         pagina.append({m_texto(rows), QVariant::fromValue<qint64>(gfNuloInteiro(rows.value(m_colunaId)))});
     m_fim = pagina.size() < m_tamanhoPagina;
+    m_tamanhoPagina = qMin(m_tamanhoPagina * 2, qMax(kPaginaMaxima, m_tamanhoInicial));
     if (!pagina.isEmpty()) {
         const int primeira = int(m_entradas.size());
         beginInsertRows({}, primeira, primeira + int(pagina.size()) - 1);
@@ -61,6 +63,7 @@ bool ModeloListaLonga::carregar()
     beginResetModel();
     m_entradas.clear();
     m_fim = false;
+    m_tamanhoPagina = m_tamanhoInicial;
     m_erro.clear();
     endResetModel();
     return lerPagina();

@@ -15,7 +15,10 @@ class Rows;
 // the first page only, and the next pages are read as the user scrolls to the
 // end (canFetchMore/fetchMore), so a list of 100 000 records opens as fast as
 // one of 1 000. Each page is a bounded query of its own; no result set stays
-// open between the user's actions. The query must be ordered on a unique key
+// open between the user's actions. Each page is twice the one before (up to
+// kPaginaMaxima): an engine sorts the whole query for every page, so a user
+// who scrolls on to the end of 20 000 items waits for a dozen queries, not
+// five hundred. The query must be ordered on a unique key
 // (the text, then the identifier), so that pages neither repeat nor skip rows.
 // Entries show the text (DisplayRole) and carry the identifier (UserRole), as
 // the lists filled whole do.
@@ -25,6 +28,7 @@ public:
     // A little more than the open list shows at once: opening reads no more
     // than a screenful and a half, and each scroll to the end another page.
     static constexpr int kTamanhoPagina = 40;
+    static constexpr int kPaginaMaxima = 5000;
 
     ModeloListaLonga(SqlStatement consulta, QString colunaId, std::function<QString(const Rows&)> texto,
                      QString procedimento, QObject* parent = nullptr, int tamanhoPagina = kTamanhoPagina);
@@ -49,6 +53,7 @@ private:
     QString m_colunaId;
     std::function<QString(const Rows&)> m_texto;
     QString m_procedimento;
+    int m_tamanhoInicial;
     int m_tamanhoPagina;
     EntradasLista m_entradas;
     bool m_fim = false;

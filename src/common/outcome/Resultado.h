@@ -38,6 +38,12 @@ struct Resultado {
     {
         return {Situacao::Falhou, {}, std::move(mensagem), std::move(detalhe), 0};
     }
+    // A write that failed: the system's one text for it, the engine's
+    // description (or what could not be done) as the detail.
+    static Resultado falhaGravacao(QString detalhe = {})
+    {
+        return falhou(QStringLiteral("Erro na gravação do registro."), std::move(detalhe));
+    }
 
     bool ok() const { return situacao == Situacao::Ok; }
     explicit operator bool() const { return ok(); }

@@ -67,7 +67,7 @@ Resultado RegrasConta::verificar(const ContaCorrente& c)
     QString erro;
     const std::optional<bool> repetido = recebiveis::existe(repetida, erro);
     if (!repetido)
-        return recebiveis::falhaGravacao(erro);
+        return Resultado::falhaGravacao(erro);
     if (*repetido)
         return Resultado::duplicado(QStringLiteral("Numero"), kRegistroJaExiste);
     return Resultado::sucesso(c.id);
@@ -94,7 +94,7 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
             QStringLiteral("UPDATE ContaMovimento SET PessoaID = ?, Agencia = ?, Numero = ?, DataInicial = ?, "
                            "SaldoInicial = ?, DigitoAgencia = ?, DigitoConta = ? WHERE ContaMovimentoID = ?"),
             v));
-        return r.ok ? Resultado::sucesso(c.id) : recebiveis::falhaGravacao(r.description);
+        return r.ok ? Resultado::sucesso(c.id) : Resultado::falhaGravacao(r.description);
     }
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         const qint64 id = gfProximoID(QStringLiteral("ContaMovimento"));
@@ -106,9 +106,9 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
             v));
         if (r.duplicateKey)
             continue;
-        return r.ok ? Resultado::sucesso(id) : recebiveis::falhaGravacao(r.description);
+        return r.ok ? Resultado::sucesso(id) : Resultado::falhaGravacao(r.description);
     }
-    return recebiveis::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 Resultado RegrasConta::excluir(qint64 id, int permissao)
@@ -125,7 +125,7 @@ Resultado RegrasConta::excluir(qint64 id, int permissao)
     }
     const DbResult r =
         banco.exec(SqlStatement(QStringLiteral("DELETE FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}));
-    return r.ok ? Resultado::sucesso(id) : recebiveis::falhaGravacao(r.description);
+    return r.ok ? Resultado::sucesso(id) : Resultado::falhaGravacao(r.description);
 }
 
 std::optional<ContaCorrente> RegrasConta::carregar(qint64 id)

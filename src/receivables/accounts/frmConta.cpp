@@ -6,13 +6,10 @@
 #include "common/checks/LabelColour.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
-#include "common/messages/UserMessages.h"
-#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/MaskedFields.h"
-#include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "receivables/ControlesRecebiveis.h"
 #include "receivables/accounts/RegrasConta.h"
@@ -22,11 +19,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,12 +37,8 @@ qint64 unidade()
 } // namespace
 
 frmConta::frmConta(QWidget* parent)
-    : QWidget(parent)
+    : JanelaRecebiveis(QStringLiteral("frmConta"), QStringLiteral("Contas Corrente"), parent)
 {
-    setObjectName(QStringLiteral("frmConta"));
-    setWindowTitle(QStringLiteral("Contas Corrente"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     using namespace recebiveis;
     lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Número"), this);
     cmbDescricao = novaListaRegistros(30, 260, this);
@@ -101,16 +91,12 @@ frmConta::frmConta(QWidget* parent)
     saldo->addWidget(lblValorSaldo);
     saldo->addWidget(txtValorSaldo);
 
-    const BotoesCadastro botoes = novosBotoesCadastro(this);
-    btnGravar = botoes.gravar;
-    btnExcluir = botoes.excluir;
-    btnLimpar = botoes.limpar;
-    btnSair = botoes.sair;
+    QHBoxLayout* botoes = montarBotoes();
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
     corpo->addWidget(fraSaldo);
-    corpo->addLayout(botoes.linha);
+    corpo->addLayout(botoes);
 
     connect(cmbDescricao, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (i >= 0)
@@ -119,31 +105,15 @@ frmConta::frmConta(QWidget* parent)
     connect(btnBuscarBanco, &QToolButton::clicked, this, [this] {
         WindowRegistry::instance().open(QStringLiteral("frmBanco"));
     });
-    connect(btnGravar, &QPushButton::clicked, this, &frmConta::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmConta::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmConta::btnLimpar_Click);
     enterAcionaBotao(txtValorSaldo, btnGravar);
     limpar();
 }
 
 void frmConta::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
-    }
+    JanelaRecebiveis::showEvent(event);
     // Banks added meanwhile (the bank window opened from here) appear.
     montarBancos(cmbBanco->currentData().toLongLong());
-}
-
-void frmConta::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmConta::montarListas()
@@ -177,12 +147,6 @@ void frmConta::limpar()
     for (QWidget* l : {lblDescricao, lblDigitoConta, lblAgencia, lblDigitoAgencia, lblBanco, lblDataSaldo, lblValorSaldo})
         marcarRotuloValido(l);
     btnExcluir->setEnabled(false);
-}
-
-void frmConta::btnLimpar_Click()
-{
-    limpar();
-    cmbDescricao->setFocus();
 }
 
 void frmConta::carregarConta(qint64 id)
@@ -236,41 +200,22 @@ void frmConta::btnGravar_Click()
         c.dataInicial = txtDataSaldo->data().value_or(QDate());
         c.saldoInicial = Dinheiro::ler(txtValorSaldo->text()).value_or(Dinheiro());
     }
-    const auto marcar = [this](const Resultado& r) {
-        const QHash<QString, CampoNaTela> campos{
-            {QStringLiteral("Numero"), {cmbDescricao, lblDescricao}},
-            {QStringLiteral("DigitoConta"), {txtDigitoConta, lblDigitoConta}},
-            {QStringLiteral("Agencia"), {txtAgencia, lblAgencia}},
-            {QStringLiteral("DigitoAgencia"), {txtDigitoAgencia, lblDigitoAgencia}},
-            {QStringLiteral("PessoaID"), {cmbBanco, lblBanco}},
-            {QStringLiteral("DataInicial"), {txtDataSaldo, lblDataSaldo}}};
-        const CampoNaTela campo = campos.value(r.campo);
-        mostrarGravacao(r, campo.campo, campo.rotulo);
-    };
+    const QHash<QString, CampoNaTela> campos{{QStringLiteral("Numero"), {cmbDescricao, lblDescricao}},
+                                             {QStringLiteral("DigitoConta"), {txtDigitoConta, lblDigitoConta}},
+                                             {QStringLiteral("Agencia"), {txtAgencia, lblAgencia}},
+                                             {QStringLiteral("DigitoAgencia"), {txtDigitoAgencia, lblDigitoAgencia}},
+                                             {QStringLiteral("PessoaID"), {cmbBanco, lblBanco}},
+                                             {QStringLiteral("DataInicial"), {txtDataSaldo, lblDataSaldo}}};
     if (const Resultado r = RegrasConta::verificar(c); !r.ok()) {
-        marcar(r);
+        mostrarNoCampo(r, campos);
         return;
     }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    const Resultado r = RegrasConta::gravar(c, unidade(), permissaoDe(this));
-    if (!r.ok()) {
-        marcar(r);
-        return;
-    }
-    mostrarGravacao(r);
-    limpar();
-    cmbDescricao->setFocus();
+    gravarConfirmado([&] { return RegrasConta::gravar(c, unidade(), permissaoDe(this)); }, campos);
 }
 
 void frmConta::btnExcluir_Click()
 {
-    if (m_contaId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    if (!mostrarGravacao(RegrasConta::excluir(m_contaId, permissaoDe(this)), nullptr, nullptr, true))
-        return;
-    limpar();
-    cmbDescricao->setFocus();
+    excluirConfirmado(m_contaId, [this] { return RegrasConta::excluir(m_contaId, permissaoDe(this)); });
 }
 
 } // namespace tarvelune::contas

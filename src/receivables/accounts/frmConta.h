@@ -1,11 +1,9 @@
 #pragma once
-#include <QWidget>
+#include "receivables/JanelaRecebiveis.h"
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 
 namespace tarvelune {
@@ -16,7 +14,7 @@ namespace tarvelune::contas {
 
 // "Contas Corrente": the company's current accounts at its banks, with the
 // opening balance.
-class frmConta : public QWidget {
+class frmConta : public recebiveis::JanelaRecebiveis {
     Q_OBJECT
 public:
     explicit frmConta(QWidget* parent = nullptr);
@@ -24,8 +22,6 @@ public:
     qint64 contaAtual() const { return m_contaId; }
     void carregarConta(qint64 id);
 
-    QLabel* lblDescricao = nullptr;
-    QComboBox* cmbDescricao = nullptr;
     QLabel* lblDigitoConta = nullptr;
     QLineEdit* txtDigitoConta = nullptr;
     QLabel* lblAgencia = nullptr;
@@ -39,29 +35,22 @@ public:
     CampoData* txtDataSaldo = nullptr;
     QLabel* lblValorSaldo = nullptr;
     QLineEdit* txtValorSaldo = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnLimpar = nullptr;
-    QPushButton* btnSair = nullptr;
 
 public slots:
-    void btnGravar_Click();
-    void btnExcluir_Click();
-    void btnLimpar_Click();
+    void btnGravar_Click() override;
+    void btnExcluir_Click() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void limpar();
+    void limpar() override;
     void montarListas();
     // The unit's banks, with `escolhido` chosen again (0: none).
     void montarBancos(qint64 escolhido);
     bool verificarCampos();
 
     qint64 m_contaId = 0;
-    bool m_posicionada = false;
 };
 
 } // namespace tarvelune::contas

@@ -53,7 +53,7 @@ Resultado RegrasBanco::verificar(const Banco& b)
         mesmoNome.append(QStringLiteral(" AND PessoaID <> ?"), {b.id});
     const std::optional<bool> nomeRepetido = existe(mesmoNome, erro);
     if (!nomeRepetido)
-        return recebiveis::falhaGravacao(erro);
+        return Resultado::falhaGravacao(erro);
     if (*nomeRepetido)
         return Resultado::duplicado(QStringLiteral("Nome"), QString::fromUtf8(kRegistroExistente));
 
@@ -64,7 +64,7 @@ Resultado RegrasBanco::verificar(const Banco& b)
         mesmoCodigo.append(QStringLiteral(" AND a.PessoaID <> ?"), {b.id});
     const std::optional<bool> codigoRepetido = existe(mesmoCodigo, erro);
     if (!codigoRepetido)
-        return recebiveis::falhaGravacao(erro);
+        return Resultado::falhaGravacao(erro);
     if (*codigoRepetido)
         return Resultado::duplicado(QStringLiteral("Codigo"), QString::fromUtf8(kRegistroExistente));
     return Resultado::sucesso(b.id);
@@ -81,7 +81,7 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started())
-            return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
         qint64 id = b.id;
         DbResult r;
         if (id == 0) {
@@ -102,7 +102,7 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
                  textoOuNulo(b.observacao), c.data, usuario, id}));
         }
         if (!r.ok)
-            return recebiveis::falhaGravacao(r.description);
+            return Resultado::falhaGravacao(r.description);
         QList<SqlStatement> comandos{
             SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
             SqlStatement(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID,ClassePessoaID) VALUES (?,7)"), {id})};
@@ -111,13 +111,13 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
                 QStringLiteral("INSERT INTO PessoaBanco (PessoaID,UnidadeOperacionalID) VALUES (?,?)"), {id, c.unidade}));
         for (const SqlStatement& comando : comandos) {
             if (const DbResult e = banco.exec(comando); !e.ok)
-                return recebiveis::falhaGravacao(e.description);
+                return Resultado::falhaGravacao(e.description);
         }
         if (!transacao.commit())
-            return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
         return Resultado::sucesso(id);
     }
-    return recebiveis::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 Resultado RegrasBanco::excluir(qint64 id, int permissao)
@@ -140,17 +140,17 @@ Resultado RegrasBanco::excluir(qint64 id, int permissao)
     }
     Transaction transacao(banco);
     if (!transacao.started())
-        return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
     const QList<SqlStatement> comandos{
         SqlStatement(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), {id}),
         SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
         SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})};
     for (const SqlStatement& comando : comandos) {
         if (const DbResult e = banco.exec(comando); !e.ok)
-            return recebiveis::falhaGravacao(e.description);
+            return Resultado::falhaGravacao(e.description);
     }
     if (!transacao.commit())
-        return recebiveis::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
     return Resultado::sucesso(id);
 }
 

@@ -5,12 +5,9 @@
 #include "common/checks/LabelColour.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
-#include "common/messages/UserMessages.h"
-#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
-#include "common/ui/WindowPlacement.h"
 #include "receivables/ControlesRecebiveis.h"
 #include "receivables/banks/RegrasBanco.h"
 
@@ -18,23 +15,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tarvelune::bancos {
 
 frmBanco::frmBanco(QWidget* parent)
-    : QWidget(parent)
+    : JanelaRecebiveis(QStringLiteral("frmBanco"), QStringLiteral("Bancos"), parent)
 {
-    setObjectName(QStringLiteral("frmBanco"));
-    setWindowTitle(QStringLiteral("Bancos"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     using namespace recebiveis;
     lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Razão"), this);
     cmbDescricao = novaListaRegistros(30, 300, this);
@@ -65,44 +55,19 @@ frmBanco::frmBanco(QWidget* parent)
     txtObservacao->setMaximumHeight(80);
     obs->addWidget(txtObservacao);
 
-    const BotoesCadastro botoes = novosBotoesCadastro(this);
-    btnGravar = botoes.gravar;
-    btnExcluir = botoes.excluir;
-    btnLimpar = botoes.limpar;
-    btnSair = botoes.sair;
+    QHBoxLayout* botoes = montarBotoes();
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
     corpo->addWidget(fraObservacao);
-    corpo->addLayout(botoes.linha);
+    corpo->addLayout(botoes);
 
     connect(cmbDescricao, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (i >= 0)
             carregarBanco(cmbDescricao->itemData(i).toLongLong());
     });
-    connect(btnGravar, &QPushButton::clicked, this, &frmBanco::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmBanco::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmBanco::btnLimpar_Click);
     enterAcionaBotao(txtContato, btnGravar);
     limpar();
-}
-
-void frmBanco::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
-    }
-}
-
-void frmBanco::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmBanco::montarLista()
@@ -132,12 +97,6 @@ void frmBanco::limpar()
     btnExcluir->setEnabled(false);
 }
 
-void frmBanco::btnLimpar_Click()
-{
-    limpar();
-    cmbDescricao->setFocus();
-}
-
 void frmBanco::carregarBanco(qint64 id)
 {
     const std::optional<Banco> b = RegrasBanco::carregar(id);
@@ -164,39 +123,21 @@ void frmBanco::btnGravar_Click()
     const QHash<QString, CampoNaTela> campos{{QStringLiteral("Nome"), {cmbDescricao, lblDescricao}},
                                              {QStringLiteral("NomeFantasia"), {txtFantasia, lblFantasia}},
                                              {QStringLiteral("Codigo"), {txtCodigo, lblCodigo}}};
-    const auto marcar = [&campos](const Resultado& r) {
-        const CampoNaTela campo = campos.value(r.campo);
-        mostrarGravacao(r, campo.campo, campo.rotulo);
-    };
     {
         Ampulheta ampulheta;
         if (const Resultado r = RegrasBanco::verificar(b); !r.ok()) {
-            marcar(r);
+            mostrarNoCampo(r, campos);
             return;
         }
     }
     for (QWidget* l : {lblDescricao, lblFantasia, lblCodigo})
         marcarRotuloValido(l);
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
-        return;
-    const Resultado r = RegrasBanco::gravar(b, contextoBancoAtual(permissaoDe(this)));
-    if (!r.ok()) {
-        marcar(r);
-        return;
-    }
-    mostrarGravacao(r);
-    limpar();
-    cmbDescricao->setFocus();
+    gravarConfirmado([&] { return RegrasBanco::gravar(b, contextoBancoAtual(permissaoDe(this))); }, campos);
 }
 
 void frmBanco::btnExcluir_Click()
 {
-    if (m_bancoId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
-        return;
-    if (!mostrarGravacao(RegrasBanco::excluir(m_bancoId, permissaoDe(this)), nullptr, nullptr, true))
-        return;
-    limpar();
-    cmbDescricao->setFocus();
+    excluirConfirmado(m_bancoId, [this] { return RegrasBanco::excluir(m_bancoId, permissaoDe(this)); });
 }
 
 } // namespace tarvelune::bancos

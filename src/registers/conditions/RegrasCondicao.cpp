@@ -86,7 +86,7 @@ Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
     duplicada.append(QStringLiteral(" AND TipoLancamentoID = ?"), {c.tipoLancamentoId});
     const std::optional<bool> repetida = existe(duplicada, erro);
     if (!repetida)
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), erro);
+        return Resultado::falhaGravacao(erro);
     if (*repetida)
         return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
 
@@ -97,7 +97,7 @@ Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
             dinheiro.append(QStringLiteral(" AND CondicaoPagamentoID <> ?"), {c.id});
         const std::optional<bool> outra = existe(dinheiro, erro);
         if (!outra)
-            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), erro);
+            return Resultado::falhaGravacao(erro);
         if (*outra)
             return Resultado::duplicado(QStringLiteral("Descricao"), QString::fromUtf8(kDinheiroUnico));
     }
@@ -133,7 +133,7 @@ Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int
                            "ContaMovimentoID = ?, Juros = ?, TipoJuros = ?, TaxaJuros = ? WHERE CondicaoPagamentoID = ?"),
             {c.descricao.trimmed(), c.quantidadeParcelas, c.periodo, c.diasPrimeiraParcela, entrada, percentual, caixa,
              corrente, juros, tipoJuros, taxa, c.id}));
-        return r.ok ? Resultado::sucesso(c.id) : Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+        return r.ok ? Resultado::sucesso(c.id) : Resultado::falhaGravacao(r.description);
     }
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         const qint64 id = gfProximoID(QStringLiteral("CondicaoPagamento"));
@@ -146,11 +146,10 @@ Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int
         if (r.duplicateKey)
             continue;
         if (!r.ok)
-            return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+            return Resultado::falhaGravacao(r.description);
         return Resultado::sucesso(id);
     }
-    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."),
-                             QStringLiteral("Não foi possível obter um novo identificador."));
+    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 Resultado RegrasCondicao::excluir(qint64 id, int permissao)
@@ -171,7 +170,7 @@ Resultado RegrasCondicao::excluir(qint64 id, int permissao)
     }
     const DbResult r = banco.exec(
         SqlStatement(QStringLiteral("DELETE FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"), {id}));
-    return r.ok ? Resultado::sucesso(id) : Resultado::falhou(QStringLiteral("Erro na gravação do registro."), r.description);
+    return r.ok ? Resultado::sucesso(id) : Resultado::falhaGravacao(r.description);
 }
 
 std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)

@@ -4,6 +4,7 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::cadastros {
 
@@ -15,13 +16,6 @@ IndiceMonetario lido(const Rows& rows)
 {
     return {gfNuloInteiro(rows.value(QStringLiteral("IndiceMonetarioID"))), gfNuloData(rows.value(QStringLiteral("Data"))),
             Dinheiro::deVariant(rows.value(QStringLiteral("ValorEmMoedaCorrente")))};
-}
-
-Resultado comId(Resultado resultado, qint64 id)
-{
-    if (resultado.ok())
-        resultado.id = id;
-    return resultado;
 }
 
 } // namespace
@@ -68,11 +62,11 @@ Resultado verificarIndice(qint64 moeda, const QDate& data, qint64 id)
 Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade, int permissao)
 {
     if (id != 0)
-        return comId(executarGravacao(SqlStatement("UPDATE IndiceMonetario SET data = ?, ValorEmMoedaCorrente = ? "
-                                                   "WHERE IndiceMonetarioID = ?",
-                                                   {data, valor.paraVariant(), id}),
-                                      permissao),
-                     id);
+        return comChave(executarGravacao(SqlStatement("UPDATE IndiceMonetario SET data = ?, ValorEmMoedaCorrente = ? "
+                                                      "WHERE IndiceMonetarioID = ?",
+                                                      {data, valor.paraVariant(), id}),
+                                         permissao),
+                        id);
     return inserirComNovoID(
         QStringLiteral("IndiceMonetario"),
         [&](qint64 novo) {
@@ -85,9 +79,9 @@ Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valo
 
 Resultado excluirIndice(qint64 id, int permissao)
 {
-    return comId(executarGravacao(SqlStatement("DELETE FROM IndiceMonetario WHERE IndiceMonetarioID = ?", {id}),
-                                  permissao),
-                 id);
+    return comChave(executarGravacao(SqlStatement("DELETE FROM IndiceMonetario WHERE IndiceMonetarioID = ?", {id}),
+                                     permissao),
+                    id);
 }
 
 } // namespace tarvelune::cadastros

@@ -138,7 +138,7 @@ Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, boo
         "AND b.TransacaoID = c.TransacaoID",
         {transacao}));
     if (!r.ok())
-        return Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao), r.error());
+        return Resultado::falhaGravacao(r.error());
     struct Lida {
         qint64 linha;
         qint64 produto;
@@ -284,7 +284,7 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
     for (const qint64 item : itens) {
         const std::optional<bool> existe = descontoDuplicado(TabelaDesconto::Produto, cliente, item, 0);
         if (!existe) {
-            lote.resultado = Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao));
+            lote.resultado = Resultado::falhaGravacao();
             return lote;
         }
         if (*existe)
@@ -306,7 +306,7 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
     for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started()) {
-            lote.resultado = Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao));
+            lote.resultado = Resultado::falhaGravacao();
             return lote;
         }
         const qint64 primeiro = gfProximoID(QStringLiteral("DescontoClienteProduto"));
@@ -326,7 +326,7 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
             return lote;
         }
         if (!transacao.commit()) {
-            lote.resultado = Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao));
+            lote.resultado = Resultado::falhaGravacao();
             return lote;
         }
         lote.gravados = static_cast<int>(novos.size());

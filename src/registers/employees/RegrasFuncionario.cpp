@@ -16,11 +16,6 @@ using pessoas::textoOuNulo;
 
 namespace {
 
-Resultado falha(const QString& detalhe)
-{
-    return Resultado::falhou(QStringLiteral("Erro na gravação do registro."), detalhe);
-}
-
 
 DbResult executarTodos(Database& banco, const QList<SqlStatement>& comandos)
 {
@@ -88,7 +83,7 @@ Resultado RegrasFuncionario::verificar(const DadosFuncionario& d)
             consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
         Rows r = bancoAtual().query(consulta);
         if (!r.ok())
-            return falha(r.error());
+            return Resultado::falhaGravacao(r.error());
         if (r.next())
             return Resultado::duplicado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral("já existe no banco de dados central."));
     }
@@ -116,7 +111,7 @@ Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const pessoas::Co
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started())
-            return falha(QStringLiteral("A transação não pôde ser iniciada."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
         qint64 id = d.id;
         if (id == 0) {
             id = gfProximoID(QStringLiteral("Pessoa"));
@@ -130,7 +125,7 @@ Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const pessoas::Co
             if (r.duplicateKey)
                 continue;
             if (!r.ok)
-                return falha(r.description);
+                return Resultado::falhaGravacao(r.description);
         } else {
             const DbResult r = banco.exec(SqlStatement(
                 QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Nome = ?, CpfCnpj = ?, Email = ?, DataAlteracao = ?, "
@@ -141,17 +136,17 @@ Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const pessoas::Co
                  fantasia, textoOuNulo(d.ieRg), textoOuNulo(d.codigo), ccm, atividade, estadoCivil, contato,
                  textoOuNulo(d.observacao), id}));
             if (!r.ok)
-                return falha(r.description);
+                return Resultado::falhaGravacao(r.description);
         }
         QList<SqlStatement> comandos = comandosPapeis(d.papeis, id);
         comandos += linhasDoFuncionario(banco, id, unidade);
         if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-            return falha(r.description);
+            return Resultado::falhaGravacao(r.description);
         if (!transacao.commit())
-            return falha(QStringLiteral("A transação não pôde ser concluída."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
         return Resultado::sucesso(id);
     }
-    return falha(QStringLiteral("Não foi possível obter um novo identificador."));
+    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 Resultado RegrasFuncionario::excluir(qint64 id, int permissao)
@@ -178,7 +173,7 @@ Resultado RegrasFuncionario::excluir(qint64 id, int permissao)
     }
     Transaction transacao(banco);
     if (!transacao.started())
-        return falha(QStringLiteral("A transação não pôde ser iniciada."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
     const QList<SqlStatement> comandos{
         SqlStatement(QStringLiteral("DELETE FROM PessoaFuncionario WHERE PessoaID = ?"), {id}),
         SqlStatement(QStringLiteral("DELETE FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}),
@@ -187,9 +182,9 @@ Resultado RegrasFuncionario::excluir(qint64 id, int permissao)
         SqlStatement(QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"), {id}),
         SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})};
     if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-        return falha(r.description);
+        return Resultado::falhaGravacao(r.description);
     if (!transacao.commit())
-        return falha(QStringLiteral("A transação não pôde ser concluída."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
     return Resultado::sucesso(id);
 }
 
@@ -287,7 +282,7 @@ Resultado RegrasFuncionario::gravarComplemento(qint64 id, const Complemento& c, 
     Database& banco = bancoAtual();
     Transaction transacao(banco);
     if (!transacao.started())
-        return falha(QStringLiteral("A transação não pôde ser iniciada."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
     QList<SqlStatement> comandos = linhasDoFuncionario(banco, id, pessoas::kUnidadePrincipal);
     comandos += {
         SqlStatement(QStringLiteral("UPDATE PessoaDadoBancario SET Numero = ?, Agencia = ?, BancoID = ? WHERE PessoaID = ?"),
@@ -303,9 +298,9 @@ Resultado RegrasFuncionario::gravarComplemento(qint64 id, const Complemento& c, 
         SqlStatement(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"),
                      {dataOuNula(c.dataNascimento), id})};
     if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-        return falha(r.description);
+        return Resultado::falhaGravacao(r.description);
     if (!transacao.commit())
-        return falha(QStringLiteral("A transação não pôde ser concluída."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
     return Resultado::sucesso(id);
 }
 
@@ -501,7 +496,7 @@ Resultado RegrasFuncionario::excluirLinha(const QString& tabela, qint64 linhaId,
         return Resultado::recusado(QString(), QStringLiteral("Lista desconhecida."));
     const DbResult r = bancoAtual().exec(
         SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(nomeTabelaSeguro(tabela)), {linhaId}));
-    return r.ok ? Resultado::sucesso(linhaId) : falha(r.description);
+    return r.ok ? Resultado::sucesso(linhaId) : Resultado::falhaGravacao(r.description);
 }
 
 } // namespace tarvelune::funcionarios

@@ -70,6 +70,15 @@ void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidg
     rotulo->setBuddy(campo);
 }
 
+void linhaReferencia(QGridLayout* grade, int linha, QLabel* rotulo, QWidget* campo, QPushButton* botao)
+{
+    auto* referencia = new QHBoxLayout;
+    referencia->addWidget(campo);
+    referencia->addWidget(botao);
+    grade->addWidget(rotulo, linha, 0);
+    grade->addLayout(referencia, linha, 1);
+}
+
 void linhaLista(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* lista, QPushButton* botao,
                 int largura)
 {

@@ -37,6 +37,10 @@ GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidg
 // A label and its field in one row of a grid layout.
 void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura = 1);
 
+// A label and a reference field with its search button just after it, in
+// column 0 and 1 of one row of a grid layout.
+void linhaReferencia(QGridLayout* grade, int linha, QLabel* rotulo, QWidget* campo, QPushButton* botao);
+
 // A label and a list with its small register button in one row of a grid layout.
 void linhaLista(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* lista, QPushButton* botao,
                 int largura = 1);

@@ -4,8 +4,6 @@
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
-#include "common/lookups/SingleValues.h"
-#include "common/lookups/SpecificLists.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
@@ -19,7 +17,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,33 +26,13 @@ namespace tarvelune::cadastros {
 PaginaCompatibilidadesProduto::PaginaCompatibilidadesProduto(QWidget* parent)
     : PaginaProduto(QStringLiteral("Compatibilidade"), parent)
 {
-    lblItemCom = novoRotulo(QStringLiteral("lblItemCom"), QStringLiteral("Referência"), this);
-    txtItemCom = novoCampo(QStringLiteral("txtItemCom"), this, false, 50);
-    btnRaioItemCom = novoBotao(QStringLiteral("btnRaioItemCom"), QStringLiteral("Buscar"), this);
-    btnRaioItemCom->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
-    lblItemComLista = novoRotulo(QStringLiteral("lblItemComLista"), QStringLiteral("Item Compativel"), this);
-    cmbItemCom = novaLista(QStringLiteral("cmbItemCom"), this, true);
+    std::tie(lblItemCom, txtItemCom, btnRaioItemCom, lblItemComLista, cmbItemCom) =
+        montarCamposItem(QStringLiteral("ItemCom"), QStringLiteral("Item Compativel"));
     compativeis = new ModeloGrade<CompativelProduto>({coluna("Item Compatível", &CompativelProduto::descricao)}, this);
     compativeis->definirSomenteLeitura(true);
     grdCompatibilidade = novaGradeLinhas(QStringLiteral("grdCompatibilidade"), compativeis, this);
-    auto* referencia = new QHBoxLayout;
-    referencia->addWidget(txtItemCom);
-    referencia->addWidget(btnRaioItemCom);
-    campos->addWidget(lblItemCom, 0, 0);
-    campos->addLayout(referencia, 0, 1);
-    linhaCampo(campos, 1, 0, lblItemComLista, cmbItemCom);
     montarCorpo(grdCompatibilidade);
 
-    connect(cmbItemCom, &ListaPesquisa::abrindo, this, [this] {
-        cmbItemCom->substituirEntradas([](QComboBox* l) { gfMontarComboProduto(l, false, false); });
-    });
-    connect(cmbItemCom, &ListaPesquisa::escolhida, this, [this](int) {
-        const qint64 item = cmbItemCom->currentData().toLongLong();
-        if (item > 0)
-            txtItemCom->setText(gfBuscarCampo(item, QStringLiteral("Produto"), QStringLiteral("Codigo")));
-    });
-    f5AcionaBotao(txtItemCom, btnRaioItemCom);
-    enterAcionaBotao(txtItemCom, btnRaioItemCom);
     connect(btnRaioItemCom, &QPushButton::clicked, this, &PaginaCompatibilidadesProduto::btnRaioItemCom_Click);
     connect(grdCompatibilidade, &GradeLinhas::linhaEscolhida, this,
             &PaginaCompatibilidadesProduto::grdCompatibilidade_Click);

@@ -5,8 +5,6 @@
 #include "common/grid/PainelLinha.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
-#include "common/lookups/SingleValues.h"
-#include "common/lookups/SpecificLists.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
@@ -32,12 +30,8 @@ namespace tarvelune::cadastros {
 PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     : PaginaProduto(QStringLiteral("Composicao"), parent)
 {
-    lblItem = novoRotulo(QStringLiteral("lblItem"), QStringLiteral("Referência"), this);
-    txtItem = novoCampo(QStringLiteral("txtItem"), this, false, 50);
-    btnRaioItem = novoBotao(QStringLiteral("btnRaioItem"), QStringLiteral("Buscar"), this);
-    btnRaioItem->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
-    lblItemLista = novoRotulo(QStringLiteral("lblItemLista"), QStringLiteral("Item/Matéria Prima"), this);
-    cmbItem = novaLista(QStringLiteral("cmbItem"), this, true);
+    std::tie(lblItem, txtItem, btnRaioItem, lblItemLista, cmbItem) =
+        montarCamposItem(QStringLiteral("Item"), QStringLiteral("Item/Matéria Prima"));
     lblQuantidade = novoRotulo(QStringLiteral("lblQuantidade"), QStringLiteral("Quantidade Utilizada"), this);
     txtQuantidade = novoCampo(QStringLiteral("txtQuantidade"), this, true);
     chkPerda = novaCaixa(QStringLiteral("chkPerda"), QStringLiteral("Perda de Produção"), this);
@@ -52,12 +46,6 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
         this);
     componentes->definirSomenteLeitura(true);
     grdComposicao = novaGradeLinhas(QStringLiteral("grdComposicao"), componentes, this);
-    auto* referencia = new QHBoxLayout;
-    referencia->addWidget(txtItem);
-    referencia->addWidget(btnRaioItem);
-    campos->addWidget(lblItem, 0, 0);
-    campos->addLayout(referencia, 0, 1);
-    linhaCampo(campos, 1, 0, lblItemLista, cmbItem);
     auto* quantidade = new QHBoxLayout;
     quantidade->addWidget(txtQuantidade, 1);
     quantidade->addWidget(panMedida);
@@ -67,12 +55,7 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     campos->addWidget(chkPerda, 3, 1);
     montarCorpo(grdComposicao);
 
-    connect(cmbItem, &ListaPesquisa::abrindo, this, [this] {
-        cmbItem->substituirEntradas([](QComboBox* l) { gfMontarComboProduto(l, false, false); });
-    });
     connect(cmbItem, &ListaPesquisa::escolhida, this, [this](int) { componenteEscolhido(); });
-    f5AcionaBotao(txtItem, btnRaioItem);
-    enterAcionaBotao(txtItem, btnRaioItem);
     enterAcionaBotao(txtQuantidade, btnGravar);
     connect(btnRaioItem, &QPushButton::clicked, this, &PaginaComposicaoProduto::btnRaioItem_Click);
     connect(grdComposicao, &GradeLinhas::linhaEscolhida, this, &PaginaComposicaoProduto::grdComposicao_Click);
@@ -98,10 +81,8 @@ void PaginaComposicaoProduto::limparCampos()
 void PaginaComposicaoProduto::componenteEscolhido()
 {
     const qint64 componente = cmbItem->currentData().toLongLong();
-    if (componente <= 0)
-        return;
-    txtItem->setText(gfBuscarCampo(componente, QStringLiteral("Produto"), QStringLiteral("Codigo")));
-    panMedida->setText(medidaDoProduto(componente));
+    if (componente > 0)
+        panMedida->setText(medidaDoProduto(componente));
 }
 
 void PaginaComposicaoProduto::btnRaioItem_Click()

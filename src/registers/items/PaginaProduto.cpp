@@ -4,14 +4,21 @@
 #include "common/checks/CheckCourse.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/PainelLinha.h"
+#include "common/lookups/SingleValues.h"
+#include "common/lookups/SpecificLists.h"
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
+#include "registers/items/MontagemTela.h"
 #include "registers/pattern/GravacaoTransacional.h"
+#include "registers/pattern/ListaPesquisa.h"
 
 #include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,6 +53,31 @@ void PaginaProduto::montarCorpo(GradeLinhas* grade)
     corpo->addWidget(painel);
     if (!grade)
         corpo->addStretch();
+}
+
+std::tuple<QLabel*, QLineEdit*, QPushButton*, QLabel*, ListaPesquisa*>
+PaginaProduto::montarCamposItem(const QString& nome, const QString& legendaLista)
+{
+    QLabel* rotulo = novoRotulo(QStringLiteral("lbl") + nome, QStringLiteral("Referência"), this);
+    QLineEdit* referencia = novoCampo(QStringLiteral("txt") + nome, this, false, 50);
+    QPushButton* buscar = novoBotao(QStringLiteral("btnRaio") + nome, QStringLiteral("Buscar"), this);
+    buscar->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
+    QLabel* rotuloLista = novoRotulo(QStringLiteral("lbl") + nome + QStringLiteral("Lista"), legendaLista, this);
+    ListaPesquisa* lista = novaLista(QStringLiteral("cmb") + nome, this, true);
+    linhaReferencia(campos, 0, rotulo, referencia, buscar);
+    linhaCampo(campos, 1, 0, rotuloLista, lista);
+
+    connect(lista, &ListaPesquisa::abrindo, this, [lista] {
+        lista->substituirEntradas([](QComboBox* l) { gfMontarComboProduto(l, false, false); });
+    });
+    connect(lista, &ListaPesquisa::escolhida, this, [lista, referencia](int) {
+        const qint64 escolhido = lista->currentData().toLongLong();
+        if (escolhido > 0)
+            referencia->setText(gfBuscarCampo(escolhido, QStringLiteral("Produto"), QStringLiteral("Codigo")));
+    });
+    f5AcionaBotao(referencia, buscar);
+    enterAcionaBotao(referencia, buscar);
+    return {rotulo, referencia, buscar, rotuloLista, lista};
 }
 
 void PaginaProduto::carregar(qint64 produto)

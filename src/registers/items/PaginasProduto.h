@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 class QCheckBox;
 class QLabel;
@@ -61,6 +62,15 @@ protected:
     QGridLayout* campos = nullptr;
     // The layout: the grid (when any) above the fields and buttons.
     void montarCorpo(GradeLinhas* grade);
+
+    // Another item, found by its reference (typed, then Buscar, F5 or Enter)
+    // or chosen in the list of items, on the first two rows of the fields:
+    // lbl<nome>, txt<nome>, btnRaio<nome>, lbl<nome>Lista and cmb<nome>, in
+    // that order. The list fills itself as it drops down; choosing in it
+    // writes the item's reference in the field. The page connects Buscar to
+    // its own search.
+    std::tuple<QLabel*, QLineEdit*, QPushButton*, QLabel*, ListaPesquisa*>
+    montarCamposItem(const QString& nome, const QString& legendaLista);
 
     // Reads the item's rows into the grid.
     virtual void montarGrade() {}
@@ -163,6 +173,7 @@ public slots:
 private:
     void montarGrade() override;
     void limparCampos() override;
+    // The chosen component's unit of measure beside the quantity.
     void componenteEscolhido();
 };
 

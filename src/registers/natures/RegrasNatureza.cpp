@@ -41,10 +41,7 @@ Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariant
         comandos.append(SqlStatement("UPDATE Natureza SET FrenteCaixa = 0"));
     if (id != 0) {
         comandos.append(regras.alteracao(id, valores));
-        Resultado feito = gravarEmTransacao(comandos, permissao);
-        if (feito.ok())
-            feito.id = id;
-        return feito;
+        return comChave(gravarEmTransacao(comandos, permissao), id);
     }
     return gravarEmTransacao(comandos, QStringLiteral("Natureza"),
                              [&](qint64 novo) { return regras.insercao(novo, valores, unidade); }, permissao);

@@ -3,7 +3,6 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "registers/parties/Desfechos.h"
 #include "registers/parties/ValoresGravacao.h"
 
 #include <cmath>
@@ -50,7 +49,7 @@ Resultado escreverEmTransacao(QList<EnderecoPessoa>& enderecos, const ContextoGr
         QList<EnderecoPessoa> trabalho = enderecos;
         Transaction transacao(banco);
         if (!transacao.started())
-            return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
         bool repetir = false;
         for (EnderecoPessoa& e : trabalho) {
             const DbResult r = escreverEndereco(banco, e, c);
@@ -59,16 +58,16 @@ Resultado escreverEmTransacao(QList<EnderecoPessoa>& enderecos, const ContextoGr
                 break;
             }
             if (!r.ok)
-                return falhou(r.description);
+                return Resultado::falhaGravacao(r.description);
         }
         if (repetir)
             continue;
         if (!transacao.commit())
-            return falhou(QStringLiteral("A transação não pôde ser concluída."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
         enderecos = trabalho;
-        return concluido(enderecos.isEmpty() ? 0 : enderecos.first().id);
+        return Resultado::sucesso(enderecos.isEmpty() ? 0 : enderecos.first().id);
     }
-    return falhou(QStringLiteral("Não foi possível obter um novo identificador."));
+    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 } // namespace
@@ -76,28 +75,29 @@ Resultado escreverEmTransacao(QList<EnderecoPessoa>& enderecos, const ContextoGr
 Resultado verificarEndereco(const EnderecoPessoa& e, bool exigirReferencia)
 {
     if (e.pessoaId == 0)
-        return recusado(QString(), QStringLiteral("Grave a pessoa antes dos endereços."));
+        return Resultado::recusado(QString(), QStringLiteral("Grave a pessoa antes dos endereços."));
     if (e.tipoEndereco < 1 || e.tipoEndereco > 4)
-        return recusado(QString(), QStringLiteral("Tipo de endereço inválido."));
+        return Resultado::recusado(QString(), QStringLiteral("Tipo de endereço inválido."));
     if (e.logradouro.trimmed().isEmpty())
-        return recusado(QStringLiteral("Logradouro"), QStringLiteral("Informe o campo Endereço."));
+        return Resultado::recusado(QStringLiteral("Logradouro"), QStringLiteral("Informe o campo Endereço."));
     if (e.numero.trimmed().isEmpty())
-        return recusado(QStringLiteral("Numero"), QStringLiteral("Informe o campo Número."));
+        return Resultado::recusado(QStringLiteral("Numero"), QStringLiteral("Informe o campo Número."));
     if (e.cep.trimmed().isEmpty())
-        return recusado(QStringLiteral("Cep"), QStringLiteral("Informe o campo CEP."));
+        return Resultado::recusado(QStringLiteral("Cep"), QStringLiteral("Informe o campo CEP."));
     if (e.bairroId == 0)
-        return recusado(QStringLiteral("BairroID"), QStringLiteral("Escolha o Bairro."));
+        return Resultado::recusado(QStringLiteral("BairroID"), QStringLiteral("Escolha o Bairro."));
     if (e.telefone1.trimmed().isEmpty())
-        return recusado(QStringLiteral("Telefone1"), QStringLiteral("Informe o campo Fone."));
+        return Resultado::recusado(QStringLiteral("Telefone1"), QStringLiteral("Informe o campo Fone."));
     if (exigirReferencia && e.pontoReferencia.trimmed().isEmpty())
-        return recusado(QStringLiteral("PontoDeReferencia"), QStringLiteral("Informe o campo Ponto de Referência."));
-    return concluido();
+        return Resultado::recusado(QStringLiteral("PontoDeReferencia"),
+                                   QStringLiteral("Informe o campo Ponto de Referência."));
+    return Resultado::sucesso();
 }
 
 Resultado gravarEndereco(const EnderecoPessoa& endereco, const ContextoGravacao& contexto, bool exigirReferencia)
 {
     if (contexto.permissao == 0)
-        return semPermissao();
+        return Resultado::semPermissao(textoRecusaGravacao(false));
     if (Resultado r = verificarEndereco(endereco, exigirReferencia); !r.ok())
         return r;
     EnderecoPessoa e = endereco;
@@ -115,7 +115,7 @@ Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, 
                          QList<EnderecoPessoa>* gravados)
 {
     if (contexto.permissao == 0)
-        return semPermissao();
+        return Resultado::semPermissao(textoRecusaGravacao(false));
     if (Resultado r = verificarEndereco(origem); !r.ok())
         return r;
     QList<EnderecoPessoa> lista;
@@ -136,13 +136,11 @@ Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, 
 Resultado excluirEndereco(qint64 enderecoId, int permissao)
 {
     if (permissao == 0) {
-        Resultado r = semPermissao();
-        r.mensagem = QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários");
-        return r;
+        return Resultado::semPermissao(textoRecusaGravacao(true));
     }
     const DbResult r = bancoAtual().exec(
         SqlStatement(QStringLiteral("DELETE FROM PessoaEndereco WHERE PessoaEnderecoID = ?"), {enderecoId}));
-    return r.ok ? concluido(enderecoId) : falhou(r.description);
+    return r.ok ? Resultado::sucesso(enderecoId) : Resultado::falhaGravacao(r.description);
 }
 
 QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId)
@@ -172,19 +170,19 @@ QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId)
 Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, int permissao)
 {
     if (permissao == 0)
-        return semPermissao();
+        return Resultado::semPermissao(textoRecusaGravacao(false));
     const QList<QPair<qint64, QString>> percentuais{{p.descontoCentesimos, QStringLiteral("DescontoPadrao")},
                                                     {p.descontoIcmsCentesimos, QStringLiteral("DescontoPadraoBaseICMS")},
                                                     {p.descontoIpiCentesimos, QStringLiteral("DescontoPadraoBaseIPI")}};
     for (const auto& [valor, coluna] : percentuais) {
         if (valor < 0 || valor > 10000)
-            return recusado(coluna, QStringLiteral("O desconto deve estar entre 0 e 100%."));
+            return Resultado::recusado(coluna, QStringLiteral("O desconto deve estar entre 0 e 100%."));
     }
     auto percentual = [](qint64 centesimos) { return static_cast<double>(centesimos) / 100.0; };
     Database& banco = bancoAtual();
     Transaction transacao(banco);
     if (!transacao.started())
-        return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
     const QList<SqlStatement> comandos{
         SqlStatement(QStringLiteral("UPDATE PessoaCliente SET TransportadorID = ?, VendedorID = ?, CondicaoPagamentoID = ?, "
                                     "DescontoPadrao = ?, GrupoTabelaPrecoID = ?, DescontoPadraoBaseICMS = ?, "
@@ -198,11 +196,11 @@ Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, int p
     };
     for (const SqlStatement& c : comandos) {
         if (const DbResult r = banco.exec(c); !r.ok)
-            return falhou(r.description);
+            return Resultado::falhaGravacao(r.description);
     }
     if (!transacao.commit())
-        return falhou(QStringLiteral("A transação não pôde ser concluída."));
-    return concluido(pessoaId);
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+    return Resultado::sucesso(pessoaId);
 }
 
 PreferenciasPessoa carregarPreferencias(qint64 pessoaId)

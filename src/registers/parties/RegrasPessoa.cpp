@@ -6,7 +6,6 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
-#include "registers/parties/Desfechos.h"
 #include "registers/parties/ValoresGravacao.h"
 #include "schema/model/Schema.h"
 
@@ -112,7 +111,7 @@ DbResult executarTodos(Database& banco, const QList<SqlStatement>& comandos)
 
 Resultado falhaGravacao(const DbResult& r)
 {
-    return falhou(r.description);
+    return Resultado::falhaGravacao(r.description);
 }
 
 } // namespace
@@ -187,12 +186,13 @@ QString RegrasPessoa::documentoEmpresa()
 Resultado RegrasPessoa::verificarRaizCnpj(const DadosPessoa& d) const
 {
     if (m_modo != ModoPessoa::Empresa || d.id == kUnidadePrincipal)
-        return concluido();
+        return Resultado::sucesso();
     const QString empresa = documentoEmpresa();
     if (d.cpfCnpj.left(8) == empresa.left(8))
-        return concluido();
-    return recusado(QStringLiteral("CpfCnpj"), legendaDocumento(d.tipoPessoa) + QStringLiteral(" deve ser compatível com ")
-                                                  + gfFormatarCPFCNPJ(empresa, kPessoaJuridica) + QStringLiteral("."));
+        return Resultado::sucesso();
+    return Resultado::recusado(QStringLiteral("CpfCnpj"),
+                               legendaDocumento(d.tipoPessoa) + QStringLiteral(" deve ser compatível com ")
+                                   + gfFormatarCPFCNPJ(empresa, kPessoaJuridica) + QStringLiteral("."));
 }
 
 Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
@@ -200,15 +200,17 @@ Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
     const QString legenda = legendaDocumento(d.tipoPessoa);
     const int tamanho = d.tipoPessoa == kPessoaFisica ? 11 : 14;
     if (d.cpfCnpj.size() != tamanho || !gfDigitoCPFCNPJ(d.cpfCnpj))
-        return recusado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral(" inválido."));
+        return Resultado::recusado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral(" inválido."));
     if (Resultado r = verificarRaizCnpj(d); !r.ok())
         return r;
     if (d.nome.trimmed().isEmpty())
-        return recusado(QStringLiteral("Nome"), QStringLiteral("Informe o campo Razão."));
+        return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Informe o campo Razão."));
     if (d.nome.trimmed().size() > 100)
-        return recusado(QStringLiteral("Nome"), QStringLiteral("Razão deve conter no máximo 100 caracteres."));
+        return Resultado::recusado(QStringLiteral("Nome"),
+                                   QStringLiteral("Razão deve conter no máximo 100 caracteres."));
     if (!d.cliente && !d.fornecedor && !d.transportador)
-        return recusado(QStringLiteral("Classe"), QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
+        return Resultado::recusado(QStringLiteral("Classe"),
+                                   QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
 
     Database& banco = bancoAtual();
     if (numeroInicial(d.cpfCnpj) != 0) {
@@ -217,9 +219,10 @@ Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
             consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
         Rows linhas = banco.query(consulta);
         if (!linhas.ok())
-            return falhou(linhas.error());
+            return Resultado::falhaGravacao(linhas.error());
         if (linhas.next())
-            return duplicado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral("já existe no banco de dados central."));
+            return Resultado::duplicado(QStringLiteral("CpfCnpj"),
+                                        legenda + QStringLiteral("já existe no banco de dados central."));
     }
     if (numeroInicial(d.codigo) != 0) {
         SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where Codigo = ?"), {d.codigo.trimmed()});
@@ -227,19 +230,20 @@ Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
             consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
         Rows linhas = banco.query(consulta);
         if (!linhas.ok())
-            return falhou(linhas.error());
+            return Resultado::falhaGravacao(linhas.error());
         if (linhas.next())
-            return duplicado(QStringLiteral("Codigo"), QStringLiteral("Código já existe no banco de dados central."));
+            return Resultado::duplicado(QStringLiteral("Codigo"),
+                                        QStringLiteral("Código já existe no banco de dados central."));
     }
-    return concluido();
+    return Resultado::sucesso();
 }
 
 Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoGravacao& contexto) const
 {
     if (contexto.permissao == 0)
-        return semPermissao();
+        return Resultado::semPermissao(textoRecusaGravacao(false));
     if (d.id == kPessoaReservada)
-        return recusado(QString(), QStringLiteral("Este registro não pode ser alterado."));
+        return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser alterado."));
     if (Resultado r = verificar(d); !r.ok())
         return r;
 
@@ -251,7 +255,7 @@ Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoGravacao& con
     if (d.id != 0) {
         Transaction transacao(banco);
         if (!transacao.started())
-            return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
         // The company's own party may have no client row yet: it gets one.
         const bool temCliente = gfNuloInteiro(banco.scalar(SqlStatement(
                                     QStringLiteral("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?"), {d.id})))
@@ -265,15 +269,15 @@ Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoGravacao& con
         if (const DbResult r = executarTodos(banco, comandos); !r.ok)
             return falhaGravacao(r);
         if (!transacao.commit())
-            return falhou(QStringLiteral("A transação não pôde ser concluída."));
-        return concluido(d.id);
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+        return Resultado::sucesso(d.id);
     }
 
     // A new identifier; again with another while a workstation takes the same one first.
     for (int tentativa = 0; tentativa < 20; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started())
-            return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
         const qint64 id = m_modo == ModoPessoa::Empresa ? proximaUnidade() : gfProximoID(QStringLiteral("Pessoa"));
         const DbResult inserida = banco.exec(insercaoPessoa(d, id, c));
         if (inserida.duplicateKey)
@@ -287,18 +291,18 @@ Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoGravacao& con
         if (const DbResult r = executarTodos(banco, comandos); !r.ok)
             return falhaGravacao(r);
         if (!transacao.commit())
-            return falhou(QStringLiteral("A transação não pôde ser concluída."));
-        return concluido(id);
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+        return Resultado::sucesso(id);
     }
-    return falhou(QStringLiteral("Não foi possível obter um novo identificador."));
+    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
 }
 
 Resultado RegrasPessoa::podeExcluir(qint64 id) const
 {
     if (id == 0)
-        return recusado(QString(), QStringLiteral("Nenhum registro selecionado."));
+        return Resultado::recusado(QString(), QStringLiteral("Nenhum registro selecionado."));
     if (id == kPessoaReservada || id == kUnidadePrincipal)
-        return recusado(QString(), QStringLiteral("Este registro não pode ser excluído."));
+        return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser excluído."));
     Database& banco = bancoAtual();
     if (id < -1) {
         const schema::Schema& esquema = schema::currentSchema();
@@ -311,9 +315,9 @@ Resultado RegrasPessoa::podeExcluir(qint64 id) const
                     .arg(nomeTabelaSeguro(tabela)),
                 {id}));
             if (!quantidade.isValid())
-                return falhou(QStringLiteral("Erro ao consultar a tabela %1.").arg(tabela));
+                return Resultado::falhaGravacao(QStringLiteral("Erro ao consultar a tabela %1.").arg(tabela));
             if (gfNuloInteiro(quantidade) > 0)
-                return recusado(QString(), QString::fromUtf8(kMensagemUnidadeEmUso));
+                return Resultado::recusado(QString(), QString::fromUtf8(kMensagemUnidadeEmUso));
         }
     }
     // Addresses and roles kept by other windows (employee, bank, ...) are not
@@ -321,30 +325,30 @@ Resultado RegrasPessoa::podeExcluir(qint64 id) const
     const qint64 enderecos = gfNuloInteiro(
         banco.scalar(SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ?"), {id})));
     if (enderecos > 0)
-        return recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem endereços "
+        return Resultado::recusado(QString(),
+                                   QStringLiteral("Esta exclusão não pode ser efetuada, pois existem endereços "
                                                   "cadastrados para esta pessoa. Exclua os endereços primeiro."));
     const qint64 outrasClasses = gfNuloInteiro(banco.scalar(SqlStatement(
         QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID NOT IN (1,4,6)"),
         {id})));
     if (outrasClasses > 0)
-        return recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta pessoa também é "
+        return Resultado::recusado(QString(),
+                                   QStringLiteral("Esta exclusão não pode ser efetuada, pois esta pessoa também é "
                                                   "cadastrada como funcionário, vendedor, banco ou outra classe."));
-    return concluido(id);
+    return Resultado::sucesso(id);
 }
 
 Resultado RegrasPessoa::excluir(qint64 id, int permissao) const
 {
     if (permissao == 0) {
-        Resultado r = semPermissao();
-        r.mensagem = QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários");
-        return r;
+        return Resultado::semPermissao(textoRecusaGravacao(true));
     }
     if (Resultado r = podeExcluir(id); !r.ok())
         return r;
     Database& banco = bancoAtual();
     Transaction transacao(banco);
     if (!transacao.started())
-        return falhou(QStringLiteral("A transação não pôde ser iniciada."));
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
     QList<SqlStatement> comandos;
     if (id < -1) {
         comandos.append(
@@ -358,8 +362,8 @@ Resultado RegrasPessoa::excluir(qint64 id, int permissao) const
     if (const DbResult r = executarTodos(banco, comandos); !r.ok)
         return falhaGravacao(r);
     if (!transacao.commit())
-        return falhou(QStringLiteral("A transação não pôde ser concluída."));
-    return concluido(id);
+        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+    return Resultado::sucesso(id);
 }
 
 std::optional<DadosPessoa> RegrasPessoa::carregar(const CriterioPessoa& criterio) const

@@ -7,15 +7,6 @@
 
 namespace tarvelune::cadastros {
 
-namespace {
-
-Resultado falhaTransacao(const QString& detalhe = QString())
-{
-    return Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao), detalhe);
-}
-
-} // namespace
-
 Resultado comChave(Resultado resultado, qint64 id)
 {
     if (resultado.ok())
@@ -37,12 +28,12 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tab
         }
         Transaction transacao(banco);
         if (!transacao.started())
-            return falhaTransacao();
+            return Resultado::falhaGravacao();
         for (const SqlStatement& comando : antes) {
             const Resultado feito = executarGravacao(comando, permissao);
             // A duplicate key here is a conflict of data, not of identifiers: an error.
             if (feito.situacao == Situacao::Duplicado)
-                return falhaTransacao(feito.detalhe);
+                return Resultado::falhaGravacao(feito.detalhe);
             if (!feito.ok())
                 return feito; // the guard rolls back
         }
@@ -56,7 +47,7 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tab
                 return feito;
         }
         if (!transacao.commit())
-            return falhaTransacao();
+            return Resultado::falhaGravacao();
         return Resultado::sucesso(id);
     }
 }

@@ -13,9 +13,6 @@ namespace tarvelune::cadastros {
 // The outcome of an update or a deletion, carrying the row it wrote when done.
 Resultado comChave(Resultado resultado, qint64 id);
 
-// The text of a save inside a database transaction that failed and was rolled back.
-inline constexpr const char16_t* kErroGravacaoTransacao = u"Erro na gravação do registro.";
-
 // A save of several statements that must all happen or none: they run in one
 // database transaction under the window's write permission. With `montar`,
 // an insert with a fresh identifier of `tabela` follows them; when another

@@ -2,6 +2,7 @@
 
 #include "common/messages/MostrarResultado.h"
 #include "platform/db/Database.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::cadastros {
 
@@ -129,12 +130,8 @@ SqlStatement RegrasCadastro::exclusao(qint64 id) const
 
 Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const
 {
-    if (id != 0) {
-        Resultado feito = executarGravacao(alteracao(id, valores), permissao);
-        if (feito.ok())
-            feito.id = id;
-        return feito;
-    }
+    if (id != 0)
+        return comChave(executarGravacao(alteracao(id, valores), permissao), id);
     return inserirComNovoID(
         m_descricao.tabela, [&](qint64 novo) { return insercao(novo, valores, unidade); }, permissao);
 }
@@ -179,10 +176,7 @@ Resultado RegrasCadastro::excluir(qint64 id, int permissao) const
         return consultados;
     if (!usos.isEmpty())
         return Resultado::recusado(QString(), mensagemEmUso(usos));
-    Resultado feito = executarGravacao(exclusao(id), permissao);
-    if (feito.ok())
-        feito.id = id;
-    return feito;
+    return comChave(executarGravacao(exclusao(id), permissao), id);
 }
 
 } // namespace tarvelune::cadastros

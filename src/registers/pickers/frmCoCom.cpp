@@ -43,11 +43,7 @@ frmCoCom::frmCoCom(QWidget* parent)
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
 
     auto* campos = new QGridLayout;
-    auto* referencia = new QHBoxLayout;
-    referencia->addWidget(txtItemCom);
-    referencia->addWidget(btnRaioItemCom);
-    campos->addWidget(lblItemCom, 0, 0);
-    campos->addLayout(referencia, 0, 1);
+    linhaReferencia(campos, 0, lblItemCom, txtItemCom, btnRaioItemCom);
     linhaCampo(campos, 1, 0, lblItem, cmbItemCom);
     campos->setColumnStretch(1, 1);
     auto* botoes = new QHBoxLayout;

@@ -22,7 +22,6 @@
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,11 +56,7 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     btnSair = painel->btnSair;
 
     QGridLayout* campos = painel->campos();
-    auto* referencia = new QHBoxLayout;
-    referencia->addWidget(txtProduto);
-    referencia->addWidget(btnProduto);
-    campos->addWidget(lblProduto, 0, 0);
-    campos->addLayout(referencia, 0, 1);
+    linhaReferencia(campos, 0, lblProduto, txtProduto, btnProduto);
     linhaCampo(campos, 1, 0, lblItem, cmbProduto);
     linhaCampo(campos, 2, 0, lblDesconto, txtDesconto);
     auto* corpo = new QVBoxLayout(this);

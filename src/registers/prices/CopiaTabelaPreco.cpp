@@ -52,7 +52,7 @@ qint64 contarPrecos(Database& banco, qint64 tabela, bool& ok)
     return ok ? gfNuloInteiro(rows.value(0)) : 0;
 }
 
-ResultadoCopia falhou(Resultado resultado = Resultado::falhou(QString::fromUtf16(cadastros::kErroGravacaoTransacao)))
+ResultadoCopia falhou(Resultado resultado = Resultado::falhaGravacao())
 {
     ResultadoCopia copia;
     copia.resultado = std::move(resultado);

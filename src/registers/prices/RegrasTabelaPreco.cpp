@@ -97,7 +97,7 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
                                                  : QStringLiteral("Escolha o serviço."));
     const std::optional<bool> repetido = precoJaNaTabela(tipo, tabela, item, linha);
     if (!repetido)
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     if (*repetido)
         return Resultado::duplicado(QStringLiteral("Item"), kRegistroJaExiste);
 

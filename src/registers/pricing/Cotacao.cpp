@@ -29,7 +29,7 @@ Resultado atualizarValoresEmReais(qint64 moeda, int permissao)
     Rows rows = bancoAtual().query(SqlStatement(
         "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
     if (!rows.ok())
-        return Resultado::falhou(QString::fromUtf16(kErroGravacaoTransacao), rows.error());
+        return Resultado::falhaGravacao(rows.error());
     while (rows.next())
         comandos.append(SqlStatement("UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
                                      {valorEmReais(Quantidade::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")), 2),

@@ -19,13 +19,6 @@ BairroRoteiro lido(const Rows& rows)
 
 const QString kJanela = QStringLiteral("frmRotei");
 
-Resultado comId(Resultado resultado, qint64 id)
-{
-    if (resultado.ok())
-        resultado.id = id;
-    return resultado;
-}
-
 const char* const kColunas = "SELECT a.RoteiroBairroID, a.BairroID, a.Posicao, b.Descricao "
                              " FROM RoteiroBairro a, Bairro b WHERE a.BairroID = b.BairroID";
 
@@ -79,7 +72,7 @@ Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 p
         deslocar.append(" AND RoteiroBairroID <> ?", {id});
         const SqlStatement mover("UPDATE RoteiroBairro SET BairroID = ?, Posicao = ? WHERE RoteiroBairroID = ?",
                                  {bairro, posicao, id});
-        return comId(gravarEmTransacao({deslocar, mover}, permissao), id);
+        return comChave(gravarEmTransacao({deslocar, mover}, permissao), id);
     }
     return gravarEmTransacao({deslocar}, QStringLiteral("RoteiroBairro"), [&](qint64 novo) {
         return SqlStatement("INSERT INTO RoteiroBairro (UnidadeOperacionalID, RoteiroBairroID, RoteiroID, BairroID, "
@@ -90,8 +83,8 @@ Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 p
 
 Resultado excluirBairroRoteiro(qint64 id, int permissao)
 {
-    return comId(executarGravacao(SqlStatement("DELETE FROM RoteiroBairro WHERE RoteiroBairroID = ?", {id}), permissao),
-                 id);
+    return comChave(
+        executarGravacao(SqlStatement("DELETE FROM RoteiroBairro WHERE RoteiroBairroID = ?", {id}), permissao), id);
 }
 
 } // namespace tarvelune::cadastros

@@ -61,7 +61,7 @@ Resultado gravarAliquota(const AliquotaCidade& a, qint64 unidade, int permissao)
 {
     const std::optional<bool> repetida = cidadeJaTemAliquota(a);
     if (!repetida)
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     if (*repetida)
         return Resultado::duplicado(QStringLiteral("CidadeID"), kRegistroJaExiste);
 

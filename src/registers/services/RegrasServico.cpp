@@ -142,7 +142,7 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
 {
     const std::optional<bool> duplicado = servicoDuplicado(dado);
     if (!duplicado)
-        return Resultado::falhou(QStringLiteral("Erro na gravação do registro."));
+        return Resultado::falhaGravacao();
     if (*duplicado)
         return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
 

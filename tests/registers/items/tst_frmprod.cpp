@@ -69,6 +69,17 @@ void preencherItem(frmprod* j, const QString& codigo, const QString& descricao)
     j->txtMaximo->setText("10");
 }
 
+// The items window, with the item of description `carregado` chosen in its
+// list when one is named; null when the window did not open or the item is
+// not in the list.
+frmprod* abrirItens(const QString& carregado = QString())
+{
+    auto* j = abrirJanelaComo<frmprod>(QStringLiteral("frmprod"));
+    if (j && !carregado.isEmpty() && !escolherNaLista(j->cmbDescricao, carregado))
+        return nullptr;
+    return j;
+}
+
 QString status()
 {
     return currentStatusText().trimmed();
@@ -97,7 +108,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararBase());
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens();
         QVERIFY(j);
         QVERIFY(!j->tabProduto->isTabEnabled(1));
         QVERIFY(!j->btnExcluir->isEnabled());
@@ -184,7 +195,7 @@ private slots:
         QVERIFY(prepararBase());
         QVERIFY(criarItem(1, "X1", "Porca"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens();
         QVERIFY(j);
         preencherItem(j, "P100", "Parafuso");
         if (caso == "referencia")
@@ -218,7 +229,7 @@ private slots:
         QVERIFY(prepararBase());
         QVERIFY(executar("UPDATE Configuracao SET GerarCodigoProduto = 1"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens();
         QVERIFY(j);
         QVERIFY(j->windowTitle().endsWith(" [Gera Referência Automoatico]"));
         preencherItem(j, QString(), "Arruela");
@@ -253,7 +264,7 @@ private slots:
         QVERIFY(criarItem(1, "P1", "Parafuso", 1, minimo, maximo));
         QVERIFY(criarMovimento(1, 1, saldo, 1, QDate(2024, 3, 5)));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens();
         QVERIFY(j);
         j->txtCodigo->setText("P1");
         j->btnBuscarCodigo->click();
@@ -271,7 +282,7 @@ private slots:
         QVERIFY(criarItem(1, "P1", "Parafuso"));
         QVERIFY(criarItem(2, "AR-9", "Arruela lisa"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens();
         QVERIFY(j);
         QVERIFY(j->btnBinoculoReferencia->isVisibleTo(j));
         // The modal list is answered from inside its own event loop, once shown.
@@ -339,9 +350,8 @@ private slots:
         QVERIFY(prepararBase());
         QVERIFY(criarItem(1, "P1", "Parafuso"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens("Parafuso");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
         auto* combo = j->findChild<ListaPesquisa*>(lista);
         QVERIFY(combo);
         const QString antes = combo->currentText();
@@ -393,9 +403,8 @@ private slots:
                          {QDate(2024, 3, 1)}));
         QVERIFY(criarItem(1, "P1", "Parafuso"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens("Parafuso");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
         PaginaMoedasProduto* p = j->paginaMoedas;
         j->tabProduto->setCurrentWidget(p);
         QVERIFY(escolherNaLista(p->cmbMoeda, "Dólar Americano"));
@@ -443,7 +452,7 @@ private slots:
         QVERIFY(criarItem(2, "TABUA", "Tábua"));
         QVERIFY(executar("UPDATE Produto SET UnidadeMedidaID = 2 WHERE ProdutoID = 2"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens();
         QVERIFY(j);
         QVERIFY(j->tabProduto->isTabVisible(3));
         QVERIFY(escolherNaLista(j->cmbDescricao, "Mesa"));
@@ -514,9 +523,8 @@ private slots:
         QVERIFY(prepararBase());
         QVERIFY(criarItem(1, "P1", "Parafuso", 1, 0, 100, 150));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens("Parafuso");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
         PaginaFormacaoPreco* f = j->paginaFormacao;
         j->tabProduto->setCurrentWidget(f);
         QCOMPARE(f->txtFPrecoPraticado->text(), QStringLiteral("150,00"));
@@ -591,9 +599,8 @@ private slots:
         QVERIFY(executar("INSERT INTO ProdutoFormatacaoPreco (ProdutoID, AValorCompra) VALUES (1, 10)"));
         QVERIFY(executar("INSERT INTO ProdutoFormatacaoPreco (ProdutoID, AValorCompra) VALUES (2, 10)"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens("Parafuso");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnExcluir->click();
         QCOMPARE(j->produtoAtual(), qint64(0));
@@ -618,9 +625,8 @@ private slots:
         QVERIFY(prepararBase());
         QVERIFY(criarItem(1, "P1", "Parafuso"));
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmprod>("frmprod");
+        auto* j = abrirItens("Parafuso");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
         definirPermissao(j, 0);
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnExcluir->click();

@@ -1,0 +1,34 @@
+// What every benchmark does around its measurement: an empty company database
+// in a new SQLite file, the number of runs from the command line, and the
+// millisecond figures with their median.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QElapsedTimer;
+
+namespace tarvelune {
+class Database;
+}
+
+namespace tarvelune::bench {
+
+// Opens `arquivo` (made empty first) as the embedded engine's database.
+bool abrirArquivoSqlite(Database& database, const QString& arquivo);
+
+// A new Tarvelune.db in `pasta` holding an empty company ("Empresa Ltda",
+// administrator "admin"); false when the file cannot be opened or created.
+bool criarBaseVazia(Database& database, const QString& pasta);
+
+// The runs asked for as the first argument, else `padrao`.
+int execucoesPedidas(int argc, char* argv[], int padrao);
+
+// The time since `relogio` started, in milliseconds.
+double ms(const QElapsedTimer& relogio);
+
+// The middle figure of the runs (the upper one of an even count); 0 when
+// there were none.
+double mediana(QList<double> tempos);
+
+} // namespace tarvelune::bench
