@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -33,9 +34,11 @@
 #include <QSet>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <algorithm>
@@ -890,6 +893,61 @@ private slots:
         } else {
             QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Acesso não permitido à tela frmmarca.")});
         }
+    }
+
+    // A window opened from the menu is ready for typing: the cursor is in
+    // its first field (or the one it chose), not on the window itself.
+    void anOpenedWindowTakesTheKeyboardInItsField_data()
+    {
+        QTest::addColumn<QString>("montagem");
+        QTest::addColumn<QString>("focado");
+        QTest::newRow("first field") << "campos" << "txtPrimeiro";
+        QTest::newRow("a disabled field is passed over") << "primeiro desabilitado" << "txtSegundo";
+        QTest::newRow("the field the window chose") << "escolhido" << "txtSegundo";
+        QTest::newRow("tab bar passed over") << "abas" << "txtPrimeiro";
+        QTest::newRow("no field: the window") << "sem campos" << "janela";
+    }
+    void anOpenedWindowTakesTheKeyboardInItsField()
+    {
+        QFETCH(QString, montagem);
+        QFETCH(QString, focado);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+
+        auto* janela = new QWidget;
+        janela->setObjectName(QStringLiteral("janela"));
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(janela);
+        QWidget* pai = janela;
+        if (montagem == u"abas") {
+            auto* abas = new QTabWidget(janela);
+            pai = new QWidget;
+            new QVBoxLayout(pai);
+            abas->addTab(pai, QStringLiteral("Dados"));
+            abas->addTab(new QWidget, QStringLiteral("Endereço"));
+            layout->addWidget(abas);
+        }
+        if (montagem == u"sem campos") {
+            layout->addWidget(new QLabel(QStringLiteral("Somente leitura"), janela));
+        } else {
+            auto* primeiro = new QLineEdit(pai);
+            primeiro->setObjectName(QStringLiteral("txtPrimeiro"));
+            auto* segundo = new QLineEdit(pai);
+            segundo->setObjectName(QStringLiteral("txtSegundo"));
+            pai->layout()->addWidget(primeiro);
+            pai->layout()->addWidget(segundo);
+            primeiro->setEnabled(montagem != u"primeiro desabilitado");
+            if (montagem == u"escolhido")
+                segundo->setFocus();
+        }
+        w.showWindow(QStringLiteral("janela"), janela);
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), focado);
     }
 
     void administratorsOpenEveryWindowEvenWithoutATelaRow()

@@ -52,6 +52,11 @@ Resultado RegrasCondicao::verificarValores(const CondicaoPagamento& c)
     if (c.quantidadeParcelas < 1)
         return Resultado::recusado(QStringLiteral("QuantidadeParcelas"),
                                    QStringLiteral("\"Quantidade de Parcelas\" deve ser maior do que Zero."));
+    // Each installment becomes a receivable of its own: a count nobody sells
+    // in would have the preview and the sale build millions of them.
+    if (c.quantidadeParcelas > kMaximoParcelas)
+        return Resultado::recusado(QStringLiteral("QuantidadeParcelas"),
+                                   QStringLiteral("\"Quantidade de Parcelas\" deve ser no máximo %1.").arg(kMaximoParcelas));
     // With a down payment the other installments share the rest: at least two in all.
     if (c.entrada != Entrada::Sem && c.quantidadeParcelas < 2)
         return Resultado::recusado(QStringLiteral("QuantidadeParcelas"),

@@ -10,6 +10,8 @@ namespace tarvelune::condicoes {
 inline constexpr const char* kDinheiroUnico =
     "A Condição Dinheiro só pode ser cadastrada um única vez no banco de dados central.";
 inline constexpr const char* kEntradaZero = "Com Entrada (%) deve ser maior do que Zero.";
+// The most installments a condition may split a sale into.
+inline constexpr int kMaximoParcelas = 999;
 
 // The rules of the payment conditions, without a window. The field of a
 // refusal is the column it concerns (Descricao, PercentualEntrada,

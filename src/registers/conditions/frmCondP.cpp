@@ -40,9 +40,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace tarvelune::condicoes {
 
 namespace {
+
+constexpr double kMaiorContagem = 999999999;
 
 QLineEdit* numero(const char* nome, QWidget* pai, int largura = 80)
 {
@@ -62,9 +68,27 @@ QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
     return l;
 }
 
+// The typed whole number; one beyond what a count can hold stays at the
+// limit (the checks refuse it before a save).
 int inteiro(const QLineEdit* e)
 {
-    return static_cast<int>(parseBr(e->text()).value_or(0));
+    const double valor = parseBr(e->text()).value_or(0);
+    return static_cast<int>(std::clamp(valor, double(std::numeric_limits<int>::min()),
+                                       double(std::numeric_limits<int>::max())));
+}
+
+// Installments and days are counted in whole numbers that fit the columns.
+bool campoInteiro(QLineEdit* campo, QLabel* rotulo, NivelExperiencia nivel)
+{
+    const double valor = parseBr(campo->text().trimmed()).value_or(0);
+    QString problema;
+    if (valor != std::floor(valor))
+        problema = QStringLiteral(" precisa ser um número inteiro.");
+    else if (std::abs(valor) > kMaiorContagem)
+        problema = QStringLiteral(" deve ser no máximo 999.999.999.");
+    if (problema.isEmpty())
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo, QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + problema, nivel, true);
 }
 
 // The text of a bank account entry: bank - agency - number.
@@ -471,7 +495,7 @@ bool frmCondP::verificarCampos()
     for (const auto& [campo, r] : {std::pair<QLineEdit*, QLabel*>{txtQuantidade, lblQuantidade},
                                    {txtPeriodo, lblPeriodo},
                                    {txtDiasPrimeira, lblDiasPrimeira}}) {
-        if (!gfCampoInformado(campo, r, nivel) || !gfCampoNumerico(campo, r, nivel))
+        if (!gfCampoInformado(campo, r, nivel) || !gfCampoNumerico(campo, r, nivel) || !campoInteiro(campo, r, nivel))
             return false;
     }
     if (!optTipoJuros[0]->isChecked()) {

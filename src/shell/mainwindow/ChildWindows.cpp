@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QTabBar>
 
 namespace tarvelune {
 
@@ -65,6 +66,27 @@ FechamentoJanelas fecharJanelasAteDadosEmpresa(QMdiArea* area)
         ++feito.fechadas;
     }
     return feito;
+}
+
+void focarPrimeiroCampo(QWidget* janela)
+{
+    if (!janela)
+        return;
+    const auto recebeTeclado = [janela](QWidget* w) {
+        // A tab widget hands its focus on to its tab bar.
+        while (w && w->focusProxy())
+            w = w->focusProxy();
+        return w && w != janela && janela->isAncestorOf(w) && w->isVisibleTo(janela) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QTabBar*>(w);
+    };
+    QWidget* alvo = janela->focusWidget();
+    if (!recebeTeclado(alvo))
+        alvo = nullptr;
+    for (QWidget* w = janela->nextInFocusChain(); !alvo && w && w != janela; w = w->nextInFocusChain()) {
+        if (recebeTeclado(w))
+            alvo = w;
+    }
+    (alvo ? alvo : janela)->setFocus(Qt::TabFocusReason);
 }
 
 Qt::WindowFlags molduraDaJanelaFilha(const QWidget* janela)

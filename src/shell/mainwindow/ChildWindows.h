@@ -31,6 +31,12 @@ Qt::WindowFlags molduraDaJanelaFilha(const QWidget* janela);
 // keeps its own place.
 void posicionarEmCascata(QMdiArea* area, QMdiSubWindow* nova);
 
+// Puts the cursor where the clerk types first in a child window just opened:
+// the field the window chose itself, else the first field in its Tab order
+// (tab bars skipped). The window itself takes the focus only when it has no
+// field that takes the keyboard.
+void focarPrimeiroCampo(QWidget* janela);
+
 // Escape in a child window closes it, as its Sair button does (the window
 // asks first when it has unsaved work).
 void escapeFechaJanela(QMdiSubWindow* sub);

@@ -373,7 +373,7 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
         return;
     posicionarEmCascata(mdiArea, sub);
     mdiArea->setActiveSubWindow(sub);
-    window->setFocus();
+    focarPrimeiroCampo(window);
 }
 
 void frmMDI::Timer2_Timer()

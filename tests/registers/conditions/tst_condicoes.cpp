@@ -47,6 +47,17 @@ CondicaoPagamento condicao(int n, Entrada entrada = Entrada::Sem, const QString&
     return c;
 }
 
+// The window on a new condition of payment type "Duplicata" named `descricao`;
+// nullptr when it did not open or the type was not there.
+frmCondP* abrirNovaDuplicata(const QString& descricao)
+{
+    auto* j = abrirJanelaComo<frmCondP>("frmCondP");
+    if (!j || !escolherNaLista(j->cmbTipoPagamento, "Duplicata"))
+        return nullptr;
+    digitar(j->cmbDescricao, descricao);
+    return j;
+}
+
 QStringList textos(const QList<Dinheiro>& parcelas)
 {
     QStringList t;
@@ -123,6 +134,9 @@ private slots:
                                       << "\"Quantidade de Parcelas\" deve ser maior do que Zero.";
         QTest::newRow("entrada e uma parcela") << 1 << 2 << "" << "QuantidadeParcelas"
                                                << "Com Entrada, a \"Quantidade de Parcelas\" deve ser pelo menos 2.";
+        QTest::newRow("mil parcelas") << 1000 << 0 << "" << "QuantidadeParcelas"
+                                      << "\"Quantidade de Parcelas\" deve ser no máximo 999.";
+        QTest::newRow("999 parcelas") << 999 << 0 << "" << "" << "";
         QTest::newRow("30% em 3") << 3 << 1 << "30" << "" << "";
     }
     void verificacoes()
@@ -231,14 +245,59 @@ private slots:
         QCOMPARE(RegrasCondicao::gravar(c, 7, 0).situacao, Situacao::SemPermissao);
     }
 
+    // Counts typed with a fraction, or too large for a count, are refused on
+    // their field; nothing is asked or written, and the preview never tries
+    // to build them.
+    void numerosDaJanela_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("parcelas com fração") << "txtQuantidade" << "1,5"
+                                             << "O campo \"Quantidade de Parcelas\" precisa ser um número inteiro.";
+        QTest::newRow("parcelas além do que cabe") << "txtQuantidade" << "99999999999"
+                                                   << "O campo \"Quantidade de Parcelas\" deve ser no máximo 999.999.999.";
+        QTest::newRow("parcelas demais") << "txtQuantidade" << "999999999"
+                                         << "\"Quantidade de Parcelas\" deve ser no máximo 999.";
+        QTest::newRow("periodicidade além do que cabe") << "txtPeriodo" << "99999999999"
+                                                        << "O campo \"Periodicidade: de\" deve ser no máximo 999.999.999.";
+        QTest::newRow("dias com fração") << "txtDiasPrimeira" << "2,5"
+                                         << "O campo \"Dias da primeira parcela\" precisa ser um número inteiro.";
+    }
+    void numerosDaJanela()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* j = abrirNovaDuplicata("Muitas parcelas");
+        QVERIFY(j);
+        j->txtQuantidade->setText("3");
+        j->txtPeriodo->setText("30");
+        j->txtDiasPrimeira->setText("30");
+        auto* alvo = j->findChild<QLineEdit*>(campo);
+        QVERIFY(alvo);
+        alvo->setText(texto);
+        const int antes = contar("CondicaoPagamento");
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        j->btnGravar->click();
+        QCOMPARE(currentStatusText().trimmed(), mensagem);
+        QCOMPARE(contar("CondicaoPagamento"), antes);
+        QVERIFY(!dialogs.texts().contains(QStringLiteral("Confirma a gravação ?")));
+        const QLabel* rotulo = campo == u"txtQuantidade" ? j->lblQuantidade
+                             : campo == u"txtPeriodo"    ? j->lblPeriodo
+                                                         : j->lblDiasPrimeira;
+        QCOMPARE(corRotulo(rotulo).rgb(), kCorRotuloInvalido);
+        fecharJanela(j);
+    }
+
     void janela()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
-        auto* j = abrirJanelaComo<frmCondP>("frmCondP");
+        auto* j = abrirNovaDuplicata("30/60/90 com entrada");
         QVERIFY(j);
-        QVERIFY(escolherNaLista(j->cmbTipoPagamento, "Duplicata"));
-        digitar(j->cmbDescricao, "30/60/90 com entrada");
         j->optEntrada[1]->click();
         QVERIFY(j->txtPercentualEntrada->isEnabled());
         j->txtPercentualEntrada->setText("0");
