@@ -72,6 +72,25 @@ private slots:
         fecharJanela(janela);
     }
 
+    // Enter moves from message to message and saves from the last one.
+    void enterMovesOnAndSavesFromTheLast()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        auto* janela = abrirJanelaComo<frmMsnRe>("frmMsnRe");
+        QVERIFY(janela);
+        janela->txtIss->setFocus();
+        for (QLineEdit* seguinte : {janela->txtInss, janela->txtPis, janela->txtIrrf}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(seguinte));
+        }
+        QVERIFY(dialogs.texts().isEmpty());
+        dialogs.queueAnswer(DialogAnswer::No);
+        QTest::keyClick(janela->txtIrrf, Qt::Key_Return);
+        QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
+        fecharJanela(janela);
+    }
+
     void everyMessageMustBeFilledIn()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);

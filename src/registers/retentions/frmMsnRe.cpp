@@ -62,10 +62,12 @@ frmMsnRe::frmMsnRe(QWidget* parent)
     corpo->addLayout(grade);
     corpo->addLayout(botoes);
 
-    for (QLineEdit* texto : {txtIss, txtInss, txtPis, txtIrrf}) {
+    for (QLineEdit* texto : {txtIss, txtInss, txtPis, txtIrrf})
         selecionarTextoAoFocar(texto);
-        enterAcionaBotao(texto, btnGravar);
-    }
+    // Enter moves from message to message; on the last it saves.
+    for (QLineEdit* texto : {txtIss, txtInss, txtPis})
+        enterMoveParaProximo(texto);
+    enterAcionaBotao(txtIrrf, btnGravar);
     connect(btnGravar, &QPushButton::clicked, this, &frmMsnRe::btnGravar_Click);
     connect(btnSair, &QPushButton::clicked, this, &frmMsnRe::btnSair_Click);
     carregar();
