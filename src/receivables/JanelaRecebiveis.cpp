@@ -4,7 +4,6 @@
 #include "common/ui/WindowPlacement.h"
 #include "receivables/ControlesRecebiveis.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +19,7 @@ JanelaRecebiveis::JanelaRecebiveis(const QString& nome, const QString& titulo, Q
     setWindowTitle(titulo);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
+    m_alteracoes.perguntarAoFechar(this);
 }
 
 void JanelaRecebiveis::showEvent(QShowEvent* event)
@@ -40,14 +40,6 @@ void JanelaRecebiveis::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void JanelaRecebiveis::closeEvent(QCloseEvent* event)
-{
-    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 QHBoxLayout* JanelaRecebiveis::montarBotoes()
 {

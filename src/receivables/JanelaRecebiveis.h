@@ -41,7 +41,6 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
     // Empties the fields and reads the lists again; ends with guardarEstado().
     virtual void limpar() = 0;

@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace tarvelune {
 
@@ -24,7 +27,36 @@ bool foraDoRegistro(const QWidget* campo)
     return false;
 }
 
+// Sees the window's close before the window does.
+class PerguntaAoFechar : public QObject {
+public:
+    PerguntaAoFechar(QWidget* janela, std::function<bool()> alterada)
+        : QObject(janela)
+        , m_alterada(std::move(alterada))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Close && alvo == parent() && m_alterada()
+            && !confirmarFechamentoSemGravar(static_cast<QWidget*>(alvo))) {
+            evento->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_alterada;
+};
+
 } // namespace
+
+void AlteracoesPendentes::perguntarAoFechar(QWidget* janela)
+{
+    janela->installEventFilter(new PerguntaAoFechar(janela, [this] { return temAlteracoes(); }));
+}
 
 void marcarForaDoRegistro(QWidget* parte)
 {

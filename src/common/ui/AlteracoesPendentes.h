@@ -20,6 +20,9 @@ public:
     // or a save).
     void guardar() { m_guardado = estado(); }
     bool temAlteracoes() const { return estado() != m_guardado; }
+    // From now on closing `janela` with changes asks first
+    // (confirmarFechamentoSemGravar); No keeps it open.
+    void perguntarAoFechar(QWidget* janela);
 
 private:
     QStringList estado() const;

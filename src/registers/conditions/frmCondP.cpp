@@ -25,7 +25,6 @@
 #include "registers/conditions/RegrasCondicao.h"
 #include "registers/pattern/ListaPesquisa.h"
 
-#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -114,6 +113,7 @@ frmCondP::frmCondP(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmCondP"));
+    m_alteracoes.perguntarAoFechar(this);
     setWindowTitle(QStringLiteral("Condições de Pagamento"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -472,15 +472,6 @@ void frmCondP::carregarCondicao(qint64 id)
     m_alteracoes.guardar();
 }
 
-void frmCondP::closeEvent(QCloseEvent* event)
-{
-    // What was typed and not saved is not lost without asking.
-    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 bool frmCondP::verificarCampos()
 {

@@ -68,7 +68,6 @@ public slots:
     void atualizarSimulacao();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

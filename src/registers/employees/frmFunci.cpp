@@ -26,7 +26,6 @@
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/pattern/ListaPesquisa.h"
 
-#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -59,6 +58,7 @@ frmFunci::frmFunci(QWidget* parent)
     tabFuncionario->setObjectName(QStringLiteral("tabFuncionario"));
     QWidget* geral = montarGeral();
     m_alteracoes.definirRaizes({geral});
+    m_alteracoes.perguntarAoFechar(this);
     tabFuncionario->addTab(geral, QStringLiteral("Dados Gerais"));
     tabFuncionario->addTab(montarComplemento(), QStringLiteral("Complementares"));
     paginaEndereco = new PaginaEndereco(1, tabFuncionario);
@@ -570,15 +570,6 @@ void frmFunci::btnGravar_Click()
     m_alteracoes.guardar();
 }
 
-void frmFunci::closeEvent(QCloseEvent* event)
-{
-    // What was typed and not saved is not lost without asking.
-    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 void frmFunci::btnExcluir_Click()
 {

@@ -26,7 +26,6 @@
 #include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/pricing/PaginaFormacaoPreco.h"
 
-#include <QCloseEvent>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,6 +85,7 @@ frmprod::frmprod(QWidget* parent)
     tabProduto->setObjectName(QStringLiteral("tabProduto"));
     QWidget* geral = montarPaginaGeral();
     m_alteracoes.definirRaizes({geral});
+    m_alteracoes.perguntarAoFechar(this);
     tabProduto->addTab(geral, QStringLiteral("Dados Gerais"));
     paginaMoedas = new PaginaMoedasProduto(tabProduto);
     tabProduto->addTab(paginaMoedas, QStringLiteral("Outras Moedas"));
@@ -783,15 +783,6 @@ void frmprod::gravar(bool comVerificacao)
     cmbDescricao->setFocus();
 }
 
-void frmprod::closeEvent(QCloseEvent* event)
-{
-    // What was typed and not saved is not lost without asking.
-    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 void frmprod::atualizarValorVenda(const Dinheiro& valor)
 {

@@ -136,7 +136,6 @@ public slots:
     void atualizarValorVenda(const Dinheiro& valor);
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 

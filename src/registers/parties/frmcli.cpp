@@ -31,7 +31,6 @@
 #include "registers/parties/frmBCli.h"
 #include "registers/pattern/ListaPesquisa.h"
 
-#include <QCloseEvent>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -88,6 +87,7 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
     principal->setObjectName(QStringLiteral("tabPrincipal"));
     montarPaginaPrincipal(principal);
     m_alteracoes.definirRaizes({principal});
+    m_alteracoes.perguntarAoFechar(this);
     tabPessoa->addTab(principal, QStringLiteral("Dados Principais"));
     for (int i = 0; i < 4; ++i) {
         auto* pagina = new PaginaEndereco(i, tabPessoa);
@@ -312,15 +312,6 @@ void frmcli::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void frmcli::closeEvent(QCloseEvent* event)
-{
-    // What was typed and not saved is not lost without asking.
-    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 void frmcli::definirTipoPessoa(int tipo)
 {

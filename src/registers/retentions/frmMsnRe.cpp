@@ -12,7 +12,6 @@
 #include "common/ui/WindowPlacement.h"
 #include "registers/retentions/MensagensRetencao.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,6 +26,7 @@ frmMsnRe::frmMsnRe(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMsnRe"));
+    m_alteracoes.perguntarAoFechar(this);
     setWindowTitle(QStringLiteral("Mensagens de Retenções dos Impostos"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -85,15 +85,6 @@ void frmMsnRe::carregar()
     m_alteracoes.guardar();
 }
 
-void frmMsnRe::closeEvent(QCloseEvent* event)
-{
-    // What was typed and not saved is not lost without asking.
-    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 void frmMsnRe::showEvent(QShowEvent* event)
 {

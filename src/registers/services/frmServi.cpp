@@ -27,7 +27,6 @@
 #include "registers/services/JanelaApoio.h"
 #include "registers/services/RegrasServico.h"
 
-#include <QCloseEvent>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -96,6 +95,7 @@ frmServi::frmServi(QWidget* parent)
     tabServico->setObjectName(QStringLiteral("tabServico"));
     QWidget* paginaServico = montarPaginaServico();
     m_alteracoes.definirRaizes({paginaServico});
+    m_alteracoes.perguntarAoFechar(this);
     tabServico->addTab(paginaServico, QStringLiteral("Serviço"));
     tabServico->addTab(montarPaginaAliquotas(), QStringLiteral("Alíquota de ISS"));
     auto* corpo = new QVBoxLayout(this);
@@ -453,15 +453,6 @@ void frmServi::mostrarServico(const Servico& s)
     txtCodigo->setFocus();
 }
 
-void frmServi::closeEvent(QCloseEvent* event)
-{
-    // What was typed and not saved is not lost without asking.
-    if (m_alteracoes.temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 void frmServi::carregarServico(qint64 id)
 {

@@ -93,7 +93,6 @@ public slots:
     void btnLimparISS_Click();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
