@@ -1,4 +1,6 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -6,12 +8,6 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-} // namespace tarvelune
 
 namespace tarvelune::admin {
 

@@ -11,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include <functional>
-
 namespace tarvelune {
 
 namespace {
@@ -53,9 +51,14 @@ private:
 
 } // namespace
 
+void perguntarAoFechar(QWidget* janela, std::function<bool()> alterada)
+{
+    janela->installEventFilter(new PerguntaAoFechar(janela, std::move(alterada)));
+}
+
 void AlteracoesPendentes::perguntarAoFechar(QWidget* janela)
 {
-    janela->installEventFilter(new PerguntaAoFechar(janela, [this] { return temAlteracoes(); }));
+    tarvelune::perguntarAoFechar(janela, [this] { return temAlteracoes(); });
 }
 
 void marcarForaDoRegistro(QWidget* parte)

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 namespace tarvelune {
 
 // Whether the user changed what a window shows of its record since it was
@@ -30,6 +32,11 @@ private:
     QList<QPointer<QWidget>> m_raizes;
     QStringList m_guardado;
 };
+
+// From now on closing `janela` while `alterada` says so asks first
+// (confirmarFechamentoSemGravar); No keeps it open. For windows that tell
+// their changes in their own way.
+void perguntarAoFechar(QWidget* janela, std::function<bool()> alterada);
 
 // Leaves `parte` and the fields in it out of what counts as a change.
 void marcarForaDoRegistro(QWidget* parte);

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "notes/layout/LinhaLayout.h"
 #include "notes/windows/FormularioNota.h"
 
@@ -12,12 +13,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QUndoStack;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-} // namespace tarvelune
 
 namespace tarvelune::notas {
 

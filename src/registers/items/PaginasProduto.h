@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
 #include "registers/items/LinhasProduto.h"
@@ -17,13 +18,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QGridLayout;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-class PainelLinha;
-} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 

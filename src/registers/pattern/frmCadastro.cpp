@@ -28,7 +28,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,6 +59,8 @@ frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
 {
     setObjectName(this->descricao().janela);
     setWindowTitle(this->descricao().titulo);
+    // What was typed and not saved is not lost without asking.
+    perguntarAoFechar(this, [this] { return temAlteracoes(); });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 
@@ -444,15 +445,6 @@ bool frmCadastro::temAlteracoes() const
     return valores() != m_valoresGuardados;
 }
 
-void frmCadastro::closeEvent(QCloseEvent* event)
-{
-    // What was typed and not saved is not lost without asking.
-    if (temAlteracoes() && !confirmarFechamentoSemGravar(this)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
-}
 
 bool frmCadastro::verificarCampo(const CampoCadastro& campo)
 {

@@ -61,8 +61,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Asks before unsaved typing is dropped; No keeps the window open.
-    void closeEvent(QCloseEvent* event) override;
 
     // The write permission the statements run under.
     virtual int permissao() const;

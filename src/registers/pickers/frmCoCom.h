@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "registers/pickers/Escolhas.h"
 
 #include <QDialog>
@@ -6,12 +7,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 

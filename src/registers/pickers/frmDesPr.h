@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "registers/discounts/Descontos.h"
 #include "registers/pickers/ParametrosEscolha.h"
 
@@ -7,13 +8,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-class PainelLinha;
-} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 

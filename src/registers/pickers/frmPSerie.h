@@ -1,16 +1,11 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "registers/pickers/Escolhas.h"
 
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "registers/prices/RegrasTabelaPreco.h"
 
 #include <QWidget>
@@ -8,13 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-class PainelLinha;
-} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 class ListaPesquisa;

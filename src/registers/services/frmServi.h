@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "common/ui/AlteracoesPendentes.h"
 #include "registers/services/AliquotasServico.h"
 #include "registers/services/Servico.h"
@@ -12,13 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-class PainelLinha;
-} // namespace tarvelune
 
 namespace tarvelune::cadastros {
 class ListaPesquisa;

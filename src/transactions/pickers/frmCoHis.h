@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "transactions/pickers/Historicos.h"
 
 #include <QDialog>
@@ -8,12 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-
-namespace tarvelune {
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
-} // namespace tarvelune
 
 namespace tarvelune::transacoes {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/grid/DeclaracoesGrade.h"
 #include "transactions/pickers/Historicos.h"
 
 #include <QDialog>
@@ -8,9 +9,6 @@ class QPushButton;
 
 namespace tarvelune {
 class CampoData;
-class GradeLinhas;
-template <class Linha>
-class ModeloGrade;
 } // namespace tarvelune
 
 namespace tarvelune::transacoes {
