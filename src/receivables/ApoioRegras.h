@@ -22,9 +22,9 @@ inline bool somenteDigitos(const QString& t)
 }
 
 // Whether the query finds a row; none, with `erro` set, when it could not run.
-inline std::optional<bool> existe(const SqlStatement& consulta, QString& erro)
+inline std::optional<bool> existe(Database& banco, const SqlStatement& consulta, QString& erro)
 {
-    Rows r = bancoAtual().query(consulta);
+    Rows r = banco.query(consulta);
     if (!r.ok()) {
         erro = r.error();
         return std::nullopt;

@@ -49,4 +49,12 @@ struct Resultado {
     explicit operator bool() const { return ok(); }
 };
 
+// The outcome of a write, carrying the row it wrote when done.
+inline Resultado comChave(Resultado resultado, qint64 id)
+{
+    if (resultado.ok())
+        resultado.id = id;
+    return resultado;
+}
+
 } // namespace tarvelune

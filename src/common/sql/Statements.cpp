@@ -2,6 +2,7 @@
 
 #include "common/messages/ErroBanco.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextWidths.h"
 
@@ -42,11 +43,8 @@ Database& bancoAtual()
     return *database;
 }
 
-Resultado executarGravacao(const SqlStatement& statement, int permissao)
+Resultado resultadoDaGravacao(const DbResult& result)
 {
-    if (permissao == 0)
-        return Resultado::semPermissao(textoRecusaGravacao(ehExclusao(statement)));
-    const DbResult result = bancoAtual().exec(statement);
     if (result.ok)
         return Resultado::sucesso();
     if (result.duplicateKey)
@@ -61,6 +59,15 @@ Resultado executarGravacao(const SqlStatement& statement, int permissao)
     // The engine's own words (often English) go to the log, not into the box.
     qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
     return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
+}
+
+Resultado executarGravacao(const SqlStatement& statement, int permissao)
+{
+    const TipoEscrita tipo = ehExclusao(statement) ? TipoEscrita::Exclusao : TipoEscrita::Gravacao;
+    ContextoOperacao contexto;
+    contexto.banco = &bancoAtual();
+    contexto.permissao = permissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura;
+    return UnidadeTrabalho(contexto, tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
 }
 
 qint64 gfProximoID(const QString& tabela, qint64 piso, Database* banco)
@@ -82,16 +89,16 @@ qint64 gfIDAnterior(const QString& tabela)
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao)
 {
-    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
-        const qint64 id = gfProximoID(tabela);
-        Resultado resultado = executarGravacao(montar(id), permissao);
-        if (resultado.situacao == Situacao::Duplicado)
-            continue;
-        if (resultado.ok())
-            resultado.id = id;
-        return resultado;
-    }
-    return Resultado::falhou(textoChaveSempreDuplicada(tabela));
+    ContextoOperacao contexto;
+    contexto.banco = &bancoAtual();
+    contexto.permissao = permissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura;
+    return UnidadeTrabalho(contexto).executar([&](Escrita& escrita) {
+        const qint64 id = escrita.novoId(tabela);
+        Resultado r = escrita.executar(montar(id));
+        if (r.ok())
+            r.id = id;
+        return r;
+    });
 }
 
 QString textoChaveSempreDuplicada(const QString& tabela)
@@ -99,7 +106,7 @@ QString textoChaveSempreDuplicada(const QString& tabela)
     return QStringLiteral("Não foi possível gravar o registro em ") + tabela
            + QStringLiteral(": a base de dados recusou %1 códigos seguidos como repetidos. "
                             "Verifique se o registro já existe.")
-                 .arg(kTentativasNovoID);
+                 .arg(kTentativasDocumento);
 }
 
 } // namespace tarvelune

@@ -16,6 +16,11 @@ class Database;
 // error box and the engine's description as the detail.
 Resultado executarGravacao(const SqlStatement& statement, int permissao);
 
+// How a statement's own outcome is told: Ok, Duplicado (kRegistroJaExiste),
+// Recusado for a text longer than its column (the column as the field),
+// Falhou with the error box's text and the engine's words as the detail.
+Resultado resultadoDaGravacao(const struct DbResult& feito);
+
 // The refusal of a row that another one of the same thing already holds,
 // found by a rule's own check or by the engine's unique key.
 inline const QString kRegistroJaExiste = QStringLiteral("Registro já existe no banco de dados central.");
@@ -38,18 +43,13 @@ qint64 gfProximoID(const QString& tabela, qint64 piso = 1, Database* banco = nul
 // The identifier below the lowest one (keys that grow downwards).
 qint64 gfIDAnterior(const QString& tabela);
 
-// The insert loop: takes gfProximoID, builds the INSERT with it and runs it,
-// again with a fresh identifier while the key collides with another
-// workstation's. Shows nothing; Ok carries the identifier used.
+// One insert under a new identifier of `tabela`, as a document of its own
+// (see UnidadeTrabalho). Shows nothing; Ok carries the identifier used.
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao);
 
-// The tries are bounded (generously: under load another workstation may win
-// many races in a row): a key that still collides after
-// kTentativasNovoID identifiers is no race between workstations (a unique
-// column other than the key, for one); it is reported as a failure with
-// textoChaveSempreDuplicada.
-inline constexpr int kTentativasNovoID = 100;
+// A key that still collides after every try of a unit of work is no race
+// between workstations (a unique column other than the key, for one).
 QString textoChaveSempreDuplicada(const QString& tabela);
 
 // A table name checked to be a plain identifier before it is put into a

@@ -209,6 +209,12 @@ DbResult textTooLongResult(const TextTooLong& tooLong, const QString& nativeCode
 
 DbResult Database::exec(const SqlStatement& statement)
 {
+    // A statement the builder refused (a column the schema does not declare)
+    // never reaches the engine.
+    if (!statement.buildError.isEmpty()) {
+        qCritical("Tarvelune: statement refused before it ran: %s", qPrintable(statement.buildError));
+        return DbResult::failure(statement.buildError);
+    }
     // A text longer than its column is refused here, with its column, before
     // the engine cuts it, stores it whole or answers in its own words.
     if (m_textWidthsChecked)
@@ -225,7 +231,9 @@ DbResult Database::exec(const SqlStatement& statement)
         }
         return result;
     }
-    return {};
+    DbResult done;
+    done.rowsAffected = query.numRowsAffected();
+    return done;
 }
 
 Rows Database::query(const SqlStatement& statement)

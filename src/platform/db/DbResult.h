@@ -16,6 +16,8 @@ struct DbResult {
     QString textColumn;
     int textWidth = 0;
     int textLength = 0;
+    // Rows an INSERT, UPDATE or DELETE changed (-1 when the engine does not say).
+    int rowsAffected = -1;
 
     explicit operator bool() const { return ok; }
     // A failure of the program's own, not of the engine.

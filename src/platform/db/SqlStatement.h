@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QStringList>
 #include <QVariantList>
 
 namespace tarvelune {
@@ -10,6 +11,12 @@ namespace tarvelune {
 struct SqlStatement {
     QString text;
     QVariantList values;
+    // Filled by the statement builder: the table written and the column of
+    // each bound value (the width check reads them instead of the text), or
+    // why the statement may not run (a column the schema does not declare).
+    QString table;
+    QStringList boundColumns;
+    QString buildError;
 
     SqlStatement() = default;
     SqlStatement(QString statementText, QVariantList boundValues = {}) // NOLINT: implicit on purpose

@@ -317,6 +317,19 @@ std::optional<TextTooLong> findTextTooLong(const SqlStatement& statement)
         }
     if (!anyText)
         return std::nullopt;
+    // Built by column name: the columns are known, nothing to read from the text.
+    if (!statement.table.isEmpty() && statement.boundColumns.size() == statement.values.size()) {
+        for (qsizetype i = 0; i < statement.values.size(); ++i) {
+            const QVariant& value = statement.values.at(i);
+            if (value.typeId() != QMetaType::QString || statement.boundColumns.at(i).isEmpty())
+                continue;
+            const int width = textWidth(statement.table, statement.boundColumns.at(i));
+            const int length = width > 0 ? textLength(value.toString()) : 0;
+            if (length > width)
+                return TextTooLong{statement.table, statement.boundColumns.at(i), width, length};
+        }
+        return std::nullopt;
+    }
     const StatementWidths& widths = cachedWidthsOf(statement.text);
     for (const WidthBound& item : widths.bound) {
         const QVariant& value = statement.values.value(item.value);

@@ -2,6 +2,7 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "receivables/ApoioRegras.h"
 
@@ -28,7 +29,7 @@ QString RegrasConta::semPontos(const QString& texto)
     return t;
 }
 
-Resultado RegrasConta::verificar(const ContaCorrente& c)
+Resultado RegrasConta::verificarValores(const ContaCorrente& c)
 {
     const QString numero = semPontos(c.numero);
     const QString agencia = semPontos(c.agencia);
@@ -61,11 +62,25 @@ Resultado RegrasConta::verificar(const ContaCorrente& c)
     if (agencia.size() > 10)
         return Resultado::recusado(QStringLiteral("Agencia"), QStringLiteral("Agência deve conter no máximo 10 dígitos."));
 
+    return Resultado::sucesso(c.id);
+}
+
+Resultado RegrasConta::verificar(const ContaCorrente& c)
+{
+    if (Resultado r = verificarValores(c); !r.ok())
+        return r;
+    return verificarUnica(bancoAtual(), c);
+}
+
+// One account of a number.
+Resultado RegrasConta::verificarUnica(Database& banco, const ContaCorrente& c)
+{
+    const QString numero = semPontos(c.numero);
     SqlStatement repetida(QStringLiteral("SELECT ContaMovimentoID FROM ContaMovimento WHERE Numero = ?"), {numero});
     if (c.id != 0)
         repetida.append(QStringLiteral(" AND ContaMovimentoID <> ?"), {c.id});
     QString erro;
-    const std::optional<bool> repetido = recebiveis::existe(repetida, erro);
+    const std::optional<bool> repetido = recebiveis::existe(banco, repetida, erro);
     if (!repetido)
         return Resultado::falhaGravacao(erro);
     if (*repetido)
@@ -77,7 +92,7 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
 {
     if (permissao == 0)
         return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    if (Resultado r = verificar(c); !r.ok())
+    if (Resultado r = verificarValores(c); !r.ok())
         return r;
     Database& banco = bancoAtual();
     const QVariantList valores{c.bancoId,
@@ -87,28 +102,35 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
                                c.saldoInicial.paraVariant(),
                                c.digitoAgencia.trimmed().toLongLong(),
                                c.digitoConta.trimmed().toLongLong()};
-    if (c.id != 0) {
-        QVariantList v = valores;
-        v.append(c.id);
-        const DbResult r = banco.exec(SqlStatement(
-            QStringLiteral("UPDATE ContaMovimento SET PessoaID = ?, Agencia = ?, Numero = ?, DataInicial = ?, "
-                           "SaldoInicial = ?, DigitoAgencia = ?, DigitoConta = ? WHERE ContaMovimentoID = ?"),
-            v));
-        return r.ok ? Resultado::sucesso(c.id) : Resultado::falhaGravacao(r.description);
-    }
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const qint64 id = gfProximoID(QStringLiteral("ContaMovimento"));
+    ContextoOperacao contexto;
+    contexto.banco = &banco;
+    contexto.permissao = PermissaoTela::Gravacao;
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // Checked again inside the write: what holds now holds at commit.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("ContaMovimento"), {semPontos(c.numero)}); !r.ok())
+            return r;
+        if (Resultado r = verificarUnica(escrita.banco(), c); !r.ok())
+            return r;
+        if (c.id != 0) {
+            QVariantList v = valores;
+            v.append(c.id);
+            return comChave(
+                escrita.alterar(SqlStatement(
+                    QStringLiteral("UPDATE ContaMovimento SET PessoaID = ?, Agencia = ?, Numero = ?, DataInicial = ?, "
+                                   "SaldoInicial = ?, DigitoAgencia = ?, DigitoConta = ? WHERE ContaMovimentoID = ?"),
+                    v)),
+                c.id);
+        }
+        const qint64 id = escrita.novoId(QStringLiteral("ContaMovimento"));
         QVariantList v{id, unidade};
         v += valores;
-        const DbResult r = banco.exec(SqlStatement(
-            QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID,UnidadeOperacionalID,PessoaID,Agencia,Numero,"
-                           "DataInicial,SaldoInicial,DigitoAgencia,DigitoConta) VALUES (?,?,?,?,?,?,?,?,?)"),
-            v));
-        if (r.duplicateKey)
-            continue;
-        return r.ok ? Resultado::sucesso(id) : Resultado::falhaGravacao(r.description);
-    }
-    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+        return comChave(
+            escrita.executar(SqlStatement(
+                QStringLiteral("INSERT INTO ContaMovimento (ContaMovimentoID,UnidadeOperacionalID,PessoaID,Agencia,Numero,"
+                               "DataInicial,SaldoInicial,DigitoAgencia,DigitoConta) VALUES (?,?,?,?,?,?,?,?,?)"),
+                v)),
+            id);
+    });
 }
 
 Resultado RegrasConta::excluir(qint64 id, int permissao)
@@ -123,9 +145,10 @@ Resultado RegrasConta::excluir(qint64 id, int permissao)
             return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem "
                                                                  "lançamentos, saldos ou condições ligados a esta conta."));
     }
-    const DbResult r =
-        banco.exec(SqlStatement(QStringLiteral("DELETE FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}));
-    return r.ok ? Resultado::sucesso(id) : Resultado::falhaGravacao(r.description);
+    return comChave(
+        executarGravacao(SqlStatement(QStringLiteral("DELETE FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}),
+                         permissao),
+        id);
 }
 
 std::optional<ContaCorrente> RegrasConta::carregar(qint64 id)

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::contas {
 
 // A current account of the company at a bank (ContaMovimento).
@@ -42,7 +46,9 @@ class RegrasConta {
 public:
     // The number or agency as stored: without the dots typed in it.
     static QString semPontos(const QString& texto);
+    static Resultado verificarValores(const ContaCorrente& conta);
     static Resultado verificar(const ContaCorrente& conta);
+    static Resultado verificarUnica(Database& banco, const ContaCorrente& conta);
     static Resultado gravar(const ContaCorrente& conta, qint64 unidade, int permissao);
     static Resultado excluir(qint64 id, int permissao);
     static std::optional<ContaCorrente> carregar(qint64 id);

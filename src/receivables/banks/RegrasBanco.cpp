@@ -1,9 +1,8 @@
 #include "receivables/banks/RegrasBanco.h"
 
-#include "common/lookups/UnitList.h"
-#include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "receivables/ApoioRegras.h"
 
@@ -22,17 +21,7 @@ QVariant textoOuNulo(const QString& texto)
 
 } // namespace
 
-ContextoBanco contextoBancoAtual(int permissao)
-{
-    ContextoBanco c;
-    c.unidade = unidadeOperacionalAtual() == 0 ? 7 : unidadeOperacionalAtual();
-    c.usuario = sessao().pessoaIdUsuario;
-    c.data = sessao().dataJornada;
-    c.permissao = permissao;
-    return c;
-}
-
-Resultado RegrasBanco::verificar(const Banco& b)
+Resultado RegrasBanco::verificarValores(const Banco& b)
 {
     const QString nome = b.nome.trimmed();
     if (nome.isEmpty())
@@ -46,12 +35,26 @@ Resultado RegrasBanco::verificar(const Banco& b)
         return Resultado::recusado(QStringLiteral("Codigo"), QStringLiteral("Informe o campo \"Número\"."));
     if (!somenteDigitos(codigo))
         return Resultado::recusado(QStringLiteral("Codigo"), QStringLiteral("\"Número\" deve ser numérico."));
+    return Resultado::sucesso(b.id);
+}
 
+Resultado RegrasBanco::verificar(const Banco& b)
+{
+    if (Resultado r = verificarValores(b); !r.ok())
+        return r;
+    return verificarUnicos(bancoAtual(), b);
+}
+
+// A bank's name is held by one party, its number by one bank.
+Resultado RegrasBanco::verificarUnicos(Database& banco, const Banco& b)
+{
+    const QString nome = b.nome.trimmed();
+    const QString codigo = b.codigo.trimmed();
     QString erro;
     SqlStatement mesmoNome(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE Nome = ?"), {nome});
     if (b.id != 0)
         mesmoNome.append(QStringLiteral(" AND PessoaID <> ?"), {b.id});
-    const std::optional<bool> nomeRepetido = existe(mesmoNome, erro);
+    const std::optional<bool> nomeRepetido = existe(banco, mesmoNome, erro);
     if (!nomeRepetido)
         return Resultado::falhaGravacao(erro);
     if (*nomeRepetido)
@@ -62,7 +65,7 @@ Resultado RegrasBanco::verificar(const Banco& b)
                              {codigo});
     if (b.id != 0)
         mesmoCodigo.append(QStringLiteral(" AND a.PessoaID <> ?"), {b.id});
-    const std::optional<bool> codigoRepetido = existe(mesmoCodigo, erro);
+    const std::optional<bool> codigoRepetido = existe(banco, mesmoCodigo, erro);
     if (!codigoRepetido)
         return Resultado::falhaGravacao(erro);
     if (*codigoRepetido)
@@ -70,54 +73,47 @@ Resultado RegrasBanco::verificar(const Banco& b)
     return Resultado::sucesso(b.id);
 }
 
-Resultado RegrasBanco::gravar(const Banco& b, const ContextoBanco& c)
+Resultado RegrasBanco::gravar(const Banco& b, const ContextoOperacao& c)
 {
-    if (c.permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    if (Resultado r = verificar(b); !r.ok())
+    if (!c.podeGravar())
+        return Resultado::semPermissao(textoRecusaGravacao(false));
+    if (Resultado r = verificarValores(b); !r.ok())
         return r;
-    Database& banco = bancoAtual();
+    const qint64 unidade = c.unidade == 0 ? 7 : c.unidade;
     const QVariant usuario = c.usuario == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(c.usuario);
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        Transaction transacao(banco);
-        if (!transacao.started())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
+    return gravarDocumento(c, [&](Escrita& escrita) {
+        // Checked again inside the write: what holds now holds at commit.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("Pessoa"), {b.nome, b.codigo}); !r.ok())
+            return r;
+        if (Resultado r = verificarUnicos(escrita.banco(), b); !r.ok())
+            return r;
         qint64 id = b.id;
-        DbResult r;
         if (id == 0) {
-            id = gfProximoID(QStringLiteral("Pessoa"));
-            r = banco.exec(SqlStatement(
-                QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID,PessoaID,TipoPessoaID,SituacaoID,Nome,CpfCnpj,"
-                               "Email,DataInclusao,UsuarioInclusao,NomeFantasia,Codigo,NomeContato,Observacao) "
-                               "VALUES (?,?,2,1,?,'00000000000000',NULL,?,?,?,?,?,?)"),
-                {c.unidade, id, b.nome.trimmed(), c.data, usuario, b.nomeFantasia.trimmed(), b.codigo.trimmed(),
-                 textoOuNulo(b.nomeContato), textoOuNulo(b.observacao)}));
-            if (r.duplicateKey)
-                continue;
-        } else {
-            r = banco.exec(SqlStatement(
-                QStringLiteral("UPDATE Pessoa SET Nome = ?, NomeFantasia = ?, Codigo = ?, NomeContato = ?, Observacao = ?, "
-                               "DataAlteracao = ?, UsuarioAlteracao = ? WHERE PessoaID = ?"),
-                {b.nome.trimmed(), b.nomeFantasia.trimmed(), b.codigo.trimmed(), textoOuNulo(b.nomeContato),
-                 textoOuNulo(b.observacao), c.data, usuario, id}));
+            id = escrita.novoId(QStringLiteral("Pessoa"));
+            if (Resultado r = escrita.executar(SqlStatement(
+                    QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID,PessoaID,TipoPessoaID,SituacaoID,Nome,CpfCnpj,"
+                                   "Email,DataInclusao,UsuarioInclusao,NomeFantasia,Codigo,NomeContato,Observacao) "
+                                   "VALUES (?,?,2,1,?,'00000000000000',NULL,?,?,?,?,?,?)"),
+                    {unidade, id, b.nome.trimmed(), c.data, usuario, b.nomeFantasia.trimmed(), b.codigo.trimmed(),
+                     textoOuNulo(b.nomeContato), textoOuNulo(b.observacao)}));
+                !r.ok())
+                return r;
+        } else if (Resultado r = escrita.alterar(SqlStatement(
+                       QStringLiteral("UPDATE Pessoa SET Nome = ?, NomeFantasia = ?, Codigo = ?, NomeContato = ?, "
+                                      "Observacao = ?, DataAlteracao = ?, UsuarioAlteracao = ? WHERE PessoaID = ?"),
+                       {b.nome.trimmed(), b.nomeFantasia.trimmed(), b.codigo.trimmed(), textoOuNulo(b.nomeContato),
+                        textoOuNulo(b.observacao), c.data, usuario, id}));
+                   !r.ok()) {
+            return r;
         }
-        if (!r.ok)
-            return Resultado::falhaGravacao(r.description);
         QList<SqlStatement> comandos{
             SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
             SqlStatement(QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID,ClassePessoaID) VALUES (?,7)"), {id})};
         if (b.id == 0)
             comandos.append(SqlStatement(
-                QStringLiteral("INSERT INTO PessoaBanco (PessoaID,UnidadeOperacionalID) VALUES (?,?)"), {id, c.unidade}));
-        for (const SqlStatement& comando : comandos) {
-            if (const DbResult e = banco.exec(comando); !e.ok)
-                return Resultado::falhaGravacao(e.description);
-        }
-        if (!transacao.commit())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-        return Resultado::sucesso(id);
-    }
-    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+                QStringLiteral("INSERT INTO PessoaBanco (PessoaID,UnidadeOperacionalID) VALUES (?,?)"), {id, unidade}));
+        return comChave(escrita.executar(comandos), id);
+    });
 }
 
 Resultado RegrasBanco::excluir(qint64 id, int permissao)
@@ -138,20 +134,17 @@ Resultado RegrasBanco::excluir(qint64 id, int permissao)
             return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem contas "
                                                                  "ou outros registros ligados a este banco."));
     }
-    Transaction transacao(banco);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-    const QList<SqlStatement> comandos{
-        SqlStatement(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), {id}),
-        SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id}),
-        SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})};
-    for (const SqlStatement& comando : comandos) {
-        if (const DbResult e = banco.exec(comando); !e.ok)
-            return Resultado::falhaGravacao(e.description);
-    }
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-    return Resultado::sucesso(id);
+    ContextoOperacao contexto;
+    contexto.banco = &banco;
+    contexto.permissao = PermissaoTela::Gravacao;
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        const QList<SqlStatement> comandos{
+            SqlStatement(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), {id}),
+            SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id})};
+        if (Resultado r = escrita.executar(comandos); !r.ok())
+            return r;
+        return comChave(escrita.alterar(SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})), id);
+    });
 }
 
 std::optional<Banco> RegrasBanco::carregar(qint64 id)

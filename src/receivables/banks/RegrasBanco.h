@@ -1,11 +1,16 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <optional>
+
+namespace tarvelune {
+class Database;
+}
 
 namespace tarvelune::bancos {
 
@@ -29,22 +34,16 @@ struct BancoListado {
     QString codigo;
 };
 
-// Who writes, where and when.
-struct ContextoBanco {
-    qint64 unidade = 7;
-    qint64 usuario = 0;
-    QDate data;
-    int permissao = 0;
-};
-ContextoBanco contextoBancoAtual(int permissao);
 
 // The rules of the banks, without a window. The field of a refusal is its
 // column (Nome, NomeFantasia, Codigo).
 class RegrasBanco {
 public:
+    static Resultado verificarValores(const Banco& banco);
     static Resultado verificar(const Banco& banco);
+    static Resultado verificarUnicos(Database& conexao, const Banco& banco);
     // The party, its role and (new) its link to the unit, in one transaction.
-    static Resultado gravar(const Banco& banco, const ContextoBanco& contexto);
+    static Resultado gravar(const Banco& banco, const ContextoOperacao& contexto);
     static Resultado excluir(qint64 id, int permissao);
     static std::optional<Banco> carregar(qint64 id);
     // The banks of a unit, by name.

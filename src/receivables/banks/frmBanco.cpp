@@ -75,7 +75,7 @@ void frmBanco::montarLista()
     const QString digitado = cmbDescricao->currentText();
     cmbDescricao->blockSignals(true);
     cmbDescricao->clear();
-    for (const BancoListado& b : RegrasBanco::bancosDaUnidade(contextoBancoAtual(0).unidade))
+    for (const BancoListado& b : RegrasBanco::bancosDaUnidade(unidadeOperacionalAtual() == 0 ? 7 : unidadeOperacionalAtual()))
         cmbDescricao->addItem(b.nome, b.id);
     cmbDescricao->setCurrentIndex(-1);
     cmbDescricao->setEditText(digitado);
@@ -134,7 +134,7 @@ void frmBanco::btnGravar_Click()
     }
     for (QWidget* l : {lblDescricao, lblFantasia, lblCodigo})
         marcarRotuloValido(l);
-    gravarConfirmado([&] { return RegrasBanco::gravar(b, contextoBancoAtual(permissaoDe(this))); }, campos);
+    gravarConfirmado([&] { return RegrasBanco::gravar(b, contextoDaSessao(permissaoDe(this))); }, campos);
 }
 
 void frmBanco::btnExcluir_Click()

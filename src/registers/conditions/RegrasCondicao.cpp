@@ -2,6 +2,7 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::condicoes {
@@ -19,9 +20,9 @@ QVariant idOuNulo(qint64 id)
 }
 
 // Whether a row is found; no value when the query failed.
-std::optional<bool> existe(const SqlStatement& consulta, QString& erro)
+std::optional<bool> existe(Database& banco, const SqlStatement& consulta, QString& erro)
 {
-    Rows linhas = bancoAtual().query(consulta);
+    Rows linhas = banco.query(consulta);
     if (!linhas.ok()) {
         erro = linhas.error();
         return std::nullopt;
@@ -77,6 +78,12 @@ Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
 {
     if (Resultado r = verificarValores(c); !r.ok())
         return r;
+    return verificarUnicos(bancoAtual(), c);
+}
+
+// One condition of a description per kind of entry, and one money condition.
+Resultado RegrasCondicao::verificarUnicos(Database& banco, const CondicaoPagamento& c)
+{
     const QString descricao = c.descricao.trimmed();
     QString erro;
     SqlStatement duplicada(QStringLiteral("select CondicaoPagamentoID from CondicaoPagamento where Descricao = ?"),
@@ -84,7 +91,7 @@ Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
     if (c.id != 0)
         duplicada.append(QStringLiteral(" and CondicaoPagamentoID <> ?"), {c.id});
     duplicada.append(QStringLiteral(" AND TipoLancamentoID = ?"), {c.tipoLancamentoId});
-    const std::optional<bool> repetida = existe(duplicada, erro);
+    const std::optional<bool> repetida = existe(banco, duplicada, erro);
     if (!repetida)
         return Resultado::falhaGravacao(erro);
     if (*repetida)
@@ -95,7 +102,7 @@ Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
             "select CondicaoPagamentoID from CondicaoPagamento where TipoLancamentoID = 5 and CondicaoPagamentoID > 0"));
         if (c.id != 0)
             dinheiro.append(QStringLiteral(" AND CondicaoPagamentoID <> ?"), {c.id});
-        const std::optional<bool> outra = existe(dinheiro, erro);
+        const std::optional<bool> outra = existe(banco, dinheiro, erro);
         if (!outra)
             return Resultado::falhaGravacao(erro);
         if (*outra)
@@ -110,7 +117,7 @@ Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int
         return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     if (somenteLeitura(c.id))
         return Resultado::recusado(QString(), QStringLiteral("Esta condição de pagamento não pode ser alterada."));
-    if (Resultado r = verificar(c); !r.ok())
+    if (Resultado r = verificarValores(c); !r.ok())
         return r;
 
     const QVariant entrada = c.entrada == Entrada::Sem ? 0 : 1;
@@ -124,32 +131,38 @@ Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int
     // a refused or failed save changes neither.
     const QVariant caixa = idOuNulo(c.conta == ContaBaixa::Caixa ? c.contaId : 0);
     const QVariant corrente = idOuNulo(c.conta == ContaBaixa::Corrente ? c.contaId : 0);
-    Database& banco = bancoAtual();
-
-    if (c.id != 0) {
-        const DbResult r = banco.exec(SqlStatement(
-            QStringLiteral("UPDATE CondicaoPagamento SET Descricao = ?, QuantidadeParcelas = ?, Periodo = ?, "
-                           "DiasPrimeiraParcela = ?, Entrada = ?, PercentualEntrada = ?, ContaCaixaID = ?, "
-                           "ContaMovimentoID = ?, Juros = ?, TipoJuros = ?, TaxaJuros = ? WHERE CondicaoPagamentoID = ?"),
-            {c.descricao.trimmed(), c.quantidadeParcelas, c.periodo, c.diasPrimeiraParcela, entrada, percentual, caixa,
-             corrente, juros, tipoJuros, taxa, c.id}));
-        return r.ok ? Resultado::sucesso(c.id) : Resultado::falhaGravacao(r.description);
-    }
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        const qint64 id = gfProximoID(QStringLiteral("CondicaoPagamento"));
-        const DbResult r = banco.exec(SqlStatement(
-            QStringLiteral("INSERT INTO CondicaoPagamento (UnidadeOperacionalID,TipoLancamentoID,CondicaoPagamentoID,"
-                           "Descricao,Entrada,PercentualEntrada,QuantidadeParcelas,Periodo,DiasPrimeiraParcela,Juros,"
-                           "TipoJuros,TaxaJuros,ContaCaixaID,ContaMovimentoID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {unidade, c.tipoLancamentoId, id, c.descricao.trimmed(), entrada, percentual, c.quantidadeParcelas, c.periodo,
-             c.diasPrimeiraParcela, juros, tipoJuros, taxa, caixa, corrente}));
-        if (r.duplicateKey)
-            continue;
-        if (!r.ok)
-            return Resultado::falhaGravacao(r.description);
-        return Resultado::sucesso(id);
-    }
-    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+    ContextoOperacao contexto;
+    contexto.banco = &bancoAtual();
+    contexto.permissao = PermissaoTela::Gravacao;
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // Checked again inside the write: what holds now holds at commit.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("CondicaoPagamento"),
+                                                {c.descricao.trimmed(), QStringLiteral("dinheiro")});
+            !r.ok())
+            return r;
+        if (Resultado r = verificarUnicos(escrita.banco(), c); !r.ok())
+            return r;
+        if (c.id != 0) {
+            return comChave(
+                escrita.alterar(SqlStatement(
+                    QStringLiteral("UPDATE CondicaoPagamento SET Descricao = ?, QuantidadeParcelas = ?, Periodo = ?, "
+                                   "DiasPrimeiraParcela = ?, Entrada = ?, PercentualEntrada = ?, ContaCaixaID = ?, "
+                                   "ContaMovimentoID = ?, Juros = ?, TipoJuros = ?, TaxaJuros = ? "
+                                   "WHERE CondicaoPagamentoID = ?"),
+                    {c.descricao.trimmed(), c.quantidadeParcelas, c.periodo, c.diasPrimeiraParcela, entrada, percentual,
+                     caixa, corrente, juros, tipoJuros, taxa, c.id})),
+                c.id);
+        }
+        const qint64 id = escrita.novoId(QStringLiteral("CondicaoPagamento"));
+        return comChave(
+            escrita.executar(SqlStatement(
+                QStringLiteral("INSERT INTO CondicaoPagamento (UnidadeOperacionalID,TipoLancamentoID,CondicaoPagamentoID,"
+                               "Descricao,Entrada,PercentualEntrada,QuantidadeParcelas,Periodo,DiasPrimeiraParcela,Juros,"
+                               "TipoJuros,TaxaJuros,ContaCaixaID,ContaMovimentoID) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                {unidade, c.tipoLancamentoId, id, c.descricao.trimmed(), entrada, percentual, c.quantidadeParcelas,
+                 c.periodo, c.diasPrimeiraParcela, juros, tipoJuros, taxa, caixa, corrente})),
+            id);
+    });
 }
 
 Resultado RegrasCondicao::excluir(qint64 id, int permissao)
@@ -168,9 +181,8 @@ Resultado RegrasCondicao::excluir(qint64 id, int permissao)
                 QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta condição de pagamento é usada "
                                           "por vendas, lançamentos ou clientes."));
     }
-    const DbResult r = banco.exec(
-        SqlStatement(QStringLiteral("DELETE FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"), {id}));
-    return r.ok ? Resultado::sucesso(id) : Resultado::falhaGravacao(r.description);
+    return executarGravacao(SqlStatement(QStringLiteral("DELETE FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"), {id}),
+                            permissao);
 }
 
 std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)

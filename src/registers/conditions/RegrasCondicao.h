@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::condicoes {
 
 // Messages of the condition rules, shown as they stand.
@@ -22,6 +26,8 @@ public:
     static Resultado verificarValores(const CondicaoPagamento& condicao);
     // The checks of a save, duplicates included.
     static Resultado verificar(const CondicaoPagamento& condicao);
+    // The uniqueness checks alone, on a given connection (inside a write).
+    static Resultado verificarUnicos(Database& banco, const CondicaoPagamento& condicao);
     // Checks and writes the condition with its settlement account in one
     // statement. The outcome's id is the condition's.
     static Resultado gravar(const CondicaoPagamento& condicao, qint64 unidade, int permissao);

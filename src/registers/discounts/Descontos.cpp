@@ -1,5 +1,7 @@
 #include "registers/discounts/Descontos.h"
 
+#include "common/sql/UnidadeTrabalho.h"
+
 #include "common/format/BrNumber.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
@@ -298,41 +300,26 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
         lote.resultado = Resultado::semPermissao(textoRecusaGravacao(false));
         return lote;
     }
-    // All rows or none; when another workstation takes a key meanwhile the
-    // whole batch runs again with fresh ones (a bounded number of times: a
-    // key that always clashes is no race).
+    // All rows or none, as one document.
     const QVariant valor = percentual.comCasas(2).paraVariant();
-    Database& banco = bancoAtual();
-    for (int tentativa = 0; tentativa < kTentativasNovoID; ++tentativa) {
-        Transaction transacao(banco);
-        if (!transacao.started()) {
-            lote.resultado = Resultado::falhaGravacao();
-            return lote;
-        }
-        const qint64 primeiro = gfProximoID(QStringLiteral("DescontoClienteProduto"));
-        Resultado r;
-        for (int i = 0; i < novos.size() && r.ok(); ++i) {
-            r = executarGravacao(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID, "
-                                              "ClienteID, ProdutoID, PercentualDesconto ) VALUES (?, ?, ?, ?) ",
-                                              {primeiro + i, cliente, novos.at(i), valor}),
-                                 permissao);
+    ContextoOperacao contexto;
+    contexto.banco = &bancoAtual();
+    contexto.permissao = PermissaoTela::Gravacao;
+    lote.resultado = gravarDocumento(contexto, [&](Escrita& escrita) {
+        for (int i = 0; i < novos.size(); ++i) {
+            const qint64 id = escrita.novoId(QStringLiteral("DescontoClienteProduto"));
+            if (Resultado r = escrita.executar(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID, "
+                                                            "ClienteID, ProdutoID, PercentualDesconto ) VALUES (?, ?, ?, ?) ",
+                                                            {id, cliente, novos.at(i), valor}));
+                !r.ok())
+                return r;
             if (progresso)
                 progresso(i + 1);
         }
-        if (r.situacao == Situacao::Duplicado)
-            continue;
-        if (!r.ok()) {
-            lote.resultado = r;
-            return lote;
-        }
-        if (!transacao.commit()) {
-            lote.resultado = Resultado::falhaGravacao();
-            return lote;
-        }
+        return Resultado::sucesso();
+    });
+    if (lote.resultado.ok())
         lote.gravados = static_cast<int>(novos.size());
-        return lote;
-    }
-    lote.resultado = Resultado::falhou(textoChaveSempreDuplicada(QStringLiteral("DescontoClienteProduto")));
     return lote;
 }
 

@@ -3,6 +3,7 @@
 #include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "registers/parties/ValoresGravacao.h"
 
@@ -16,16 +17,6 @@ using pessoas::textoOuNulo;
 
 namespace {
 
-
-DbResult executarTodos(Database& banco, const QList<SqlStatement>& comandos)
-{
-    for (const SqlStatement& c : comandos) {
-        const DbResult r = banco.exec(c);
-        if (!r.ok)
-            return r;
-    }
-    return {};
-}
 
 QList<SqlStatement> comandosPapeis(const PapeisFuncionario& p, qint64 id)
 {
@@ -42,24 +33,29 @@ QList<SqlStatement> comandosPapeis(const PapeisFuncionario& p, qint64 id)
 }
 
 // The employment and bank rows a person kept here has, added when missing.
-QList<SqlStatement> linhasDoFuncionario(Database& banco, qint64 id, qint64 unidade)
+Resultado escreverLinhasDoFuncionario(Escrita& escrita, qint64 id, qint64 unidade)
 {
+    bool temEmprego = false, temBanco = false;
+    if (Resultado r = escrita.existe(
+            SqlStatement(QStringLiteral("SELECT PessoaID FROM PessoaFuncionario WHERE PessoaID = ?"), {id}), temEmprego);
+        !r.ok())
+        return r;
+    if (Resultado r = escrita.existe(
+            SqlStatement(QStringLiteral("SELECT PessoaID FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}), temBanco);
+        !r.ok())
+        return r;
     QList<SqlStatement> comandos;
-    if (gfNuloInteiro(banco.scalar(
-            SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?"), {id})))
-        == 0)
+    if (!temEmprego)
         comandos.append(SqlStatement(
             QStringLiteral("INSERT INTO PessoaFuncionario (UnidadeOperacionalID,CentroCustoID,TipoContratacaoID,PessoaID) "
                            "VALUES (?,1,1,?)"),
             {unidade, id}));
-    if (gfNuloInteiro(banco.scalar(
-            SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaDadoBancario WHERE PessoaID = ?"), {id})))
-        == 0)
+    if (!temBanco)
         comandos.append(SqlStatement(
             QStringLiteral("INSERT INTO PessoaDadoBancario (PessoaDadoBancarioID,PessoaID,BancoID,Preferencial) "
                            "VALUES (?,?,NULL,1)"),
             {id, id}));
-    return comandos;
+    return escrita.executar(comandos);
 }
 
 } // namespace
@@ -77,22 +73,14 @@ Resultado RegrasFuncionario::verificar(const DadosFuncionario& d)
         return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Nome deve conter no máximo 50 caracteres."));
     if (!d.papeis.algum())
         return Resultado::recusado(QStringLiteral("Classe"), QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
-    if (pessoas::numeroInicial(d.cpfCnpj) != 0) {
-        SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where CpfCnpj = ?"), {d.cpfCnpj});
-        if (d.id != 0)
-            consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
-        Rows r = bancoAtual().query(consulta);
-        if (!r.ok())
-            return Resultado::falhaGravacao(r.error());
-        if (r.next())
-            return Resultado::duplicado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral("já existe no banco de dados central."));
-    }
+    if (Resultado r = pessoas::verificarDocumentoLivre(bancoAtual(), d.cpfCnpj, d.tipoPessoa, d.id); !r.ok())
+        return r;
     return Resultado::sucesso(d.id);
 }
 
-Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const pessoas::ContextoGravacao& contexto)
+Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const ContextoOperacao& contexto)
 {
-    if (contexto.permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     if (d.id != 0 && (d.id == pessoas::kPessoaReservada || pessoas::ehUnidadeOperacional(d.id)))
         return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser alterado aqui."));
@@ -106,28 +94,27 @@ Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const pessoas::Co
     const QVariant estadoCivil = juridica ? QVariant(QMetaType(QMetaType::LongLong)) : idOuNulo(d.estadoCivilId);
     const qint64 unidade = contexto.unidade == 0 ? pessoas::kUnidadePrincipal : contexto.unidade;
     const QVariant usuario = idOuNulo(contexto.usuario);
-    Database& banco = bancoAtual();
-
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        Transaction transacao(banco);
-        if (!transacao.started())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // Checked again inside the write: what holds now holds at commit.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("Pessoa"), {d.cpfCnpj, d.codigo}); !r.ok())
+            return r;
+        if (Resultado r = pessoas::verificarDocumentoLivre(escrita.banco(), d.cpfCnpj, d.tipoPessoa, d.id); !r.ok())
+            return r;
         qint64 id = d.id;
         if (id == 0) {
-            id = gfProximoID(QStringLiteral("Pessoa"));
-            const DbResult r = banco.exec(SqlStatement(
+            id = escrita.novoId(QStringLiteral("Pessoa"));
+            const Resultado r = escrita.executar(SqlStatement(
                 QStringLiteral("INSERT INTO Pessoa (UnidadeOperacionalID,PessoaID,TipoPessoaID,SituacaoID,Nome,CpfCnpj,"
                                "Email,DataInclusao,UsuarioInclusao,Codigo,NomeFantasia,IeRg,Ccm,AtividadeComercialID,"
                                "EstadoCivilID,NomeContato,Observacao) VALUES (?,?,?,1,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
                 {unidade, id, d.tipoPessoa, d.nome.trimmed(), d.cpfCnpj.trimmed(), textoOuNulo(d.email), contexto.data,
                  usuario, textoOuNulo(d.codigo), fantasia, textoOuNulo(d.ieRg), ccm, atividade, estadoCivil, contato,
                  textoOuNulo(d.observacao)}));
-            if (r.duplicateKey)
-                continue;
-            if (!r.ok)
-                return Resultado::falhaGravacao(r.description);
+            if (!r.ok())
+                return r;
         } else {
-            const DbResult r = banco.exec(SqlStatement(
+            // Gone meanwhile: nothing else is written.
+            const Resultado r = escrita.alterar(SqlStatement(
                 QStringLiteral("UPDATE Pessoa SET TipoPessoaID = ?, Nome = ?, CpfCnpj = ?, Email = ?, DataAlteracao = ?, "
                                "UsuarioAlteracao = ?, NomeFantasia = ?, IeRg = ?, Codigo = ?, Ccm = ?, "
                                "AtividadeComercialID = ?, EstadoCivilID = ?, NomeContato = ?, Observacao = ? "
@@ -135,23 +122,18 @@ Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const pessoas::Co
                 {d.tipoPessoa, d.nome.trimmed(), d.cpfCnpj.trimmed(), textoOuNulo(d.email), contexto.data, usuario,
                  fantasia, textoOuNulo(d.ieRg), textoOuNulo(d.codigo), ccm, atividade, estadoCivil, contato,
                  textoOuNulo(d.observacao), id}));
-            if (!r.ok)
-                return Resultado::falhaGravacao(r.description);
+            if (!r.ok())
+                return r;
         }
-        QList<SqlStatement> comandos = comandosPapeis(d.papeis, id);
-        comandos += linhasDoFuncionario(banco, id, unidade);
-        if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-            return Resultado::falhaGravacao(r.description);
-        if (!transacao.commit())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-        return Resultado::sucesso(id);
-    }
-    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+        if (Resultado r = escrita.executar(comandosPapeis(d.papeis, id)); !r.ok())
+            return r;
+        return comChave(escreverLinhasDoFuncionario(escrita, id, unidade), id);
+    });
 }
 
-Resultado RegrasFuncionario::excluir(qint64 id, int permissao)
+Resultado RegrasFuncionario::excluir(qint64 id, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
     if (id <= 0 || id == pessoas::kUnidadePrincipal || id == pessoas::kPessoaReservada)
         return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser excluído."));
@@ -171,21 +153,18 @@ Resultado RegrasFuncionario::excluir(qint64 id, int permissao)
                 QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta pessoa tem outras classes, "
                                           "endereço, atividades, formação ou outros registros relacionados."));
     }
-    Transaction transacao(banco);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-    const QList<SqlStatement> comandos{
-        SqlStatement(QStringLiteral("DELETE FROM PessoaFuncionario WHERE PessoaID = ?"), {id}),
-        SqlStatement(QStringLiteral("DELETE FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}),
-        SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (2,3,9,10,11) AND PessoaID = ?"),
-                     {id}),
-        SqlStatement(QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"), {id}),
-        SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})};
-    if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-        return Resultado::falhaGravacao(r.description);
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-    return Resultado::sucesso(id);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        const QList<SqlStatement> comandos{
+            SqlStatement(QStringLiteral("DELETE FROM PessoaFuncionario WHERE PessoaID = ?"), {id}),
+            SqlStatement(QStringLiteral("DELETE FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}),
+            SqlStatement(
+                QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (2,3,9,10,11) AND PessoaID = ?"),
+                {id}),
+            SqlStatement(QStringLiteral("DELETE FROM PessoaResponsavel WHERE PessoaID = ?"), {id})};
+        if (Resultado r = escrita.executar(comandos); !r.ok())
+            return r;
+        return comChave(escrita.alterar(SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})), id);
+    });
 }
 
 std::optional<DadosFuncionario> RegrasFuncionario::carregar(const pessoas::CriterioPessoa& criterio)
@@ -273,35 +252,36 @@ Resultado RegrasFuncionario::verificarComplemento(const Complemento& c)
     return Resultado::sucesso();
 }
 
-Resultado RegrasFuncionario::gravarComplemento(qint64 id, const Complemento& c, int permissao)
+Resultado RegrasFuncionario::gravarComplemento(qint64 id, const Complemento& c, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     if (Resultado r = verificarComplemento(c); !r.ok())
         return r;
-    Database& banco = bancoAtual();
-    Transaction transacao(banco);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-    QList<SqlStatement> comandos = linhasDoFuncionario(banco, id, pessoas::kUnidadePrincipal);
-    comandos += {
-        SqlStatement(QStringLiteral("UPDATE PessoaDadoBancario SET Numero = ?, Agencia = ?, BancoID = ? WHERE PessoaID = ?"),
-                     {c.numeroConta.trimmed(), c.agencia.trimmed(), c.bancoId, id}),
-        SqlStatement(QStringLiteral("UPDATE PessoaFuncionario SET TipoContratacaoID = ?, CentroCustoID = ?, Salario = ?, "
-                                    "PercentualComissao = ?, NumeroInscricao = ?, NumeroRegistro = ?, NumeroCTPS = ?, "
-                                    "SerieCTPS = ?, DataAdmissao = ?, DataDemissao = ?, GrauInstrucaoID = ?, FuncaoID = ? "
-                                    "WHERE PessoaID = ?"),
-                     {c.tipoContratacao, idOuNulo(c.centroCustoId), c.salario.paraVariant(),
-                      c.percentualComissao.comCasas(2).paraVariant(), c.numeroInscricao.trimmed(),
-                      c.numeroRegistro.trimmed(), textoOuNulo(c.numeroCtps), textoOuNulo(c.serieCtps),
-                      dataOuNula(c.dataAdmissao), dataOuNula(c.dataDemissao), c.grauInstrucaoId, c.funcaoId, id}),
-        SqlStatement(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"),
-                     {dataOuNula(c.dataNascimento), id})};
-    if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-        return Resultado::falhaGravacao(r.description);
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-    return Resultado::sucesso(id);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // The person first: gone meanwhile, nothing is written.
+        if (Resultado r = escrita.alterar(SqlStatement(QStringLiteral("UPDATE Pessoa SET DataNascimento = ? WHERE PessoaID = ?"),
+                                                       {dataOuNula(c.dataNascimento), id}));
+            !r.ok())
+            return r;
+        if (Resultado r = escreverLinhasDoFuncionario(escrita, id, pessoas::kUnidadePrincipal); !r.ok())
+            return r;
+        return comChave(
+            escrita.executar(QList<SqlStatement>{
+                SqlStatement(
+                    QStringLiteral("UPDATE PessoaDadoBancario SET Numero = ?, Agencia = ?, BancoID = ? WHERE PessoaID = ?"),
+                    {c.numeroConta.trimmed(), c.agencia.trimmed(), c.bancoId, id}),
+                SqlStatement(
+                    QStringLiteral("UPDATE PessoaFuncionario SET TipoContratacaoID = ?, CentroCustoID = ?, Salario = ?, "
+                                   "PercentualComissao = ?, NumeroInscricao = ?, NumeroRegistro = ?, NumeroCTPS = ?, "
+                                   "SerieCTPS = ?, DataAdmissao = ?, DataDemissao = ?, GrauInstrucaoID = ?, FuncaoID = ? "
+                                   "WHERE PessoaID = ?"),
+                    {c.tipoContratacao, idOuNulo(c.centroCustoId), c.salario.paraVariant(),
+                     c.percentualComissao.comCasas(2).paraVariant(), c.numeroInscricao.trimmed(),
+                     c.numeroRegistro.trimmed(), textoOuNulo(c.numeroCtps), textoOuNulo(c.serieCtps),
+                     dataOuNula(c.dataAdmissao), dataOuNula(c.dataDemissao), c.grauInstrucaoId, c.funcaoId, id})}),
+            id);
+    });
 }
 
 Complemento RegrasFuncionario::carregarComplemento(qint64 id)

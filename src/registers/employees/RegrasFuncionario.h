@@ -19,16 +19,16 @@ public:
     // The party with its roles, and for a new person its employment and
     // bank rows, in one transaction; a party that already exists (a client)
     // keeps its other roles and gets the employment rows it lacks.
-    static Resultado gravar(const DadosFuncionario& dados, const pessoas::ContextoGravacao& contexto);
+    static Resultado gravar(const DadosFuncionario& dados, const ContextoOperacao& contexto);
     // Refused while the person holds other roles or still has an address,
     // activities or education; otherwise the employment rows, roles and party go.
-    static Resultado excluir(qint64 id, int permissao);
+    static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
     // By identifier, code or document, among parties above 0.
     static std::optional<DadosFuncionario> carregar(const pessoas::CriterioPessoa& criterio);
 
     // The employment page: checks ("CLT" needs the CTPS) and its save.
     static Resultado verificarComplemento(const Complemento& complemento);
-    static Resultado gravarComplemento(qint64 id, const Complemento& complemento, int permissao);
+    static Resultado gravarComplemento(qint64 id, const Complemento& complemento, const ContextoOperacao& contexto);
     static Complemento carregarComplemento(qint64 id);
 
     // Activities exercised, education and the companies a person answers for:

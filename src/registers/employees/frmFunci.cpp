@@ -556,7 +556,7 @@ void frmFunci::btnGravar_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    ContextoGravacao contexto = contextoAtual(permissao());
+    ContextoOperacao contexto = contextoDaSessao(permissao());
     const Resultado r = RegrasFuncionario::gravar(d, contexto);
     if (!r.ok()) {
         marcar(r, campos);
@@ -575,7 +575,7 @@ void frmFunci::btnExcluir_Click()
 {
     if (m_pessoaId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (!mostrarGravacao(RegrasFuncionario::excluir(m_pessoaId, permissao()), nullptr, nullptr, true))
+    if (!mostrarGravacao(RegrasFuncionario::excluir(m_pessoaId, contextoDaSessao(permissao())), nullptr, nullptr, true))
         return;
     limpar();
     txtCNPJ->setFocus();
@@ -641,13 +641,13 @@ void frmFunci::btnGravarComplemento_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    marcar(RegrasFuncionario::gravarComplemento(m_pessoaId, c, permissao()), campos);
+    marcar(RegrasFuncionario::gravarComplemento(m_pessoaId, c, contextoDaSessao(permissao())), campos);
 }
 
 void frmFunci::btnGravarEndereco_Click()
 {
     // An employee's address needs no reference point.
-    paginaEndereco->gravar(m_pessoaId, contextoAtual(permissao()), false);
+    paginaEndereco->gravar(m_pessoaId, contextoDaSessao(permissao()), false);
 }
 
 } // namespace tarvelune::funcionarios

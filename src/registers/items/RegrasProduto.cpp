@@ -3,6 +3,7 @@
 #include "common/format/BrNumber.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::cadastros {
@@ -138,19 +139,55 @@ qint64 ultimoNumeroSerieGravado(qint64 id)
         bancoAtual().scalar(SqlStatement("SELECT UltimoNumeroSerie FROM Produto WHERE ProdutoID = ?", {id})));
 }
 
-std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id)
+namespace {
+
+// Whether another item has the description or the reference (no value when
+// the query failed).
+std::optional<bool> duplicadoEm(Database& banco, const QString& descricao, const QString& codigo, qint64 id)
 {
     SqlStatement consulta(" select ProdutoID from Produto where (Descricao = ? OR Codigo = ?)",
                           {descricao.trimmed(), codigo.trimmed()});
     if (id != 0)
         consulta.append(" and ProdutoID <> ?", {id});
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     if (!rows.ok())
         return std::nullopt;
     return rows.next();
 }
 
-Resultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, int permissao)
+} // namespace
+
+std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id)
+{
+    return duplicadoEm(bancoAtual(), descricao, codigo, id);
+}
+
+Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOperacao& contexto)
+{
+    const qint64 unidade = contexto.unidade;
+    DadosProduto gravado = p;
+    Resultado r = gravarDocumento(contexto, [&](Escrita& escrita) {
+        gravado = p;
+        // Checked inside the write: two workstations never store one
+        // description or reference twice.
+        if (Resultado reservado = escrita.reservarChave(QStringLiteral("Produto"), {p.descricao, p.codigo});
+            !reservado.ok())
+            return reservado;
+        const std::optional<bool> duplicado = duplicadoEm(escrita.banco(), p.descricao, p.codigo, p.id);
+        if (!duplicado)
+            return Resultado::falhaGravacao();
+        if (*duplicado)
+            return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
+        return escreverProduto(escrita, gravado, unidade, gerarReferencia);
+    });
+    if (r.ok()) {
+        p = gravado;
+        p.unidadeOperacional = p.unidadeOperacional == 0 ? unidade : p.unidadeOperacional;
+    }
+    return r;
+}
+
+Resultado escreverProduto(Escrita& escrita, DadosProduto& p, qint64 unidade, bool gerarReferencia)
 {
     if (p.id != 0) {
         SqlStatement alteracao(
@@ -174,14 +211,13 @@ Resultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, i
                          "AND UnidadeOperacionalID = ?",
                          {cinco(p.pesoBruto), cinco(p.pesoLiquido), dois(p.quantidadeEmbalagem),
                           p.id, unidade});
-        return comChave(executarGravacao(alteracao, permissao), p.id);
+        // An item another workstation deleted meanwhile is not written again.
+        return comChave(escrita.alterar(alteracao), p.id);
     }
-    const Resultado r = inserirComNovoID(
-        QStringLiteral("Produto"),
-        [&](qint64 id) {
-            if (gerarReferencia)
-                p.codigo = referenciaGerada(id);
-            return SqlStatement(
+    const qint64 id = escrita.novoId(QStringLiteral("Produto"));
+    if (gerarReferencia)
+        p.codigo = referenciaGerada(id);
+    const Resultado r = comChave(escrita.executar(SqlStatement(
                 "INSERT INTO Produto (UnidadeOperacionalID,CentroCustoID,ProdutoID,Descricao,Codigo,CodigoBarra,"
                 "UltimoNumeroSerie,Importado,Nacional,AquiridoDeTerceiros,MateriaPrima,ExibirSaida,DescricaoLonga,"
                 "Observacao,ValorReais,ValorRevenda,UnidadeMedidaID,AliquotaIPI,PercentualComissao,DescontoBaseICMS,"
@@ -197,26 +233,28 @@ Resultado gravarProduto(DadosProduto& p, qint64 unidade, bool gerarReferencia, i
                  p.marca, p.localArmazenagem, p.situacaoTributaria, nuloSeZero(p.classificacaoFiscal),
                  dois(p.quantidadeMinima), dois(p.quantidadeMaxima), nuloSeZero(p.especie),
                  cinco(p.pesoBruto), cinco(p.pesoLiquido), dois(p.quantidadeEmbalagem),
-                 dois(p.ivaSubstituicao), simNao(p.separarICMSSubst)});
-        },
-        permissao);
+                 dois(p.ivaSubstituicao), simNao(p.separarICMSSubst)})), id);
     if (r.ok()) {
-        p.id = r.id;
+        p.id = id;
         p.unidadeOperacional = unidade;
     }
     return r;
 }
 
-Resultado excluirProduto(qint64 id, qint64 unidade, int permissao)
+Resultado excluirProduto(qint64 id, const ContextoOperacao& contexto)
 {
     // The worksheet goes only with its item: an item of another unit stays
     // whole.
-    return gravarEmTransacao({SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID IN (SELECT ProdutoID "
-                                           "FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?)",
-                                           {id, unidade}),
-                              SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
-                                           {id, unidade})},
-                             permissao);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        return comChave(
+            escrita.executar(QList<SqlStatement>{
+                SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID IN (SELECT ProdutoID "
+                             "FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?)",
+                             {id, contexto.unidade}),
+                SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
+                             {id, contexto.unidade})}),
+            id);
+    });
 }
 
 } // namespace tarvelune::cadastros

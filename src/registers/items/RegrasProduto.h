@@ -1,11 +1,16 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
 
 #include <QString>
 
 #include <optional>
+
+namespace tarvelune {
+class Escrita;
+}
 
 namespace tarvelune::cadastros {
 
@@ -71,12 +76,16 @@ qint64 ultimoNumeroSerieGravado(qint64 id);
 std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id);
 
 // Inserts the item with a fresh key (id 0; with automatic references the
-// reference becomes the key's) or updates it in the unit that registered
-// it; shows nothing. Ok carries the key used; the item's key and reference
-// are updated in place.
-Resultado gravarProduto(DadosProduto& produto, qint64 unidade, bool gerarReferencia, int permissao);
+// reference becomes the key's) or updates it in the context's unit, which
+// registered it; shows nothing. The description and the reference are
+// checked to be free inside the write (Duplicado on Descricao); an item
+// another workstation deleted is refused. Ok carries the key used; the
+// item's key and reference are updated in place.
+Resultado gravarProduto(DadosProduto& produto, bool gerarReferencia, const ContextoOperacao& contexto);
+// The same inside a document already being written, without the checks.
+Resultado escreverProduto(Escrita& escrita, DadosProduto& produto, qint64 unidade, bool gerarReferencia);
 
-// Deletes the item of the unit and its price worksheet, both or neither.
-Resultado excluirProduto(qint64 id, qint64 unidade, int permissao);
+// Deletes the item of the context's unit and its price worksheet, both or neither.
+Resultado excluirProduto(qint64 id, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

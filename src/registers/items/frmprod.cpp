@@ -767,7 +767,7 @@ void frmprod::gravar(bool comVerificacao)
     Ampulheta ampulheta;
     DadosProduto p = dadosDaTela();
     const bool novo = p.id == 0;
-    const Resultado r = gravarProduto(p, unidadeOperacionalAtual(), m_gerarReferencia, permissao());
+    const Resultado r = gravarProduto(p, m_gerarReferencia, contextoDaSessao(permissao()));
     ampulheta.liberar();
     if (!mostrarGravacao(r))
         return;
@@ -799,7 +799,7 @@ void frmprod::btnExcluir_Click()
     Resultado feito;
     {
         Ampulheta ampulheta;
-        feito = excluirProduto(id, unidadeOperacionalAtual(), permissao());
+        feito = excluirProduto(id, contextoDaSessao(permissao()));
     }
     // Refused or failed, the item stays on the screen.
     if (!mostrarGravacao(feito, nullptr, nullptr, true))

@@ -269,7 +269,7 @@ void PaginaEndereco::limpar()
     definirTagCampo(cmbBairro, 0);
 }
 
-bool PaginaEndereco::gravar(qint64 pessoaId, const ContextoGravacao& contexto, bool exigirReferencia)
+bool PaginaEndereco::gravar(qint64 pessoaId, const ContextoOperacao& contexto, bool exigirReferencia)
 {
     const EnderecoPessoa e = endereco(pessoaId);
     if (!mostrarResultado(verificarEndereco(e, exigirReferencia),
@@ -290,7 +290,7 @@ bool PaginaEndereco::excluir(int permissao)
 {
     if (m_enderecoId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return false;
-    if (!mostrarGravacao(excluirEndereco(m_enderecoId, permissao), nullptr, nullptr, true))
+    if (!mostrarGravacao(excluirEndereco(m_enderecoId, contextoDaSessao(permissao)), nullptr, nullptr, true))
         return false;
     limpar();
     return true;

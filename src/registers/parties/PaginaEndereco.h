@@ -43,7 +43,7 @@ public:
     // Saves the page's address of the party after "Confirma a gravação ?"
     // (a refused field marked first, nothing asked); true when it was saved,
     // with the page then holding the stored address's identifier.
-    bool gravar(qint64 pessoaId, const ContextoGravacao& contexto, bool exigirReferencia = true);
+    bool gravar(qint64 pessoaId, const ContextoOperacao& contexto, bool exigirReferencia = true);
     // Deletes the page's stored address after "Confirma a exclusão ?" and
     // clears the page; true when it went.
     bool excluir(int permissao);

@@ -1,7 +1,9 @@
 #include "registers/parties/RegrasEndereco.h"
 
+#include "common/money/Dinheiro.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "registers/parties/ValoresGravacao.h"
 
@@ -11,63 +13,59 @@ namespace tarvelune::pessoas {
 
 namespace {
 
-// Runs one insert or update of an address inside the caller's transaction.
-DbResult escreverEndereco(Database& banco, EnderecoPessoa& e, const ContextoGravacao& c)
+// Writes one address in the document: an update of the stored one of its
+// type, or an insert under a new identifier. The address as stored comes back.
+Resultado escreverEndereco(Escrita& escrita, EnderecoPessoa& e)
 {
+    const ContextoOperacao& c = escrita.contexto();
+    // One address of each type: an address typed anew over a stored one updates it.
+    if (e.id == 0) {
+        Rows linha = escrita.banco().query(SqlStatement(
+            QStringLiteral("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = ?"),
+            {e.pessoaId, e.tipoEndereco}));
+        if (!linha.ok())
+            return Resultado::falhaGravacao(linha.error());
+        if (linha.next())
+            e.id = gfNuloInteiro(linha.value(0));
+    }
     if (e.id != 0) {
-        return banco.exec(SqlStatement(
-            QStringLiteral("UPDATE PessoaEndereco SET Logradouro = ?, numero = ?, Complemento = ?, Cep = ?, BairroID = ?, "
-                           "Telefone1 = ?, Telefone2 = ?, Fax = ?, PontoDeReferencia = ?, DataAlteracao = ?, "
-                           "UsuarioAlteracao = ? WHERE PessoaEnderecoID = ?"),
-            {e.logradouro.trimmed(), e.numero.trimmed(), textoOuNulo(e.complemento), e.cep, idOuNulo(e.bairroId),
-             e.telefone1.trimmed(), textoOuNulo(e.telefone2), textoOuNulo(e.fax), e.pontoReferencia.trimmed(), c.data,
-             idOuNulo(c.usuario), e.id}));
+        return comChave(
+            escrita.alterar(SqlStatement(
+                QStringLiteral("UPDATE PessoaEndereco SET Logradouro = ?, numero = ?, Complemento = ?, Cep = ?, "
+                               "BairroID = ?, Telefone1 = ?, Telefone2 = ?, Fax = ?, PontoDeReferencia = ?, "
+                               "DataAlteracao = ?, UsuarioAlteracao = ? WHERE PessoaEnderecoID = ?"),
+                {e.logradouro.trimmed(), e.numero.trimmed(), textoOuNulo(e.complemento), e.cep, idOuNulo(e.bairroId),
+                 e.telefone1.trimmed(), textoOuNulo(e.telefone2), textoOuNulo(e.fax), e.pontoReferencia.trimmed(),
+                 c.data, idOuNulo(c.usuario), e.id})),
+            e.id);
     }
-    e.id = gfProximoID(QStringLiteral("PessoaEndereco"));
-    return banco.exec(SqlStatement(
-        QStringLiteral("INSERT INTO PessoaEndereco (UnidadeOperacionalID,PessoaEnderecoID,PessoaID,TipoEnderecoID,"
-                       "Logradouro,numero,Complemento,Cep,BairroID,Telefone1,Telefone2,Fax,PontoDeReferencia,"
-                       "DataInclusao,UsuarioInclusao) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-        {c.unidade == 0 ? kUnidadePrincipal : c.unidade, e.id, e.pessoaId, e.tipoEndereco, e.logradouro.trimmed(),
-         e.numero.trimmed(), textoOuNulo(e.complemento), e.cep, idOuNulo(e.bairroId), e.telefone1.trimmed(),
-         textoOuNulo(e.telefone2), textoOuNulo(e.fax), e.pontoReferencia.trimmed(), c.data, idOuNulo(c.usuario)}));
+    e.id = escrita.novoId(QStringLiteral("PessoaEndereco"));
+    return comChave(
+        escrita.executar(SqlStatement(
+            QStringLiteral("INSERT INTO PessoaEndereco (UnidadeOperacionalID,PessoaEnderecoID,PessoaID,TipoEnderecoID,"
+                           "Logradouro,numero,Complemento,Cep,BairroID,Telefone1,Telefone2,Fax,PontoDeReferencia,"
+                           "DataInclusao,UsuarioInclusao) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {c.unidade == 0 ? kUnidadePrincipal : c.unidade, e.id, e.pessoaId, e.tipoEndereco, e.logradouro.trimmed(),
+             e.numero.trimmed(), textoOuNulo(e.complemento), e.cep, idOuNulo(e.bairroId), e.telefone1.trimmed(),
+             textoOuNulo(e.telefone2), textoOuNulo(e.fax), e.pontoReferencia.trimmed(), c.data,
+             idOuNulo(c.usuario)})),
+        e.id);
 }
 
-qint64 enderecoDoTipo(Database& banco, qint64 pessoaId, int tipo)
+// Writes the addresses as one document; they come back as stored.
+Resultado escreverEmTransacao(QList<EnderecoPessoa>& enderecos, const ContextoOperacao& c)
 {
-    return gfNuloInteiro(banco.scalar(SqlStatement(
-        QStringLiteral("SELECT PessoaEnderecoID FROM PessoaEndereco WHERE PessoaID = ? AND TipoEnderecoID = ?"),
-        {pessoaId, tipo})));
-}
-
-// Writes the addresses in one transaction, each again with a new identifier
-// when another workstation took it first.
-Resultado escreverEmTransacao(QList<EnderecoPessoa>& enderecos, const ContextoGravacao& c)
-{
-    Database& banco = bancoAtual();
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        QList<EnderecoPessoa> trabalho = enderecos;
-        Transaction transacao(banco);
-        if (!transacao.started())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-        bool repetir = false;
-        for (EnderecoPessoa& e : trabalho) {
-            const DbResult r = escreverEndereco(banco, e, c);
-            if (r.duplicateKey && e.id != 0) {
-                repetir = true;
-                break;
-            }
-            if (!r.ok)
-                return Resultado::falhaGravacao(r.description);
-        }
-        if (repetir)
-            continue;
-        if (!transacao.commit())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-        enderecos = trabalho;
-        return Resultado::sucesso(enderecos.isEmpty() ? 0 : enderecos.first().id);
-    }
-    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+    QList<EnderecoPessoa> gravados;
+    const Resultado r = gravarDocumento(c, [&](Escrita& escrita) {
+        gravados = enderecos;
+        for (EnderecoPessoa& e : gravados)
+            if (Resultado feito = escreverEndereco(escrita, e); !feito.ok())
+                return feito;
+        return Resultado::sucesso(gravados.isEmpty() ? 0 : gravados.first().id);
+    });
+    if (r.ok())
+        enderecos = gravados;
+    return r;
 }
 
 } // namespace
@@ -94,27 +92,23 @@ Resultado verificarEndereco(const EnderecoPessoa& e, bool exigirReferencia)
     return Resultado::sucesso();
 }
 
-Resultado gravarEndereco(const EnderecoPessoa& endereco, const ContextoGravacao& contexto, bool exigirReferencia)
+Resultado gravarEndereco(const EnderecoPessoa& endereco, const ContextoOperacao& contexto, bool exigirReferencia)
 {
-    if (contexto.permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(false));
     if (Resultado r = verificarEndereco(endereco, exigirReferencia); !r.ok())
         return r;
-    EnderecoPessoa e = endereco;
-    // One address of each type: an address typed anew over a stored one updates it.
-    if (e.id == 0)
-        e.id = enderecoDoTipo(bancoAtual(), e.pessoaId, e.tipoEndereco);
-    QList<EnderecoPessoa> lista{e};
+    QList<EnderecoPessoa> lista{endereco};
     Resultado r = escreverEmTransacao(lista, contexto);
     if (r.ok())
         r.id = lista.first().id;
     return r;
 }
 
-Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, const ContextoGravacao& contexto,
+Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, const ContextoOperacao& contexto,
                          QList<EnderecoPessoa>* gravados)
 {
-    if (contexto.permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(false));
     if (Resultado r = verificarEndereco(origem); !r.ok())
         return r;
@@ -124,7 +118,7 @@ Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, 
             continue;
         EnderecoPessoa e = origem;
         e.tipoEndereco = tipo;
-        e.id = enderecoDoTipo(bancoAtual(), origem.pessoaId, tipo);
+        e.id = 0; // the stored address of the type, or a new one
         lista.append(e);
     }
     Resultado r = escreverEmTransacao(lista, contexto);
@@ -133,14 +127,13 @@ Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, 
     return r;
 }
 
-Resultado excluirEndereco(qint64 enderecoId, int permissao)
+Resultado excluirEndereco(qint64 enderecoId, const ContextoOperacao& contexto)
 {
-    if (permissao == 0) {
-        return Resultado::semPermissao(textoRecusaGravacao(true));
-    }
-    const DbResult r = bancoAtual().exec(
-        SqlStatement(QStringLiteral("DELETE FROM PessoaEndereco WHERE PessoaEnderecoID = ?"), {enderecoId}));
-    return r.ok ? Resultado::sucesso(enderecoId) : Resultado::falhaGravacao(r.description);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        return comChave(escrita.executar(SqlStatement(
+                            QStringLiteral("DELETE FROM PessoaEndereco WHERE PessoaEnderecoID = ?"), {enderecoId})),
+                        enderecoId);
+    });
 }
 
 QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId)
@@ -167,9 +160,9 @@ QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId)
     return lista;
 }
 
-Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, int permissao)
+Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(false));
     const QList<QPair<qint64, QString>> percentuais{{p.descontoCentesimos, QStringLiteral("DescontoPadrao")},
                                                     {p.descontoIcmsCentesimos, QStringLiteral("DescontoPadraoBaseICMS")},
@@ -178,29 +171,24 @@ Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, int p
         if (valor < 0 || valor > 10000)
             return Resultado::recusado(coluna, QStringLiteral("O desconto deve estar entre 0 e 100%."));
     }
-    auto percentual = [](qint64 centesimos) { return static_cast<double>(centesimos) / 100.0; };
-    Database& banco = bancoAtual();
-    Transaction transacao(banco);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-    const QList<SqlStatement> comandos{
-        SqlStatement(QStringLiteral("UPDATE PessoaCliente SET TransportadorID = ?, VendedorID = ?, CondicaoPagamentoID = ?, "
-                                    "DescontoPadrao = ?, GrupoTabelaPrecoID = ?, DescontoPadraoBaseICMS = ?, "
-                                    "DescontoPadraoBaseIPI = ?, TipoLancamentoID = ? WHERE PessoaID = ?"),
-                     {idOuNulo(p.transportadorId), idOuNulo(p.vendedorId), idOuNulo(p.condicaoPagamentoId),
-                      percentual(p.descontoCentesimos), idOuNulo(p.grupoTabelaPrecoId),
-                      percentual(p.descontoIcmsCentesimos), percentual(p.descontoIpiCentesimos),
-                      idOuNulo(p.tipoLancamentoId), pessoaId}),
-        SqlStatement(QStringLiteral("UPDATE Pessoa SET Observacao = ? WHERE PessoaID = ?"),
-                     {textoOuNulo(p.observacao), pessoaId}),
-    };
-    for (const SqlStatement& c : comandos) {
-        if (const DbResult r = banco.exec(c); !r.ok)
-            return Resultado::falhaGravacao(r.description);
-    }
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-    return Resultado::sucesso(pessoaId);
+    const auto percentual = [](qint64 centesimos) { return Quantidade::de(centesimos, 2).paraVariant(); };
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // The party first: gone meanwhile, nothing is written.
+        if (Resultado r = escrita.alterar(SqlStatement(QStringLiteral("UPDATE Pessoa SET Observacao = ? WHERE PessoaID = ?"),
+                                                       {textoOuNulo(p.observacao), pessoaId}));
+            !r.ok())
+            return r;
+        return comChave(
+            escrita.executar(SqlStatement(
+                QStringLiteral("UPDATE PessoaCliente SET TransportadorID = ?, VendedorID = ?, CondicaoPagamentoID = ?, "
+                               "DescontoPadrao = ?, GrupoTabelaPrecoID = ?, DescontoPadraoBaseICMS = ?, "
+                               "DescontoPadraoBaseIPI = ?, TipoLancamentoID = ? WHERE PessoaID = ?"),
+                {idOuNulo(p.transportadorId), idOuNulo(p.vendedorId), idOuNulo(p.condicaoPagamentoId),
+                 percentual(p.descontoCentesimos), idOuNulo(p.grupoTabelaPrecoId),
+                 percentual(p.descontoIcmsCentesimos), percentual(p.descontoIpiCentesimos),
+                 idOuNulo(p.tipoLancamentoId), pessoaId})),
+            pessoaId);
+    });
 }
 
 PreferenciasPessoa carregarPreferencias(qint64 pessoaId)

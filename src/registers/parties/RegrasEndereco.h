@@ -17,22 +17,23 @@ namespace tarvelune::pessoas {
 Resultado verificarEndereco(const EnderecoPessoa& endereco, bool exigirReferencia = true);
 
 // Inserts (a new identifier) or updates the address. The outcome's id is the address's.
-Resultado gravarEndereco(const EnderecoPessoa& endereco, const ContextoGravacao& contexto,
+Resultado gravarEndereco(const EnderecoPessoa& endereco, const ContextoOperacao& contexto,
                          bool exigirReferencia = true);
 
 // Writes the same content as the party's address of each of `tipos`,
 // creating or updating each, all in one transaction. The addresses as stored
 // come back in `gravados`.
-Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, const ContextoGravacao& contexto,
+Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, const ContextoOperacao& contexto,
                          QList<EnderecoPessoa>* gravados = nullptr);
 
-Resultado excluirEndereco(qint64 enderecoId, int permissao);
+Resultado excluirEndereco(qint64 enderecoId, const ContextoOperacao& contexto);
 
 // The party's addresses, by type.
 QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId);
 
 // Preferences: the percentages must lie between 0 and 100.
-Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& preferencias, int permissao);
+Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& preferencias,
+                             const ContextoOperacao& contexto);
 PreferenciasPessoa carregarPreferencias(qint64 pessoaId);
 
 } // namespace tarvelune::pessoas

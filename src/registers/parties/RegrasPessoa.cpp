@@ -5,6 +5,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "registers/parties/ValoresGravacao.h"
 #include "schema/model/Schema.h"
@@ -46,7 +47,7 @@ QList<SqlStatement> comandosClasses(const DadosPessoa& d, qint64 id)
     return comandos;
 }
 
-SqlStatement insercaoPessoa(const DadosPessoa& d, qint64 id, const ContextoGravacao& c)
+SqlStatement insercaoPessoa(const DadosPessoa& d, qint64 id, const ContextoOperacao& c)
 {
     const ColunasTipo t = colunasTipo(d);
     return SqlStatement(
@@ -58,7 +59,7 @@ SqlStatement insercaoPessoa(const DadosPessoa& d, qint64 id, const ContextoGrava
          t.atividade, t.estadoCivil, t.contato, dataOuNula(d.dataNascimento)});
 }
 
-SqlStatement alteracaoPessoa(const DadosPessoa& d, const ContextoGravacao& c)
+SqlStatement alteracaoPessoa(const DadosPessoa& d, const ContextoOperacao& c)
 {
     const ColunasTipo t = colunasTipo(d);
     return SqlStatement(
@@ -98,33 +99,22 @@ QList<SqlStatement> copiasDaUnidadePrincipal(qint64 id)
     };
 }
 
-// Runs the statements in order; the first failure comes back.
-DbResult executarTodos(Database& banco, const QList<SqlStatement>& comandos)
+// Whether another party than `id` holds the value of the column (a value
+// that reads as 0 may repeat).
+Resultado valorLivre(Database& banco, const QString& coluna, const QString& valor, qint64 id, const QString& mensagem)
 {
-    for (const SqlStatement& comando : comandos) {
-        const DbResult r = banco.exec(comando);
-        if (!r.ok)
-            return r;
-    }
-    return {};
-}
-
-Resultado falhaGravacao(const DbResult& r)
-{
-    return Resultado::falhaGravacao(r.description);
+    if (numeroInicial(valor) == 0)
+        return Resultado::sucesso();
+    SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where %1 = ?").arg(coluna), {valor});
+    if (id != 0)
+        consulta.append(QStringLiteral(" and PessoaID <> ?"), {id});
+    Rows linhas = banco.query(consulta);
+    if (!linhas.ok())
+        return Resultado::falhaGravacao(linhas.error());
+    return linhas.next() ? Resultado::duplicado(coluna, mensagem) : Resultado::sucesso();
 }
 
 } // namespace
-
-ContextoGravacao contextoAtual(int permissao)
-{
-    ContextoGravacao c;
-    c.unidade = unidadeOperacionalAtual();
-    c.usuario = sessao().pessoaIdUsuario;
-    c.data = sessao().dataJornada;
-    c.permissao = permissao;
-    return c;
-}
 
 QString normalizarDocumento(const QString& texto)
 {
@@ -171,12 +161,6 @@ const QStringList& tabelasDaUnidade()
     return tabelas;
 }
 
-qint64 RegrasPessoa::proximaUnidade()
-{
-    const QVariant menor = bancoAtual().scalar(SqlStatement(QStringLiteral("SELECT MIN(PessoaID) FROM Pessoa")));
-    return std::min<qint64>(gfNuloInteiro(menor) - 1, -2);
-}
-
 QString RegrasPessoa::documentoEmpresa()
 {
     return gfNuloTexto(bancoAtual().scalar(
@@ -195,7 +179,7 @@ Resultado RegrasPessoa::verificarRaizCnpj(const DadosPessoa& d) const
                                    + gfFormatarCPFCNPJ(empresa, kPessoaJuridica) + QStringLiteral("."));
 }
 
-Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
+Resultado RegrasPessoa::verificarCampos(const DadosPessoa& d) const
 {
     const QString legenda = legendaDocumento(d.tipoPessoa);
     const int tamanho = d.tipoPessoa == kPessoaFisica ? 11 : 14;
@@ -211,90 +195,78 @@ Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
     if (!d.cliente && !d.fornecedor && !d.transportador)
         return Resultado::recusado(QStringLiteral("Classe"),
                                    QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
-
-    Database& banco = bancoAtual();
-    if (numeroInicial(d.cpfCnpj) != 0) {
-        SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where CpfCnpj = ?"), {d.cpfCnpj});
-        if (d.id != 0)
-            consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
-        Rows linhas = banco.query(consulta);
-        if (!linhas.ok())
-            return Resultado::falhaGravacao(linhas.error());
-        if (linhas.next())
-            return Resultado::duplicado(QStringLiteral("CpfCnpj"),
-                                        legenda + QStringLiteral("já existe no banco de dados central."));
-    }
-    if (numeroInicial(d.codigo) != 0) {
-        SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where Codigo = ?"), {d.codigo.trimmed()});
-        if (d.id != 0)
-            consulta.append(QStringLiteral(" and PessoaID <> ?"), {d.id});
-        Rows linhas = banco.query(consulta);
-        if (!linhas.ok())
-            return Resultado::falhaGravacao(linhas.error());
-        if (linhas.next())
-            return Resultado::duplicado(QStringLiteral("Codigo"),
-                                        QStringLiteral("Código já existe no banco de dados central."));
-    }
     return Resultado::sucesso();
 }
 
-Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoGravacao& contexto) const
+Resultado verificarDocumentoLivre(Database& banco, const QString& cpfCnpj, int tipoPessoa, qint64 id)
 {
-    if (contexto.permissao == 0)
+    return valorLivre(banco, QStringLiteral("CpfCnpj"), cpfCnpj, id,
+                      legendaDocumento(tipoPessoa) + QStringLiteral("já existe no banco de dados central."));
+}
+
+// The document and the code are each held by one party.
+Resultado RegrasPessoa::verificarUnicos(Database& banco, const DadosPessoa& d)
+{
+    if (Resultado r = verificarDocumentoLivre(banco, d.cpfCnpj, d.tipoPessoa, d.id); !r.ok())
+        return r;
+    return valorLivre(banco, QStringLiteral("Codigo"), d.codigo.trimmed(), d.id,
+                      QStringLiteral("Código já existe no banco de dados central."));
+}
+
+Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
+{
+    if (Resultado r = verificarCampos(d); !r.ok())
+        return r;
+    return verificarUnicos(bancoAtual(), d);
+}
+
+Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoOperacao& contexto) const
+{
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(false));
     if (d.id == kPessoaReservada)
         return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser alterado."));
-    if (Resultado r = verificar(d); !r.ok())
+    if (Resultado r = verificarCampos(d); !r.ok())
         return r;
 
-    ContextoGravacao c = contexto;
+    ContextoOperacao c = contexto;
     if (c.unidade == 0)
         c.unidade = kUnidadePrincipal;
-    Database& banco = bancoAtual();
-
-    if (d.id != 0) {
-        Transaction transacao(banco);
-        if (!transacao.started())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-        // The company's own party may have no client row yet: it gets one.
-        const bool temCliente = gfNuloInteiro(banco.scalar(SqlStatement(
-                                    QStringLiteral("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?"), {d.id})))
-                                > 0;
-        QList<SqlStatement> comandos{
-            temCliente ? SqlStatement(QStringLiteral("UPDATE PessoaCliente SET CentroCustoID = ? WHERE PessoaID = ?"),
-                                      {idOuNulo(d.centroCustoId), d.id})
-                       : insercaoCliente(d.id, c.unidade, d.centroCustoId),
-            alteracaoPessoa(d, c)};
-        comandos += comandosClasses(d, d.id);
-        if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-            return falhaGravacao(r);
-        if (!transacao.commit())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-        return Resultado::sucesso(d.id);
-    }
-
-    // A new identifier; again with another while a workstation takes the same one first.
-    for (int tentativa = 0; tentativa < 20; ++tentativa) {
-        Transaction transacao(banco);
-        if (!transacao.started())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-        const qint64 id = m_modo == ModoPessoa::Empresa ? proximaUnidade() : gfProximoID(QStringLiteral("Pessoa"));
-        const DbResult inserida = banco.exec(insercaoPessoa(d, id, c));
-        if (inserida.duplicateKey)
-            continue; // the guard rolls back
-        if (!inserida.ok)
-            return falhaGravacao(inserida);
-        QList<SqlStatement> comandos = comandosClasses(d, id);
+    return gravarDocumento(c, [&](Escrita& escrita) {
+        // Checked again inside the write: what holds now holds at commit.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("Pessoa"), {d.cpfCnpj, d.codigo}); !r.ok())
+            return r;
+        if (Resultado r = verificarUnicos(escrita.banco(), d); !r.ok())
+            return r;
+        if (d.id != 0) {
+            // First the party itself: gone meanwhile, nothing else is written.
+            if (Resultado r = escrita.alterar(alteracaoPessoa(d, c)); !r.ok())
+                return r;
+            // The company's own party may have no client row yet: it gets one.
+            bool temCliente = false;
+            if (Resultado r = escrita.existe(SqlStatement(QStringLiteral("SELECT PessoaID FROM PessoaCliente "
+                                                                         "WHERE PessoaID = ?"),
+                                                          {d.id}),
+                                             temCliente);
+                !r.ok())
+                return r;
+            QList<SqlStatement> comandos{
+                temCliente ? SqlStatement(QStringLiteral("UPDATE PessoaCliente SET CentroCustoID = ? WHERE PessoaID = ?"),
+                                          {idOuNulo(d.centroCustoId), d.id})
+                           : insercaoCliente(d.id, c.unidade, d.centroCustoId)};
+            comandos += comandosClasses(d, d.id);
+            return comChave(escrita.executar(comandos), d.id);
+        }
+        // A unit takes the identifier below the smallest party (and below -1).
+        const qint64 id = m_modo == ModoPessoa::Empresa ? escrita.novoIdAbaixo(QStringLiteral("Pessoa"), -2)
+                                                        : escrita.novoId(QStringLiteral("Pessoa"));
+        QList<SqlStatement> comandos{insercaoPessoa(d, id, c)};
+        comandos += comandosClasses(d, id);
         comandos.append(insercaoCliente(id, c.unidade, d.centroCustoId));
         if (id < -1)
             comandos += copiasDaUnidadePrincipal(id);
-        if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-            return falhaGravacao(r);
-        if (!transacao.commit())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-        return Resultado::sucesso(id);
-    }
-    return Resultado::falhaGravacao(QStringLiteral("Não foi possível obter um novo identificador."));
+        return comChave(escrita.executar(comandos), id);
+    });
 }
 
 Resultado RegrasPessoa::podeExcluir(qint64 id) const
@@ -338,32 +310,27 @@ Resultado RegrasPessoa::podeExcluir(qint64 id) const
     return Resultado::sucesso(id);
 }
 
-Resultado RegrasPessoa::excluir(qint64 id, int permissao) const
+Resultado RegrasPessoa::excluir(qint64 id, const ContextoOperacao& contexto) const
 {
-    if (permissao == 0) {
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(true));
-    }
     if (Resultado r = podeExcluir(id); !r.ok())
         return r;
-    Database& banco = bancoAtual();
-    Transaction transacao(banco);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
-    QList<SqlStatement> comandos;
-    if (id < -1) {
-        comandos.append(
-            SqlStatement(QStringLiteral("DELETE FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?"), {id}));
-        comandos.append(SqlStatement(QStringLiteral("DELETE FROM CoordenadaNota WHERE UnidadeOperacionalID = ?"), {id}));
-    }
-    comandos.append(
-        SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (1,4,6) AND PessoaID = ?"), {id}));
-    comandos.append(SqlStatement(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), {id}));
-    comandos.append(SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id}));
-    if (const DbResult r = executarTodos(banco, comandos); !r.ok)
-        return falhaGravacao(r);
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
-    return Resultado::sucesso(id);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        QList<SqlStatement> comandos;
+        if (id < -1) {
+            comandos.append(SqlStatement(
+                QStringLiteral("DELETE FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?"), {id}));
+            comandos.append(
+                SqlStatement(QStringLiteral("DELETE FROM CoordenadaNota WHERE UnidadeOperacionalID = ?"), {id}));
+        }
+        comandos.append(SqlStatement(
+            QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (1,4,6) AND PessoaID = ?"), {id}));
+        comandos.append(SqlStatement(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), {id}));
+        if (Resultado r = escrita.executar(comandos); !r.ok())
+            return r;
+        return comChave(escrita.alterar(SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})), id);
+    });
 }
 
 std::optional<DadosPessoa> RegrasPessoa::carregar(const CriterioPessoa& criterio) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "registers/parties/DadosPessoa.h"
 
 #include <QDate>
@@ -8,18 +9,12 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::pessoas {
 
-// Who writes, where and when: the operational unit in use, the logged user's
-// party, the working date and the window's write permission (0 refuses).
-struct ContextoGravacao {
-    qint64 unidade = kUnidadePrincipal;
-    qint64 usuario = 0;
-    QDate data;
-    int permissao = 0;
-};
-// The context of the running session.
-ContextoGravacao contextoAtual(int permissao);
 
 // The document as stored: punctuation and blanks removed, letters upper case.
 QString normalizarDocumento(const QString& texto);
@@ -45,33 +40,39 @@ public:
     // The checks of a save after the fields were filled: a valid document,
     // the company root of a unit's CNPJ, the name, a role, the uniqueness of
     // the document and of the code. The field of a refusal is its column.
-    Resultado verificar(const DadosPessoa& dados) const;
+    [[nodiscard]] Resultado verificar(const DadosPessoa& dados) const;
 
-    // Checks and writes the party with its roles and its client row in one
-    // database transaction; a new unit also gets copies of unit 7's unit
-    // configuration and note layout. The outcome's id is the party's.
-    Resultado gravar(const DadosPessoa& dados, const ContextoGravacao& contexto) const;
+    // Checks and writes the party with its roles and its client row as one
+    // document; the uniqueness checks run again inside its write
+    // transaction, so two workstations never store one document twice. A new
+    // unit also gets copies of unit 7's unit configuration and note layout.
+    // Saving a party another workstation deleted is refused, nothing
+    // written. The outcome's id is the party's.
+    [[nodiscard]] Resultado gravar(const DadosPessoa& dados, const ContextoOperacao& contexto) const;
 
     // Whether the party may be deleted, and then deletes it with its roles
     // and client row (a unit also with its configuration and layout rows) in
     // one transaction.
-    Resultado podeExcluir(qint64 id) const;
-    Resultado excluir(qint64 id, int permissao) const;
+    [[nodiscard]] Resultado podeExcluir(qint64 id) const;
+    [[nodiscard]] Resultado excluir(qint64 id, const ContextoOperacao& contexto) const;
 
     // The party that meets the criterion among those of the mode; nothing when none does.
     std::optional<DadosPessoa> carregar(const CriterioPessoa& criterio) const;
-
-    // The identifier a new unit takes: one below the smallest party, and below -1.
-    static qint64 proximaUnidade();
 
     // The document of the company (party 7), digits only.
     static QString documentoEmpresa();
 
 private:
+    Resultado verificarCampos(const DadosPessoa& dados) const;
     Resultado verificarRaizCnpj(const DadosPessoa& dados) const;
+    static Resultado verificarUnicos(Database& banco, const DadosPessoa& dados);
 
     ModoPessoa m_modo;
 };
+
+// Whether another party than `id` holds the document (one that reads as 0
+// may repeat): Duplicado on CpfCnpj when one does; a failed read is a failure.
+Resultado verificarDocumentoLivre(Database& banco, const QString& cpfCnpj, int tipoPessoa, qint64 id);
 
 // The caption of the document field for a kind of person.
 QString legendaDocumento(int tipoPessoa);

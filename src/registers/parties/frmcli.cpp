@@ -569,7 +569,7 @@ void frmcli::btnGravar_Click()
     Resultado r;
     {
         Ampulheta ampulheta;
-        r = m_regras.gravar(dados, contextoAtual(permissao()));
+        r = m_regras.gravar(dados, contextoDaSessao(permissao()));
     }
     if (!r.ok()) {
         if (r.situacao == Situacao::Falhou && dados.id == 0)
@@ -599,7 +599,7 @@ void frmcli::btnExcluir_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    const Resultado r = m_regras.excluir(id, permissao());
+    const Resultado r = m_regras.excluir(id, contextoDaSessao(permissao()));
     if (!mostrarGravacao(r, nullptr, nullptr, true))
         return;
     limpar();
@@ -649,7 +649,7 @@ void frmcli::avisarFormato(QLineEdit* campo, bool valido, const QString& aviso)
 void frmcli::btnGravarEndereco_Click(int indice)
 {
     PaginaEndereco* pagina = paginasEndereco.at(indice);
-    const ContextoGravacao contexto = contextoAtual(permissao());
+    const ContextoOperacao contexto = contextoDaSessao(permissao());
     if (!pagina->gravar(m_pessoaId, contexto))
         return;
     QList<int> outros;
@@ -681,7 +681,7 @@ void frmcli::btnGravarPreferencia_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    mostrarGravacao(gravarPreferencias(m_pessoaId, paginaPreferencias->preferencias(), permissao()));
+    mostrarGravacao(gravarPreferencias(m_pessoaId, paginaPreferencias->preferencias(), contextoDaSessao(permissao())));
 }
 
 } // namespace tarvelune::pessoas

@@ -10,8 +10,7 @@
 
 namespace tarvelune::cadastros {
 
-// The outcome of an update or a deletion, carrying the row it wrote when done.
-Resultado comChave(Resultado resultado, qint64 id);
+using tarvelune::comChave;
 
 // A save of several statements that must all happen or none: they run in one
 // database transaction under the window's write permission. With `montar`,

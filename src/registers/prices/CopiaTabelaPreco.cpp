@@ -2,15 +2,13 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::precos {
 
 namespace {
-
-// A copy that keeps colliding with other workstations' keys gives up.
-constexpr int kTentativas = 5;
 
 // One statement copies the prices the destination lacks: a source price is
 // left out when the destination already prices its item (or service). New
@@ -83,32 +81,34 @@ ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao)
         return copia;
     }
 
-    Database& banco = bancoAtual();
-    for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
-        Transaction transacao(banco);
-        if (!transacao.started())
-            return falhou();
+    ContextoOperacao contexto;
+    contexto.banco = &bancoAtual();
+    contexto.permissao = PermissaoTela::Gravacao;
+    const Resultado r = gravarDocumento(contexto, [&](Escrita& escrita) {
+        Database& banco = escrita.banco();
         bool ok = true;
         const qint64 naOrigem = contarPrecos(banco, origem, ok);
         const qint64 antes = contarPrecos(banco, destino, ok);
-        const qint64 menorChave = gfNuloInteiro(banco.scalar(
-            SqlStatement("SELECT MIN(TabelaPrecoID) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {origem})));
-        if (!ok)
-            return falhou();
-        const qint64 deslocamento = gfProximoID(QStringLiteral("TabelaPreco")) - menorChave;
-        const Resultado r = executarGravacao(comandoCopia(banco.engine(), deslocamento, origem, destino), permissao);
-        if (r.situacao == Situacao::Duplicado)
-            continue; // rolled back by the guard; again with fresh keys
-        if (!r.ok())
-            return falhou(r); // the database's refusal; the guard rolls back
+        Rows menor = banco.query(
+            SqlStatement("SELECT MIN(TabelaPrecoID) FROM TabelaPreco WHERE GrupoTabelaPrecoID = ?", {origem}));
+        if (!ok || !menor.ok())
+            return Resultado::falhaGravacao(menor.error());
+        const qint64 menorChave = menor.next() ? gfNuloInteiro(menor.value(0)) : 0;
+        // The copies take keys from the next free one on, in the origin's order.
+        const qint64 deslocamento = escrita.novoId(QStringLiteral("TabelaPreco")) - menorChave;
+        if (Resultado feito = escrita.executarComChavesNovas(comandoCopia(banco.engine(), deslocamento, origem, destino));
+            !feito.ok())
+            return feito;
         const qint64 depois = contarPrecos(banco, destino, ok);
-        if (!ok || !transacao.commit())
-            return falhou();
+        if (!ok)
+            return Resultado::falhaGravacao();
         copia.copiadas = int(depois - antes);
         copia.ignoradas = int(naOrigem - copia.copiadas);
-        return copia;
-    }
-    return falhou();
+        return Resultado::sucesso();
+    });
+    if (!r.ok())
+        return falhou(r);
+    return copia;
 }
 
 } // namespace tarvelune::precos

@@ -202,12 +202,23 @@ QList<TextColumnWidth> textColumnWidths()
     return widths;
 }
 
+QList<DeclaredColumn> declaredColumns()
+{
+    QList<DeclaredColumn> columns;
+    for (const TableDef& table : currentSchema().tables)
+        for (const ColumnDef& column : table.columns)
+            if (column.existsAt(kSchemaVersion))
+                columns.append({table.name, column.name});
+    return columns;
+}
+
 namespace {
 
 // Every write of the program is checked against these widths (Database::exec):
 // the catalogue hands them to the database layer as soon as it is linked in.
 [[maybe_unused]] const bool widthsRegistered = [] {
     setTextWidthSource(&textColumnWidths);
+    setDeclaredColumnsSource(&declaredColumns);
     return true;
 }();
 

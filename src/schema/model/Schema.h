@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/DeclaredColumns.h"
 #include "platform/db/TextWidths.h"
 #include "schema/model/TableDef.h"
 
@@ -36,6 +37,8 @@ const Schema& currentSchema(); // schemaAt(kSchemaVersion), built once
 
 // The width of every text column of the current schema.
 QList<TextColumnWidth> textColumnWidths();
+// Every column of the current schema, table by table (what statements may name).
+QList<DeclaredColumn> declaredColumns();
 
 // What step `step` adds, drops and retypes, relative to version step - 1.
 struct StepChanges {

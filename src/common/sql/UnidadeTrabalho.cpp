@@ -1,0 +1,228 @@
+#include "common/sql/UnidadeTrabalho.h"
+
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "platform/db/Database.h"
+
+#include <algorithm>
+
+namespace tarvelune {
+
+namespace {
+
+// The document being written on each connection of this thread, so that a
+// unit of work started inside another joins it.
+thread_local QHash<const Database*, Escrita*> documentosAtivos;
+
+// A stable 64-bit key of a business value (FNV-1a over its folded text):
+// the same on every workstation and every run, unlike qHash.
+qint64 chaveEstavel(const QString& registro, const QString& valor)
+{
+    const QByteArray bytes = (registro.toLower() + QChar(0x1f) + valor.trimmed().toCaseFolded()).toUtf8();
+    quint64 hash = 1469598103934665603ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ULL;
+    }
+    return static_cast<qint64>(hash);
+}
+
+} // namespace
+
+Escrita::Escrita(const ContextoOperacao& contexto, Database& banco) : m_contexto(contexto), m_banco(&banco)
+{
+    m_contexto.banco = &banco;
+}
+
+qint64 Escrita::novoId(const QString& tabela, qint64 piso)
+{
+    const QString nome = nomeTabelaSeguro(tabela);
+    qint64 id = 0;
+    if (const auto proximo = m_proximos.constFind(nome.toLower()); proximo != m_proximos.constEnd()) {
+        id = qMax(*proximo, piso);
+    } else {
+        Rows linhas = banco().query(QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(nome));
+        if (!linhas.ok())
+            m_erroLeitura = linhas.error();
+        id = qMax(linhas.next() ? gfNuloInteiro(linhas.value(0)) + 1 : 1, piso);
+    }
+    m_proximos.insert(nome.toLower(), id + 1);
+    m_idsTomados.append(id);
+    m_tabelaId = nome;
+    return id;
+}
+
+qint64 Escrita::novoIdAbaixo(const QString& tabela, qint64 teto)
+{
+    const QString nome = nomeTabelaSeguro(tabela);
+    const QString chave = nome.toLower() + QStringLiteral("<");
+    qint64 id = 0;
+    if (const auto proximo = m_proximos.constFind(chave); proximo != m_proximos.constEnd()) {
+        id = qMin(*proximo, teto);
+    } else {
+        Rows linhas = banco().query(QStringLiteral("SELECT MIN(%1ID) FROM %1").arg(nome));
+        if (!linhas.ok())
+            m_erroLeitura = linhas.error();
+        id = qMin(linhas.next() ? gfNuloInteiro(linhas.value(0)) - 1 : -1, teto);
+    }
+    m_proximos.insert(chave, id - 1);
+    m_idsTomados.append(id);
+    m_tabelaId = nome;
+    return id;
+}
+
+Resultado Escrita::falhaDe(const DbResult& feito, const SqlStatement& comando)
+{
+    if (feito.duplicateKey) {
+        // A collision of an identifier this document took is a race with
+        // another workstation (the unit runs the document again); any other
+        // is a record that already exists.
+        for (const QVariant& valor : comando.values) {
+            const int tipo = valor.typeId();
+            const bool inteiro = tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt
+                                 || tipo == QMetaType::ULongLong;
+            if (inteiro && m_idsTomados.contains(valor.toLongLong()))
+                m_idRepetido = true;
+        }
+    }
+    return resultadoDaGravacao(feito);
+}
+
+Resultado Escrita::executar(const SqlStatement& comando)
+{
+    if (!m_erroLeitura.isEmpty())
+        return Resultado::falhaGravacao(m_erroLeitura);
+    const DbResult feito = banco().exec(comando);
+    if (!feito.ok)
+        return falhaDe(feito, comando);
+    return Resultado::sucesso();
+}
+
+Resultado Escrita::executar(const QList<SqlStatement>& comandos)
+{
+    for (const SqlStatement& comando : comandos)
+        if (Resultado r = executar(comando); !r.ok())
+            return r;
+    return Resultado::sucesso();
+}
+
+Resultado Escrita::executarComChavesNovas(const SqlStatement& comando)
+{
+    Resultado r = executar(comando);
+    if (r.situacao == Situacao::Duplicado && !m_idsTomados.isEmpty())
+        m_idRepetido = true;
+    return r;
+}
+
+Resultado Escrita::alterar(const SqlStatement& comando)
+{
+    if (!m_erroLeitura.isEmpty())
+        return Resultado::falhaGravacao(m_erroLeitura);
+    const DbResult feito = banco().exec(comando);
+    if (!feito.ok)
+        return falhaDe(feito, comando);
+    if (feito.rowsAffected == 0)
+        return Resultado::recusado(QString(), kRegistroRemovido);
+    return Resultado::sucesso();
+}
+
+Resultado Escrita::reservarChave(const QString& registro, const QStringList& valores)
+{
+    const Dialect motor = banco().engine();
+    if (motor != Dialect::PostgreSql && motor != Dialect::SqlServer && motor != Dialect::SqlServerTc)
+        return Resultado::sucesso(); // SQLite: the immediate transaction holds the whole file
+    // Always taken in the same order, so two documents never wait on each other.
+    QList<qint64> chaves;
+    for (const QString& valor : valores)
+        if (!valor.trimmed().isEmpty())
+            chaves.append(chaveEstavel(registro, valor));
+    std::sort(chaves.begin(), chaves.end());
+    chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
+    for (const qint64 chave : chaves) {
+        const SqlStatement trava =
+            motor == Dialect::PostgreSql
+                ? SqlStatement(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {chave})
+                : SqlStatement(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
+                                              "@LockOwner = 'Transaction'"),
+                               {QString::number(chave)});
+        Rows feito = banco().query(trava);
+        if (!feito.ok())
+            return Resultado::falhaGravacao(feito.error());
+    }
+    return Resultado::sucesso();
+}
+
+Resultado Escrita::existe(const SqlStatement& consulta, bool& encontrado)
+{
+    Rows linhas = banco().query(consulta);
+    if (!linhas.ok())
+        return Resultado::falhaGravacao(linhas.error());
+    encontrado = linhas.next();
+    return Resultado::sucesso();
+}
+
+Resultado Escrita::verificarUnico(const QString& registro, const QString& valor, const SqlStatement& consulta,
+                                  const QString& campo, const QString& mensagem)
+{
+    if (Resultado r = reservarChave(registro, {valor}); !r.ok())
+        return r;
+    bool encontrado = false;
+    if (Resultado r = existe(consulta, encontrado); !r.ok())
+        return r;
+    return encontrado ? Resultado::duplicado(campo, mensagem) : Resultado::sucesso();
+}
+
+UnidadeTrabalho::UnidadeTrabalho(ContextoOperacao contexto, TipoEscrita tipo)
+    : m_contexto(std::move(contexto)), m_tipo(tipo)
+{
+}
+
+Resultado UnidadeTrabalho::executar(const std::function<Resultado(Escrita&)>& documento) const
+{
+    if (!m_contexto.podeGravar())
+        return Resultado::semPermissao(textoRecusaGravacao(m_tipo == TipoEscrita::Exclusao));
+    Database& banco = m_contexto.conexao();
+
+    // Inside another document of this connection: part of it.
+    if (Escrita* ativa = documentosAtivos.value(&banco)) {
+        const ContextoOperacao deFora = ativa->m_contexto;
+        ativa->m_contexto = m_contexto;
+        ativa->m_contexto.banco = &banco;
+        Resultado r = documento(*ativa);
+        ativa->m_contexto = deFora;
+        return r;
+    }
+    // Inside a transaction the caller opened itself: its statements join it,
+    // and the caller commits or rolls back.
+    if (banco.inTransaction()) {
+        Escrita escrita(m_contexto, banco);
+        documentosAtivos.insert(&banco, &escrita);
+        Resultado r = documento(escrita);
+        documentosAtivos.remove(&banco);
+        return r;
+    }
+
+    QString tabela;
+    for (int tentativa = 0; tentativa < kTentativasDocumento; ++tentativa) {
+        Transaction transacao(banco);
+        if (!transacao.started())
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
+        Escrita escrita(m_contexto, banco);
+        documentosAtivos.insert(&banco, &escrita);
+        Resultado r = documento(escrita);
+        documentosAtivos.remove(&banco);
+        tabela = escrita.m_tabelaId;
+        if (r.situacao == Situacao::Duplicado && escrita.m_idRepetido) {
+            transacao.rollback();
+            continue; // another workstation took the identifier first: again, whole
+        }
+        if (!r.ok())
+            return r; // the guard rolls everything back
+        if (!transacao.commit())
+            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+        return r;
+    }
+    return Resultado::falhou(textoChaveSempreDuplicada(tabela));
+}
+
+} // namespace tarvelune
