@@ -6,6 +6,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/sql/Literals.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -172,7 +173,7 @@ private slots:
         QCOMPARE(result.situacao, Situacao::SemPermissao);
         QCOMPARE(result.mensagem, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
         QCOMPARE(result.id, qint64(0));
-        QCOMPARE(attempts, 1);
+        QCOMPARE(attempts, 0); // refused before anything is built or run
         QCOMPARE(countBrands(test.db()), 0);
     }
 
@@ -182,22 +183,28 @@ private slots:
         createBrandTable(test.db());
         auto other = test.openAnother();
         QVERIFY(other);
+        // SQLite's immediate transaction keeps every other writer out: there
+        // the colliding row is written inside the try (and undone with it).
+        const bool server = test.db().engine() != Dialect::Sqlite;
+        Database& taker = server ? *other : test.db();
         int attempts = 0;
-        const Resultado result = inserirComNovoID("Marca", [&](qint64 id) {
+        bool taken = true;
+        const Resultado result = inserirComNovoID("Marca", [&](qint64 id) -> SqlStatement {
             // Another workstation takes the same identifier first, twice.
             if (++attempts <= 2)
-                other->exec(insertBrand(id, QStringLiteral("outra %1").arg(id)));
+                taken = taken && taker.exec(insertBrand(id, QStringLiteral("outra %1").arg(id))).ok;
             return insertBrand(id, "minha");
         }, 1);
+        QVERIFY(taken);
         QVERIFY(result.ok());
         QCOMPARE(attempts, 3);
-        QCOMPARE(result.id, qint64(3));
-        QCOMPARE(countBrands(test.db()), 3);
+        QCOMPARE(result.id, qint64(server ? 3 : 1));
+        QCOMPARE(countBrands(test.db()), server ? 3 : 1);
     }
 
-    // A key that collides however often a new identifier is taken (a unique
-    // column other than the key) ends the loop with an error, not a hang.
-    void insertLoopIsBoundedWhenTheKeyNeverFrees()
+    // A value of a unique column other than the key is no race between
+    // workstations: told at once as an existing record, not retried.
+    void insertOfARepeatedUniqueValueIsNotRetried()
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);
         createBrandTable(test.db());
@@ -209,15 +216,13 @@ private slots:
             ++attempts;
             return insertBrand(id, "única");
         }, 1);
-        QCOMPARE(result.situacao, Situacao::Falhou);
-        QCOMPARE(attempts, kTentativasNovoID);
+        QCOMPARE(result.situacao, Situacao::Duplicado);
+        QCOMPARE(result.mensagem, kRegistroJaExiste);
+        QCOMPARE(attempts, 1);
         QCOMPARE(countBrands(test.db()), 1);
-        QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(!mostrarGravacao(result));
         QCOMPARE(dialogs.shown().size(), 1);
-        QVERIFY(dialogs.last()->text.startsWith(QStringLiteral("Não foi possível gravar o registro em Marca")));
-        QCOMPARE(dialogs.last()->icon, DialogIcon::Error);
-        QCOMPARE(dialogs.last()->title, QStringLiteral("Empresa Teste Ltda"));
+        QCOMPARE(dialogs.last()->text, kRegistroJaExiste);
     }
 
     // Text literals stay literals on every engine, whatever the server's

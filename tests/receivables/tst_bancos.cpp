@@ -2,6 +2,7 @@
 // length of an account number per bank, the agency, the dots removed, the
 // opening balance to the cent, and the two windows.
 #include "registers/RegistersFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
@@ -33,14 +34,9 @@ Q_DECLARE_METATYPE(tarvelune::Situacao)
 
 namespace {
 
-ContextoBanco contexto(qint64 unidade = 7)
+ContextoOperacao contexto(qint64 unidade = 7)
 {
-    ContextoBanco c;
-    c.unidade = unidade;
-    c.usuario = 2;
-    c.data = QDate(2024, 3, 10);
-    c.permissao = 1;
-    return c;
+    return contextoDeTeste(nullptr, unidade);
 }
 
 Banco banco(const QString& nome, const QString& codigo)

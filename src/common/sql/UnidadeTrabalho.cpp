@@ -4,6 +4,8 @@
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace tarvelune {
@@ -47,7 +49,7 @@ qint64 Escrita::novoId(const QString& tabela, qint64 piso)
         id = qMax(linhas.next() ? gfNuloInteiro(linhas.value(0)) + 1 : 1, piso);
     }
     m_proximos.insert(nome.toLower(), id + 1);
-    m_idsTomados.append(id);
+    m_idsTomados.append({nome, id});
     m_tabelaId = nome;
     return id;
 }
@@ -66,26 +68,74 @@ qint64 Escrita::novoIdAbaixo(const QString& tabela, qint64 teto)
         id = qMin(linhas.next() ? gfNuloInteiro(linhas.value(0)) - 1 : -1, teto);
     }
     m_proximos.insert(chave, id - 1);
-    m_idsTomados.append(id);
+    m_idsTomados.append({nome, id});
     m_tabelaId = nome;
     return id;
+}
+
+namespace {
+
+// The integer values of a statement (the identifiers it may carry).
+QList<qint64> inteirosDe(const SqlStatement& comando)
+{
+    QList<qint64> inteiros;
+    for (const QVariant& valor : comando.values) {
+        const int tipo = valor.typeId();
+        if (tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt
+            || tipo == QMetaType::ULongLong)
+            inteiros.append(valor.toLongLong());
+    }
+    return inteiros;
+}
+
+// The table an INSERT writes ("" for any other statement).
+QString tabelaInserida(const SqlStatement& comando)
+{
+    static const QRegularExpression insercao(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch achado = insercao.match(comando.text);
+    return achado.hasMatch() ? achado.captured(1) : QString();
+}
+
+} // namespace
+
+void Escrita::anotarGravados(const SqlStatement& comando)
+{
+    if (m_idsTomados.isEmpty())
+        return;
+    const QString tabela = tabelaInserida(comando);
+    if (tabela.isEmpty())
+        return;
+    const QList<qint64> inteiros = inteirosDe(comando);
+    for (IdTomado& tomado : m_idsTomados)
+        if (tomado.tabela.compare(tabela, Qt::CaseInsensitive) == 0 && inteiros.contains(tomado.id))
+            tomado.gravado = true;
 }
 
 Resultado Escrita::falhaDe(const DbResult& feito, const SqlStatement& comando)
 {
     if (feito.duplicateKey) {
-        // A collision of an identifier this document took is a race with
-        // another workstation (the unit runs the document again); any other
-        // is a record that already exists.
-        for (const QVariant& valor : comando.values) {
-            const int tipo = valor.typeId();
-            const bool inteiro = tipo == QMetaType::Int || tipo == QMetaType::LongLong || tipo == QMetaType::UInt
-                                 || tipo == QMetaType::ULongLong;
-            if (inteiro && m_idsTomados.contains(valor.toLongLong()))
-                m_idRepetido = true;
-        }
+        const QString tabela = tabelaInserida(comando);
+        const QList<qint64> inteiros = inteirosDe(comando);
+        for (IdTomado& tomado : m_idsTomados)
+            if (!tomado.gravado && tomado.tabela.compare(tabela, Qt::CaseInsensitive) == 0
+                && inteiros.contains(tomado.id))
+                tomado.suspeito = true;
     }
     return resultadoDaGravacao(feito);
+}
+
+bool Escrita::identificadorTomadoPorOutro()
+{
+    for (const IdTomado& tomado : std::as_const(m_idsTomados)) {
+        if (!tomado.suspeito)
+            continue;
+        Rows linha = banco().query(SqlStatement(QStringLiteral("SELECT %1ID FROM %1 WHERE %1ID = ?").arg(tomado.tabela),
+                                                {tomado.id}));
+        if (linha.ok() && linha.next())
+            return true;
+    }
+    return false;
 }
 
 Resultado Escrita::executar(const SqlStatement& comando)
@@ -95,6 +145,7 @@ Resultado Escrita::executar(const SqlStatement& comando)
     const DbResult feito = banco().exec(comando);
     if (!feito.ok)
         return falhaDe(feito, comando);
+    anotarGravados(comando);
     return Resultado::sucesso();
 }
 
@@ -123,6 +174,7 @@ Resultado Escrita::alterar(const SqlStatement& comando)
         return falhaDe(feito, comando);
     if (feito.rowsAffected == 0)
         return Resultado::recusado(QString(), kRegistroRemovido);
+    anotarGravados(comando);
     return Resultado::sucesso();
 }
 
@@ -212,9 +264,18 @@ Resultado UnidadeTrabalho::executar(const std::function<Resultado(Escrita&)>& do
         Resultado r = documento(escrita);
         documentosAtivos.remove(&banco);
         tabela = escrita.m_tabelaId;
-        if (r.situacao == Situacao::Duplicado && escrita.m_idRepetido) {
+        if (r.situacao == Situacao::Duplicado) {
+            // Another workstation took an identifier first (its row holds it
+            // now): again, whole. Any other repeated value is the user's to mend.
+            // SQLite still answers inside the transaction; a server that ended
+            // it is asked after the rollback, when the other row is committed.
+            const bool dentro = banco.engine() == Dialect::Sqlite;
+            bool corrida = escrita.m_idRepetido || (dentro && escrita.identificadorTomadoPorOutro());
             transacao.rollback();
-            continue; // another workstation took the identifier first: again, whole
+            if (!corrida && !dentro)
+                corrida = escrita.identificadorTomadoPorOutro();
+            if (corrida)
+                continue;
         }
         if (!r.ok())
             return r; // the guard rolls everything back

@@ -59,14 +59,25 @@ private:
     friend class UnidadeTrabalho;
     Escrita(const ContextoOperacao& contexto, Database& banco);
     Resultado falhaDe(const struct DbResult& feito, const SqlStatement& comando);
+    void anotarGravados(const SqlStatement& comando);
+    // Whether a row of another writer holds one of the identifiers the
+    // failed statement carried (read again: inside the transaction where the
+    // engine still allows it, else after the rollback).
+    bool identificadorTomadoPorOutro();
 
+    struct IdTomado {
+        QString tabela;
+        qint64 id = 0;
+        bool gravado = false;   // written by this document
+        bool suspeito = false;  // carried by the statement that hit a duplicate key
+    };
     ContextoOperacao m_contexto;
     Database* m_banco;
     QHash<QString, qint64> m_proximos; // next identifier per table, in this document
-    QList<qint64> m_idsTomados;
+    QList<IdTomado> m_idsTomados;
     QString m_tabelaId;                // the last table that gave an identifier
     QString m_erroLeitura;             // an identifier could not be read
-    bool m_idRepetido = false;         // a taken identifier collided with another workstation's
+    bool m_idRepetido = false;         // a shifted key range collided (executarComChavesNovas)
 };
 
 // The one way to write: a document (a record, or a header with its lines) in

@@ -1,7 +1,9 @@
 #include "registers/prices/RegrasTabelaPreco.h"
 
 #include "common/sql/NullValues.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
@@ -76,12 +78,17 @@ std::optional<ItemPreco> itemParaPrecoPorCodigo(TipoPreco tipo, const QString& c
 
 std::optional<bool> precoJaNaTabela(TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha)
 {
+    return precoJaNaTabela(bancoAtual(), tipo, tabela, item, linha);
+}
+
+std::optional<bool> precoJaNaTabela(Database& banco, TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha)
+{
     SqlStatement consulta(
         QStringLiteral("select TabelaPrecoID from TabelaPreco where  %1 = ? AND  GrupoTabelaPrecoID = ?").arg(colunaItem(tipo)),
         {item, tabela});
     if (linha != 0)
         consulta.append(QStringLiteral(" AND  TabelaPrecoID <> ?"), {linha});
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     if (!rows.ok())
         return std::nullopt;
     return rows.next();
@@ -95,30 +102,45 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
         return Resultado::recusado(QStringLiteral("Item"),
                       tipo == TipoPreco::Produto ? QStringLiteral("Escolha o item de estoque.")
                                                  : QStringLiteral("Escolha o serviço."));
-    const std::optional<bool> repetido = precoJaNaTabela(tipo, tabela, item, linha);
-    if (!repetido)
-        return Resultado::falhaGravacao();
-    if (*repetido)
-        return Resultado::duplicado(QStringLiteral("Item"), kRegistroJaExiste);
-
     const QString coluna = colunaItem(tipo);
-    if (linha == 0) {
-        return inserirComNovoID(
-            QStringLiteral("TabelaPreco"),
-            [&](qint64 id) {
-                return SqlStatement(QStringLiteral("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, %1, "
-                                                   "ValorVenda ) VALUES (?, ?, ?, ?) ")
-                                        .arg(coluna),
-                                    {id, tabela, item, valor.paraDouble()});
-            },
-            permissao);
-    }
-    return comChave(executarGravacao(SqlStatement(QStringLiteral("UPDATE TabelaPreco SET %1 = ?, ValorVenda = ? "
-                                                                 "WHERE TabelaPrecoID = ?")
-                                                      .arg(coluna),
-                                                  {item, valor.paraDouble(), linha}),
-                                     permissao),
-                    linha);
+    return gravarDocumento(contextoDaSessao(permissao), [&](Escrita& escrita) {
+        // Checked inside the write: one price per item and table, also with
+        // several workstations at once.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("TabelaPreco"),
+                                                {QStringLiteral("%1/%2/%3").arg(coluna).arg(tabela).arg(item)});
+            !r.ok())
+            return r;
+        const std::optional<bool> repetido = precoJaNaTabela(escrita.banco(), tipo, tabela, item, linha);
+        if (!repetido)
+            return Resultado::falhaGravacao();
+        if (*repetido)
+            return Resultado::duplicado(QStringLiteral("Item"), kRegistroJaExiste);
+        // An item another workstation deleted meanwhile gets no price.
+        bool existe = false;
+        if (Resultado r = escrita.existe(SqlStatement(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?")
+                                                          .arg(coluna, tipo == TipoPreco::Produto ? QStringLiteral("Produto")
+                                                                                                  : QStringLiteral("Servico")),
+                                                      {item}),
+                                         existe);
+            !r.ok())
+            return r;
+        if (!existe)
+            return Resultado::recusado(QStringLiteral("Item"), kRegistroRemovido);
+        if (linha == 0) {
+            const qint64 id = escrita.novoId(QStringLiteral("TabelaPreco"));
+            return comChave(escrita.executar(SqlStatement(QStringLiteral("INSERT INTO TabelaPreco (TabelaPrecoID, "
+                                                                         "GrupoTabelaPrecoID, %1, ValorVenda ) "
+                                                                         "VALUES (?, ?, ?, ?) ")
+                                                              .arg(coluna),
+                                                          {id, tabela, item, valor.paraVariant()})),
+                            id);
+        }
+        return comChave(escrita.alterar(SqlStatement(QStringLiteral("UPDATE TabelaPreco SET %1 = ?, ValorVenda = ? "
+                                                                    "WHERE TabelaPrecoID = ?")
+                                                         .arg(coluna),
+                                                     {item, valor.paraVariant(), linha})),
+                        linha);
+    });
 }
 
 Resultado excluirPreco(qint64 linha, int permissao)

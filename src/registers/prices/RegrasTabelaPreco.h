@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::precos {
 
 // A price table holds one agreed price per stock item and per service. The
@@ -40,6 +44,7 @@ std::optional<ItemPreco> itemParaPrecoPorCodigo(TipoPreco tipo, const QString& c
 // The item (service) already has a price in the table, in a row other than
 // `linha`. No value when the query failed.
 std::optional<bool> precoJaNaTabela(TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha);
+std::optional<bool> precoJaNaTabela(Database& banco, TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha);
 
 // Stores the price: a new row (linha 0, fresh key) or the row `linha`. The
 // same item twice in one table: Duplicado on "Item"; no table or no item:

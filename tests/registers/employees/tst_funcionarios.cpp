@@ -3,6 +3,7 @@
 // CTPS), the lists of a person, the delete refusals, and the window.
 #include "registers/RegistersFixture.h"
 #include "registers/parties/PessoasFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
@@ -33,14 +34,9 @@ Q_DECLARE_METATYPE(tarvelune::Situacao)
 
 namespace {
 
-pessoas::ContextoGravacao contexto()
+ContextoOperacao contexto()
 {
-    pessoas::ContextoGravacao c;
-    c.unidade = 7;
-    c.usuario = 2;
-    c.data = QDate(2024, 3, 10);
-    c.permissao = 1;
-    return c;
+    return contextoDeTeste();
 }
 
 DadosFuncionario pessoa(const QString& nome, const QString& cpf)
@@ -100,7 +96,7 @@ private slots:
         QCOMPARE(contarOnde("SELECT PessoaDadoBancarioID FROM PessoaDadoBancario WHERE PessoaID = ?", {r.id}), r.id);
         // A physical person keeps no trade name, municipal registration or contact.
         QVERIFY(bancoAtual().scalar(SqlStatement("SELECT Ccm FROM Pessoa WHERE PessoaID = ?", {r.id})).isNull());
-        QVERIFY(RegrasFuncionario::excluir(r.id, 1).ok());
+        QVERIFY(RegrasFuncionario::excluir(r.id, contexto()).ok());
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {r.id}), 0);
         QCOMPARE(contar("PessoaFuncionario"), 0);
     }
@@ -120,7 +116,7 @@ private slots:
         // The salesman can be a client's preferred salesman: it has its employment row.
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaFuncionario WHERE PessoaID = ?", {id}), 1);
         // Still a client: not deleted here.
-        QCOMPARE(RegrasFuncionario::excluir(id, 1).situacao, Situacao::Recusado);
+        QCOMPARE(RegrasFuncionario::excluir(id, contexto()).situacao, Situacao::Recusado);
     }
 
     void semPapelERepetido()
@@ -160,7 +156,7 @@ private slots:
         c.bancoId = 100;
         c.numeroCtps = ctps;
         c.serieCtps = ctps.isEmpty() ? QString() : QStringLiteral("A");
-        const Resultado r = RegrasFuncionario::gravarComplemento(id, c, 1);
+        const Resultado r = RegrasFuncionario::gravarComplemento(id, c, contexto());
         QCOMPARE(r.campo, campo);
         if (campo.isEmpty()) {
             QVERIFY2(r.ok(), qPrintable(r.detalhe));
@@ -200,9 +196,9 @@ private slots:
         QCOMPARE(RegrasFuncionario::formacoes(id).size(), 1);
         QCOMPARE(RegrasFuncionario::formacoes(id).constFirst().curso, QStringLiteral("Economia D'Ávila"));
         // With education recorded the person is not deleted.
-        QCOMPARE(RegrasFuncionario::excluir(id, 1).situacao, Situacao::Recusado);
+        QCOMPARE(RegrasFuncionario::excluir(id, contexto()).situacao, Situacao::Recusado);
         QVERIFY(RegrasFuncionario::excluirLinha("PessoaFuncionarioHistoricoA", formacao.id, 1).ok());
-        QVERIFY(RegrasFuncionario::excluir(id, 1).ok());
+        QVERIFY(RegrasFuncionario::excluir(id, contexto()).ok());
         QCOMPARE(contar("PessoaResponsavel"), 0);
     }
 

@@ -3,6 +3,7 @@
 // the rows they take from unit 7, the delete refusals, and addresses.
 #include "PessoasFixture.h"
 #include "registers/RegistersFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/format/Documents.h"
@@ -25,14 +26,9 @@ Q_DECLARE_METATYPE(tarvelune::Situacao)
 
 namespace {
 
-ContextoGravacao contexto()
+ContextoOperacao contexto()
 {
-    ContextoGravacao c;
-    c.unidade = 7;
-    c.usuario = 2;
-    c.data = QDate(2024, 3, 10);
-    c.permissao = 1;
-    return c;
+    return contextoDeTeste();
 }
 
 DadosPessoa pessoa(const QString& nome, const QString& documento, const QString& codigo = QString())
@@ -179,7 +175,7 @@ private slots:
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 1", {id}), 0);
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = 6", {id}), 1);
         // Still a salesman: the party is not deleted here.
-        const Resultado r = regras.excluir(id, 1);
+        const Resultado r = regras.excluir(id, contexto());
         QCOMPARE(r.situacao, Situacao::Recusado);
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {id}), 1);
     }
@@ -269,7 +265,7 @@ private slots:
                 QVERIFY(executar("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'X', -2)"));
         }
         // Party 1 is in every new database.
-        const Resultado r = regras.excluir(id, 1);
+        const Resultado r = regras.excluir(id, contexto());
         QCOMPARE(r.ok(), excluida);
         QCOMPARE(r.mensagem, mensagem);
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM Pessoa WHERE PessoaID = ?", {id}), excluida ? 0 : 1);
@@ -295,8 +291,7 @@ private slots:
         DadosPessoa d = pessoa("Reservada", kCnpjA);
         d.id = 1;
         QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).gravar(d, contexto()).situacao, Situacao::Recusado);
-        ContextoGravacao leitura = contexto();
-        leitura.permissao = 0;
+        const ContextoOperacao leitura = contexto().comPermissao(PermissaoTela::Leitura);
         QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).gravar(pessoa("X", kCnpjA), leitura).situacao, Situacao::SemPermissao);
         QCOMPARE(contar("Pessoa"), antes);
         QCOMPARE(bancoAtual().scalar("SELECT Nome FROM Pessoa WHERE PessoaID = 1").toString(), QStringLiteral("Zelvarin"));
@@ -349,7 +344,7 @@ private slots:
             QCOMPARE(l.bairroId, bairro);
         }
         // The party keeps its addresses: it cannot be deleted while they exist.
-        QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).excluir(id, 1).situacao, Situacao::Recusado);
+        QCOMPARE(RegrasPessoa(ModoPessoa::Cadastro).excluir(id, contexto()).situacao, Situacao::Recusado);
     }
 
     void enderecoIncompleto_data()
@@ -494,7 +489,7 @@ private slots:
         p.descontoCentesimos = 1250;
         p.descontoIcmsCentesimos = 5;
         p.observacao = "Cliente d'ouro";
-        QVERIFY(gravarPreferencias(id, p, 1).ok());
+        QVERIFY(gravarPreferencias(id, p, contexto()).ok());
         const PreferenciasPessoa lido = carregarPreferencias(id);
         QCOMPARE(lido.descontoCentesimos, 1250);
         QCOMPARE(lido.descontoIcmsCentesimos, 5);
@@ -502,7 +497,7 @@ private slots:
         QCOMPARE(lido.transportadorId, 0);
         QCOMPARE(lido.observacao, p.observacao);
         p.descontoCentesimos = 10001;
-        QCOMPARE(gravarPreferencias(id, p, 1).campo, QStringLiteral("DescontoPadrao"));
+        QCOMPARE(gravarPreferencias(id, p, contexto()).campo, QStringLiteral("DescontoPadrao"));
     }
 };
 
