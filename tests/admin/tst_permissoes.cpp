@@ -11,6 +11,7 @@
 #include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"
 #include "common/security/PasswordHash.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 
@@ -27,7 +28,23 @@ namespace {
 
 constexpr qint64 kVendas = 5;
 constexpr qint64 kEstoque = 6;
-const UsuarioEmSessao kAdministrador{2, 1};
+// Who is working: the party of the login and its group.
+struct Quem {
+    qint64 pessoa = 0;
+    qint64 grupo = 0;
+};
+const Quem kAdministrador{2, 1};
+
+ContextoOperacao contexto(Database& db, const Quem& quem, int permissao)
+{
+    ContextoOperacao c;
+    c.banco = &db;
+    c.unidade = 7;
+    c.usuario = quem.pessoa;
+    c.grupoUsuario = quem.grupo;
+    c.permissao = permissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura;
+    return c;
+}
 
 qint64 telaId(Database& db, const QString& nomeForm)
 {
@@ -90,7 +107,7 @@ private slots:
         // Whatever was there before is replaced, never added to.
         QVERIFY(permitirTela(db.db(), "frmBack", kVendas, !gravacao));
 
-        const Resultado r = gravarPermissaoTela(db.db(), grupo, backup, acesso, gravacao, kAdministrador, 1);
+        const Resultado r = gravarPermissaoTela(grupo, backup, acesso, gravacao, contexto(db.db(), kAdministrador, 1));
         QCOMPARE(r.situacao, situacao);
 
         const ConsultaPermissao consulta = consultarPermissao("FRMBACK", grupo);
@@ -133,8 +150,7 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kEstoque, "Estoque"));
         QVERIFY(permitirTela(db.db(), "frmGUsua", kVendas, true));
 
-        const Resultado r = gravarPermissaoTela(db.db(), kVendas, telaId(db.db(), "frmGUsua"), acesso, gravacao,
-                                                UsuarioEmSessao{30, grupoDaSessao}, 1);
+        const Resultado r = gravarPermissaoTela(kVendas, telaId(db.db(), "frmGUsua"), acesso, gravacao, contexto(db.db(), Quem{30, grupoDaSessao}, 1));
         QCOMPARE(r.situacao, situacao);
         if (situacao != Situacao::Ok) {
             QCOMPARE(r.campo, QStringLiteral("chkGravacao"));
@@ -147,10 +163,10 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         const Resultado tela =
-            gravarPermissaoTela(db.db(), kVendas, telaId(db.db(), "frmBack"), true, true, kAdministrador, 0);
+            gravarPermissaoTela(kVendas, telaId(db.db(), "frmBack"), true, true, contexto(db.db(), kAdministrador, 0));
         QCOMPARE(tela.situacao, Situacao::SemPermissao);
         QCOMPARE(tela.mensagem, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-        QCOMPARE(gravarPermissaoUnidade(db.db(), kVendas, 7, true, true, 0).situacao, Situacao::SemPermissao);
+        QCOMPARE(gravarPermissaoUnidade(kVendas, 7, true, true, contexto(db.db(), kAdministrador, 0)).situacao, Situacao::SemPermissao);
         QCOMPARE(gfNuloInteiro(db.db().scalar("SELECT COUNT(*) FROM Tela_GrupoUsuario")), 0);
         QCOMPARE(gfNuloInteiro(db.db().scalar("SELECT COUNT(*) FROM Unidade_GrupoUsuario")), 0);
     }
@@ -167,9 +183,9 @@ private slots:
         QVERIFY(carregarUnidades(kVendas).unidades.isEmpty());
 
         // The first unit granted becomes the default even when not asked.
-        QVERIFY(gravarPermissaoUnidade(db.db(), kVendas, -3, true, false, 1).ok());
+        QVERIFY(gravarPermissaoUnidade(kVendas, -3, true, false, contexto(db.db(), kAdministrador, 1)).ok());
         // A second one, not default: allowed, the first stays default.
-        QVERIFY(gravarPermissaoUnidade(db.db(), kVendas, -2, true, false, 1).ok());
+        QVERIFY(gravarPermissaoUnidade(kVendas, -2, true, false, contexto(db.db(), kAdministrador, 1)).ok());
         ListaUnidades lista = carregarUnidades(kVendas);
         QCOMPARE(lista.unidades.size(), 2);
         QCOMPARE(lista.unidades.at(lista.selecionada).pessoaId, qint64(-3));
@@ -184,21 +200,21 @@ private slots:
         QCOMPARE(padroes(), QList<qint64>{-3});
 
         // The default unit cannot lose its access...
-        const Resultado semAcesso = gravarPermissaoUnidade(db.db(), kVendas, -3, false, false, 1);
+        const Resultado semAcesso = gravarPermissaoUnidade(kVendas, -3, false, false, contexto(db.db(), kAdministrador, 1));
         QCOMPARE(semAcesso.situacao, Situacao::Recusado);
         QCOMPARE(semAcesso.mensagem, mensagemUnidadePadrao());
         QCOMPARE(carregarUnidades(kVendas).unidades.size(), 2);
 
         // ...until another becomes the default, which clears the mark on the others.
-        QVERIFY(gravarPermissaoUnidade(db.db(), kVendas, -2, true, true, 1).ok());
+        QVERIFY(gravarPermissaoUnidade(kVendas, -2, true, true, contexto(db.db(), kAdministrador, 1)).ok());
         QCOMPARE(padroes(), QList<qint64>{-2});
-        QVERIFY(gravarPermissaoUnidade(db.db(), kVendas, -3, false, false, 1).ok());
+        QVERIFY(gravarPermissaoUnidade(kVendas, -3, false, false, contexto(db.db(), kAdministrador, 1)).ok());
         lista = carregarUnidades(kVendas);
         QCOMPARE(lista.unidades.size(), 1);
         QCOMPARE(lista.unidades.constFirst().pessoaId, qint64(-2));
 
         // The administrators see every unit and take no unit permissions.
-        QCOMPARE(gravarPermissaoUnidade(db.db(), 1, -2, true, true, 1).situacao, Situacao::Recusado);
+        QCOMPARE(gravarPermissaoUnidade(1, -2, true, true, contexto(db.db(), kAdministrador, 1)).situacao, Situacao::Recusado);
         QCOMPARE(carregarUnidades(1).unidades.size(), 3);
     }
 
@@ -209,13 +225,13 @@ private slots:
         QVERIFY(novaPessoa(db.db(), 30, "Joana"));
 
         DadosUsuario joana{30, kVendas, "  joana ", "", NivelExperiencia::Iniciante};
-        const Resultado semSenha = gravarUsuario(db.db(), joana, kAdministrador, 7, 1);
+        const Resultado semSenha = gravarUsuario(joana, contexto(db.db(), kAdministrador, 1));
         QCOMPARE(semSenha.situacao, Situacao::Recusado);
         QCOMPARE(semSenha.campo, QStringLiteral("txtSenha"));
         QVERIFY(!lerUsuario(db.db(), 30));
 
         joana.senha = " Segredo-123 ";
-        QVERIFY(gravarUsuario(db.db(), joana, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario(joana, contexto(db.db(), kAdministrador, 1)).ok());
         const QString hash = senhaGuardada(db.db(), 30);
         QVERIFY(isPasswordHash(hash));
         QVERIFY(!hash.contains("Segredo"));
@@ -236,7 +252,7 @@ private slots:
         // experience window no longer opens; the role is not written twice.
         joana.senha.clear();
         joana.nivel = NivelExperiencia::Experiente;
-        QVERIFY(gravarUsuario(db.db(), joana, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario(joana, contexto(db.db(), kAdministrador, 1)).ok());
         QCOMPARE(senhaGuardada(db.db(), 30), hash);
         QCOMPARE(gfNuloInteiro(db.db().scalar(
                      "SELECT ApresentarConfiguracaoNivelExperiencia FROM PessoaUsuario WHERE PessoaID = 30")),
@@ -247,7 +263,7 @@ private slots:
 
         // A new password replaces it with a fresh salt.
         joana.senha = "outra";
-        QVERIFY(gravarUsuario(db.db(), joana, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario(joana, contexto(db.db(), kAdministrador, 1)).ok());
         QVERIFY(verifyPassword("outra", senhaGuardada(db.db(), 30)));
         QVERIFY(!verifyPassword("Segredo-123", senhaGuardada(db.db(), 30)));
     }
@@ -295,11 +311,11 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
         QVERIFY(novaPessoa(db.db(), 32, "Ana"));
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario({31, 1, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
         const QString antes = senhaGuardada(db.db(), pessoa);
 
         const Resultado r =
-            gravarUsuario(db.db(), {pessoa, grupo, login, "nova", NivelExperiencia::Experiente}, UsuarioEmSessao{pessoaDaSessao, grupoDaSessao}, 7, 1);
+            gravarUsuario({pessoa, grupo, login, "nova", NivelExperiencia::Experiente}, contexto(db.db(), Quem{pessoaDaSessao, grupoDaSessao}, 1));
         QCOMPARE(r.situacao, situacao);
         QCOMPARE(r.campo, campo);
         if (situacao == Situacao::Duplicado)
@@ -321,25 +337,25 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
         QVERIFY(novaPessoa(db.db(), 32, "Ana"));
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
-        QVERIFY(gravarUsuario(db.db(), {32, 1, "ana", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
+        QVERIFY(gravarUsuario({31, 1, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
+        QVERIFY(gravarUsuario({32, 1, "ana", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
         QVERIFY(executar(db.db(), "UPDATE PessoaUsuario SET GrupoUsuarioID = 5 WHERE PessoaID = 2"));
         QCOMPARE(contarAdministradores(db.db()), qint64(2));
 
         // Two administrators: one may go.
-        QVERIFY(excluirUsuario(db.db(), 32, UsuarioEmSessao{31, 1}, 1).ok());
+        QVERIFY(excluirUsuario(32, contexto(db.db(), Quem{31, 1}, 1)).ok());
         QVERIFY(!lerUsuario(db.db(), 32));
         QCOMPARE(gfNuloInteiro(db.db().scalar("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = 32"
                                               " AND ClassePessoaID = 5")),
                  0);
 
         // One left: kept, whoever asks.
-        const UsuarioEmSessao outro{40, 1};
-        QCOMPARE(gravarUsuario(db.db(), {31, kVendas, "rui", "", NivelExperiencia::Experiente}, outro, 7, 1).situacao, Situacao::Recusado);
-        QCOMPARE(excluirUsuario(db.db(), 31, outro, 1).situacao, Situacao::Recusado);
+        const Quem outro{40, 1};
+        QCOMPARE(gravarUsuario({31, kVendas, "rui", "", NivelExperiencia::Experiente}, contexto(db.db(), outro, 1)).situacao, Situacao::Recusado);
+        QCOMPARE(excluirUsuario(31, contexto(db.db(), outro, 1)).situacao, Situacao::Recusado);
         QCOMPARE(grupoDe(db.db(), 31), qint64(1));
         // Saving it unchanged in its group is fine.
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "", NivelExperiencia::Iniciante}, outro, 7, 1).ok());
+        QVERIFY(gravarUsuario({31, 1, "rui", "", NivelExperiencia::Iniciante}, contexto(db.db(), outro, 1)).ok());
     }
 
     void deletingUsers_data()
@@ -361,8 +377,8 @@ private slots:
         QFETCH(Situacao, situacao);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
-        QVERIFY(gravarUsuario(db.db(), {31, 1, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
-        QCOMPARE(excluirUsuario(db.db(), pessoa, UsuarioEmSessao{pessoaDaSessao, 1}, permissao).situacao, situacao);
+        QVERIFY(gravarUsuario({31, 1, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
+        QCOMPARE(excluirUsuario(pessoa, contexto(db.db(), Quem{pessoaDaSessao, 1}, permissao)).situacao, situacao);
         QCOMPARE(lerUsuario(db.db(), pessoa).has_value(), situacao != Situacao::Ok);
     }
 
@@ -389,9 +405,9 @@ private slots:
         QVERIFY(permitirUnidade(db.db(), 7, kVendas, true));
         if (comUsuario) {
             QVERIFY(novaPessoa(db.db(), 31, "Rui"));
-            QVERIFY(gravarUsuario(db.db(), {31, kVendas, "rui", "x", NivelExperiencia::Experiente}, kAdministrador, 7, 1).ok());
+            QVERIFY(gravarUsuario({31, kVendas, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
         }
-        const Resultado r = excluirGrupo(db.db(), grupo, UsuarioEmSessao{2, grupoDaSessao}, 1);
+        const Resultado r = excluirGrupo(grupo, contexto(db.db(), Quem{2, grupoDaSessao}, 1));
         QCOMPARE(r.situacao, situacao);
         const auto contar = [&db](const char* tabela) {
             return gfNuloInteiro(db.db().scalar(

@@ -2,6 +2,7 @@
 
 #include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::admin {
@@ -116,20 +117,17 @@ Resultado gravarParametrosEmpresa(Database& database, const ParametrosEmpresa& p
          comAliquotaSimples ? p.aliquotaSimplesFederal.comCasas(2).paraVariant() : QVariant(0.0),
          p.caminhoLogotipo.trimmed().isEmpty() ? QVariant() : QVariant(p.caminhoLogotipo.trimmed())});
 
-    Transaction transacao(database);
-    if (!transacao.started())
-        return Resultado::falhaGravacao();
-    for (const SqlStatement& comando :
-         {configuracao,
-          SqlStatement(QStringLiteral("UPDATE Pessoa SET Nome = ?, CpfCnpj = ?, NomeFantasia = ? WHERE PessoaID = ?"),
-                       {nome, cnpj, nome.left(50), p.clienteId})}) {
-        const DbResult r = database.exec(comando);
-        if (!r.ok)
-            return Resultado::falhaGravacao(r.description);
-    }
-    if (!transacao.commit())
-        return Resultado::falhaGravacao();
-    return Resultado::sucesso(p.clienteId);
+    ContextoOperacao contexto;
+    contexto.banco = &database;
+    contexto.permissao = PermissaoTela::Gravacao;
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.alterar(configuracao); !r.ok())
+            return r;
+        return comChave(escrita.alterar(SqlStatement(
+                            QStringLiteral("UPDATE Pessoa SET Nome = ?, CpfCnpj = ?, NomeFantasia = ? WHERE PessoaID = ?"),
+                            {nome, cnpj, nome.left(50), p.clienteId})),
+                        p.clienteId);
+    });
 }
 
 } // namespace tarvelune::admin

@@ -18,12 +18,6 @@ inline constexpr int kClasseUsuario = 5;
 // not take from itself the right to change it again.
 inline constexpr const char* kJanelaGrupos = "frmGUsua";
 
-// Who is working: a rule refuses what would lock this user out.
-struct UsuarioEmSessao {
-    qint64 pessoaId = 0;
-    qint64 grupoId = 0;
-};
-
 QString mensagemGravacaoNaoPermitida();
 QString mensagemExclusaoNaoPermitida();
 

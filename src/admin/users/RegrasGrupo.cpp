@@ -1,6 +1,7 @@
 #include "admin/users/RegrasGrupo.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::admin {
@@ -12,13 +13,14 @@ Resultado podeAlterarGrupo(qint64 grupo)
     return Resultado::sucesso(grupo);
 }
 
-Resultado excluirGrupo(Database& database, qint64 grupo, const UsuarioEmSessao& sessao, int permissao)
+Resultado excluirGrupo(qint64 grupo, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(mensagemExclusaoNaoPermitida());
+    Database& database = contexto.conexao();
     if (Resultado alteravel = podeAlterarGrupo(grupo); !alteravel.ok())
         return alteravel;
-    if (grupo == sessao.grupoId)
+    if (grupo == contexto.grupoUsuario)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("O seu próprio Grupo de Usuários não pode ser excluído."));
     const QVariant usuarios = database.scalar(
         SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = ?"), {grupo}));
@@ -28,19 +30,16 @@ Resultado excluirGrupo(Database& database, qint64 grupo, const UsuarioEmSessao& 
         return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este Grupo de Usuários possui usuários. "
                                                   "Passe-os para outro grupo antes de excluí-lo."));
 
-    Transaction transacao(database);
-    if (!transacao.started())
-        return Resultado::falhaGravacao();
-    for (const char* texto : {"DELETE FROM Tela_GrupoUsuario WHERE GrupoUsuarioID = ?",
-                              "DELETE FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ?",
-                              "DELETE FROM GrupoUsuario WHERE GrupoUsuarioID = ?"}) {
-        const DbResult result = database.exec(SqlStatement(QString::fromLatin1(texto), {grupo}));
-        if (!result.ok)
-            return Resultado::falhaGravacao(result.description);
-    }
-    if (!transacao.commit())
-        return Resultado::falhaGravacao();
-    return Resultado::sucesso(grupo);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.executar(QList<SqlStatement>{
+                SqlStatement(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE GrupoUsuarioID = ?"), {grupo}),
+                SqlStatement(QStringLiteral("DELETE FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ?"), {grupo})});
+            !r.ok())
+            return r;
+        return comChave(
+            escrita.alterar(SqlStatement(QStringLiteral("DELETE FROM GrupoUsuario WHERE GrupoUsuarioID = ?"), {grupo})),
+            grupo);
+    });
 }
 
 } // namespace tarvelune::admin

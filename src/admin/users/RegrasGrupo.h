@@ -1,6 +1,7 @@
 #pragma once
 #include "admin/users/Administradores.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 namespace tarvelune {
 class Database;
@@ -12,7 +13,7 @@ namespace tarvelune::admin {
 // transaction. Refused for the administrators' group, for the working user's
 // own group and for a group that still has users (they could no longer log
 // in to anything).
-Resultado excluirGrupo(Database& database, qint64 grupo, const UsuarioEmSessao& sessao, int permissao);
+Resultado excluirGrupo(qint64 grupo, const ContextoOperacao& contexto);
 
 // The administrators' group is shown but never changed.
 Resultado podeAlterarGrupo(qint64 grupo);

@@ -1,6 +1,7 @@
 #include "admin/users/RegrasPermissao.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::admin {
@@ -79,15 +80,15 @@ QList<PermissaoUnidadeLinha> permissoesUnidades(Database& database, qint64 grupo
     return linhas;
 }
 
-Resultado gravarPermissaoTela(Database& database, qint64 grupo, qint64 telaId, bool acesso, bool gravacao,
-                              const UsuarioEmSessao& sessao, int permissao)
+Resultado gravarPermissaoTela(qint64 grupo, qint64 telaId, bool acesso, bool gravacao, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(mensagemGravacaoNaoPermitida());
+    Database& database = contexto.conexao();
     if (grupo == kGrupoAdministradores)
         return Resultado::recusado(QString(), QStringLiteral("O Grupo de Usuários Administradores possui acesso a todas as telas e não recebe permissões."));
     acesso = acesso || gravacao;
-    if (grupo == sessao.grupoId && !gravacao) {
+    if (grupo == contexto.grupoUsuario && !gravacao) {
         const QString nomeForm = gfNuloTexto(
             database.scalar(SqlStatement(QStringLiteral("SELECT NomeForm FROM Tela WHERE TelaID = ?"), {telaId})));
         if (nomeForm.compare(QLatin1String(kJanelaGrupos), Qt::CaseInsensitive) == 0)
@@ -95,32 +96,24 @@ Resultado gravarPermissaoTela(Database& database, qint64 grupo, qint64 telaId, b
                                "Peça esta alteração a outro administrador."));
     }
 
-    Transaction transacao(database);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
-    QString erro;
-    if (!exec(database,
-              SqlStatement(QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = ? AND GrupoUsuarioID = ?"),
-                           {telaId, grupo}),
-              erro))
-        return Resultado::falhaGravacao(erro);
-    if (acesso
-        && !exec(database,
-                 SqlStatement(QStringLiteral("INSERT INTO Tela_GrupoUsuario ( TelaID, GrupoUsuarioID, GravacaoExclusao )"
-                                             " VALUES (?, ?, ?)"),
-                              {telaId, grupo, gravacao ? 1 : 0}),
-                 erro))
-        return Resultado::falhaGravacao(erro);
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
-    return Resultado::sucesso(telaId);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.executar(SqlStatement(
+                QStringLiteral("DELETE FROM Tela_GrupoUsuario WHERE TelaID = ? AND GrupoUsuarioID = ?"), {telaId, grupo}));
+            !r.ok() || !acesso)
+            return comChave(r, telaId);
+        return comChave(escrita.executar(SqlStatement(
+                            QStringLiteral("INSERT INTO Tela_GrupoUsuario ( TelaID, GrupoUsuarioID, GravacaoExclusao )"
+                                           " VALUES (?, ?, ?)"),
+                            {telaId, grupo, gravacao ? 1 : 0})),
+                        telaId);
+    });
 }
 
-Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidade, bool acesso, bool padrao,
-                                 int permissao)
+Resultado gravarPermissaoUnidade(qint64 grupo, qint64 unidade, bool acesso, bool padrao, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(mensagemGravacaoNaoPermitida());
+    Database& database = contexto.conexao();
     if (grupo == kGrupoAdministradores)
         return Resultado::recusado(QString(), QStringLiteral(
             "O Grupo de Usuários Administradores possui acesso a todas as Unidades Operacionais e não recebe permissões."));
@@ -136,26 +129,22 @@ Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidad
             return Resultado::falhaGravacao(atual.error());
     }
 
-    Transaction transacao(database);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
-    QString erro;
-    if (!exec(database,
-              SqlStatement(QStringLiteral("DELETE FROM Unidade_GrupoUsuario WHERE PessoaID = ? AND GrupoUsuarioID = ?"),
-                           {unidade, grupo}),
-              erro))
-        return Resultado::falhaGravacao(erro);
-    if (padrao
-        && !exec(database,
-                 SqlStatement(QStringLiteral("UPDATE Unidade_GrupoUsuario SET Padrao = 0 WHERE GrupoUsuarioID = ?"),
-                              {grupo}),
-                 erro))
-        return Resultado::falhaGravacao(erro);
-    if (acesso) {
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.executar(SqlStatement(
+                QStringLiteral("DELETE FROM Unidade_GrupoUsuario WHERE PessoaID = ? AND GrupoUsuarioID = ?"), {unidade, grupo}));
+            !r.ok())
+            return r;
+        if (padrao)
+            if (Resultado r = escrita.executar(SqlStatement(
+                    QStringLiteral("UPDATE Unidade_GrupoUsuario SET Padrao = 0 WHERE GrupoUsuarioID = ?"), {grupo}));
+                !r.ok())
+                return r;
+        if (!acesso)
+            return Resultado::sucesso(unidade);
         // A group always keeps one default unit: the first it gets is it.
         bool temPadrao = false;
         {
-            Rows rows = database.query(SqlStatement(
+            Rows rows = escrita.banco().query(SqlStatement(
                 QStringLiteral("SELECT Padrao FROM Unidade_GrupoUsuario WHERE GrupoUsuarioID = ?"), {grupo}));
             while (rows.next())
                 temPadrao = temPadrao || gfNuloSimNao(rows.value(QStringLiteral("Padrao")));
@@ -163,16 +152,12 @@ Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidad
                 return Resultado::falhaGravacao(rows.error());
         }
         const int marca = (!temPadrao || padrao) ? 1 : 0;
-        if (!exec(database,
-                  SqlStatement(QStringLiteral("INSERT INTO Unidade_GrupoUsuario ( PessoaID, GrupoUsuarioID, Padrao )"
-                                              " VALUES (?, ?, ?)"),
-                               {unidade, grupo, marca}),
-                  erro))
-            return Resultado::falhaGravacao(erro);
-    }
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
-    return Resultado::sucesso(unidade);
+        return comChave(escrita.executar(SqlStatement(
+                            QStringLiteral("INSERT INTO Unidade_GrupoUsuario ( PessoaID, GrupoUsuarioID, Padrao )"
+                                           " VALUES (?, ?, ?)"),
+                            {unidade, grupo, marca})),
+                        unidade);
+    });
 }
 
 } // namespace tarvelune::admin

@@ -1,6 +1,7 @@
 #pragma once
 #include "admin/users/Administradores.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QList>
 #include <QString>
@@ -38,15 +39,13 @@ QList<PermissaoUnidadeLinha> permissoesUnidades(Database& database, qint64 grupo
 // (write implies read). Refused for the administrators' group (it may do
 // everything) and when the working user's own group would lose the right to
 // change groups and permissions. `permissao` is the caller's write flag.
-Resultado gravarPermissaoTela(Database& database, qint64 grupo, qint64 telaId, bool acesso, bool gravacao,
-                              const UsuarioEmSessao& sessao, int permissao);
+Resultado gravarPermissaoTela(qint64 grupo, qint64 telaId, bool acesso, bool gravacao, const ContextoOperacao& contexto);
 
 // Sets whether the group may work in a unit and whether it is the default.
 // The default unit cannot lose its access (another must be made default
 // first); the first unit a group gets becomes its default; a new default
 // clears the mark on the group's other units.
-Resultado gravarPermissaoUnidade(Database& database, qint64 grupo, qint64 unidade, bool acesso, bool padrao,
-                                 int permissao);
+Resultado gravarPermissaoUnidade(qint64 grupo, qint64 unidade, bool acesso, bool padrao, const ContextoOperacao& contexto);
 
 QString mensagemUnidadePadrao();
 

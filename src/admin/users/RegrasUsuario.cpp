@@ -2,6 +2,7 @@
 
 #include "common/security/PasswordHash.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::admin {
@@ -52,11 +53,12 @@ qint64 contarAdministradores(Database& database)
         QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE GrupoUsuarioID = ?"), {kGrupoAdministradores})));
 }
 
-Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const UsuarioEmSessao& sessao,
-                        qint64 unidade, int permissao)
+Resultado gravarUsuario(const DadosUsuario& dados, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(mensagemGravacaoNaoPermitida());
+    Database& database = contexto.conexao();
+    const qint64 unidade = contexto.unidade;
     if (dados.pessoaId == 0)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Escolha a Pessoa do usuário."));
     if (dados.pessoaId == kUsuarioReservado)
@@ -68,7 +70,7 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
 
     // Only an administrator makes, changes or removes administrators: anyone
     // else could take over the system by setting one's password.
-    if (sessao.grupoId != kGrupoAdministradores
+    if (contexto.grupoUsuario != kGrupoAdministradores
         && (dados.grupoId == kGrupoAdministradores || (atual && atual->grupoId == kGrupoAdministradores)))
         return Resultado::recusado(QStringLiteral("cmbGrupo"), mensagemSomenteAdministrador());
     if (dados.pessoaId == kUsuarioPrincipal && atual
@@ -92,7 +94,7 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
     }
 
     if (atual && atual->grupoId != dados.grupoId) {
-        if (dados.pessoaId == sessao.pessoaId)
+        if (dados.pessoaId == contexto.usuario)
             return Resultado::recusado(QStringLiteral("cmbGrupo"), QStringLiteral("Você não pode mudar o seu próprio Grupo de Usuários."));
         if (atual->grupoId == kGrupoAdministradores && contarAdministradores(database) <= 1)
             return Resultado::recusado(QStringLiteral("cmbGrupo"), mensagemUltimoAdministrador());
@@ -107,76 +109,70 @@ Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const Usu
     const int nivel = codigo(dados.nivel);
     const int apresentar = dados.nivel == NivelExperiencia::Iniciante ? 1 : 0;
 
-    Transaction transacao(database);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
-    DbResult result;
-    if (atual) {
-        SqlStatement alteracao(QStringLiteral("UPDATE PessoaUsuario SET GrupoUsuarioID = ?, NomeAcesso = ?,"
-                                              " NivelExperiencia = ?, ApresentarConfiguracaoNivelExperiencia = ?"),
-                               {dados.grupoId, login, nivel, apresentar});
-        if (!hash.isEmpty())
-            alteracao.append(QStringLiteral(", SenhaSistema = ?"), {hash});
-        alteracao.append(QStringLiteral(" WHERE PessoaID = ?"), {dados.pessoaId});
-        result = database.exec(alteracao);
-    } else {
-        result = database.exec(SqlStatement(
-            QStringLiteral("INSERT INTO PessoaUsuario (UnidadeOperacionalID, PessoaID, GrupoUsuarioID, NomeAcesso,"
-                           " NivelExperiencia, ApresentarConfiguracaoNivelExperiencia, SenhaSistema)"
-                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {unidade, dados.pessoaId, dados.grupoId, login, nivel, apresentar, hash}));
-    }
-    if (result.duplicateKey)
-        return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
-    if (!result.ok)
-        return Resultado::falhaGravacao(result.description);
-
-    // The party carries the user role once.
-    const QVariant temClasse = database.scalar(SqlStatement(
-        QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? AND ClassePessoaID = ?"),
-        {dados.pessoaId, kClasseUsuario}));
-    if (gfNuloInteiro(temClasse) == 0) {
-        result = database.exec(SqlStatement(
-            QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
-            {dados.pessoaId, kClasseUsuario}));
-        if (!result.ok)
-            return Resultado::falhaGravacao(result.description);
-    }
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
-    return Resultado::sucesso(dados.pessoaId);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        Resultado feito;
+        if (atual) {
+            SqlStatement alteracao(QStringLiteral("UPDATE PessoaUsuario SET GrupoUsuarioID = ?, NomeAcesso = ?,"
+                                                  " NivelExperiencia = ?, ApresentarConfiguracaoNivelExperiencia = ?"),
+                                   {dados.grupoId, login, nivel, apresentar});
+            if (!hash.isEmpty())
+                alteracao.append(QStringLiteral(", SenhaSistema = ?"), {hash});
+            alteracao.append(QStringLiteral(" WHERE PessoaID = ?"), {dados.pessoaId});
+            feito = escrita.alterar(alteracao);
+        } else {
+            feito = escrita.executar(SqlStatement(
+                QStringLiteral("INSERT INTO PessoaUsuario (UnidadeOperacionalID, PessoaID, GrupoUsuarioID, NomeAcesso,"
+                               " NivelExperiencia, ApresentarConfiguracaoNivelExperiencia, SenhaSistema)"
+                               " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {unidade, dados.pessoaId, dados.grupoId, login, nivel, apresentar, hash}));
+        }
+        if (feito.situacao == Situacao::Duplicado)
+            return Resultado::duplicado(QStringLiteral("txtLogin"), mensagemLoginExiste());
+        if (!feito.ok())
+            return feito;
+        // The party carries the user role once.
+        bool temClasse = false;
+        if (Resultado lido = escrita.existe(SqlStatement(QStringLiteral("SELECT PessoaID FROM Pessoa_ClassePessoa "
+                                                                        "WHERE PessoaID = ? AND ClassePessoaID = ?"),
+                                                         {dados.pessoaId, kClasseUsuario}),
+                                            temClasse);
+            !lido.ok())
+            return lido;
+        if (!temClasse)
+            return comChave(escrita.executar(SqlStatement(
+                                QStringLiteral("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (?, ?)"),
+                                {dados.pessoaId, kClasseUsuario})),
+                            dados.pessoaId);
+        return Resultado::sucesso(dados.pessoaId);
+    });
 }
 
-Resultado excluirUsuario(Database& database, qint64 pessoaId, const UsuarioEmSessao& sessao, int permissao)
+Resultado excluirUsuario(qint64 pessoaId, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
+    if (!contexto.podeGravar())
         return Resultado::semPermissao(mensagemExclusaoNaoPermitida());
+    Database& database = contexto.conexao();
     if (pessoaId == kUsuarioReservado || pessoaId == kUsuarioPrincipal)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Este usuário não pode ser excluído."));
-    if (pessoaId == sessao.pessoaId)
+    if (pessoaId == contexto.usuario)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("O usuário em uso não pode excluir a si mesmo."));
     const std::optional<UsuarioCadastrado> atual = lerUsuario(database, pessoaId);
     if (!atual)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), QStringLiteral("Esta pessoa não é usuário do sistema."));
-    if (atual->grupoId == kGrupoAdministradores && sessao.grupoId != kGrupoAdministradores)
+    if (atual->grupoId == kGrupoAdministradores && contexto.grupoUsuario != kGrupoAdministradores)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), mensagemSomenteAdministrador());
     if (atual->grupoId == kGrupoAdministradores && contarAdministradores(database) <= 1)
         return Resultado::recusado(QStringLiteral("cmbDescricao"), mensagemUltimoAdministrador());
 
-    Transaction transacao(database);
-    if (!transacao.started())
-        return Resultado::falhaGravacao(QStringLiteral("transação não iniciada"));
-    const DbResult classe = database.exec(SqlStatement(
-        QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (5) AND PessoaID = ?"), {pessoaId}));
-    if (!classe.ok)
-        return Resultado::falhaGravacao(classe.description);
-    const DbResult usuario =
-        database.exec(SqlStatement(QStringLiteral("DELETE FROM PessoaUsuario where PessoaID = ?"), {pessoaId}));
-    if (!usuario.ok)
-        return Resultado::falhaGravacao(usuario.description);
-    if (!transacao.commit())
-        return Resultado::falhaGravacao(QStringLiteral("confirmação da transação"));
-    return Resultado::sucesso(pessoaId);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.executar(SqlStatement(
+                QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (5) AND PessoaID = ?"), {pessoaId}));
+            !r.ok())
+            return r;
+        return comChave(
+            escrita.alterar(SqlStatement(QStringLiteral("DELETE FROM PessoaUsuario where PessoaID = ?"), {pessoaId})),
+            pessoaId);
+    });
 }
 
 } // namespace tarvelune::admin

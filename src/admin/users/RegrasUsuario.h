@@ -2,6 +2,7 @@
 #include "common/domain/CodigosDominio.h"
 #include "admin/users/Administradores.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QString>
 
@@ -45,15 +46,14 @@ qint64 contarAdministradores(Database& database);
 // already taken ("Login já existe no banco de dados central."); a new user
 // without a password; the last administrator leaving the administrators'
 // group; the working user changing their own group; anyone but an
-// administrator making, changing or removing an administrator. `unidade` is written on
-// insert.
-Resultado gravarUsuario(Database& database, const DadosUsuario& dados, const UsuarioEmSessao& sessao,
-                        qint64 unidade, int permissao);
+// administrator making, changing or removing an administrator. The working user
+// is the context's (its party and group); its unit is written on insert.
+Resultado gravarUsuario(const DadosUsuario& dados, const ContextoOperacao& contexto);
 
 // Deletes the user and the party's user role, in one transaction. Refused
 // for the reserved parties 1 and 2, for the working user, for the last
 // administrator and for an administrator when the working user is not one.
-Resultado excluirUsuario(Database& database, qint64 pessoaId, const UsuarioEmSessao& sessao, int permissao);
+Resultado excluirUsuario(qint64 pessoaId, const ContextoOperacao& contexto);
 
 QString mensagemLoginExiste();
 

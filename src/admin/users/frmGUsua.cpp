@@ -6,6 +6,7 @@
 #include "admin/users/frmPerUn.h"
 #include "admin/users/frmPermi.h"
 #include "common/access/AccessControl.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -82,8 +83,7 @@ Resultado frmGUsua::gravarRegistro(qint64 id, const QVariantMap& valores)
 
 Resultado frmGUsua::excluirRegistro(qint64 id)
 {
-    Resultado excluido = excluirGrupo(bancoAtual(), id, UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId},
-                                      permissao());
+    Resultado excluido = excluirGrupo(id, contextoDaSessao(permissao()));
     // A refused delete concerns the whole group, so it is told in a box.
     if (excluido.situacao == Situacao::Recusado)
         excluido.campo.clear();

@@ -4,6 +4,7 @@
 #include "admin/users/RegrasPermissao.h"
 #include "common/format/Documents.h"
 #include "common/messages/UserMessages.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "platform/ui/Dialogs.h"
@@ -44,8 +45,8 @@ bool frmPerUn::podeGravar(qint64, bool acesso, bool)
 
 bool frmPerUn::gravar(qint64 id, bool acesso, bool segundo)
 {
-    const Resultado r = gravarPermissaoUnidade(bancoAtual(), parametros().grupoId, id, acesso, segundo,
-                                               parametros().permissao);
+    const Resultado r = gravarPermissaoUnidade(parametros().grupoId, id, acesso, segundo,
+                                               contextoDaSessao(parametros().permissao));
     if (r.situacao == Situacao::Recusado && r.mensagem == mensagemUnidadePadrao()) {
         dialogs().message(r.mensagem, tituloUsuario(), DialogIcon::Error);
         return false;

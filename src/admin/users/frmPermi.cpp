@@ -2,6 +2,7 @@
 
 #include "admin/ui/ExibirResultado.h"
 #include "admin/users/RegrasPermissao.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 
@@ -31,9 +32,8 @@ QList<JanelaPermissao::Linha> frmPermi::lerLinhas()
 
 bool frmPermi::gravar(qint64 id, bool acesso, bool segundo)
 {
-    const Resultado r = gravarPermissaoTela(bancoAtual(), parametros().grupoId, id, acesso, segundo,
-                                            UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId},
-                                            parametros().permissao);
+    const Resultado r = gravarPermissaoTela(parametros().grupoId, id, acesso, segundo,
+                                            contextoDaSessao(parametros().permissao));
     exibirResultado(r, false, r.campo.isEmpty() ? nullptr : chkGravacao, chkGravacao);
     return r.ok();
 }

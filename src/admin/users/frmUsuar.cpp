@@ -8,6 +8,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -332,8 +333,7 @@ void frmUsuar::btnGravar_Click()
     Resultado r;
     {
         Ampulheta ampulheta;
-        r = gravarUsuario(bancoAtual(), dados, UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId},
-                          unidadeOperacionalAtual(), permissaoDe(this));
+        r = gravarUsuario(dados, contextoDaSessao(permissaoDe(this)));
     }
     // The typed password leaves the screen whatever happened.
     txtSenha->clear();
@@ -354,9 +354,7 @@ void frmUsuar::btnExcluir_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    const Resultado r = excluirUsuario(bancoAtual(), pessoa,
-                                       UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId},
-                                       permissaoDe(this));
+    const Resultado r = excluirUsuario(pessoa, contextoDaSessao(permissaoDe(this)));
     exibirResultado(r, true, r.campo.isEmpty() ? nullptr : cmbDescricao, lblDescricao);
     if (!r.ok())
         return;
