@@ -232,13 +232,13 @@ int main(int argc, char* argv[])
         const qint64 produto = 1 + (run * 7919) % tamanho.itens;
         // Both sides read the same pages: warm them once so neither pays
         // for reading them from the file first.
-        gfSaldoEstoque(produto, 7);
+        gfSaldoEstoque(bancoAtual(), produto, 7).valor();
         QElapsedTimer relogio;
         relogio.start();
-        ultimoMesFechado(7);
+        ultimoMesFechado(bancoAtual(), 7).valor();
         mes.append(ms(relogio));
         relogio.restart();
-        const double saldo = gfSaldoEstoque(produto, 7).saldo.paraDouble();
+        const double saldo = gfSaldoEstoque(bancoAtual(), produto, 7).valor().saldo.paraDouble();
         item.append(ms(relogio));
         relogio.restart();
         QSqlQuery q(database.handle());
@@ -254,9 +254,9 @@ int main(int argc, char* argv[])
             ++diferencas;
 
         const qint64 sub = 1 + run % kSubGrupos;
-        saldosDoSubGrupo(sub, 7);
+        saldosDoSubGrupo(bancoAtual(), sub, 7).valor();
         relogio.restart();
-        const QHash<qint64, SaldoEstoque> saldos = saldosDoSubGrupo(sub, 7);
+        const QHash<qint64, SaldoEstoque> saldos = saldosDoSubGrupo(bancoAtual(), sub, 7).valor();
         grupo.append(ms(relogio));
         relogio.restart();
         QSqlQuery g(database.handle());

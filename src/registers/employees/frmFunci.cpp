@@ -463,7 +463,10 @@ bool frmFunci::carregar(const CriterioPessoa& criterio)
     chkVendedor->setChecked(d->papeis.vendedor);
     chkResponsavel->setChecked(d->papeis.responsavel);
     mostrarComplemento(RegrasFuncionario::carregarComplemento(d->id));
-    for (const EnderecoPessoa& e : carregarEnderecos(d->id)) {
+    const Lido<QList<EnderecoPessoa>> enderecos = carregarEnderecos(d->id);
+    if (!enderecos)
+        mostrarResultado(enderecos.resultado());
+    for (const EnderecoPessoa& e : *enderecos) {
         if (e.tipoEndereco == 2)
             paginaEndereco->mostrar(e);
     }

@@ -94,7 +94,7 @@ DadosProduto lido(const Rows& r)
 
 } // namespace
 
-std::optional<DadosProduto> carregarProduto(const BuscaProduto& busca)
+Lido<std::optional<DadosProduto>> carregarProduto(const BuscaProduto& busca)
 {
     SqlStatement consulta(
         "SELECT a.CentroCustoID,a.ProdutoID,a.UnidadeOperacionalID,a.Codigo,a.CodigoBarra,a.UltimoNumeroSerie,"
@@ -114,11 +114,13 @@ std::optional<DadosProduto> carregarProduto(const BuscaProduto& busca)
     else if (!busca.codigoBarra.trimmed().isEmpty())
         consulta.append(" AND a.CodigoBarra = ?", {busca.codigoBarra.trimmed()});
     else
-        return std::nullopt;
+        return std::optional<DadosProduto>();
     Rows rows = bancoAtual().query(consulta);
+    if (!rows.ok())
+        return Lido<std::optional<DadosProduto>>::falha(rows.error());
     if (!rows.next())
-        return std::nullopt;
-    return lido(rows);
+        return std::optional<DadosProduto>();
+    return std::optional<DadosProduto>(lido(rows));
 }
 
 bool gerarReferenciaAutomatica()

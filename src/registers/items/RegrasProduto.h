@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money/Dinheiro.h"
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
@@ -61,7 +62,7 @@ struct BuscaProduto {
 // The item, when it exists with its unit of measure, sub-group and brand
 // (the reference wins over the bar code when both are given). Any unit's
 // item is found.
-std::optional<DadosProduto> carregarProduto(const BuscaProduto& busca);
+Lido<std::optional<DadosProduto>> carregarProduto(const BuscaProduto& busca);
 
 // Whether the company numbers its items' references itself.
 bool gerarReferenciaAutomatica();

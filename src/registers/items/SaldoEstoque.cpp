@@ -35,16 +35,22 @@ void fecharSaldo(SaldoEstoque& s, bool subtrairReservado)
 
 } // namespace
 
-QDate ultimoMesFechado(qint64 unidade)
+Lido<QDate> ultimoMesFechado(Database& banco, qint64 unidade)
 {
-    return gfNuloData(bancoAtual().scalar(SqlStatement(
-        "SELECT  UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?", {unidade})));
+    Rows linha = banco.query(SqlStatement(
+        "SELECT  UltimoMesFechado FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?", {unidade}));
+    if (!linha.ok())
+        return Lido<QDate>::falha(linha.error());
+    return linha.next() ? gfNuloData(linha.value(0)) : QDate();
 }
 
-SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& opcoes)
+Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidade, const OpcoesSaldo& opcoes)
 {
     SaldoEstoque s;
-    const QDate mes = ultimoMesFechado(unidade);
+    const Lido<QDate> fechado = ultimoMesFechado(banco, unidade);
+    if (!fechado)
+        return Lido<SaldoEstoque>::falha(fechado.erro());
+    const QDate mes = *fechado;
     const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate();
 
     // Every part in one statement: one trip to the database per balance.
@@ -97,7 +103,9 @@ SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& o
     // Reservations of every unit.
     consulta.append(", (SELECT SUM (Quantidade) FROM EstoqueReservado WHERE ProdutoID = ?) AS Reservado", {produto});
 
-    Rows r = bancoAtual().query(consulta);
+    Rows r = banco.query(consulta);
+    if (!r.ok())
+        return Lido<SaldoEstoque>::falha(r.error());
     if (r.next()) {
         // By position: the columns come in the order of the statement.
         s.fechado = quantidade(r.value(0));
@@ -112,19 +120,28 @@ SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& o
     return s;
 }
 
-QHash<qint64, SaldoEstoque> saldosDoSubGrupo(qint64 subGrupo, qint64 unidade, bool subtrairReservado)
+Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGrupo, qint64 unidade,
+                                                   bool subtrairReservado)
 {
-    QHash<qint64, SaldoEstoque> saldos;
-    Rows itens = bancoAtual().query(
-        SqlStatement("SELECT ProdutoID FROM Produto WHERE SubGrupoProdutoID = ?", {subGrupo}));
+    using Saldos = QHash<qint64, SaldoEstoque>;
+    Saldos saldos;
+    Rows itens = banco.query(SqlStatement("SELECT ProdutoID FROM Produto WHERE SubGrupoProdutoID = ?", {subGrupo}));
+    if (!itens.ok())
+        return Lido<Saldos>::falha(itens.error());
     while (itens.next())
         saldos.insert(gfNuloInteiro(itens.value(0)), SaldoEstoque{});
 
-    const QDate mes = ultimoMesFechado(unidade);
+    const Lido<QDate> fechado = ultimoMesFechado(banco, unidade);
+    if (!fechado)
+        return Lido<Saldos>::falha(fechado.erro());
+    const QDate mes = *fechado;
     const QDate inicio = mes.isValid() ? mes.addMonths(1) : QDate();
+    QString erro;
     auto acumular = [&](SqlStatement consulta, Quantidade SaldoEstoque::*campo) {
         consulta.append(" GROUP BY p.ProdutoID");
-        Rows linhas = bancoAtual().query(consulta);
+        Rows linhas = banco.query(consulta);
+        if (!linhas.ok() && erro.isEmpty())
+            erro = linhas.error();
         while (linhas.next()) {
             auto it = saldos.find(gfNuloInteiro(linhas.value(0)));
             if (it != saldos.end())
@@ -181,6 +198,8 @@ QHash<qint64, SaldoEstoque> saldosDoSubGrupo(qint64 subGrupo, qint64 unidade, bo
                           {subGrupo}),
              &SaldoEstoque::reservado);
 
+    if (!erro.isEmpty())
+        return Lido<Saldos>::falha(erro);
     for (SaldoEstoque& s : saldos) {
         s.reservado = -s.reservado;
         fecharSaldo(s, subtrairReservado);
@@ -198,19 +217,25 @@ SituacaoSaldo situacaoSaldo(const Quantidade& saldo, const Quantidade& minimo, c
     return situacao;
 }
 
-Dinheiro mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade)
+Lido<Dinheiro> mfPegarUltimoCustoCompra(Database& banco, qint64 produto, qint64 unidade)
 {
-    const QDate ultima = gfNuloData(bancoAtual().scalar(SqlStatement(
+    Rows data = banco.query(SqlStatement(
         "SELECT  MAX(b.Data) as UltimaData  FROM TransacaoProduto a, Transacao b WHERE a.TransacaoID = b.TransacaoID "
         "AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?",
-        {produto, unidade})));
+        {produto, unidade}));
+    if (!data.ok())
+        return Lido<Dinheiro>::falha(data.error());
+    const QDate ultima = data.next() ? gfNuloData(data.value(0)) : QDate();
     if (!ultima.isValid())
-        return {};
-    return Dinheiro::deDouble(gfNuloNumero(bancoAtual().scalar(
-        SqlStatement("SELECT  max(a.ValorUnitario) as ValorUnitario  FROM TransacaoProduto a, Transacao b "
-                     "WHERE a.TransacaoID = b.TransacaoID AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 "
-                     "AND b.SensoID = 1 AND b.Data = ? AND b.UnidadeOperacionalID = ?",
-                     {produto, ultima, unidade}))));
+        return Dinheiro();
+    Rows valor = banco.query(SqlStatement("SELECT  max(a.ValorUnitario) as ValorUnitario  FROM TransacaoProduto a, "
+                                          "Transacao b WHERE a.TransacaoID = b.TransacaoID AND a.ProdutoID = ? "
+                                          "AND b.TipoTransacaoID = 5 AND b.SensoID = 1 AND b.Data = ? "
+                                          "AND b.UnidadeOperacionalID = ?",
+                                          {produto, ultima, unidade}));
+    if (!valor.ok())
+        return Lido<Dinheiro>::falha(valor.error());
+    return Dinheiro::deVariant(valor.next() ? valor.value(0) : QVariant());
 }
 
 } // namespace tarvelune::cadastros

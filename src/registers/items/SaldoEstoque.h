@@ -1,9 +1,14 @@
 #pragma once
 #include "common/money/Dinheiro.h"
+#include "common/outcome/Lido.h"
 
 #include <QDate>
 #include <QHash>
 #include <QtGlobal>
+
+namespace tarvelune {
+class Database;
+}
 
 namespace tarvelune::cadastros {
 
@@ -33,14 +38,16 @@ struct OpcoesSaldo {
 };
 
 // The last closed month of the unit; invalid when none was closed yet.
-QDate ultimoMesFechado(qint64 unidade);
+Lido<QDate> ultimoMesFechado(Database& banco, qint64 unidade);
 
-SaldoEstoque gfSaldoEstoque(qint64 produto, qint64 unidade, const OpcoesSaldo& opcoes = {});
+// A query that fails gives a failure, never a zero balance.
+Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidade, const OpcoesSaldo& opcoes = {});
 
 // The balance of every item of a sub-group at once (one query per kind of
 // movement, grouped by item), as the single-item balance would give each.
 // Items without any movement are included with zero.
-QHash<qint64, SaldoEstoque> saldosDoSubGrupo(qint64 subGrupo, qint64 unidade, bool subtrairReservado = false);
+Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGrupo, qint64 unidade,
+                                                   bool subtrairReservado = false);
 
 // How the balance compares with the item's minimum and maximum. The maximum
 // test comes second and wins, so a maximum of 0 marks every positive balance.
@@ -49,6 +56,6 @@ SituacaoSaldo situacaoSaldo(const Quantidade& saldo, const Quantidade& minimo, c
 
 // The highest unit value paid for the item on the day of its latest purchase
 // entry in the unit, rounded to the cent; zero without any.
-Dinheiro mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade);
+Lido<Dinheiro> mfPegarUltimoCustoCompra(Database& banco, qint64 produto, qint64 unidade);
 
 } // namespace tarvelune::cadastros

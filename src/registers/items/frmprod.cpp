@@ -522,7 +522,13 @@ void frmprod::carregar(const BuscaProduto& busca)
     Ampulheta ampulheta;
     btnExcluir->setEnabled(false);
     btnWeb->setEnabled(false);
-    const std::optional<DadosProduto> produto = carregarProduto(busca);
+    const Lido<std::optional<DadosProduto>> lido = carregarProduto(busca);
+    if (!lido) {
+        limpar();
+        mostrarResultado(lido.resultado());
+        return;
+    }
+    const std::optional<DadosProduto>& produto = *lido;
     if (!produto) {
         limpar();
         txtCodigo->setFocus();
@@ -589,7 +595,10 @@ void frmprod::mostrarProduto(const DadosProduto& p)
         gfPosicionarComboFixa(cmbClassificacao, p.classificacaoFiscal);
     }
     mostrarSaldo();
-    lblValorCusto->setText(mfPegarUltimoCustoCompra(p.id, unidadeOperacionalAtual()).formatar());
+    const Lido<Dinheiro> custo = mfPegarUltimoCustoCompra(bancoAtual(), p.id, unidadeOperacionalAtual());
+    lblValorCusto->setText(custo ? custo->formatar() : QString());
+    if (!custo)
+        mostrarResultado(custo.resultado());
     paginaMoedas->carregar(p.id);
     paginaAliquotas->carregar(p.id);
     paginaComposicao->carregar(p.id);
@@ -602,7 +611,15 @@ void frmprod::mostrarProduto(const DadosProduto& p)
 void frmprod::mostrarSaldo()
 {
     const qint64 id = produtoAtual();
-    const Quantidade saldo = gfSaldoEstoque(id, unidadeOperacionalAtual()).saldo;
+    const Lido<SaldoEstoque> lido = gfSaldoEstoque(bancoAtual(), id, unidadeOperacionalAtual());
+    // A balance that could not be read is shown as unknown, never as zero.
+    if (!lido) {
+        panEstoque->setText(QStringLiteral("?"));
+        fixarCor(panEstoque, Qt::black, palette().color(QPalette::Button));
+        mostrarResultado(lido.resultado());
+        return;
+    }
+    const Quantidade saldo = lido->saldo;
     panEstoque->setText(saldo.comCasas(2).formatar());
     switch (situacaoSaldo(saldo, quantidadeDe(txtMinimo, SaldoEstoque::casas),
                           quantidadeDe(txtMaximo, SaldoEstoque::casas))) {

@@ -136,7 +136,7 @@ Resultado excluirEndereco(qint64 enderecoId, const ContextoOperacao& contexto)
     });
 }
 
-QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId)
+Lido<QList<EnderecoPessoa>> carregarEnderecos(qint64 pessoaId)
 {
     QList<EnderecoPessoa> lista;
     Rows linha = bancoAtual().query(SqlStatement(
@@ -157,6 +157,8 @@ QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId)
         e.pontoReferencia = gfNuloTexto(linha.value(QStringLiteral("PontoDeReferencia")));
         lista.append(e);
     }
+    if (!linha.ok())
+        return Lido<QList<EnderecoPessoa>>::falha(linha.error());
     return lista;
 }
 

@@ -29,7 +29,7 @@ Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, 
 Resultado excluirEndereco(qint64 enderecoId, const ContextoOperacao& contexto);
 
 // The party's addresses, by type.
-QList<EnderecoPessoa> carregarEnderecos(qint64 pessoaId);
+Lido<QList<EnderecoPessoa>> carregarEnderecos(qint64 pessoaId);
 
 // Preferences: the percentages must lie between 0 and 100.
 Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& preferencias,

@@ -333,7 +333,7 @@ Resultado RegrasPessoa::excluir(qint64 id, const ContextoOperacao& contexto) con
     });
 }
 
-std::optional<DadosPessoa> RegrasPessoa::carregar(const CriterioPessoa& criterio) const
+Lido<std::optional<DadosPessoa>> RegrasPessoa::carregar(const CriterioPessoa& criterio) const
 {
     SqlStatement consulta(QStringLiteral(
         "SELECT b.CentroCustoID,a.PessoaID,a.TipoPessoaID,a.Nome,a.CpfCnpj,a.Email,a.Codigo,a.DataNascimento,a.IeRg,"
@@ -346,12 +346,14 @@ std::optional<DadosPessoa> RegrasPessoa::carregar(const CriterioPessoa& criterio
     else if (!criterio.cpfCnpj.isEmpty())
         consulta.append(QStringLiteral(" AND a.CpfCnpj = ?"), {normalizarDocumento(criterio.cpfCnpj)});
     else
-        return std::nullopt;
+        return std::optional<DadosPessoa>();
     consulta.append(m_modo == ModoPessoa::Empresa ? kFiltroEmpresa : kFiltroCadastro);
     Database& banco = bancoAtual();
     Rows linha = banco.query(consulta);
-    if (!linha.ok() || !linha.next())
-        return std::nullopt;
+    if (!linha.ok())
+        return Lido<std::optional<DadosPessoa>>::falha(linha.error());
+    if (!linha.next())
+        return std::optional<DadosPessoa>();
     DadosPessoa d;
     d.id = gfNuloInteiro(linha.value(QStringLiteral("PessoaID")));
     d.tipoPessoa = static_cast<int>(gfNuloInteiro(linha.value(QStringLiteral("TipoPessoaID"))));
@@ -382,7 +384,9 @@ std::optional<DadosPessoa> RegrasPessoa::carregar(const CriterioPessoa& criterio
         default: break;
         }
     }
-    return d;
+    if (!classes.ok())
+        return Lido<std::optional<DadosPessoa>>::falha(classes.error());
+    return std::optional<DadosPessoa>(d);
 }
 
 } // namespace tarvelune::pessoas

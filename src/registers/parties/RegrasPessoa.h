@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "registers/parties/DadosPessoa.h"
@@ -57,7 +58,7 @@ public:
     [[nodiscard]] Resultado excluir(qint64 id, const ContextoOperacao& contexto) const;
 
     // The party that meets the criterion among those of the mode; nothing when none does.
-    std::optional<DadosPessoa> carregar(const CriterioPessoa& criterio) const;
+    Lido<std::optional<DadosPessoa>> carregar(const CriterioPessoa& criterio) const;
 
     // The document of the company (party 7), digits only.
     static QString documentoEmpresa();

@@ -415,7 +415,13 @@ bool frmcli::carregarPessoa(qint64 id)
 bool frmcli::carregar(const CriterioPessoa& criterio)
 {
     Ampulheta ampulheta;
-    const std::optional<DadosPessoa> dados = m_regras.carregar(criterio);
+    const Lido<std::optional<DadosPessoa>> lido = m_regras.carregar(criterio);
+    if (!lido) {
+        limpar();
+        mostrarResultado(lido.resultado());
+        return false;
+    }
+    const std::optional<DadosPessoa>& dados = *lido;
     if (!dados) {
         limpar();
         marcarRotuloInvalido(lblCNPJ);
@@ -456,7 +462,10 @@ void frmcli::mostrar(const DadosPessoa& d)
     chkCliente->setChecked(d.cliente || modo() == ModoPessoa::Empresa);
     chkFornecedor->setChecked(d.fornecedor);
     chkTransportador->setChecked(d.transportador);
-    for (const EnderecoPessoa& e : carregarEnderecos(d.id)) {
+    const Lido<QList<EnderecoPessoa>> enderecos = carregarEnderecos(d.id);
+    if (!enderecos)
+        mostrarResultado(enderecos.resultado());
+    for (const EnderecoPessoa& e : *enderecos) {
         if (e.tipoEndereco >= 1 && e.tipoEndereco <= 4)
             paginasEndereco.at(e.tipoEndereco - 1)->mostrar(e);
     }

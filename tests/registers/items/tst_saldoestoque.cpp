@@ -133,7 +133,7 @@ private slots:
         }
         OpcoesSaldo opcoes;
         opcoes.subtrairReservado = subtrairReservado;
-        const SaldoEstoque s = gfSaldoEstoque(1, 7, opcoes);
+        const SaldoEstoque s = gfSaldoEstoque(bancoAtual(), 1, 7, opcoes).valor();
         QCOMPARE(s.saldo, qtd(esperado));
         QCOMPARE(s.reservado, qtd(-reservado));
         if (mesFechado) {
@@ -174,7 +174,7 @@ private slots:
         QVERIFY(executar("UPDATE ConfiguracaoUnidadeOperacional SET UltimoMesFechado = ? WHERE UnidadeOperacionalID = 7",
                          {QDate(2024, 2, 1)}));
         QVERIFY(criarMovimento(1, 1, 4, senso, data, natureza, unificadora, unidade));
-        QCOMPARE(gfSaldoEstoque(1, 7).saldo, qtd(esperado));
+        QCOMPARE(gfSaldoEstoque(bancoAtual(), 1, 7).valor().saldo, qtd(esperado));
     }
 
     void productionAddsTheItemAndConsumesItsComponents()
@@ -189,16 +189,16 @@ private slots:
         QVERIFY(producao(2, 1, 7, 2, 3, 1, 1));
         QVERIFY(producao(3, 1, 7, 2, 3, 2, 0));
 
-        const SaldoEstoque mesa = gfSaldoEstoque(1, 7);
+        const SaldoEstoque mesa = gfSaldoEstoque(bancoAtual(), 1, 7).valor();
         QCOMPARE(mesa.produzidos, Quantidade::inteiro(5));
         QCOMPARE(mesa.saldo, Quantidade::inteiro(5));
-        const SaldoEstoque tabua = gfSaldoEstoque(2, 7);
+        const SaldoEstoque tabua = gfSaldoEstoque(bancoAtual(), 2, 7).valor();
         QCOMPARE(tabua.consumidos, Quantidade::de(105, 1));
         QCOMPARE(tabua.saldo, Quantidade::de(95, 1));
         // The run being edited leaves its own consumption out.
         OpcoesSaldo semARodada;
         semARodada.producaoExcluida = 1;
-        QCOMPARE(gfSaldoEstoque(2, 7, semARodada).saldo, Quantidade::inteiro(20));
+        QCOMPARE(gfSaldoEstoque(bancoAtual(), 2, 7, semARodada).valor().saldo, Quantidade::inteiro(20));
     }
 
     void theGroupBalanceGivesEachItemItsOwnBalance()
@@ -221,16 +221,16 @@ private slots:
                          "UnidadeOperacionalID) VALUES (1, 2, 1, 7)"));
 
         for (const bool reservado : {false, true}) {
-            const QHash<qint64, SaldoEstoque> grupo = saldosDoSubGrupo(1, 7, reservado);
+            const QHash<qint64, SaldoEstoque> grupo = saldosDoSubGrupo(bancoAtual(), 1, 7, reservado).valor();
             QCOMPARE(grupo.size(), 3);
             OpcoesSaldo opcoes;
             opcoes.subtrairReservado = reservado;
             for (qint64 id = 1; id <= 3; ++id)
-                QCOMPARE(grupo.value(id).saldo, gfSaldoEstoque(id, 7, opcoes).saldo);
+                QCOMPARE(grupo.value(id).saldo, gfSaldoEstoque(bancoAtual(), id, 7, opcoes).valor().saldo);
         }
-        QCOMPARE(saldosDoSubGrupo(1, 7).value(1).saldo, Quantidade::de(35, 1));
-        QCOMPARE(saldosDoSubGrupo(1, 7).value(2).saldo, Quantidade::inteiro(8));
-        QCOMPARE(saldosDoSubGrupo(1, 7).value(3).saldo, Quantidade::inteiro(0));
+        QCOMPARE(saldosDoSubGrupo(bancoAtual(), 1, 7).valor().value(1).saldo, Quantidade::de(35, 1));
+        QCOMPARE(saldosDoSubGrupo(bancoAtual(), 1, 7).valor().value(2).saldo, Quantidade::inteiro(8));
+        QCOMPARE(saldosDoSubGrupo(bancoAtual(), 1, 7).valor().value(3).saldo, Quantidade::inteiro(0));
     }
 
     // Many movements in thousandths: the column sums are doubles that miss
@@ -248,12 +248,12 @@ private slots:
             QVERIFY(criarMovimento(++transacao, 1, 0.029, 2, kNoMes)); // 0,203 out
         QVERIFY(producao(1, 1, 0.003, 1, 0.001)); // 0,003 made, 0,001 used
         const Quantidade esperado = Quantidade::de(9, 3);           // 0,009
-        const SaldoEstoque s = gfSaldoEstoque(1, 7);
+        const SaldoEstoque s = gfSaldoEstoque(bancoAtual(), 1, 7).valor();
         QCOMPARE(s.entradas, Quantidade::de(210, 3));
         QCOMPARE(s.saidas, Quantidade::de(203, 3));
         QCOMPARE(s.saldo, esperado);
         QCOMPARE(s.saldo.comCasas(3).formatar(), QStringLiteral("0,009"));
-        QCOMPARE(saldosDoSubGrupo(1, 7).value(1).saldo, esperado);
+        QCOMPARE(saldosDoSubGrupo(bancoAtual(), 1, 7).valor().value(1).saldo, esperado);
     }
 
     void theBalanceIsMarkedAgainstMinimumAndMaximum_data()
@@ -287,14 +287,14 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararCadastrosItens());
         QVERIFY(criarItem(1, "P1", "Parafuso"));
-        QCOMPARE(mfPegarUltimoCustoCompra(1, 7), Dinheiro());
+        QCOMPARE(mfPegarUltimoCustoCompra(bancoAtual(), 1, 7).valor(), Dinheiro());
         QVERIFY(criarMovimento(1, 1, 1, 1, QDate(2024, 3, 1), 1, false, 7, 5, 12.0));
         QVERIFY(criarMovimento(2, 1, 1, 1, QDate(2024, 3, 4), 1, false, 7, 5, 10.004));
         QVERIFY(criarMovimento(3, 1, 1, 1, QDate(2024, 3, 4), 1, false, 7, 5, 10.5));
         // A sale or an entry of another kind is no purchase.
         QVERIFY(criarMovimento(4, 1, 1, 2, QDate(2024, 3, 6), 1, false, 7, 1, 30.0));
         QVERIFY(criarMovimento(5, 1, 1, 1, QDate(2024, 3, 7), 1, false, 7, 6, 40.0));
-        QCOMPARE(mfPegarUltimoCustoCompra(1, 7), Dinheiro::deCentavos(1050));
+        QCOMPARE(mfPegarUltimoCustoCompra(bancoAtual(), 1, 7).valor(), Dinheiro::deCentavos(1050));
     }
 };
 
