@@ -2,10 +2,40 @@
 # (subfolders included), so adding a file needs no edit here.
 set(TARVELUNE_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 
+# The headers that stop a rules library from including widgets, painters or
+# printers: first on its include path, they end the build with a clear error.
+set(TARVELUNE_SEM_JANELAS ${CMAKE_CURRENT_LIST_DIR}/sem-janelas)
+
+# A subsystem's business rules: a library of its own that sees Qt Core and
+# Sql only (its own precompiled header; a widget header stops the build).
+function(tarvelune_rules_target target)
+  target_include_directories(${target} BEFORE PRIVATE ${TARVELUNE_SEM_JANELAS})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE ${TARVELUNE_WARNINGS})
+  if(TARGET tarvelune_pch_regras AND NOT target STREQUAL tarvelune_pch_regras)
+    target_precompile_headers(${target} REUSE_FROM tarvelune_pch_regras)
+  endif()
+endfunction()
+
+# RULES names the folder's rule sources (relative to the folder): they form
+# tarvelune_<name>_regras, which links Qt Core and Sql (and RULES_DEPENDS)
+# only; everything else of the folder (the windows) forms tarvelune_<name>,
+# which carries the rules' objects, so the libraries link as one.
 function(tarvelune_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;RULES;RULES_DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(ARG_RULES)
+    set(rules_sources)
+    foreach(rule ${ARG_RULES})
+      list(APPEND rules_sources ${CMAKE_CURRENT_SOURCE_DIR}/${rule})
+    endforeach()
+    list(REMOVE_ITEM sources ${rules_sources})
+    add_library(tarvelune_${name}_regras OBJECT ${rules_sources})
+    target_link_libraries(tarvelune_${name}_regras PUBLIC Qt6::Core Qt6::Sql ${ARG_RULES_DEPENDS})
+    tarvelune_rules_target(tarvelune_${name}_regras)
+    list(APPEND sources $<TARGET_OBJECTS:tarvelune_${name}_regras>)
+  endif()
   add_library(tarvelune_${name} STATIC ${sources})
   target_include_directories(tarvelune_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(tarvelune_${name} PRIVATE ${TARVELUNE_WARNINGS})

@@ -113,11 +113,10 @@ private slots:
         QString error;
         QVERIFY2(createDatabaseAt(test, 68, error), qPrintable(error));
         setVersion(test.db(), stored);
-        const VerificacaoVersao verificacao = gfVerificarVersao();
+        const VerificacaoVersao verificacao = gfVerificarVersao(test.db());
         QCOMPARE(verificacao.resultado, result);
         QCOMPARE(verificacao.versaoBase, stored);
         QVERIFY(verificacao.lida);
-        QCOMPARE(sessao().versaoBase, stored);
     }
 
     // From 67: the first box, one copy named like Cópia de Tarvelune 1067.db

@@ -42,9 +42,4 @@ bool empresaUsaNotaUnificada()
     return !valor.isNull() && valor.toInt() != 0;
 }
 
-QList<TipoNotaOferecido> tiposNotaDaEmpresa()
-{
-    return tiposNotaOferecidos(empresaUsaNotaUnificada(), sessao().tipoEmpresa);
-}
-
 } // namespace tarvelune::notas

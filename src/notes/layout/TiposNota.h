@@ -23,7 +23,4 @@ QString textoTipoNota(int tipoNota);
 // The company switch NotaFiscalUnificada of Configuracao; false when unread.
 bool empresaUsaNotaUnificada();
 
-// The types offered to the session's company, read from the database.
-QList<TipoNotaOferecido> tiposNotaDaEmpresa();
-
 } // namespace tarvelune::notas

@@ -292,7 +292,7 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     auto* atalhoSair = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(atalhoSair, &QShortcut::activated, this, [this] { fecharJanela(this); });
 
-    for (const TipoNotaOferecido& tipo : tiposNotaDaEmpresa())
+    for (const TipoNotaOferecido& tipo : tiposNotaOferecidos(empresaUsaNotaUnificada(), sessao().tipoEmpresa))
         cmbTipoNF->addItem(tipo.texto, tipo.id);
     cmbTipoNF->setCurrentIndex(cmbTipoNF->count() > 0 ? 0 : -1);
     m_tipoAnterior = tipoNotaSelecionado();

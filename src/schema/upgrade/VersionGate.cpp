@@ -31,7 +31,6 @@ VerificacaoVersao gfVerificarVersao(Database& database)
         verificacao.lida = true;
         verificacao.versaoBase = numericValue(rows.value(QStringLiteral("Versao")));
     }
-    sessao().versaoBase = verificacao.versaoBase;
 
     const int programa = Session::versaoPrograma;
     if (programa > verificacao.versaoBase)
@@ -41,11 +40,6 @@ VerificacaoVersao gfVerificarVersao(Database& database)
     else
         verificacao.resultado = VersaoCompativel;
     return verificacao;
-}
-
-VerificacaoVersao gfVerificarVersao()
-{
-    return gfVerificarVersao(bancoAtual());
 }
 
 QString textoVersao(int versao)

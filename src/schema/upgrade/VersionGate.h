@@ -18,10 +18,9 @@ struct VerificacaoVersao {
     bool lida = false;        // false when Configuracao could not be read
 };
 
-// Reads Configuracao.Versao and compares it with the program's version.
-// Keeps the stored version in the session for the labels that show it.
+// Reads Configuracao.Versao and compares it with the program's version. The
+// start-up keeps the stored version in the session for the labels that show it.
 VerificacaoVersao gfVerificarVersao(Database& database);
-VerificacaoVersao gfVerificarVersao();
 
 // A version as the user sees it: "1." and three digits (68 -> "1.068").
 QString textoVersao(int versao);

@@ -123,6 +123,7 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
     mostrarEdicao(tituloSistema);
 
     const VerificacaoVersao versao = gfVerificarVersao(database);
+    sessao().versaoBase = versao.versaoBase;
     if (!versao.lida) {
         // No version to compare: not a company database (or one that cannot be
         // read). Nothing is upgraded or written.

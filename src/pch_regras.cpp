@@ -1,0 +1,1 @@
+// The rules libraries' precompiled header is built with this file.
