@@ -6,18 +6,6 @@
 
 namespace tarvelune::admin {
 
-namespace {
-
-bool exec(Database& database, const SqlStatement& statement, QString& erro)
-{
-    const DbResult result = database.exec(statement);
-    if (!result.ok)
-        erro = result.description;
-    return result.ok;
-}
-
-} // namespace
-
 QString mensagemUnidadePadrao()
 {
     return QStringLiteral("Esta Unidade Operacional está definida como padrão, defina outra antes de excluí-la.");

@@ -14,7 +14,7 @@ enum class Situacao {
     Falhou,        // the database or a file failed (detalhe holds the engine's text)
 };
 
-struct Resultado {
+struct [[nodiscard]] Resultado {
     Situacao situacao = Situacao::Ok;
     QString campo;     // the field of a failed check (control or column name)
     QString mensagem;  // what the user is told, in Portuguese

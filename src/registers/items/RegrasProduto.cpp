@@ -164,8 +164,43 @@ std::optional<bool> produtoDuplicado(const QString& descricao, const QString& co
     return duplicadoEm(bancoAtual(), descricao, codigo, id);
 }
 
+Resultado verificarProduto(const DadosProduto& p, bool gerarReferencia)
+{
+    const auto recusa = [](const char* coluna, const char* mensagem) {
+        return Resultado::recusado(QString::fromLatin1(coluna), QString::fromUtf8(mensagem));
+    };
+    if (!gerarReferencia && p.codigo.trimmed().isEmpty())
+        return recusa("Codigo", "Informe o campo Referência.");
+    const QString descricao = p.descricao.trimmed();
+    if (descricao.isEmpty())
+        return recusa("Descricao", "Informe o campo Descrição.");
+    if (descricao.size() > 100)
+        return recusa("Descricao", "Descrição deve conter no máximo 100 caracteres.");
+    if (!p.importado && !p.nacional)
+        return recusa("Importado", "Origem do item deve ser selecionado.");
+    if (!p.materiaPrima && !p.adquiridoDeTerceiros)
+        return recusa("MateriaPrima", "Tipo do item deve ser selecionado.");
+    if (p.unidadeMedida <= 0)
+        return recusa("UnidadeMedidaID", "Escolha a Unidade.");
+    if (p.subGrupo <= 0)
+        return recusa("SubGrupoProdutoID", "Escolha o Grupo.");
+    if (p.marca <= 0)
+        return recusa("MarcaID", "Escolha a Marca.");
+    if (p.centroCusto <= 0)
+        return recusa("CentroCustoID", "Escolha o Centro de Custo.");
+    if (p.empacotamentoMinimo && !(Quantidade::inteiro(0) < *p.empacotamentoMinimo))
+        return recusa("EmpacotamentoMinimo", "Empacotamento não pode ser menor do que zero.");
+    if (p.quantidadeMaxima < p.quantidadeMinima)
+        return recusa("QuantidadeMinima", "Qtde Mínima não pode ser maior do que Qtde Máxima.");
+    return Resultado::sucesso(p.id);
+}
+
 Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOperacao& contexto)
 {
+    if (!contexto.podeGravar())
+        return Resultado::semPermissao(textoRecusaGravacao(false));
+    if (Resultado r = verificarProduto(p, gerarReferencia); !r.ok())
+        return r;
     const qint64 unidade = contexto.unidade;
     DadosProduto gravado = p;
     Resultado r = gravarDocumento(contexto, [&](Escrita& escrita) {
@@ -180,6 +215,16 @@ Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOpe
             return Resultado::falhaGravacao();
         if (*duplicado)
             return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
+        // Serial numbers only go forward: the ones produced stay taken.
+        if (p.id != 0 && p.ultimoNumeroSerie) {
+            Rows serie = escrita.banco().query(
+                SqlStatement("SELECT UltimoNumeroSerie FROM Produto WHERE ProdutoID = ?", {p.id}));
+            if (!serie.ok())
+                return Resultado::falhaGravacao(serie.error());
+            if (serie.next() && gfNuloInteiro(serie.value(0)) > *p.ultimoNumeroSerie)
+                return Resultado::recusado(QStringLiteral("UltimoNumeroSerie"),
+                                           QStringLiteral("Número de série digitado é menor do que o produzido."));
+        }
         return escreverProduto(escrita, gravado, unidade, gerarReferencia);
     });
     if (r.ok()) {

@@ -76,9 +76,17 @@ qint64 ultimoNumeroSerieGravado(qint64 id);
 // the query failed.
 std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id);
 
+// The checks of an item's values, whatever window or import brings it: a
+// reference (unless the company numbers them), a description of at most 100
+// characters, an origin and a kind, a unit of measure, sub-group and brand,
+// a cost centre, a packing above zero where packing applies, a minimum not
+// above the maximum. The field of a refusal is its column.
+[[nodiscard]] Resultado verificarProduto(const DadosProduto& produto, bool gerarReferencia);
+
 // Inserts the item with a fresh key (id 0; with automatic references the
 // reference becomes the key's) or updates it in the context's unit, which
-// registered it; shows nothing. The description and the reference are
+// registered it; shows nothing. The values are checked first
+// (verificarProduto); a serial number below the one stored is refused. The description and the reference are
 // checked to be free inside the write (Duplicado on Descricao); an item
 // another workstation deleted is refused. Ok carries the key used; the
 // item's key and reference are updated in place.

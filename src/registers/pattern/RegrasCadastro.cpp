@@ -1,5 +1,8 @@
 #include "registers/pattern/RegrasCadastro.h"
 
+#include "common/session/ContextoOperacao.h"
+#include "common/sql/UnidadeTrabalho.h"
+
 #include "common/messages/MostrarResultado.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
@@ -76,7 +79,12 @@ SqlStatement RegrasCadastro::consultaDuplicidade(const QVariantMap& valores, qin
 
 Resultado RegrasCadastro::verificarDuplicidade(const QVariantMap& valores, qint64 id) const
 {
-    Rows rows = bancoAtual().query(consultaDuplicidade(valores, id));
+    return verificarDuplicidade(bancoAtual(), valores, id);
+}
+
+Resultado RegrasCadastro::verificarDuplicidade(Database& banco, const QVariantMap& valores, qint64 id) const
+{
+    Rows rows = banco.query(consultaDuplicidade(valores, id));
     if (!rows.ok())
         return falhaInesperada(rows.error(), QStringLiteral("btnGravar_Click"), m_descricao.janela);
     if (rows.next())
@@ -130,17 +138,30 @@ SqlStatement RegrasCadastro::exclusao(qint64 id) const
 
 Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const
 {
-    if (id != 0)
-        return comChave(executarGravacao(alteracao(id, valores), permissao), id);
-    return inserirComNovoID(
-        m_descricao.tabela, [&](qint64 novo) { return insercao(novo, valores, unidade); }, permissao);
+    ContextoOperacao contexto = contextoDaSessao(permissao);
+    contexto.unidade = unidade;
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // The unique values are checked again inside the write, so two
+        // workstations never store the same one.
+        if (!m_descricao.colunasIguais().isEmpty()) {
+            QStringList chaves;
+            for (const QString& coluna : m_descricao.colunasIguais())
+                chaves.append(coluna + u'=' + valores.value(coluna).toString());
+            if (Resultado r = escrita.reservarChave(m_descricao.tabela, chaves); !r.ok())
+                return r;
+            if (Resultado r = verificarDuplicidade(escrita.banco(), valores, id); !r.ok())
+                return r;
+        }
+        // A record another workstation deleted meanwhile is not written again.
+        if (id != 0)
+            return comChave(escrita.alterar(alteracao(id, valores)), id);
+        const qint64 novo = escrita.novoId(m_descricao.tabela);
+        return comChave(escrita.executar(insercao(novo, valores, unidade)), novo);
+    });
 }
 
 Resultado RegrasCadastro::salvar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const
 {
-    const Resultado unico = verificarDuplicidade(valores, id);
-    if (!unico.ok())
-        return unico;
     return gravar(id, valores, unidade, permissao);
 }
 

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::cadastros {
 
 // The business rules of a register on the pattern, without any window: read
@@ -30,16 +34,18 @@ public:
     // compared column, with "Registro já existe no banco de dados central.".
     // Falhou when the query failed.
     Resultado verificarDuplicidade(const QVariantMap& valores, qint64 id) const;
+    Resultado verificarDuplicidade(Database& banco, const QVariantMap& valores, qint64 id) const;
     SqlStatement consultaDuplicidade(const QVariantMap& valores, qint64 id) const;
 
     SqlStatement insercao(qint64 id, const QVariantMap& valores, qint64 unidade) const;
     SqlStatement alteracao(qint64 id, const QVariantMap& valores) const;
     SqlStatement exclusao(qint64 id) const;
 
-    // Insert with a fresh key (again with a new one while another workstation
-    // takes it first), or update the record `id`. Ok carries the record's key.
+    // One document: the duplicate check inside the write, then an insert with
+    // a fresh key or an update of the record `id` (refused when another
+    // workstation deleted it). Ok carries the record's key.
     Resultado gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const;
-    // The whole save of a record without a window: the duplicate check, then gravar.
+    // The whole save of a record without a window (the same as gravar).
     Resultado salvar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const;
 
     // The records that still hold this key, as the user knows them

@@ -120,7 +120,7 @@ private slots:
                          {padraoCliente}));
         if (linhaCliente != 0) {
             ScriptedDialogs dialogs;
-            gravarDesconto(base, 0, 50, 1, Quantidade::deDouble(linhaCliente, 2), 1);
+            QVERIFY(gravarDesconto(base, 0, 50, 1, Quantidade::deDouble(linhaCliente, 2), 1).ok());
         }
         QCOMPARE(descontoBase(base, 50, 1).paraDouble(), esperado);
     }
@@ -166,10 +166,10 @@ private slots:
         for (const TabelaDesconto t : {TabelaDesconto::Produto, TabelaDesconto::BaseICMS, TabelaDesconto::BaseIPI}) {
             const auto q = [](const char* texto) { return *Quantidade::ler(QString::fromUtf8(texto), 3); };
             const qint64 id = gravarDesconto(t, 0, 50, 2, q("5"), 1).id;
-            gravarDesconto(t, 0, 50, 1, q("7,555"), 1);
+            QVERIFY(gravarDesconto(t, 0, 50, 1, q("7,555"), 1).ok());
             QVERIFY(descontoDuplicado(t, 50, 2, 0).value());
             QVERIFY(!descontoDuplicado(t, 50, 2, id).value());
-            gravarDesconto(t, id, 50, 2, q("6"), 1);
+            QVERIFY(gravarDesconto(t, id, 50, 2, q("6"), 1).ok());
             const QList<DescontoItem> linhas = descontosDoCliente(t, 50);
             QCOMPARE(linhas.size(), 2);
             QCOMPARE(linhas.at(0).codigo, QStringLiteral("P1"));
@@ -191,7 +191,7 @@ private slots:
             QVERIFY(criarItem(id, QStringLiteral("R%1").arg(id), QStringLiteral("Item %1").arg(id), id == 4 ? 2 : 1));
         QVERIFY(executar("UPDATE Produto SET MateriaPrima = 0, AquiridoDeTerceiros = 1 WHERE ProdutoID = 3"));
         ScriptedDialogs dialogs;
-        gravarDesconto(TabelaDesconto::Produto, 0, 50, 2, Quantidade::inteiro(3), 1);
+        QVERIFY(gravarDesconto(TabelaDesconto::Produto, 0, 50, 2, Quantidade::inteiro(3), 1).ok());
 
         FiltroItens filtro;
         filtro.subGrupo = 1;

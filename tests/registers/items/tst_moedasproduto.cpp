@@ -94,9 +94,9 @@ private slots:
         QCOMPARE(lerMoedaProduto(dolar)->quantidadeMoeda.formatar(), QStringLiteral("10,56"));
 
         // Checking another one moves the default to it.
-        gravarMoedaProduto(0, 1, 3, q("1000"), true, false, 7, 1);
+        QVERIFY(gravarMoedaProduto(0, 1, 3, q("1000"), true, false, 7, 1).ok());
         QCOMPARE(padroes(1), QList<int>({0, 0, 1}));
-        gravarMoedaProduto(euro, 1, 2, q("9,5"), true, false, 7, 1);
+        QVERIFY(gravarMoedaProduto(euro, 1, 2, q("9,5"), true, false, 7, 1).ok());
         QCOMPARE(padroes(1), QList<int>({0, 1, 0}));
 
         // Unchecking the default writes nothing at all.

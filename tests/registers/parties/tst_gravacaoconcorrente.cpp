@@ -55,6 +55,8 @@ DadosProduto item(const QString& descricao, const QString& codigo)
     p.marca = 1;
     p.unidadeMedida = 1;
     p.centroCusto = 1;
+    p.nacional = true;
+    p.materiaPrima = true;
     return p;
 }
 
