@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 
 #include "common/money/Dinheiro.h"
+#include "common/money/Exato.h"
 #include "platform/db/ColumnTypes.h"
 
 #include <QtTest>
@@ -197,6 +198,90 @@ private slots:
         QVERIFY(Dinheiro::deDouble(1e300).centavos() > 0);
         QVERIFY(Dinheiro::deDouble(-1e300).centavos() < 0);
         QCOMPARE(Dinheiro::deDouble(qQNaN()), Dinheiro());
+    }
+
+    // Products beyond 64 bits stay whole until the one rounding.
+    void exactProductAndQuotient_data()
+    {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("c");
+        QTest::addColumn<bool>("cabe");
+        QTest::addColumn<qint64>("resultado");
+        constexpr qint64 maior = std::numeric_limits<qint64>::max();
+        constexpr qint64 quarto = qint64(1) << 62;
+        QTest::newRow("max * max / max") << maior << maior << maior << true << maior;
+        QTest::newRow("product of 87 bits") << qint64(1000000000000000) << qint64(10012345) << qint64(10000000000)
+                                            << true << qint64(1001234500000);
+        QTest::newRow("large odd quotient") << qint64(123456789123) << qint64(987654321) << qint64(1000000007) << true
+                                            << qint64(121932630381);
+        QTest::newRow("-2,5 away from zero") << qint64(-5) << qint64(1) << qint64(2) << true << qint64(-3);
+        QTest::newRow("negative divisor") << qint64(5) << qint64(1) << qint64(-2) << true << qint64(-3);
+        QTest::newRow("-10,5") << qint64(-7) << qint64(3) << qint64(2) << true << qint64(-11);
+        QTest::newRow("a third rounds down") << qint64(2) << qint64(1) << qint64(6) << true << qint64(0);
+        QTest::newRow("half of max") << maior << qint64(2) << qint64(4) << true << qint64(quarto);
+        QTest::newRow("the lowest value") << -quarto << qint64(2) << qint64(1) << true
+                                          << std::numeric_limits<qint64>::min();
+        QTest::newRow("one beyond the highest") << -quarto << qint64(2) << qint64(-1) << false << qint64(0);
+        QTest::newRow("beyond 64 bits") << quarto << qint64(4) << qint64(1) << false << qint64(0);
+        QTest::newRow("max * 3 / 2") << maior << qint64(3) << qint64(2) << false << qint64(0);
+        QTest::newRow("divided by zero") << qint64(1) << qint64(1) << qint64(0) << false << qint64(0);
+    }
+    void exactProductAndQuotient()
+    {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, c);
+        QFETCH(bool, cabe);
+        QFETCH(qint64, resultado);
+        const std::optional<qint64> feito = exato::multiplicarDividir(a, b, c);
+        QCOMPARE(feito.has_value(), cabe);
+        if (cabe)
+            QCOMPARE(*feito, resultado);
+        QCOMPARE(exato::multiplicarDividir(b, a, c), feito);
+    }
+
+    // A power of a ratio, kept whole over hundreds of factors and rounded once.
+    void exactPower_data()
+    {
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<qint64>("numerador");
+        QTest::addColumn<qint64>("denominador");
+        QTest::addColumn<int>("expoente");
+        QTest::addColumn<qint64>("resultado");
+        QTest::newRow("1.000,00 at 3% twice") << qint64(100000) << qint64(103) << qint64(100) << 2 << qint64(106090);
+        QTest::newRow("negative value") << qint64(-100000) << qint64(103) << qint64(100) << 2 << qint64(-106090);
+        QTest::newRow("0,3% of a 30-day month") << qint64(100000) << qint64(300900) << qint64(300000) << 2
+                                                << qint64(100601);
+        QTest::newRow("360 periods") << qint64(12345678) << qint64(1015) << qint64(1000) << 360 << qint64(2625972388);
+        QTest::newRow("999 periods") << qint64(99999999999) << qint64(101) << qint64(100) << 999
+                                     << qint64(2075163924515254);
+        QTest::newRow("1,5 rounds up") << qint64(1) << qint64(3) << qint64(2) << 1 << qint64(2);
+        QTest::newRow("-2,5 away from zero") << qint64(-1) << qint64(5) << qint64(2) << 1 << qint64(-3);
+        QTest::newRow("no periods") << qint64(777) << qint64(5) << qint64(2) << 0 << qint64(777);
+    }
+    void exactPower()
+    {
+        QFETCH(qint64, valor);
+        QFETCH(qint64, numerador);
+        QFETCH(qint64, denominador);
+        QFETCH(int, expoente);
+        QFETCH(qint64, resultado);
+        QCOMPARE(exato::multiplicarPotencia(valor, numerador, denominador, expoente), std::optional<qint64>(resultado));
+    }
+
+    void exactLimits()
+    {
+        constexpr qint64 maior = std::numeric_limits<qint64>::max();
+        QVERIFY(!exato::multiplicarPotencia(1, 2, 1, 64).has_value());
+        QVERIFY(!exato::multiplicarPotencia(1, 0, 1, 1).has_value());
+        QVERIFY(!exato::somar(maior, 1).has_value());
+        QCOMPARE(exato::somar(-maior, -1), std::optional<qint64>(std::numeric_limits<qint64>::min()));
+        QVERIFY(!exato::multiplicar(qint64(1) << 32, qint64(1) << 31).has_value());
+        QCOMPARE(exato::multiplicar(-(qint64(1) << 32), qint64(1) << 31),
+                 std::optional<qint64>(std::numeric_limits<qint64>::min()));
+        QCOMPARE(exato::multiplicarDividirLimitado(maior, 3, 2), maior);
+        QCOMPARE(exato::multiplicarDividirLimitado(maior, -3, 2), std::numeric_limits<qint64>::min());
     }
 
     // The DOUBLE columns hold the amounts exactly enough to read back the

@@ -4,10 +4,13 @@
 
 #include "common/format/BrNumber.h"
 #include "common/messages/StatusMessage.h"
+#include "common/money/Exato.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pricing/Razao.h"
+
+#include <limits>
 
 namespace tarvelune::cadastros {
 
@@ -101,12 +104,15 @@ std::optional<PercentualGeral> lerPercentualGeral(const QString& texto)
 
 Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario)
 {
-    const __int128 valor = valorUnitario.comCasas(5).unidades();
-    const __int128 percentual = p.percentual.comCasas(5).unidades();
     if (p.acrescimo) {
-        // valor x (100 + p) / 100 in one rounding: value in 10^-5, percentage in 10^-5.
-        const Quantidade novo = quociente(valor * (10000000 + percentual), __int128(100000) * 10000000, 2);
-        return Dinheiro::deCentavos(novo.unidades());
+        // valor x (100 + p) / 100 in one rounding: the value and the
+        // percentage in 10^-5, so 100 % is 10^7 and the centavos come from
+        // dividing by 10^5 * 10^7 / 10^2.
+        constexpr qint64 kCem = 10000000;
+        const qint64 valor = valorUnitario.comCasas(5).unidades();
+        const qint64 fator = exato::somar(kCem, p.percentual.comCasas(5).unidades())
+                                 .value_or(std::numeric_limits<qint64>::max());
+        return Dinheiro::deCentavos(exato::multiplicarDividirLimitado(valor, fator, kCem * 1000));
     }
     return valorUnitario.vezes(fatorRestante(p.percentual));
 }
