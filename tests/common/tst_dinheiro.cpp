@@ -282,6 +282,19 @@ private slots:
                  std::optional<qint64>(std::numeric_limits<qint64>::min()));
         QCOMPARE(exato::multiplicarDividirLimitado(maior, 3, 2), maior);
         QCOMPARE(exato::multiplicarDividirLimitado(maior, -3, 2), std::numeric_limits<qint64>::min());
+        // Values that do not fit become the nearest end, never a wrapped-around value.
+        const qint64 menor = std::numeric_limits<qint64>::min();
+        QCOMPARE(Quantidade::de(maior, 0).comCasas(2).unidades(), maior);
+        QCOMPARE(Quantidade::de(menor, 0).comCasas(2).unidades(), menor);
+        QVERIFY(Quantidade::de(maior / 10, 0) > Quantidade::de(maior, 5));
+        QVERIFY(Quantidade::de(-maior / 10, 0) < Quantidade::de(-maior, 5));
+        QCOMPARE((Quantidade::de(maior, 2) + Quantidade::de(1, 2)).unidades(), maior);
+        QCOMPARE((Quantidade::de(-maior, 2) - Quantidade::de(menor, 2)).unidades(), qint64(1));
+        QCOMPARE((Quantidade::de(-maior, 2) - Quantidade::de(2, 2)).unidades(), menor);
+        QCOMPARE(Dinheiro::deCentavos(maior).vezes(Quantidade::inteiro(2)).centavos(), maior);
+        QCOMPARE(Quantidade::de(maior, 0).vezes(Quantidade::inteiro(-1)).centavos(), menor);
+        QCOMPARE(Dinheiro::deCentavos(maior).dividir(2), (QList<Dinheiro>{Dinheiro::deCentavos(qint64(1) << 62),
+                                                                         Dinheiro::deCentavos(maior - (qint64(1) << 62))}));
     }
 
     // The DOUBLE columns hold the amounts exactly enough to read back the

@@ -127,6 +127,13 @@ std::optional<qint64> somar(qint64 a, qint64 b)
     return a + b;
 }
 
+std::optional<qint64> subtrair(qint64 a, qint64 b)
+{
+    if ((b < 0 && a > kMax + b) || (b > 0 && a < kMin + b))
+        return std::nullopt;
+    return a - b;
+}
+
 std::optional<qint64> multiplicar(qint64 a, qint64 b)
 {
     const Dupla p = produto(magnitude(a), magnitude(b));

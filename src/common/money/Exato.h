@@ -13,8 +13,9 @@ namespace tarvelune::exato {
 // 10^expoente for expoente 0..18.
 qint64 potencia10(int expoente);
 
-// a + b and a * b; no value when the result does not fit in 64 bits.
+// a + b, a - b and a * b; no value when the result does not fit in 64 bits.
 std::optional<qint64> somar(qint64 a, qint64 b);
+std::optional<qint64> subtrair(qint64 a, qint64 b);
 std::optional<qint64> multiplicar(qint64 a, qint64 b);
 
 // a * b / c, rounded once. No value when c is 0 or the result does not fit.
