@@ -187,12 +187,60 @@ private slots:
         QVERIFY(!reais("10,00").divididoPor(qtd("0", 0)).has_value());
     }
 
+    // A value from the database is read in the database's notation, what a
+    // user typed in the Brazilian one: the same text can mean either.
+    void databaseAndTypedReaders_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("doBanco");       // Dinheiro::deVariant
+        QTest::addColumn<QString>("digitado");      // Dinheiro::ler; empty: no value
+        QTest::addColumn<QString>("quantidadeBanco"); // Quantidade::deVariant, 3 decimals
+        QTest::addColumn<QString>("quantidadeDigitada");
+        QTest::newRow("1.500") << QVariant("1.500") << "1,50" << "1.500,00" << "1,500" << "1.500,000";
+        QTest::newRow("1,5") << QVariant("1,5") << "0,00" << "1,50" << "0,000" << "1,500";
+        QTest::newRow("1234.5") << QVariant("1234.5") << "1.234,50" << "" << "1.234,500" << "";
+        QTest::newRow("-2.675 rounds away from zero") << QVariant("-2.675") << "-2,68" << "-2.675,00" << "-2,675"
+                                                      << "-2.675,000";
+        QTest::newRow("1.0005 in a driver's text") << QVariant(" 1.0005 ") << "1,00" << "" << "1,001" << "";
+        QTest::newRow("exponent") << QVariant("1.5e-05") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("large exponent") << QVariant("2.5E3") << "2.500,00" << "" << "2.500,000" << "";
+        QTest::newRow("bytes") << QVariant(QByteArray("0.285")) << "0,29" << "285,00" << "0,285" << "285,000";
+        QTest::newRow("null") << QVariant() << "0,00" << "" << "0,000" << "";
+        QTest::newRow("null text") << QVariant(QString()) << "0,00" << "" << "0,000" << "";
+        QTest::newRow("empty") << QVariant("") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("garbage") << QVariant("não é número") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("two points") << QVariant("1.2.3") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("Brazilian with cents") << QVariant("1.234,56") << "0,00" << "1.234,56" << "0,000" << "1.234,560";
+        QTest::newRow("double") << QVariant(2.675) << "2,68" << "" << "2,675" << "";
+        QTest::newRow("integer") << QVariant(qint64(1500)) << "1.500,00" << "1.500,00" << "1.500,000" << "1.500,000";
+    }
+    void databaseAndTypedReaders()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, doBanco);
+        QFETCH(QString, digitado);
+        QFETCH(QString, quantidadeBanco);
+        QFETCH(QString, quantidadeDigitada);
+        QCOMPARE(Dinheiro::deVariant(valor).formatar(), doBanco);
+        QCOMPARE(Quantidade::deVariant(valor, 3).formatar(), quantidadeBanco);
+        if (valor.typeId() == QMetaType::Double)
+            return; // typed texts only
+        const std::optional<Dinheiro> lido = Dinheiro::ler(valor.toString());
+        QCOMPARE(lido ? lido->formatar() : QString(), digitado);
+        const std::optional<Quantidade> lida = Quantidade::ler(valor.toString(), 3);
+        QCOMPARE(lida ? lida->formatar() : QString(), quantidadeDigitada);
+    }
+
     void variantsAndLimits()
     {
         QCOMPARE(Dinheiro::deVariant(QVariant()), Dinheiro());
-        QCOMPARE(Dinheiro::deVariant(QStringLiteral("1.234,56")), reais("1.234,56"));
         QCOMPARE(Dinheiro::deVariant(QStringLiteral("não é número")), Dinheiro());
         QCOMPARE(Dinheiro::deVariant(2.675), reais("2,68"));
+        // Integers beyond what a double holds exactly stay exact.
+        QCOMPARE(Quantidade::deVariant(qint64(9007199254740993), 0).unidades(), qint64(9007199254740993));
+        QCOMPARE(Dinheiro::deVariant(QStringLiteral("90071992547409.93")).centavos(), qint64(9007199254740993));
+        QCOMPARE(Dinheiro::deVariant(std::numeric_limits<qint64>::max()).centavos(), std::numeric_limits<qint64>::max());
+        QCOMPARE(Dinheiro::deVariant(QStringLiteral("-1e30")).centavos(), std::numeric_limits<qint64>::min());
         QCOMPARE(Dinheiro::deVariant(QVariant::fromValue(reais("3,21"))), reais("3,21"));
         // Beyond the range: the nearest end, never a wrapped-around value.
         QVERIFY(Dinheiro::deDouble(1e300).centavos() > 0);

@@ -1,5 +1,7 @@
 #include "common/format/DecimalDigits.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -82,6 +84,26 @@ std::optional<DecimalDigits> DecimalDigits::fromText(const QString& text)
         result.m_digits.push_back(static_cast<char>(c.unicode()));
     }
     result.m_point = static_cast<int>(whole.size());
+    result.normalise();
+    return result;
+}
+
+std::optional<DecimalDigits> DecimalDigits::fromDbText(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]{1,4}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString whole = match.captured(2);
+    const QString fraction = match.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    DecimalDigits result;
+    result.m_negative = match.captured(1) == u"-";
+    for (const QChar c : whole + fraction)
+        result.m_digits.push_back(static_cast<char>(c.unicode()));
+    result.m_point = static_cast<int>(whole.size()) + match.captured(4).toInt();
     result.normalise();
     return result;
 }

@@ -16,6 +16,11 @@ public:
     static std::optional<DecimalDigits> fromDouble(double value);
     // A text in the Brazilian notation, already checked with isNumeroBr.
     static std::optional<DecimalDigits> fromText(const QString& text);
+    // A text in the notation of the database and of its drivers: an optional
+    // sign, digits with an optional "." before the decimals, an optional
+    // exponent ("-1234.5", ".5", "1.5e-05"); no thousands separators. No value
+    // for anything else.
+    static std::optional<DecimalDigits> fromDbText(const QString& text);
     // 123456 with 2 decimals is 1234,56.
     static DecimalDigits fromScaled(qint64 scaled, int decimals);
 

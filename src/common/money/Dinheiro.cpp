@@ -36,6 +36,47 @@ qint64 escaladoDeDouble(double valor, int casas)
     return digits->isNegative() ? kMin : kMax;
 }
 
+// A value read from the database as a scaled integer with `casas` decimals:
+// integers exactly, texts in the database's notation ("1.500" is one and a
+// half), other numbers as doubles. Null, empty or not a number: zero.
+qint64 escaladoDoBanco(const QVariant& valor, int casas)
+{
+    if (!valor.isValid() || valor.isNull())
+        return 0;
+    switch (valor.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const std::optional<DecimalDigits> digits = DecimalDigits::fromDbText(valor.toString());
+        if (!digits)
+            return 0;
+        if (const std::optional<qint64> scaled = digits->rounded(casas).scaled(casas))
+            return *scaled;
+        return digits->isNegative() ? kMin : kMax;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::SChar:
+        return ouLimite(exato::multiplicar(valor.toLongLong(), exato::potencia10(casas)), valor.toLongLong() < 0);
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar: {
+        const qulonglong inteiro = valor.toULongLong();
+        if (inteiro > static_cast<qulonglong>(kMax))
+            return kMax;
+        return ouLimite(exato::multiplicar(static_cast<qint64>(inteiro), exato::potencia10(casas)), false);
+    }
+    default: {
+        bool ok = false;
+        const double numero = valor.toDouble(&ok);
+        return ok ? escaladoDeDouble(numero, casas) : 0;
+    }
+    }
+}
+
 } // namespace
 
 // ---- Dinheiro -------------------------------------------------------------
@@ -49,13 +90,9 @@ Dinheiro Dinheiro::deVariant(const QVariant& valor)
 {
     if (!valor.isValid() || valor.isNull())
         return {};
-    if (valor.canConvert<Dinheiro>() && valor.metaType() == QMetaType::fromType<Dinheiro>())
+    if (valor.metaType() == QMetaType::fromType<Dinheiro>())
         return valor.value<Dinheiro>();
-    if (valor.typeId() == QMetaType::QString)
-        return ler(valor.toString()).value_or(Dinheiro());
-    bool ok = false;
-    const double numero = valor.toDouble(&ok);
-    return ok ? deDouble(numero) : Dinheiro();
+    return Dinheiro(escaladoDoBanco(valor, 2));
 }
 
 std::optional<Dinheiro> Dinheiro::ler(const QString& textoBr)
@@ -135,11 +172,8 @@ Quantidade Quantidade::deVariant(const QVariant& valor, int casas)
         return de(0, casas);
     if (valor.metaType() == QMetaType::fromType<Quantidade>())
         return valor.value<Quantidade>().comCasas(casas);
-    if (valor.typeId() == QMetaType::QString)
-        return ler(valor.toString(), casas).value_or(de(0, casas));
-    bool ok = false;
-    const double numero = valor.toDouble(&ok);
-    return ok ? deDouble(numero, casas) : de(0, casas);
+    casas = casasValidas(casas);
+    return de(escaladoDoBanco(valor, casas), casas);
 }
 
 std::optional<Quantidade> Quantidade::ler(const QString& textoBr, int casas)

@@ -26,10 +26,14 @@ public:
     // A column or computed value, rounded to the cent by the one rule (on the
     // digits a person sees: 2.675 -> 2,68). Beyond the range: the nearest end.
     static Dinheiro deDouble(double valor);
-    // Null, empty or not a number: zero. Texts are read in the Brazilian notation.
+    // A value read from the database: integers exactly, a text in the
+    // database's notation (a "." before the decimals, no thousands
+    // separators: "1.500" is 1,50, as a driver may hand a NUMERIC), any other
+    // number by deDouble. Null, empty or not a number: zero.
     static Dinheiro deVariant(const QVariant& valor);
-    // A typed amount ("1.234,56", "-3,5", "10"); extra decimals are rounded.
-    // No value for a text that is not a number (or too large).
+    // What a user typed, in the Brazilian notation ("1.234,56", "-3,5", "10":
+    // "1.500" is 1.500,00); extra decimals are rounded. No value for a text
+    // that is not a number (or too large). Never for a database value.
     static std::optional<Dinheiro> ler(const QString& textoBr);
 
     constexpr qint64 centavos() const { return m_centavos; }
@@ -78,6 +82,7 @@ public:
     static Quantidade inteiro(qint64 valor) { return de(valor, 0); }
     // Rounded to `casas` by the one rule; beyond the range: the nearest end.
     static Quantidade deDouble(double valor, int casas);
+    // Read from the database and typed by a user, as Dinheiro's deVariant and ler.
     static Quantidade deVariant(const QVariant& valor, int casas);
     static std::optional<Quantidade> ler(const QString& textoBr, int casas);
 
