@@ -48,6 +48,16 @@ std::optional<qint64> parseBrScaled(const QString& text, int decimals)
     return digits->rounded(decimals).scaled(decimals);
 }
 
+std::optional<qint64> parseBrWhole(const QString& text)
+{
+    if (!isNumeroBr(text))
+        return std::nullopt;
+    const std::optional<DecimalDigits> digits = DecimalDigits::fromText(text.trimmed());
+    if (!digits || digits->hasDigitsBeyond(0))
+        return std::nullopt;
+    return digits->scaled(0);
+}
+
 std::optional<double> parseBr(const QString& text)
 {
     QString cleaned = text.trimmed();

@@ -28,6 +28,10 @@ QString formatBrScaled(qint64 scaled, int decimals);
 // No value for a text that is not a number or does not fit.
 std::optional<qint64> parseBrScaled(const QString& text, int decimals);
 
+// Reads a typed whole number ("1.234", "12,00"); no value for a text that is
+// not a number, has a decimal other than zero, or does not fit.
+std::optional<qint64> parseBrWhole(const QString& text);
+
 // Reads "1.234,5", "-1234,50", " 12 ". Dots are thousand separators. No value
 // for an empty or malformed text.
 std::optional<double> parseBr(const QString& text);
