@@ -59,32 +59,32 @@ std::optional<TabelaDesconto> tabelaPorNome(const QString& nome)
 
 namespace {
 
-double descontoBaseNumero(TabelaDesconto base, qint64 cliente, qint64 produto)
+Quantidade percentualLido(const SqlStatement& consulta)
 {
-    const bool icms = base == TabelaDesconto::BaseICMS;
-    const double padrao = gfNuloNumero(bancoAtual().scalar(SqlStatement(
-        icms ? "SELECT DescontoPadraoBaseICMS FROM PessoaCliente WHERE PessoaID = ?"
-             : "SELECT DescontoPadraoBaseIPI FROM PessoaCliente WHERE PessoaID = ?",
-        {cliente})));
-    if (padrao != 0)
-        return padrao;
-    const double doCliente = gfNuloNumero(bancoAtual().scalar(SqlStatement(
-        QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?")
-            .arg(nomeTabela(icms ? TabelaDesconto::BaseICMS : TabelaDesconto::BaseIPI)),
-        {cliente, produto})));
-    if (doCliente != 0)
-        return doCliente;
-    return gfNuloNumero(bancoAtual().scalar(SqlStatement(
-        icms ? "SELECT DescontoBaseICMS FROM Produto WHERE ProdutoID = ?"
-             : "SELECT DescontoBaseIPI FROM Produto WHERE ProdutoID = ?",
-        {produto})));
+    return Quantidade::deVariant(bancoAtual().scalar(consulta), 5);
 }
 
 } // namespace
 
 Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto)
 {
-    return Quantidade::deDouble(descontoBaseNumero(base, cliente, produto), 5);
+    const bool icms = base == TabelaDesconto::BaseICMS;
+    const Quantidade padrao = percentualLido(SqlStatement(
+        icms ? "SELECT DescontoPadraoBaseICMS FROM PessoaCliente WHERE PessoaID = ?"
+             : "SELECT DescontoPadraoBaseIPI FROM PessoaCliente WHERE PessoaID = ?",
+        {cliente}));
+    if (!padrao.isZero())
+        return padrao;
+    const Quantidade doCliente = percentualLido(SqlStatement(
+        QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?")
+            .arg(nomeTabela(icms ? TabelaDesconto::BaseICMS : TabelaDesconto::BaseIPI)),
+        {cliente, produto}));
+    if (!doCliente.isZero())
+        return doCliente;
+    return percentualLido(SqlStatement(
+        icms ? "SELECT DescontoBaseICMS FROM Produto WHERE ProdutoID = ?"
+             : "SELECT DescontoBaseIPI FROM Produto WHERE ProdutoID = ?",
+        {produto}));
 }
 
 std::optional<PercentualGeral> lerPercentualGeral(const QString& texto)
