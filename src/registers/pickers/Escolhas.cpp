@@ -5,7 +5,6 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tarvelune::cadastros {
 
@@ -47,14 +46,15 @@ QList<SerieDisponivel> seriesDisponiveis(qint64 produto, qint64 transacao, qint6
     return series;
 }
 
-ConferenciaSerie conferirSeries(const QList<SerieDisponivel>& marcadas, double quantidade)
+ConferenciaSerie conferirSeries(const QList<SerieDisponivel>& marcadas, const Quantidade& quantidade)
 {
     ConferenciaSerie c;
     if (marcadas.isEmpty()) {
         c.nadaMarcado = true;
         return c;
     }
-    if (std::abs(static_cast<double>(marcadas.size()) - quantidade) > 1e-9) {
+    // One serial number per unit: a fractional quantity never matches.
+    if (Quantidade::inteiro(marcadas.size()) != quantidade) {
         c.recusa = QStringLiteral("Total de itens selecionados não pode ser diferente da quantidade vendida.");
         return c;
     }
