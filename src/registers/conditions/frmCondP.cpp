@@ -435,7 +435,7 @@ CondicaoPagamento frmCondP::condicaoDigitada() const
     if (chkBaixa->isChecked()) {
         c.conta = optConta[0]->isChecked() ? ContaBaixa::Caixa : (optConta[1]->isChecked() ? ContaBaixa::Corrente
                                                                                             : ContaBaixa::Nenhuma);
-        c.contaId = static_cast<qint64>(tagCampoNumero(cmbConta));
+        c.contaId = tagCampoId(cmbConta);
     }
     return c;
 }

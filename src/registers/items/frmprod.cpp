@@ -404,7 +404,7 @@ int frmprod::permissao() const
 
 qint64 frmprod::produtoAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+    return tagCampoId(cmbDescricao);
 }
 
 void frmprod::habilitarPaginas(bool habilitar)

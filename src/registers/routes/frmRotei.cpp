@@ -74,7 +74,7 @@ frmRotei::frmRotei(QWidget* parent)
 
 qint64 frmRotei::bairroAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbBairro));
+    return tagCampoId(cmbBairro);
 }
 
 void frmRotei::aposCarregar(qint64, const QVariantMap&)
