@@ -324,6 +324,9 @@ private slots:
             QTest::newRow(qPrintable(who + QStringLiteral(", greater"))) << "10" << "2" << level << false;
             QTest::newRow(qPrintable(who + QStringLiteral(", thousands"))) << "1.000" << "999" << level << false;
             QTest::newRow(qPrintable(who + QStringLiteral(", negative"))) << "-5" << "-10" << level << false;
+            // Beyond what a double tells apart, every digit still counts.
+            QTest::newRow(qPrintable(who + QStringLiteral(", beyond a double")))
+                << "9007199254740993" << "9007199254740992" << level << false;
             QTest::newRow(qPrintable(who + QStringLiteral(", empty left to the other checks"))) << "5" << "" << level << true;
         }
     }

@@ -58,40 +58,15 @@ std::optional<qint64> parseBrWhole(const QString& text)
     return digits->scaled(0);
 }
 
-std::optional<double> parseBr(const QString& text)
+std::optional<int> compareBr(const QString& first, const QString& second)
 {
-    QString cleaned = text.trimmed();
-    if (cleaned.isEmpty())
+    if (!isNumeroBr(first) || !isNumeroBr(second))
         return std::nullopt;
-    cleaned.remove(u'.');
-    if (cleaned.count(u',') > 1)
+    const std::optional<DecimalDigits> a = DecimalDigits::fromText(first.trimmed());
+    const std::optional<DecimalDigits> b = DecimalDigits::fromText(second.trimmed());
+    if (!a || !b)
         return std::nullopt;
-    cleaned.replace(u',', u'.');
-    bool ok = false;
-    const double value = cleaned.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> numberFromVariant(const QVariant& value)
-{
-    if (value.isNull() || !value.isValid())
-        return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return parseBr(value.toString());
-    case QMetaType::Bool:
-        return value.toBool() ? 1.0 : 0.0;
-    default: {
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-        return number;
-    }
-    }
+    return a->compare(*b);
 }
 
 bool isNumeroBr(const QString& text)

@@ -119,6 +119,24 @@ DecimalDigits DecimalDigits::fromScaled(qint64 scaled, int decimals)
     return result;
 }
 
+int DecimalDigits::compare(const DecimalDigits& other) const
+{
+    const int sign = isZero() ? 0 : (m_negative ? -1 : 1);
+    const int otherSign = other.isZero() ? 0 : (other.m_negative ? -1 : 1);
+    if (sign != otherSign)
+        return sign < otherSign ? -1 : 1;
+    if (sign == 0)
+        return 0;
+    // Normalised: the first digit is significant, so more digits before the
+    // point is a larger magnitude, and equal counts compare digit by digit.
+    int magnitude = 0;
+    if (m_point != other.m_point)
+        magnitude = m_point < other.m_point ? -1 : 1;
+    else if (const int c = m_digits.compare(other.m_digits); c != 0)
+        magnitude = c < 0 ? -1 : 1;
+    return sign * magnitude;
+}
+
 bool DecimalDigits::hasDigitsBeyond(int decimals) const
 {
     return static_cast<int>(m_digits.size()) > m_point + decimals;

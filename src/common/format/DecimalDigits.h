@@ -33,6 +33,9 @@ public:
     // "1.234,56" with exactly `decimals` decimals (round first); no sign on zero.
     QString formatBr(int decimals) const;
 
+    // -1, 0 or 1 as this value is below, equal to or above the other.
+    int compare(const DecimalDigits& other) const;
+
     bool isZero() const { return m_digits.empty(); }
     bool isNegative() const { return m_negative && !isZero(); }
 

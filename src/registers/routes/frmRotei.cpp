@@ -141,7 +141,7 @@ void frmRotei::btnGravarBairro_Click()
         || !gfCampoInformado(txtSequencia, lblSequencia, nivel) || !gfCampoNumerico(txtSequencia, lblSequencia, nivel))
         return;
     const qint64 bairro = gfNuloInteiro(cmbBairro->currentData());
-    const qint64 posicao = qRound64(parseBr(txtSequencia->text()).value_or(0));
+    const qint64 posicao = parseBrScaled(txtSequencia->text(), 0).value_or(0);
     Resultado gravado;
     {
         Ampulheta ampulheta;
