@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
-#include <cmath>
+#include <cstdlib>
 
 namespace tarvelune::cadastros {
 
@@ -107,7 +107,7 @@ bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade)
         SqlStatement("SELECT ProdutoMoedaID, Padrao FROM ProdutoMoeda WHERE ProdutoMoedaID = ?", {id}));
     if (!r.next())
         return false;
-    return std::abs(gfNuloNumero(r.value(QStringLiteral("Padrao")))) == 1 && moedasNaGrade > 1;
+    return std::abs(gfNuloInteiro(r.value(QStringLiteral("Padrao")))) == 1 && moedasNaGrade > 1;
 }
 
 Resultado excluirMoedaProduto(qint64 id, int permissao)

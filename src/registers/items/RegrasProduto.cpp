@@ -123,9 +123,8 @@ std::optional<DadosProduto> carregarProduto(const BuscaProduto& busca)
 
 bool gerarReferenciaAutomatica()
 {
-    return gfNuloNumero(bancoAtual().scalar(
-               SqlStatement("SELECT GerarCodigoProduto  FROM Configuracao WHERE ClienteID = 7")))
-           != 0;
+    return gfNuloSimNao(bancoAtual().scalar(
+        SqlStatement("SELECT GerarCodigoProduto  FROM Configuracao WHERE ClienteID = 7")));
 }
 
 QString referenciaGerada(qint64 id)

@@ -206,11 +206,11 @@ Dinheiro mfPegarUltimoCustoCompra(qint64 produto, qint64 unidade)
         {produto, unidade})));
     if (!ultima.isValid())
         return {};
-    return Dinheiro::deDouble(gfNuloNumero(bancoAtual().scalar(
+    return Dinheiro::deVariant(bancoAtual().scalar(
         SqlStatement("SELECT  max(a.ValorUnitario) as ValorUnitario  FROM TransacaoProduto a, Transacao b "
                      "WHERE a.TransacaoID = b.TransacaoID AND a.ProdutoID = ? AND b.TipoTransacaoID = 5 "
                      "AND b.SensoID = 1 AND b.Data = ? AND b.UnidadeOperacionalID = ?",
-                     {produto, ultima, unidade}))));
+                     {produto, ultima, unidade})));
 }
 
 } // namespace tarvelune::cadastros

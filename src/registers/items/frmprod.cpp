@@ -68,9 +68,8 @@ void fixarCor(QLabel* painel, const QColor& texto, const QColor& fundo)
 
 bool configuracaoLigada(const char* coluna)
 {
-    return gfNuloNumero(bancoAtual().scalar(SqlStatement(QStringLiteral("SELECT %1 FROM Configuracao").arg(
-                                                             QString::fromLatin1(coluna)))))
-           != 0;
+    return gfNuloSimNao(bancoAtual().scalar(
+        SqlStatement(QStringLiteral("SELECT %1 FROM Configuracao").arg(QString::fromLatin1(coluna)))));
 }
 
 } // namespace

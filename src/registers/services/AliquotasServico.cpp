@@ -20,7 +20,7 @@ AliquotaCidade lida(const Rows& rows)
     a.servico = gfNuloInteiro(rows.value(QStringLiteral("ServicoID")));
     a.cidade = gfNuloInteiro(rows.value(QStringLiteral("CidadeID")));
     a.nomeCidade = gfNuloTexto(rows.value(QStringLiteral("NomeCidade")));
-    a.aliquota = Quantidade::deDouble(gfNuloNumero(rows.value(QStringLiteral("AliquotaISS"))), 2);
+    a.aliquota = Quantidade::deVariant(rows.value(QStringLiteral("AliquotaISS")), 2);
     return a;
 }
 

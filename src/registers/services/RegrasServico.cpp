@@ -20,7 +20,7 @@ const char* const kLeitura =
 
 Quantidade percentual(const Rows& rows, const char* coluna)
 {
-    return Quantidade::deDouble(gfNuloNumero(rows.value(QString::fromLatin1(coluna))), 2);
+    return Quantidade::deVariant(rows.value(QString::fromLatin1(coluna)), 2);
 }
 
 std::optional<Servico> ler(const SqlStatement& consulta)
@@ -109,7 +109,7 @@ std::optional<Quantidade> aliquotaIssDoGrupo(qint64 subGrupo)
                      {subGrupo}));
     if (!rows.next())
         return std::nullopt;
-    return Quantidade::deDouble(gfNuloNumero(rows.value(0)), 2);
+    return Quantidade::deVariant(rows.value(0), 2);
 }
 
 Servico servicoParaGravar(Servico servico, qint64 unidade)
