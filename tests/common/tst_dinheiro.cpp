@@ -4,6 +4,7 @@
 
 #include "common/money/Dinheiro.h"
 #include "common/money/Exato.h"
+#include "common/sql/SomaExata.h"
 #include "platform/db/ColumnTypes.h"
 
 #include <QtTest>
@@ -343,6 +344,42 @@ private slots:
         QCOMPARE(Quantidade::de(maior, 0).vezes(Quantidade::inteiro(-1)).centavos(), menor);
         QCOMPARE(Dinheiro::deCentavos(maior).dividir(2), (QList<Dinheiro>{Dinheiro::deCentavos(qint64(1) << 62),
                                                                          Dinheiro::deCentavos(maior - (qint64(1) << 62))}));
+    }
+
+    // Sums in the engine add whole centavos (or units of the fifth decimal):
+    // 99.999.999.999,99 and a thousand times 0,10 make 100.000.000.099,99,
+    // where the doubles added up give 100.000.000.099,99611.
+    void sumsInTheEngineAreExact()
+    {
+        TestDatabase database;
+        QVERIFY2(database.isReady(), qPrintable(database.error()));
+        Database& db = database.db();
+        const DbResult created = db.exec(QStringLiteral("CREATE TABLE Parcela (ParcelaID %1 PRIMARY KEY, Grupo %1, Valor %2)")
+                                             .arg(columnType(db.engine(), ColumnKind::Long),
+                                                  columnType(db.engine(), ColumnKind::Double)));
+        QVERIFY2(created.ok, qPrintable(created.description));
+        QVERIFY(db.exec({QStringLiteral("INSERT INTO Parcela (ParcelaID, Grupo, Valor) VALUES (1, 1, ?)"),
+                         {reais("99.999.999.999,99").paraVariant()}})
+                    .ok);
+        QVERIFY(db.exec({QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+                                        "INSERT INTO Parcela (ParcelaID, Grupo, Valor) SELECT i, 1, ? FROM n"),
+                         {reais("0,10").paraVariant()}})
+                    .ok);
+        // Quantities: 99.999.999,99999 and a thousand times 0,1 in a group of their own.
+        QVERIFY(db.exec({QStringLiteral("INSERT INTO Parcela (ParcelaID, Grupo, Valor) VALUES (2000, 2, ?)"),
+                         {qtd("99.999.999,99999", 5).paraVariant()}})
+                    .ok);
+        QVERIFY(db.exec({QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                        "INSERT INTO Parcela (ParcelaID, Grupo, Valor) SELECT i, 2, ? FROM n"),
+                         {qtd("0,1", 1).paraVariant()}})
+                    .ok);
+        const QString grupo = QStringLiteral("SELECT %1 FROM Parcela WHERE Grupo = ?");
+        QCOMPARE(somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {1}})),
+                 reais("100.000.000.099,99"));
+        QCOMPARE(somaExataLida(db.scalar({grupo.arg(somaExataSQL("Valor", 5, db.engine())), {2}}), 5),
+                 qtd("100.000.099,99999", 5));
+        // No row: zero, read from the Null of an empty sum.
+        QCOMPARE(somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {3}})), Dinheiro());
     }
 
     // The DOUBLE columns hold the amounts exactly enough to read back the

@@ -1,6 +1,7 @@
 #include "registers/pickers/Escolhas.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/SomaExata.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
@@ -82,12 +83,16 @@ QList<ItemCompativel> itensQueAceitam(qint64 produto)
 QList<PacoteVenda> pacotesDeVenda()
 {
     QList<PacoteVenda> pacotes;
+    // Summed in whole units of the five decimals an item quantity carries,
+    // shown with two.
     Rows r = bancoAtual().query(SqlStatement(
-        "SELECT sum(a.Quantidade) as TotalQuantidade, b.PacoteVendaID, b.Descricao FROM PacoteVendaItem a, "
-        "PacoteVenda b WHERE a.PacoteVendaID = b.PacoteVendaID GROUP BY b.PacoteVendaID, b.Descricao "
-        "ORDER BY b.Descricao"));
+        QStringLiteral("SELECT %1 as TotalQuantidade, b.PacoteVendaID, b.Descricao FROM PacoteVendaItem a, "
+                       "PacoteVenda b WHERE a.PacoteVendaID = b.PacoteVendaID GROUP BY b.PacoteVendaID, b.Descricao "
+                       "ORDER BY b.Descricao")
+            .arg(somaExataSQL(QStringLiteral("a.Quantidade"), Quantidade::maxCasas, bancoAtual().engine()))));
     while (r.next())
-        pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)), Quantidade::deVariant(r.value(0), 2)});
+        pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)),
+                        somaExataLida(r.value(0), Quantidade::maxCasas).comCasas(2)});
     return pacotes;
 }
 
