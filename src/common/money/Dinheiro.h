@@ -115,6 +115,25 @@ private:
     int m_casas = 0;
 };
 
+// An amount in a currency other than the real. Amounts in reais are plain
+// Dinheiro; one in a foreign currency always travels as a ValorEmMoeda, the
+// amount in that currency's centavos with the currency (MoedaID) beside it,
+// so that it is never added to reais as it is. It becomes reais only through
+// an exchange rate of its own currency, rounded once to the cent:
+//
+//     const ValorEmMoeda preco{dolar, *Dinheiro::ler("10,56")};
+//     const Dinheiro reais = preco.emReais(cotacaoDoDolar); // 10,56 x 5,12345 = 54,10
+//
+// An exchange rate is a Quantidade: the reais one unit of the currency is
+// worth, with five decimals.
+struct ValorEmMoeda {
+    qint64 moeda = 0;
+    Dinheiro valor;
+
+    Dinheiro emReais(const Quantidade& reaisPorUnidade) const { return valor.vezes(reaisPorUnidade); }
+    bool operator==(const ValorEmMoeda&) const = default;
+};
+
 } // namespace tarvelune
 
 Q_DECLARE_METATYPE(tarvelune::Dinheiro)
