@@ -71,14 +71,14 @@ Resultado gravarAliquota(const AliquotaCidade& a, qint64 unidade, int permissao)
             [&](qint64 id) {
                 return SqlStatement("INSERT INTO ServicoAliquota (UnidadeOperacionalID,ServicoAliquotaID, ServicoID, "
                                     "CidadeID, AliquotaISS) VALUES (?, ?, ?, ?, ?)",
-                                    {unidade, id, a.servico, a.cidade, a.aliquota.paraDouble()});
+                                    {unidade, id, a.servico, a.cidade, a.aliquota.paraVariant()});
             },
             permissao);
     }
     return cadastros::comChave(
         executarGravacao(SqlStatement("UPDATE ServicoAliquota SET CidadeID = ?, AliquotaISS = ? "
                                       "WHERE ServicoAliquotaID = ?",
-                                      {a.cidade, a.aliquota.paraDouble(), a.id}),
+                                      {a.cidade, a.aliquota.paraVariant(), a.id}),
                          permissao),
         a.id);
 }
