@@ -13,12 +13,14 @@ class Quantidade;
 
 // An amount of money in whole centavos. Totals, taxes and installments are
 // computed on these, so they add up to the cent; the DOUBLE columns are read
-// and written through deDouble/paraDouble, which round-trip exactly.
+// through deVariant and written through paraVariant, which round-trip
+// exactly. What a user types is read by ler, never by deVariant.
 //
 //     const Dinheiro total = *Dinheiro::ler("1.234,56");
-//     const Dinheiro icms = total.percentual(Quantidade::deDouble(18, 2)); // 222,22
+//     const Dinheiro icms = total.percentual(Quantidade::inteiro(18)); // 222,22
 //     const QList<Dinheiro> parcelas = total.dividir(3); // 411,52 411,52 411,52
 //     query.bind(total.paraVariant());
+//     const Dinheiro lido = Dinheiro::deVariant(rows.value("Valor"));
 class Dinheiro {
 public:
     constexpr Dinheiro() = default;
