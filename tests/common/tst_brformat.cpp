@@ -56,7 +56,9 @@ private slots:
         QCOMPARE(formatBr(value, decimals), shown);
         QCOMPARE(roundDecimal(value, decimals), rounded);
         // Rounding is what formatting and reading the text back gives.
-        QCOMPARE(parseBr(formatBr(value, decimals)).value(), roundDecimal(value, decimals));
+        const std::optional<qint64> lido = parseBrScaled(formatBr(value, decimals), decimals);
+        QVERIFY(lido);
+        QCOMPARE(static_cast<double>(*lido) / std::pow(10.0, decimals), roundDecimal(value, decimals));
     }
 
     // Large amounts keep their separators and never wrap around.
@@ -101,10 +103,43 @@ private slots:
         QCOMPARE(formatBr(0), QStringLiteral("0,00"));
         QCOMPARE(formatBr(999.999), QStringLiteral("1.000,00"));
         QCOMPARE(formatBr(-1234.5, 5), QStringLiteral("-1.234,50000"));
-        QCOMPARE(parseBr(QStringLiteral("1.234.567,89")).value(), 1234567.89);
-        QCOMPARE(parseBr(QStringLiteral(" -12,5 ")).value(), -12.5);
-        QVERIFY(!parseBr(QStringLiteral("1,2,3")));
-        QVERIFY(!parseBr(QString()));
+        QCOMPARE(parseBrScaled(QStringLiteral("1.234.567,89"), 2), std::optional<qint64>(123456789));
+        QCOMPARE(parseBrScaled(QStringLiteral(" -12,5 "), 2), std::optional<qint64>(-1250));
+        QVERIFY(!parseBrScaled(QStringLiteral("1,2,3"), 2));
+        QVERIFY(!parseBrScaled(QString(), 2));
+    }
+
+    // Whole numbers and comparisons read the typed digits, all of them.
+    void wholeNumbersAndComparisons_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("ordem"); // 2: not comparable
+        QTest::addColumn<bool>("inteiro");
+        QTest::addColumn<qint64>("valor");
+        QTest::newRow("thousands") << "1.000" << "999" << 1 << true << qint64(1000);
+        QTest::newRow("zero decimals") << "12,000" << "12" << 0 << true << qint64(12);
+        QTest::newRow("a fraction") << "2,5" << "2,50" << 0 << false << qint64(0);
+        QTest::newRow("a fraction past fifteen digits") << "3,0000000000000001" << "3" << 1 << false << qint64(0);
+        QTest::newRow("beyond a double") << "9007199254740993" << "9007199254740992" << 1 << true
+                                         << qint64(9007199254740993);
+        QTest::newRow("negatives") << "-10" << "-5" << -1 << true << qint64(-10);
+        QTest::newRow("negative zero") << "-0,00" << "0" << 0 << true << qint64(0);
+        QTest::newRow("longer decimals") << "1,2" << "1,23" << -1 << false << qint64(0);
+        QTest::newRow("beyond 64 bits") << "99.999.999.999.999.999.999" << "1" << 1 << false << qint64(0);
+        QTest::newRow("not a number") << "doze" << "1" << 2 << false << qint64(0);
+    }
+    void wholeNumbersAndComparisons()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, ordem);
+        QFETCH(bool, inteiro);
+        QFETCH(qint64, valor);
+        QCOMPARE(compareBr(first, second), ordem == 2 ? std::nullopt : std::optional<int>(ordem));
+        if (ordem != 2)
+            QCOMPARE(compareBr(second, first), std::optional<int>(-ordem));
+        QCOMPARE(parseBrWhole(first), inteiro ? std::optional<qint64>(valor) : std::nullopt);
     }
 
     void numberTest_data()
@@ -137,7 +172,7 @@ private slots:
         QFETCH(bool, isNumber);
         QCOMPARE(isNumeroBr(text), isNumber);
         if (isNumber)
-            QVERIFY(parseBr(text).has_value()); // whatever passes the test can be read
+            QVERIFY(parseBrScaled(text, 5).has_value()); // whatever passes the test can be read
     }
 
     void dates_data()

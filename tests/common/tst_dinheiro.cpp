@@ -3,6 +3,8 @@
 #include "support/TestDatabase.h"
 
 #include "common/money/Dinheiro.h"
+#include "common/money/Exato.h"
+#include "common/sql/SomaExata.h"
 #include "platform/db/ColumnTypes.h"
 
 #include <QtTest>
@@ -186,17 +188,198 @@ private slots:
         QVERIFY(!reais("10,00").divididoPor(qtd("0", 0)).has_value());
     }
 
+    // A value from the database is read in the database's notation, what a
+    // user typed in the Brazilian one: the same text can mean either.
+    void databaseAndTypedReaders_data()
+    {
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("doBanco");       // Dinheiro::deVariant
+        QTest::addColumn<QString>("digitado");      // Dinheiro::ler; empty: no value
+        QTest::addColumn<QString>("quantidadeBanco"); // Quantidade::deVariant, 3 decimals
+        QTest::addColumn<QString>("quantidadeDigitada");
+        QTest::newRow("1.500") << QVariant("1.500") << "1,50" << "1.500,00" << "1,500" << "1.500,000";
+        QTest::newRow("1,5") << QVariant("1,5") << "0,00" << "1,50" << "0,000" << "1,500";
+        QTest::newRow("1234.5") << QVariant("1234.5") << "1.234,50" << "" << "1.234,500" << "";
+        QTest::newRow("-2.675 rounds away from zero") << QVariant("-2.675") << "-2,68" << "-2.675,00" << "-2,675"
+                                                      << "-2.675,000";
+        QTest::newRow("1.0005 in a driver's text") << QVariant(" 1.0005 ") << "1,00" << "" << "1,001" << "";
+        QTest::newRow("exponent") << QVariant("1.5e-05") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("large exponent") << QVariant("2.5E3") << "2.500,00" << "" << "2.500,000" << "";
+        QTest::newRow("bytes") << QVariant(QByteArray("0.285")) << "0,29" << "285,00" << "0,285" << "285,000";
+        QTest::newRow("null") << QVariant() << "0,00" << "" << "0,000" << "";
+        QTest::newRow("null text") << QVariant(QString()) << "0,00" << "" << "0,000" << "";
+        QTest::newRow("empty") << QVariant("") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("garbage") << QVariant("não é número") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("two points") << QVariant("1.2.3") << "0,00" << "" << "0,000" << "";
+        QTest::newRow("Brazilian with cents") << QVariant("1.234,56") << "0,00" << "1.234,56" << "0,000" << "1.234,560";
+        QTest::newRow("double") << QVariant(2.675) << "2,68" << "" << "2,675" << "";
+        QTest::newRow("integer") << QVariant(qint64(1500)) << "1.500,00" << "1.500,00" << "1.500,000" << "1.500,000";
+    }
+    void databaseAndTypedReaders()
+    {
+        QFETCH(QVariant, valor);
+        QFETCH(QString, doBanco);
+        QFETCH(QString, digitado);
+        QFETCH(QString, quantidadeBanco);
+        QFETCH(QString, quantidadeDigitada);
+        QCOMPARE(Dinheiro::deVariant(valor).formatar(), doBanco);
+        QCOMPARE(Quantidade::deVariant(valor, 3).formatar(), quantidadeBanco);
+        if (valor.typeId() == QMetaType::Double)
+            return; // typed texts only
+        const std::optional<Dinheiro> lido = Dinheiro::ler(valor.toString());
+        QCOMPARE(lido ? lido->formatar() : QString(), digitado);
+        const std::optional<Quantidade> lida = Quantidade::ler(valor.toString(), 3);
+        QCOMPARE(lida ? lida->formatar() : QString(), quantidadeDigitada);
+    }
+
     void variantsAndLimits()
     {
         QCOMPARE(Dinheiro::deVariant(QVariant()), Dinheiro());
-        QCOMPARE(Dinheiro::deVariant(QStringLiteral("1.234,56")), reais("1.234,56"));
         QCOMPARE(Dinheiro::deVariant(QStringLiteral("não é número")), Dinheiro());
         QCOMPARE(Dinheiro::deVariant(2.675), reais("2,68"));
+        // Integers beyond what a double holds exactly stay exact.
+        QCOMPARE(Quantidade::deVariant(qint64(9007199254740993), 0).unidades(), qint64(9007199254740993));
+        QCOMPARE(Dinheiro::deVariant(QStringLiteral("90071992547409.93")).centavos(), qint64(9007199254740993));
+        QCOMPARE(Dinheiro::deVariant(std::numeric_limits<qint64>::max()).centavos(), std::numeric_limits<qint64>::max());
+        QCOMPARE(Dinheiro::deVariant(QStringLiteral("-1e30")).centavos(), std::numeric_limits<qint64>::min());
         QCOMPARE(Dinheiro::deVariant(QVariant::fromValue(reais("3,21"))), reais("3,21"));
         // Beyond the range: the nearest end, never a wrapped-around value.
         QVERIFY(Dinheiro::deDouble(1e300).centavos() > 0);
         QVERIFY(Dinheiro::deDouble(-1e300).centavos() < 0);
         QCOMPARE(Dinheiro::deDouble(qQNaN()), Dinheiro());
+    }
+
+    // Products beyond 64 bits stay whole until the one rounding.
+    void exactProductAndQuotient_data()
+    {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("c");
+        QTest::addColumn<bool>("cabe");
+        QTest::addColumn<qint64>("resultado");
+        constexpr qint64 maior = std::numeric_limits<qint64>::max();
+        constexpr qint64 quarto = qint64(1) << 62;
+        QTest::newRow("max * max / max") << maior << maior << maior << true << maior;
+        QTest::newRow("product of 87 bits") << qint64(1000000000000000) << qint64(10012345) << qint64(10000000000)
+                                            << true << qint64(1001234500000);
+        QTest::newRow("large odd quotient") << qint64(123456789123) << qint64(987654321) << qint64(1000000007) << true
+                                            << qint64(121932630381);
+        QTest::newRow("-2,5 away from zero") << qint64(-5) << qint64(1) << qint64(2) << true << qint64(-3);
+        QTest::newRow("negative divisor") << qint64(5) << qint64(1) << qint64(-2) << true << qint64(-3);
+        QTest::newRow("-10,5") << qint64(-7) << qint64(3) << qint64(2) << true << qint64(-11);
+        QTest::newRow("a third rounds down") << qint64(2) << qint64(1) << qint64(6) << true << qint64(0);
+        QTest::newRow("half of max") << maior << qint64(2) << qint64(4) << true << qint64(quarto);
+        QTest::newRow("the lowest value") << -quarto << qint64(2) << qint64(1) << true
+                                          << std::numeric_limits<qint64>::min();
+        QTest::newRow("one beyond the highest") << -quarto << qint64(2) << qint64(-1) << false << qint64(0);
+        QTest::newRow("beyond 64 bits") << quarto << qint64(4) << qint64(1) << false << qint64(0);
+        QTest::newRow("max * 3 / 2") << maior << qint64(3) << qint64(2) << false << qint64(0);
+        QTest::newRow("divided by zero") << qint64(1) << qint64(1) << qint64(0) << false << qint64(0);
+    }
+    void exactProductAndQuotient()
+    {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, c);
+        QFETCH(bool, cabe);
+        QFETCH(qint64, resultado);
+        const std::optional<qint64> feito = exato::multiplicarDividir(a, b, c);
+        QCOMPARE(feito.has_value(), cabe);
+        if (cabe)
+            QCOMPARE(*feito, resultado);
+        QCOMPARE(exato::multiplicarDividir(b, a, c), feito);
+    }
+
+    // A power of a ratio, kept whole over hundreds of factors and rounded once.
+    void exactPower_data()
+    {
+        QTest::addColumn<qint64>("valor");
+        QTest::addColumn<qint64>("numerador");
+        QTest::addColumn<qint64>("denominador");
+        QTest::addColumn<int>("expoente");
+        QTest::addColumn<qint64>("resultado");
+        QTest::newRow("1.000,00 at 3% twice") << qint64(100000) << qint64(103) << qint64(100) << 2 << qint64(106090);
+        QTest::newRow("negative value") << qint64(-100000) << qint64(103) << qint64(100) << 2 << qint64(-106090);
+        QTest::newRow("0,3% of a 30-day month") << qint64(100000) << qint64(300900) << qint64(300000) << 2
+                                                << qint64(100601);
+        QTest::newRow("360 periods") << qint64(12345678) << qint64(1015) << qint64(1000) << 360 << qint64(2625972388);
+        QTest::newRow("999 periods") << qint64(99999999999) << qint64(101) << qint64(100) << 999
+                                     << qint64(2075163924515254);
+        QTest::newRow("1,5 rounds up") << qint64(1) << qint64(3) << qint64(2) << 1 << qint64(2);
+        QTest::newRow("-2,5 away from zero") << qint64(-1) << qint64(5) << qint64(2) << 1 << qint64(-3);
+        QTest::newRow("no periods") << qint64(777) << qint64(5) << qint64(2) << 0 << qint64(777);
+    }
+    void exactPower()
+    {
+        QFETCH(qint64, valor);
+        QFETCH(qint64, numerador);
+        QFETCH(qint64, denominador);
+        QFETCH(int, expoente);
+        QFETCH(qint64, resultado);
+        QCOMPARE(exato::multiplicarPotencia(valor, numerador, denominador, expoente), std::optional<qint64>(resultado));
+    }
+
+    void exactLimits()
+    {
+        constexpr qint64 maior = std::numeric_limits<qint64>::max();
+        QVERIFY(!exato::multiplicarPotencia(1, 2, 1, 64).has_value());
+        QVERIFY(!exato::multiplicarPotencia(1, 0, 1, 1).has_value());
+        QVERIFY(!exato::somar(maior, 1).has_value());
+        QCOMPARE(exato::somar(-maior, -1), std::optional<qint64>(std::numeric_limits<qint64>::min()));
+        QVERIFY(!exato::multiplicar(qint64(1) << 32, qint64(1) << 31).has_value());
+        QCOMPARE(exato::multiplicar(-(qint64(1) << 32), qint64(1) << 31),
+                 std::optional<qint64>(std::numeric_limits<qint64>::min()));
+        QCOMPARE(exato::multiplicarDividirLimitado(maior, 3, 2), maior);
+        QCOMPARE(exato::multiplicarDividirLimitado(maior, -3, 2), std::numeric_limits<qint64>::min());
+        // Values that do not fit become the nearest end, never a wrapped-around value.
+        const qint64 menor = std::numeric_limits<qint64>::min();
+        QCOMPARE(Quantidade::de(maior, 0).comCasas(2).unidades(), maior);
+        QCOMPARE(Quantidade::de(menor, 0).comCasas(2).unidades(), menor);
+        QVERIFY(Quantidade::de(maior / 10, 0) > Quantidade::de(maior, 5));
+        QVERIFY(Quantidade::de(-maior / 10, 0) < Quantidade::de(-maior, 5));
+        QCOMPARE((Quantidade::de(maior, 2) + Quantidade::de(1, 2)).unidades(), maior);
+        QCOMPARE((Quantidade::de(-maior, 2) - Quantidade::de(menor, 2)).unidades(), qint64(1));
+        QCOMPARE((Quantidade::de(-maior, 2) - Quantidade::de(2, 2)).unidades(), menor);
+        QCOMPARE(Dinheiro::deCentavos(maior).vezes(Quantidade::inteiro(2)).centavos(), maior);
+        QCOMPARE(Quantidade::de(maior, 0).vezes(Quantidade::inteiro(-1)).centavos(), menor);
+        QCOMPARE(Dinheiro::deCentavos(maior).dividir(2), (QList<Dinheiro>{Dinheiro::deCentavos(qint64(1) << 62),
+                                                                         Dinheiro::deCentavos(maior - (qint64(1) << 62))}));
+    }
+
+    // Sums in the engine add whole centavos (or units of the fifth decimal):
+    // 99.999.999.999,99 and a thousand times 0,10 make 100.000.000.099,99,
+    // where the doubles added up give 100.000.000.099,99611.
+    void sumsInTheEngineAreExact()
+    {
+        TestDatabase database;
+        QVERIFY2(database.isReady(), qPrintable(database.error()));
+        Database& db = database.db();
+        const DbResult created = db.exec(QStringLiteral("CREATE TABLE Parcela (ParcelaID %1 PRIMARY KEY, Grupo %1, Valor %2)")
+                                             .arg(columnType(db.engine(), ColumnKind::Long),
+                                                  columnType(db.engine(), ColumnKind::Double)));
+        QVERIFY2(created.ok, qPrintable(created.description));
+        QVERIFY(db.exec({QStringLiteral("INSERT INTO Parcela (ParcelaID, Grupo, Valor) VALUES (1, 1, ?)"),
+                         {reais("99.999.999.999,99").paraVariant()}})
+                    .ok);
+        QVERIFY(db.exec({QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+                                        "INSERT INTO Parcela (ParcelaID, Grupo, Valor) SELECT i, 1, ? FROM n"),
+                         {reais("0,10").paraVariant()}})
+                    .ok);
+        // Quantities: 99.999.999,99999 and a thousand times 0,1 in a group of their own.
+        QVERIFY(db.exec({QStringLiteral("INSERT INTO Parcela (ParcelaID, Grupo, Valor) VALUES (2000, 2, ?)"),
+                         {qtd("99.999.999,99999", 5).paraVariant()}})
+                    .ok);
+        QVERIFY(db.exec({QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2001 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                        "INSERT INTO Parcela (ParcelaID, Grupo, Valor) SELECT i, 2, ? FROM n"),
+                         {qtd("0,1", 1).paraVariant()}})
+                    .ok);
+        const QString grupo = QStringLiteral("SELECT %1 FROM Parcela WHERE Grupo = ?");
+        QCOMPARE(somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {1}})),
+                 reais("100.000.000.099,99"));
+        QCOMPARE(somaExataLida(db.scalar({grupo.arg(somaExataSQL("Valor", 5, db.engine())), {2}}), 5),
+                 qtd("100.000.099,99999", 5));
+        // No row: zero, read from the Null of an empty sum.
+        QCOMPARE(somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {3}})), Dinheiro());
     }
 
     // The DOUBLE columns hold the amounts exactly enough to read back the

@@ -324,6 +324,9 @@ private slots:
             QTest::newRow(qPrintable(who + QStringLiteral(", greater"))) << "10" << "2" << level << false;
             QTest::newRow(qPrintable(who + QStringLiteral(", thousands"))) << "1.000" << "999" << level << false;
             QTest::newRow(qPrintable(who + QStringLiteral(", negative"))) << "-5" << "-10" << level << false;
+            // Beyond what a double tells apart, every digit still counts.
+            QTest::newRow(qPrintable(who + QStringLiteral(", beyond a double")))
+                << "9007199254740993" << "9007199254740992" << level << false;
             QTest::newRow(qPrintable(who + QStringLiteral(", empty left to the other checks"))) << "5" << "" << level << true;
         }
     }
@@ -380,6 +383,33 @@ private slots:
         QCOMPARE(dialogs.beeps(), passes ? 0 : 1);
         QVERIFY(dialogs.shown().isEmpty()); // an expert gets no box and no offer
         QCOMPARE(corRotulo(form.lblCampo).rgb(), passes ? kBlack : kRed);
+    }
+
+    // A tag holds the key of the chosen record: read as a whole number,
+    // never through a double.
+    void tagIsAnIdentifier_data()
+    {
+        QTest::addColumn<QVariant>("tag");
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("no tag") << QVariant() << qint64(0);
+        QTest::newRow("empty text") << QVariant(QString()) << qint64(0);
+        QTest::newRow("key as text") << QVariant(QStringLiteral(" 12 ")) << qint64(12);
+        QTest::newRow("key beyond a double, as text") << QVariant(QStringLiteral("9007199254740993"))
+                                                       << qint64(9007199254740993);
+        QTest::newRow("key beyond a double") << QVariant(qint64(9007199254740993)) << qint64(9007199254740993);
+        QTest::newRow("negative key (a unit)") << QVariant(-2) << qint64(-2);
+        QTest::newRow("whole double") << QVariant(12.0) << qint64(12);
+        QTest::newRow("fraction") << QVariant(12.5) << qint64(0);
+        QTest::newRow("fraction as text") << QVariant(QStringLiteral("12,5")) << qint64(0);
+        QTest::newRow("not a number") << QVariant(QStringLiteral("doze")) << qint64(0);
+    }
+    void tagIsAnIdentifier()
+    {
+        QFETCH(QVariant, tag);
+        QFETCH(qint64, id);
+        QLineEdit campo;
+        definirTagCampo(&campo, tag);
+        QCOMPARE(tagCampoId(&campo), id);
     }
 
     void beginnerIsOfferedTheRegistrationWindow_data()

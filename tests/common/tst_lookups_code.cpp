@@ -235,7 +235,7 @@ private slots:
 
         QCOMPARE(executar(rotina, codigo, classes, composto, saida, j), encontrado);
 
-        QCOMPARE(qint64(tagCampoNumero(exibicao)), id);
+        QCOMPARE(tagCampoId(exibicao), id);
         QCOMPARE(textoCampo(exibicao), encontrado ? texto : QString());
         if (mostraEmLista(rotina)) {
             QCOMPARE(j.cmbRegistro->count(), encontrado ? 1 : 0);
@@ -325,9 +325,9 @@ private slots:
         QVERIFY(gfPreencherBairro(&txtBairro, &txtCidade, &txtEstado, &txtDDD));
         QCOMPARE(txtBairro.text(), textoBairro);
         QCOMPARE(txtCidade.text(), textoCidade);
-        QCOMPARE(qint64(tagCampoNumero(&txtCidade)), cidade);
+        QCOMPARE(tagCampoId(&txtCidade), cidade);
         QCOMPARE(txtEstado.text(), QStringLiteral("SP"));
-        QCOMPARE(qint64(tagCampoNumero(&txtEstado)), 1);
+        QCOMPARE(tagCampoId(&txtEstado), 1);
         QCOMPARE(txtDDD.text(), ddd);
 
         // The same from the district selected in a list.
@@ -337,7 +337,7 @@ private slots:
         QLineEdit outraCidade, outroEstado;
         QVERIFY(gfPreencherBairroCombo(&cmbBairro, &outraCidade, &outroEstado));
         QCOMPARE(outraCidade.text(), textoCidade);
-        QCOMPARE(qint64(tagCampoNumero(&outraCidade)), cidade);
+        QCOMPARE(tagCampoId(&outraCidade), cidade);
         QCOMPARE(outroEstado.text(), QStringLiteral("SP"));
     }
 
@@ -353,7 +353,7 @@ private slots:
         definirTagCampo(&txtCidade, 3);
         QVERIFY(!gfPreencherBairroCombo(&cmbBairro, &txtCidade, &txtEstado));
         QCOMPARE(txtCidade.text(), QStringLiteral("Campinas"));
-        QCOMPARE(qint64(tagCampoNumero(&txtCidade)), 3);
+        QCOMPARE(tagCampoId(&txtCidade), 3);
 
         QLineEdit txtBairro;
         QVERIFY(!gfPreencherBairro(&txtBairro, &txtCidade, &txtEstado));

@@ -35,10 +35,11 @@ void putRowsToMove(Database& db, int from)
         {"Lancamento", {{"LancamentoID", 1}, {"SituacaoID", 5}, {"SensoLancamentoID", 2}, {"TransacaoID", 1},
                         {"PessoaID", 7}, {"Descricao", "Parcela aberta"}, {"ValorOriginal", 100.0},
                         {"DataVencimento", kData}, {"UnidadeOperacionalID", 7}, {"CentroCustoID", 1}}},
-        // Settled with a surcharge and a discount.
+        // Settled with a surcharge and a discount; the surcharge has a
+        // fraction of a centavo, which the split-off entry does not carry.
         {"Lancamento", {{"LancamentoID", 2}, {"SituacaoID", 6}, {"SensoLancamentoID", 1}, {"TransacaoID", 1},
                         {"PessoaID", 7}, {"Descricao", "Parcela paga"}, {"NumeroDocumento", "DP-2"},
-                        {"ValorOriginal", 200.0}, {"Acrescimo", 10.0}, {"Desconto", 5.0}, {"ValorBaixa", 205.0},
+                        {"ValorOriginal", 200.0}, {"Acrescimo", 10.004}, {"Desconto", 5.0}, {"ValorBaixa", 205.0},
                         {"DataBaixa", kData}, {"NumeroParcela", 2}, {"TipoLancamentoID", 1},
                         {"UnidadeOperacionalID", 7}, {"CentroCustoID", 1}}},
         {"PacoteVenda", {{"PacoteVendaID", 1}, {"Descricao", "Kit"}}},

@@ -50,9 +50,9 @@ std::optional<ParametrosEmpresa> lerParametrosEmpresa(Database& database)
     p.tipoEmpresa = QString::number(gfNuloInteiro(v("TipoEmpresaID")));
     p.tipoEmpresa = tipoEmpresaDe(p.tipoEmpresa.contains(u'1'), p.tipoEmpresa.contains(u'2'),
                                   p.tipoEmpresa.contains(u'3'), p.tipoEmpresa.contains(u'4'));
-    const double icms = gfNuloNumero(v("PercentualICMS"));
-    p.simplesEstadual = icms >= 0;
-    p.percentualIcms = Quantidade::deDouble(p.simplesEstadual ? icms : 0, 5);
+    const Quantidade icms = Quantidade::deVariant(v("PercentualICMS"), 5);
+    p.simplesEstadual = !icms.isNegativo();
+    p.percentualIcms = p.simplesEstadual ? icms : Quantidade::de(0, 5);
     p.aliquotaFrete = Quantidade::deVariant(v("AliquotaFrete"), 2);
     p.estadoId = gfNuloInteiro(v("EstadoID"));
     p.notaFiscalUnificada = gfNuloSimNao(v("NotaFiscalUnificada"));

@@ -205,12 +205,12 @@ void frmUsuar::limpar()
 
 qint64 frmUsuar::pessoaEscolhida() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+    return tagCampoId(cmbDescricao);
 }
 
 qint64 frmUsuar::grupoEscolhido() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbGrupo));
+    return tagCampoId(cmbGrupo);
 }
 
 void frmUsuar::cmbDescricao_DropDown()

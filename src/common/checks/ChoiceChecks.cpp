@@ -47,7 +47,7 @@ void CadastroOferecido::abrir() const
 bool gfCampoEscolhido(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel, const CadastroOferecido& cadastro)
 {
     gfExibirMensagemStatus(QString());
-    if (tagCampoNumero(campo) != 0)
+    if (tagCampoId(campo) != 0)
         return aprovarCampo(rotulo);
     return reprovarEscolha(campo, rotulo, nivel, cadastro);
 }

@@ -35,7 +35,7 @@ bool gfFaixaValida(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloIn
     gfExibirMensagemStatus(QString());
     const QString first = textoCampo(campoInicial).trimmed();
     const QString last = textoCampo(campoFinal).trimmed();
-    if (!isNumeroBr(first) || !isNumeroBr(last) || parseBr(first).value_or(0) <= parseBr(last).value_or(0))
+    if (compareBr(first, last).value_or(0) <= 0)
         return aprovarCampo(rotuloInicial);
     return reprovarCampo(campoInicial, rotuloInicial,
                          QStringLiteral("O campo ") + legendaRotulo(rotuloInicial)

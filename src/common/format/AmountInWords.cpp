@@ -1,9 +1,5 @@
 #include "common/format/AmountInWords.h"
 
-#include "common/format/BrNumber.h"
-
-#include <cmath>
-
 namespace tarvelune {
 
 namespace {
@@ -13,7 +9,7 @@ QString word(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Amounts are handled as whole cents; below this they stay exact in a double.
+// The first amount the words cannot name.
 constexpr qint64 kUmTrilhaoEmCentavos = 100'000'000'000'000LL;
 
 } // namespace
@@ -53,16 +49,11 @@ QString gfNumeroExtenso(int numero)
     return result;
 }
 
-QString gfValorExtenso(double valor, bool* dentroDaFaixa)
+QString gfValorExtenso(const Dinheiro& valor, bool* dentroDaFaixa)
 {
     if (dentroDaFaixa)
         *dentroDaFaixa = false;
-    if (!std::isfinite(valor))
-        return {};
-    const double rounded = roundDecimal(valor, 2);
-    if (rounded < 0 || rounded >= 1e12)
-        return {};
-    const qint64 totalCents = std::llround(rounded * 100.0);
+    const qint64 totalCents = valor.centavos();
     if (totalCents < 0 || totalCents >= kUmTrilhaoEmCentavos)
         return {};
     if (dentroDaFaixa)

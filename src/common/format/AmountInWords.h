@@ -1,4 +1,6 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+
 #include <QString>
 
 namespace tarvelune {
@@ -10,11 +12,11 @@ namespace tarvelune {
 // give empty text.
 QString gfNumeroExtenso(int numero);
 
-// The amount rounded to two decimals, in words with "reais" and "centavos"
-// ("um mil e duzentos e trinta e quatro reais e cinquenta e seis centavos");
-// 0 gives empty text. Amounts from one trillion up, negative amounts and
-// non-numbers cannot be written: the result is empty and `dentroDaFaixa`
-// (when given) is set to false; it is true otherwise.
-QString gfValorExtenso(double valor, bool* dentroDaFaixa = nullptr);
+// The amount in words with "reais" and "centavos" ("um mil e duzentos e
+// trinta e quatro reais e cinquenta e seis centavos"); 0 gives empty text.
+// Amounts from one trillion up and negative amounts cannot be written: the
+// result is empty and `dentroDaFaixa` (when given) is set to false; it is
+// true otherwise.
+QString gfValorExtenso(const Dinheiro& valor, bool* dentroDaFaixa = nullptr);
 
 } // namespace tarvelune

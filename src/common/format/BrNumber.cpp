@@ -48,40 +48,25 @@ std::optional<qint64> parseBrScaled(const QString& text, int decimals)
     return digits->rounded(decimals).scaled(decimals);
 }
 
-std::optional<double> parseBr(const QString& text)
+std::optional<qint64> parseBrWhole(const QString& text)
 {
-    QString cleaned = text.trimmed();
-    if (cleaned.isEmpty())
+    if (!isNumeroBr(text))
         return std::nullopt;
-    cleaned.remove(u'.');
-    if (cleaned.count(u',') > 1)
+    const std::optional<DecimalDigits> digits = DecimalDigits::fromText(text.trimmed());
+    if (!digits || digits->hasDigitsBeyond(0))
         return std::nullopt;
-    cleaned.replace(u',', u'.');
-    bool ok = false;
-    const double value = cleaned.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return digits->scaled(0);
 }
 
-std::optional<double> numberFromVariant(const QVariant& value)
+std::optional<int> compareBr(const QString& first, const QString& second)
 {
-    if (value.isNull() || !value.isValid())
+    if (!isNumeroBr(first) || !isNumeroBr(second))
         return std::nullopt;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return parseBr(value.toString());
-    case QMetaType::Bool:
-        return value.toBool() ? 1.0 : 0.0;
-    default: {
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-        return number;
-    }
-    }
+    const std::optional<DecimalDigits> a = DecimalDigits::fromText(first.trimmed());
+    const std::optional<DecimalDigits> b = DecimalDigits::fromText(second.trimmed());
+    if (!a || !b)
+        return std::nullopt;
+    return a->compare(*b);
 }
 
 bool isNumeroBr(const QString& text)

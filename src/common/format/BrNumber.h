@@ -28,12 +28,14 @@ QString formatBrScaled(qint64 scaled, int decimals);
 // No value for a text that is not a number or does not fit.
 std::optional<qint64> parseBrScaled(const QString& text, int decimals);
 
-// Reads "1.234,5", "-1234,50", " 12 ". Dots are thousand separators. No value
-// for an empty or malformed text.
-std::optional<double> parseBr(const QString& text);
+// Reads a typed whole number ("1.234", "12,00"); no value for a text that is
+// not a number, has a decimal other than zero, or does not fit.
+std::optional<qint64> parseBrWhole(const QString& text);
 
-// A number or a text in Brazilian notation; no value when neither.
-std::optional<double> numberFromVariant(const QVariant& value);
+// Compares two typed numbers exactly, every digit counting: -1, 0 or 1 as
+// the first is below, equal to or above the second; no value when either is
+// not a number.
+std::optional<int> compareBr(const QString& first, const QString& second);
 
 // Whether a typed text is a number in the Brazilian notation: an optional
 // sign, digits (with "." between groups of three, or no dots at all) and an

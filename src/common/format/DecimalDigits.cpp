@@ -1,5 +1,7 @@
 #include "common/format/DecimalDigits.h"
 
+#include <QRegularExpression>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -86,6 +88,26 @@ std::optional<DecimalDigits> DecimalDigits::fromText(const QString& text)
     return result;
 }
 
+std::optional<DecimalDigits> DecimalDigits::fromDbText(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]{1,4}))?$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QString whole = match.captured(2);
+    const QString fraction = match.captured(3);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    DecimalDigits result;
+    result.m_negative = match.captured(1) == u"-";
+    for (const QChar c : whole + fraction)
+        result.m_digits.push_back(static_cast<char>(c.unicode()));
+    result.m_point = static_cast<int>(whole.size()) + match.captured(4).toInt();
+    result.normalise();
+    return result;
+}
+
 DecimalDigits DecimalDigits::fromScaled(qint64 scaled, int decimals)
 {
     DecimalDigits result;
@@ -95,6 +117,24 @@ DecimalDigits DecimalDigits::fromScaled(qint64 scaled, int decimals)
     result.m_point = static_cast<int>(result.m_digits.size()) - decimals;
     result.normalise();
     return result;
+}
+
+int DecimalDigits::compare(const DecimalDigits& other) const
+{
+    const int sign = isZero() ? 0 : (m_negative ? -1 : 1);
+    const int otherSign = other.isZero() ? 0 : (other.m_negative ? -1 : 1);
+    if (sign != otherSign)
+        return sign < otherSign ? -1 : 1;
+    if (sign == 0)
+        return 0;
+    // Normalised: the first digit is significant, so more digits before the
+    // point is a larger magnitude, and equal counts compare digit by digit.
+    int magnitude = 0;
+    if (m_point != other.m_point)
+        magnitude = m_point < other.m_point ? -1 : 1;
+    else if (const int c = m_digits.compare(other.m_digits); c != 0)
+        magnitude = c < 0 ? -1 : 1;
+    return sign * magnitude;
 }
 
 bool DecimalDigits::hasDigitsBeyond(int decimals) const

@@ -16,6 +16,11 @@ public:
     static std::optional<DecimalDigits> fromDouble(double value);
     // A text in the Brazilian notation, already checked with isNumeroBr.
     static std::optional<DecimalDigits> fromText(const QString& text);
+    // A text in the notation of the database and of its drivers: an optional
+    // sign, digits with an optional "." before the decimals, an optional
+    // exponent ("-1234.5", ".5", "1.5e-05"); no thousands separators. No value
+    // for anything else.
+    static std::optional<DecimalDigits> fromDbText(const QString& text);
     // 123456 with 2 decimals is 1234,56.
     static DecimalDigits fromScaled(qint64 scaled, int decimals);
 
@@ -27,6 +32,9 @@ public:
     std::optional<qint64> scaled(int decimals) const;
     // "1.234,56" with exactly `decimals` decimals (round first); no sign on zero.
     QString formatBr(int decimals) const;
+
+    // -1, 0 or 1 as this value is below, equal to or above the other.
+    int compare(const DecimalDigits& other) const;
 
     bool isZero() const { return m_digits.empty(); }
     bool isNegative() const { return m_negative && !isZero(); }

@@ -10,8 +10,6 @@
 
 #include <QComboBox>
 
-#include <cmath>
-
 namespace tarvelune {
 
 namespace {
@@ -25,11 +23,6 @@ QString primeiroValor(const SqlStatement& consulta, const QString& coluna, const
         return {};
     }
     return linhas.next() ? gfNuloTexto(linhas.value(coluna)) : QString();
-}
-
-qint64 tagInteira(const QWidget* campo)
-{
-    return std::llround(tagCampoNumero(campo));
 }
 
 SqlStatement consultaBairro(qint64 bairroId)
@@ -99,13 +92,13 @@ QString gfBuscarDescricao(const QString& tabela, const QString& coluna, const QS
     return primeiroValor({QStringLiteral("SELECT ") + nomeSeguro(coluna) + QStringLiteral(" as xDescricao")
                               + QStringLiteral(" FROM ") + nomeSeguro(tabela) + QStringLiteral(" WHERE ")
                               + nomeSeguro(colunaChave) + QStringLiteral(" = ?"),
-                          {tagInteira(campo)}},
+                          {tagCampoId(campo)}},
                          QStringLiteral("xDescricao"), QStringLiteral("gfBuscarDescricao"));
 }
 
 bool gfPreencherBairro(QWidget* campoBairro, QWidget* campoCidade, QWidget* campoEstado, QWidget* campoDDD)
 {
-    return preencherLocalidade(tagInteira(campoBairro), campoBairro, campoCidade, campoEstado, campoDDD,
+    return preencherLocalidade(tagCampoId(campoBairro), campoBairro, campoCidade, campoEstado, campoDDD,
                                QStringLiteral("gfPreencherBairro"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/format/BrNumber.h"
 #include "common/format/DecimalDigits.h"
+#include "common/money/Exato.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,37 +11,13 @@ namespace tarvelune {
 
 namespace {
 
-__extension__ typedef __int128 Wide;
-
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kMin = std::numeric_limits<qint64>::min();
 
-Wide potencia10(int expoente)
+// A result that did not fit: the nearest end of the range.
+qint64 ouLimite(std::optional<qint64> valor, bool negativo)
 {
-    Wide result = 1;
-    for (int i = 0; i < expoente; ++i)
-        result *= 10;
-    return result;
-}
-
-// num / den, half away from zero (den != 0).
-Wide dividirArredondando(Wide num, Wide den)
-{
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    const bool negativo = num < 0;
-    const Wide magnitude = negativo ? -num : num;
-    Wide quociente = magnitude / den;
-    if ((magnitude % den) * 2 >= den)
-        ++quociente;
-    return negativo ? -quociente : quociente;
-}
-
-qint64 limitar(Wide valor)
-{
-    return static_cast<qint64>(std::clamp<Wide>(valor, kMin, kMax));
+    return valor ? *valor : (negativo ? kMin : kMax);
 }
 
 int casasValidas(int casas)
@@ -59,6 +36,47 @@ qint64 escaladoDeDouble(double valor, int casas)
     return digits->isNegative() ? kMin : kMax;
 }
 
+// A value read from the database as a scaled integer with `casas` decimals:
+// integers exactly, texts in the database's notation ("1.500" is one and a
+// half), other numbers as doubles. Null, empty or not a number: zero.
+qint64 escaladoDoBanco(const QVariant& valor, int casas)
+{
+    if (!valor.isValid() || valor.isNull())
+        return 0;
+    switch (valor.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const std::optional<DecimalDigits> digits = DecimalDigits::fromDbText(valor.toString());
+        if (!digits)
+            return 0;
+        if (const std::optional<qint64> scaled = digits->rounded(casas).scaled(casas))
+            return *scaled;
+        return digits->isNegative() ? kMin : kMax;
+    }
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::SChar:
+        return ouLimite(exato::multiplicar(valor.toLongLong(), exato::potencia10(casas)), valor.toLongLong() < 0);
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::ULong:
+    case QMetaType::UChar: {
+        const qulonglong inteiro = valor.toULongLong();
+        if (inteiro > static_cast<qulonglong>(kMax))
+            return kMax;
+        return ouLimite(exato::multiplicar(static_cast<qint64>(inteiro), exato::potencia10(casas)), false);
+    }
+    default: {
+        bool ok = false;
+        const double numero = valor.toDouble(&ok);
+        return ok ? escaladoDeDouble(numero, casas) : 0;
+    }
+    }
+}
+
 } // namespace
 
 // ---- Dinheiro -------------------------------------------------------------
@@ -72,13 +90,9 @@ Dinheiro Dinheiro::deVariant(const QVariant& valor)
 {
     if (!valor.isValid() || valor.isNull())
         return {};
-    if (valor.canConvert<Dinheiro>() && valor.metaType() == QMetaType::fromType<Dinheiro>())
+    if (valor.metaType() == QMetaType::fromType<Dinheiro>())
         return valor.value<Dinheiro>();
-    if (valor.typeId() == QMetaType::QString)
-        return ler(valor.toString()).value_or(Dinheiro());
-    bool ok = false;
-    const double numero = valor.toDouble(&ok);
-    return ok ? deDouble(numero) : Dinheiro();
+    return Dinheiro(escaladoDoBanco(valor, 2));
 }
 
 std::optional<Dinheiro> Dinheiro::ler(const QString& textoBr)
@@ -102,21 +116,19 @@ QString Dinheiro::formatar() const
 
 Dinheiro Dinheiro::vezes(const Quantidade& fator) const
 {
-    return Dinheiro(limitar(dividirArredondando(Wide(m_centavos) * fator.unidades(), potencia10(fator.casas()))));
+    return Dinheiro(exato::multiplicarDividirLimitado(m_centavos, fator.unidades(), exato::potencia10(fator.casas())));
 }
 
 Dinheiro Dinheiro::percentual(const Quantidade& taxa) const
 {
-    return Dinheiro(
-        limitar(dividirArredondando(Wide(m_centavos) * taxa.unidades(), potencia10(taxa.casas()) * 100)));
+    return Dinheiro(exato::multiplicarDividirLimitado(m_centavos, taxa.unidades(), exato::potencia10(taxa.casas() + 2)));
 }
 
 std::optional<Dinheiro> Dinheiro::divididoPor(const Quantidade& fator) const
 {
     if (fator.isZero())
         return std::nullopt;
-    return Dinheiro(
-        limitar(dividirArredondando(Wide(m_centavos) * potencia10(fator.casas()), Wide(fator.unidades()))));
+    return Dinheiro(exato::multiplicarDividirLimitado(m_centavos, exato::potencia10(fator.casas()), fator.unidades()));
 }
 
 QList<Dinheiro> Dinheiro::dividir(int partes) const
@@ -124,16 +136,17 @@ QList<Dinheiro> Dinheiro::dividir(int partes) const
     QList<Dinheiro> result;
     if (partes < 1)
         return result;
-    Wide regular = dividirArredondando(m_centavos, partes);
+    qint64 regular = exato::multiplicarDividirLimitado(m_centavos, 1, partes);
     // Rounding every part up could leave the last one below zero (0,05 in 7
     // parts): then the parts are cut down and the last one takes the rest.
-    const Wide anteriores = regular * (partes - 1);
-    if ((m_centavos >= 0 && anteriores > m_centavos) || (m_centavos < 0 && anteriores < m_centavos))
-        regular = Wide(m_centavos) / partes;
+    const std::optional<qint64> anteriores = exato::multiplicar(regular, partes - 1);
+    if (!anteriores || (m_centavos >= 0 && *anteriores > m_centavos) || (m_centavos < 0 && *anteriores < m_centavos))
+        regular = m_centavos / partes;
     result.reserve(partes);
     for (int i = 1; i < partes; ++i)
-        result.append(Dinheiro(static_cast<qint64>(regular)));
-    result.append(Dinheiro(static_cast<qint64>(Wide(m_centavos) - regular * (partes - 1))));
+        result.append(Dinheiro(regular));
+    // Within the amount now, so the difference fits.
+    result.append(Dinheiro(m_centavos - regular * (partes - 1)));
     return result;
 }
 
@@ -159,11 +172,8 @@ Quantidade Quantidade::deVariant(const QVariant& valor, int casas)
         return de(0, casas);
     if (valor.metaType() == QMetaType::fromType<Quantidade>())
         return valor.value<Quantidade>().comCasas(casas);
-    if (valor.typeId() == QMetaType::QString)
-        return ler(valor.toString(), casas).value_or(de(0, casas));
-    bool ok = false;
-    const double numero = valor.toDouble(&ok);
-    return ok ? deDouble(numero, casas) : de(0, casas);
+    casas = casasValidas(casas);
+    return de(escaladoDoBanco(valor, casas), casas);
 }
 
 std::optional<Quantidade> Quantidade::ler(const QString& textoBr, int casas)
@@ -176,7 +186,7 @@ std::optional<Quantidade> Quantidade::ler(const QString& textoBr, int casas)
 
 double Quantidade::paraDouble() const
 {
-    return static_cast<double>(m_unidades) / static_cast<double>(potencia10(m_casas));
+    return static_cast<double>(m_unidades) / static_cast<double>(exato::potencia10(m_casas));
 }
 
 QString Quantidade::formatar() const
@@ -188,37 +198,47 @@ Quantidade Quantidade::comCasas(int casas) const
 {
     casas = casasValidas(casas);
     if (casas >= m_casas)
-        return de(limitar(Wide(m_unidades) * potencia10(casas - m_casas)), casas);
-    return de(limitar(dividirArredondando(m_unidades, potencia10(m_casas - casas))), casas);
+        return de(ouLimite(exato::multiplicar(m_unidades, exato::potencia10(casas - m_casas)), isNegativo()), casas);
+    return de(exato::multiplicarDividirLimitado(m_unidades, 1, exato::potencia10(m_casas - casas)), casas);
 }
 
 Dinheiro Quantidade::vezes(const Quantidade& precoUnitario) const
 {
-    const Wide produto = Wide(m_unidades) * precoUnitario.unidades();
     const int casas = m_casas + precoUnitario.casas();
-    const Wide centavos = casas >= 2 ? dividirArredondando(produto, potencia10(casas - 2))
-                                     : produto * potencia10(2 - casas);
-    return Dinheiro::deCentavos(limitar(centavos));
+    if (casas >= 2)
+        return Dinheiro::deCentavos(
+            exato::multiplicarDividirLimitado(m_unidades, precoUnitario.unidades(), exato::potencia10(casas - 2)));
+    const bool negativo = (m_unidades < 0) != (precoUnitario.unidades() < 0);
+    const std::optional<qint64> produto = exato::multiplicar(m_unidades, precoUnitario.unidades());
+    return Dinheiro::deCentavos(
+        ouLimite(produto ? exato::multiplicar(*produto, exato::potencia10(2 - casas)) : std::nullopt, negativo));
 }
 
 Quantidade Quantidade::operator+(const Quantidade& o) const
 {
     const int casas = std::max(m_casas, o.m_casas);
-    return de(limitar(Wide(comCasas(casas).m_unidades) + o.comCasas(casas).m_unidades), casas);
+    const qint64 a = comCasas(casas).m_unidades;
+    return de(ouLimite(exato::somar(a, o.comCasas(casas).m_unidades), a < 0), casas);
 }
 
 Quantidade Quantidade::operator-(const Quantidade& o) const
 {
     const int casas = std::max(m_casas, o.m_casas);
-    return de(limitar(Wide(comCasas(casas).m_unidades) - o.comCasas(casas).m_unidades), casas);
+    const qint64 a = comCasas(casas).m_unidades;
+    return de(ouLimite(exato::subtrair(a, o.comCasas(casas).m_unidades), a < 0), casas);
 }
 
 int Quantidade::compare(const Quantidade& o) const
 {
     const int casas = std::max(m_casas, o.m_casas);
-    const Wide a = Wide(m_unidades) * potencia10(casas - m_casas);
-    const Wide b = Wide(o.m_unidades) * potencia10(casas - o.m_casas);
-    return a < b ? -1 : (a > b ? 1 : 0);
+    // One side is scaled up; one that no longer fits lies beyond the other.
+    const std::optional<qint64> a = exato::multiplicar(m_unidades, exato::potencia10(casas - m_casas));
+    const std::optional<qint64> b = exato::multiplicar(o.m_unidades, exato::potencia10(casas - o.m_casas));
+    if (!a)
+        return m_unidades < 0 ? -1 : 1;
+    if (!b)
+        return o.m_unidades < 0 ? 1 : -1;
+    return *a < *b ? -1 : (*a > *b ? 1 : 0);
 }
 
 } // namespace tarvelune

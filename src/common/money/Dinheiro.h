@@ -13,12 +13,14 @@ class Quantidade;
 
 // An amount of money in whole centavos. Totals, taxes and installments are
 // computed on these, so they add up to the cent; the DOUBLE columns are read
-// and written through deDouble/paraDouble, which round-trip exactly.
+// through deVariant and written through paraVariant, which round-trip
+// exactly. What a user types is read by ler, never by deVariant.
 //
 //     const Dinheiro total = *Dinheiro::ler("1.234,56");
-//     const Dinheiro icms = total.percentual(Quantidade::deDouble(18, 2)); // 222,22
+//     const Dinheiro icms = total.percentual(Quantidade::inteiro(18)); // 222,22
 //     const QList<Dinheiro> parcelas = total.dividir(3); // 411,52 411,52 411,52
 //     query.bind(total.paraVariant());
+//     const Dinheiro lido = Dinheiro::deVariant(rows.value("Valor"));
 class Dinheiro {
 public:
     constexpr Dinheiro() = default;
@@ -26,10 +28,14 @@ public:
     // A column or computed value, rounded to the cent by the one rule (on the
     // digits a person sees: 2.675 -> 2,68). Beyond the range: the nearest end.
     static Dinheiro deDouble(double valor);
-    // Null, empty or not a number: zero. Texts are read in the Brazilian notation.
+    // A value read from the database: integers exactly, a text in the
+    // database's notation (a "." before the decimals, no thousands
+    // separators: "1.500" is 1,50, as a driver may hand a NUMERIC), any other
+    // number by deDouble. Null, empty or not a number: zero.
     static Dinheiro deVariant(const QVariant& valor);
-    // A typed amount ("1.234,56", "-3,5", "10"); extra decimals are rounded.
-    // No value for a text that is not a number (or too large).
+    // What a user typed, in the Brazilian notation ("1.234,56", "-3,5", "10":
+    // "1.500" is 1.500,00); extra decimals are rounded. No value for a text
+    // that is not a number (or too large). Never for a database value.
     static std::optional<Dinheiro> ler(const QString& textoBr);
 
     constexpr qint64 centavos() const { return m_centavos; }
@@ -78,6 +84,7 @@ public:
     static Quantidade inteiro(qint64 valor) { return de(valor, 0); }
     // Rounded to `casas` by the one rule; beyond the range: the nearest end.
     static Quantidade deDouble(double valor, int casas);
+    // Read from the database and typed by a user, as Dinheiro's deVariant and ler.
     static Quantidade deVariant(const QVariant& valor, int casas);
     static std::optional<Quantidade> ler(const QString& textoBr, int casas);
 
@@ -108,6 +115,25 @@ private:
     int compare(const Quantidade& o) const;
     qint64 m_unidades = 0;
     int m_casas = 0;
+};
+
+// An amount in a currency other than the real. Amounts in reais are plain
+// Dinheiro; one in a foreign currency always travels as a ValorEmMoeda, the
+// amount in that currency's centavos with the currency (MoedaID) beside it,
+// so that it is never added to reais as it is. It becomes reais only through
+// an exchange rate of its own currency, rounded once to the cent:
+//
+//     const ValorEmMoeda preco{dolar, *Dinheiro::ler("10,56")};
+//     const Dinheiro reais = preco.emReais(cotacaoDoDolar); // 10,56 x 5,12345 = 54,10
+//
+// An exchange rate is a Quantidade: the reais one unit of the currency is
+// worth, with five decimals.
+struct ValorEmMoeda {
+    qint64 moeda = 0;
+    Dinheiro valor;
+
+    Dinheiro emReais(const Quantidade& reaisPorUnidade) const { return valor.vezes(reaisPorUnidade); }
+    bool operator==(const ValorEmMoeda&) const = default;
 };
 
 } // namespace tarvelune

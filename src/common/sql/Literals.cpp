@@ -1,6 +1,6 @@
 #include "common/sql/Literals.h"
 
-#include "common/format/BrNumber.h"
+#include "common/money/Dinheiro.h"
 #include "common/session/Session.h"
 
 #include <QRegularExpression>
@@ -119,10 +119,15 @@ QString gfHoraSQL(const QString& maskedTime)
 QString gfNumeroSQL(const QVariant& value, int cincoDecimais)
 {
     const int decimals = cincoDecimais != 0 ? 5 : 2;
-    const std::optional<double> number = numberFromVariant(value);
+    // A text is one typed in the Brazilian notation; a number is taken as it is.
+    std::optional<Quantidade> number;
+    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
+        number = Quantidade::ler(value.toString(), decimals);
+    else if (value.isValid() && !value.isNull())
+        number = Quantidade::deVariant(value, decimals);
     if (!number)
         return QStringLiteral("0");
-    QString text = formatBr(*number, decimals);
+    QString text = number->formatar();
     text.remove(u'.');
     text.replace(u',', u'.');
     return text;

@@ -1,7 +1,5 @@
 #include "common/ui/FieldValues.h"
 
-#include "common/format/BrNumber.h"
-
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -71,10 +69,30 @@ void definirTagCampo(QObject* campo, const QVariant& valor)
         campo->setProperty(kTagProperty, valor);
 }
 
-double tagCampoNumero(const QObject* campo)
+qint64 tagCampoId(const QObject* campo)
 {
-    const std::optional<double> number = numberFromVariant(tagCampo(campo));
-    return number && std::isfinite(*number) ? *number : 0.0;
+    const QVariant tag = tagCampo(campo);
+    if (!tag.isValid() || tag.isNull())
+        return 0;
+    bool ok = false;
+    switch (tag.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: {
+        const qint64 id = tag.toString().trimmed().toLongLong(&ok);
+        return ok ? id : 0;
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        // A key some driver handed as a double still is a whole number.
+        const double numero = tag.toDouble();
+        const bool inteiro = std::isfinite(numero) && numero == std::trunc(numero) && std::fabs(numero) < 9.0e18;
+        return inteiro ? static_cast<qint64>(numero) : 0;
+    }
+    default: {
+        const qint64 id = tag.toLongLong(&ok);
+        return ok ? id : 0;
+    }
+    }
 }
 
 } // namespace tarvelune

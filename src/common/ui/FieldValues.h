@@ -19,7 +19,8 @@ QString legendaRotulo(const QWidget* rotulo);
 // look-up by code; 0 or empty means nothing is chosen.
 QVariant tagCampo(const QObject* campo);
 void definirTagCampo(QObject* campo, const QVariant& valor);
-// The tag read as a number (0 for empty or not a number).
-double tagCampoNumero(const QObject* campo);
+// The tag read as an identifier: a whole number, exactly (0 for empty, for a
+// fraction or for anything that is not a number).
+qint64 tagCampoId(const QObject* campo);
 
 } // namespace tarvelune

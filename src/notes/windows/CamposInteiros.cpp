@@ -6,15 +6,14 @@
 
 #include <QLineEdit>
 
-#include <cmath>
 #include <limits>
 
 namespace tarvelune::notas {
 
 std::optional<int> inteiroDe(const QLineEdit* campo)
 {
-    const std::optional<double> valor = parseBr(campo->text());
-    if (!valor || *valor != std::floor(*valor) || std::abs(*valor) > std::numeric_limits<int>::max())
+    const std::optional<qint64> valor = parseBrWhole(campo->text());
+    if (!valor || *valor < -std::numeric_limits<int>::max() || *valor > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(*valor);
 }

@@ -1,8 +1,40 @@
 #include "registers/conditions/ParcelasCondicao.h"
 
-#include <cmath>
+#include "common/money/Exato.h"
+
+#include <limits>
 
 namespace tarvelune::condicoes {
+
+namespace {
+
+// The rest with the condition's interest, rounded once to the cent. The
+// monthly rate over the condition's period, t = taxa / 100 / 30 * periodo, is
+// the ratio acrescimo / base of whole numbers (the rate in its own units), so
+// compounding (1 + t)^n and the simple 1 + t * n stay exact. The exponent (or
+// multiplier) is the number of installments, the down payment included.
+// Beyond the range: the nearest end. A rate that takes everything away (the
+// checks refuse a negative one) leaves the rest as it is.
+Dinheiro comJuros(const Dinheiro& resto, const CondicaoPagamento& c, int n)
+{
+    const qint64 base = exato::potencia10(c.taxaJuros.casas() + 2) * 30;
+    const qint64 limite = resto.isNegativo() ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    const std::optional<qint64> acrescimo = exato::multiplicar(c.taxaJuros.unidades(), c.periodo);
+    std::optional<qint64> centavos;
+    if (c.juros == Juros::Compostos) {
+        const std::optional<qint64> fator = acrescimo ? exato::somar(base, *acrescimo) : std::nullopt;
+        if (fator && *fator <= 0)
+            return resto;
+        centavos = fator ? exato::multiplicarPotencia(resto.centavos(), *fator, base, n) : std::nullopt;
+    } else {
+        const std::optional<qint64> total = acrescimo ? exato::multiplicar(*acrescimo, n) : std::nullopt;
+        const std::optional<qint64> fator = total ? exato::somar(base, *total) : std::nullopt;
+        centavos = fator ? exato::multiplicarDividir(resto.centavos(), *fator, base) : std::nullopt;
+    }
+    return Dinheiro::deCentavos(centavos.value_or(limite));
+}
+
+} // namespace
 
 QList<Dinheiro> parcelasDaCondicao(const Dinheiro& total, const CondicaoPagamento& c)
 {
@@ -18,14 +50,8 @@ QList<Dinheiro> parcelasDaCondicao(const Dinheiro& total, const CondicaoPagament
             entrada = total.dividir(n).constFirst();
     }
     Dinheiro resto = total - entrada;
-    if (c.juros != Juros::Sem && !resto.isZero()) {
-        // The monthly rate over the condition's period; the exponent (or
-        // multiplier) is the number of installments, the down payment included.
-        const double taxa = c.taxaJuros.paraDouble() / 30.0 * c.periodo / 100.0;
-        const double fator = c.juros == Juros::Compostos ? std::pow(1.0 + taxa, n) : 1.0 + taxa * n;
-        // One rounding of the whole product, on the centavos.
-        resto = Dinheiro::deCentavos(static_cast<qint64>(std::llround(static_cast<long double>(resto.centavos()) * fator)));
-    }
+    if (c.juros != Juros::Sem && !resto.isZero())
+        resto = comJuros(resto, c, n);
     QList<Dinheiro> parcelas;
     if (entrada > Dinheiro())
         parcelas.append(entrada);

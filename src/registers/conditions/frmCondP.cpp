@@ -13,6 +13,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/messages/MostrarResultado.h"
+#include "common/money/Exato.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -40,14 +41,14 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace tarvelune::condicoes {
 
 namespace {
 
-constexpr double kMaiorContagem = 999999999;
+constexpr qint64 kMaiorContagem = 999999999;
 
 QLineEdit* numero(const char* nome, QWidget* pai, int largura = 80)
 {
@@ -67,24 +68,27 @@ QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
     return l;
 }
 
-// The typed whole number; one beyond what a count can hold stays at the
-// limit (the checks refuse it before a save).
+// The typed whole number, its decimals dropped; one beyond what a count can
+// hold stays at the limit (the checks refuse both before a save).
 int inteiro(const QLineEdit* e)
 {
-    const double valor = parseBr(e->text()).value_or(0);
-    return static_cast<int>(std::clamp(valor, double(std::numeric_limits<int>::min()),
-                                       double(std::numeric_limits<int>::max())));
+    const std::optional<Quantidade> valor = Quantidade::ler(e->text(), Quantidade::maxCasas);
+    const qint64 inteiro = valor ? valor->unidades() / exato::potencia10(Quantidade::maxCasas) : 0;
+    return static_cast<int>(std::clamp<qint64>(inteiro, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // Installments and days are counted in whole numbers that fit the columns.
 bool campoInteiro(QLineEdit* campo, QLabel* rotulo, NivelExperiencia nivel)
 {
-    const double valor = parseBr(campo->text().trimmed()).value_or(0);
+    const QString texto = campo->text().trimmed();
     QString problema;
-    if (valor != std::floor(valor))
-        problema = QStringLiteral(" precisa ser um número inteiro.");
-    else if (std::abs(valor) > kMaiorContagem)
-        problema = QStringLiteral(" deve ser no máximo 999.999.999.");
+    if (isNumeroBr(texto)) {
+        const std::optional<qint64> arredondado = parseBrScaled(texto, 0);
+        if (arredondado && !parseBrWhole(texto))
+            problema = QStringLiteral(" precisa ser um número inteiro.");
+        else if (!arredondado || std::abs(*arredondado) > kMaiorContagem)
+            problema = QStringLiteral(" deve ser no máximo 999.999.999.");
+    }
     if (problema.isEmpty())
         return aprovarCampo(rotulo);
     return reprovarCampo(campo, rotulo, QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + problema, nivel, true);
@@ -431,7 +435,7 @@ CondicaoPagamento frmCondP::condicaoDigitada() const
     if (chkBaixa->isChecked()) {
         c.conta = optConta[0]->isChecked() ? ContaBaixa::Caixa : (optConta[1]->isChecked() ? ContaBaixa::Corrente
                                                                                             : ContaBaixa::Nenhuma);
-        c.contaId = static_cast<qint64>(tagCampoNumero(cmbConta));
+        c.contaId = tagCampoId(cmbConta);
     }
     return c;
 }

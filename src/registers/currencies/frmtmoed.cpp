@@ -97,7 +97,7 @@ void frmtmoed::montarPaginaIndices(QWidget* pagina)
 
 qint64 frmtmoed::indiceAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(txtData));
+    return tagCampoId(txtData);
 }
 
 void frmtmoed::aposCarregar(qint64, const QVariantMap&)

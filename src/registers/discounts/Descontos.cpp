@@ -4,10 +4,13 @@
 
 #include "common/format/BrNumber.h"
 #include "common/messages/StatusMessage.h"
+#include "common/money/Exato.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pricing/Razao.h"
+
+#include <limits>
 
 namespace tarvelune::cadastros {
 
@@ -56,32 +59,32 @@ std::optional<TabelaDesconto> tabelaPorNome(const QString& nome)
 
 namespace {
 
-double descontoBaseNumero(TabelaDesconto base, qint64 cliente, qint64 produto)
+Quantidade percentualLido(const SqlStatement& consulta)
 {
-    const bool icms = base == TabelaDesconto::BaseICMS;
-    const double padrao = gfNuloNumero(bancoAtual().scalar(SqlStatement(
-        icms ? "SELECT DescontoPadraoBaseICMS FROM PessoaCliente WHERE PessoaID = ?"
-             : "SELECT DescontoPadraoBaseIPI FROM PessoaCliente WHERE PessoaID = ?",
-        {cliente})));
-    if (padrao != 0)
-        return padrao;
-    const double doCliente = gfNuloNumero(bancoAtual().scalar(SqlStatement(
-        QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?")
-            .arg(nomeTabela(icms ? TabelaDesconto::BaseICMS : TabelaDesconto::BaseIPI)),
-        {cliente, produto})));
-    if (doCliente != 0)
-        return doCliente;
-    return gfNuloNumero(bancoAtual().scalar(SqlStatement(
-        icms ? "SELECT DescontoBaseICMS FROM Produto WHERE ProdutoID = ?"
-             : "SELECT DescontoBaseIPI FROM Produto WHERE ProdutoID = ?",
-        {produto})));
+    return Quantidade::deVariant(bancoAtual().scalar(consulta), 5);
 }
 
 } // namespace
 
 Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto)
 {
-    return Quantidade::deDouble(descontoBaseNumero(base, cliente, produto), 5);
+    const bool icms = base == TabelaDesconto::BaseICMS;
+    const Quantidade padrao = percentualLido(SqlStatement(
+        icms ? "SELECT DescontoPadraoBaseICMS FROM PessoaCliente WHERE PessoaID = ?"
+             : "SELECT DescontoPadraoBaseIPI FROM PessoaCliente WHERE PessoaID = ?",
+        {cliente}));
+    if (!padrao.isZero())
+        return padrao;
+    const Quantidade doCliente = percentualLido(SqlStatement(
+        QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?")
+            .arg(nomeTabela(icms ? TabelaDesconto::BaseICMS : TabelaDesconto::BaseIPI)),
+        {cliente, produto}));
+    if (!doCliente.isZero())
+        return doCliente;
+    return percentualLido(SqlStatement(
+        icms ? "SELECT DescontoBaseICMS FROM Produto WHERE ProdutoID = ?"
+             : "SELECT DescontoBaseIPI FROM Produto WHERE ProdutoID = ?",
+        {produto}));
 }
 
 std::optional<PercentualGeral> lerPercentualGeral(const QString& texto)
@@ -101,12 +104,15 @@ std::optional<PercentualGeral> lerPercentualGeral(const QString& texto)
 
 Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario)
 {
-    const __int128 valor = valorUnitario.comCasas(5).unidades();
-    const __int128 percentual = p.percentual.comCasas(5).unidades();
     if (p.acrescimo) {
-        // valor x (100 + p) / 100 in one rounding: value in 10^-5, percentage in 10^-5.
-        const Quantidade novo = quociente(valor * (10000000 + percentual), __int128(100000) * 10000000, 2);
-        return Dinheiro::deCentavos(novo.unidades());
+        // valor x (100 + p) / 100 in one rounding: the value and the
+        // percentage in 10^-5, so 100 % is 10^7 and the centavos come from
+        // dividing by 10^5 * 10^7 / 10^2.
+        constexpr qint64 kCem = 10000000;
+        const qint64 valor = valorUnitario.comCasas(5).unidades();
+        const qint64 fator = exato::somar(kCem, p.percentual.comCasas(5).unidades())
+                                 .value_or(std::numeric_limits<qint64>::max());
+        return Dinheiro::deCentavos(exato::multiplicarDividirLimitado(valor, fator, kCem * 1000));
     }
     return valorUnitario.vezes(fatorRestante(p.percentual));
 }

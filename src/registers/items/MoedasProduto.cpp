@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
-#include <cmath>
+#include <cstdlib>
 
 namespace tarvelune::cadastros {
 
@@ -13,9 +13,9 @@ namespace {
 
 MoedaProduto lida(const Rows& r)
 {
-    return {gfNuloInteiro(r.value(QStringLiteral("ProdutoMoedaID"))), gfNuloInteiro(r.value(QStringLiteral("MoedaID"))),
-            gfNuloTexto(r.value(QStringLiteral("DescricaoMoeda"))),
-            Quantidade::deVariant(r.value(QStringLiteral("QuantidadeMoeda")), 2), gfNuloSimNao(r.value(QStringLiteral("Padrao")))};
+    return {gfNuloInteiro(r.value(QStringLiteral("ProdutoMoedaID"))),
+            {gfNuloInteiro(r.value(QStringLiteral("MoedaID"))), Dinheiro::deVariant(r.value(QStringLiteral("QuantidadeMoeda")))},
+            gfNuloTexto(r.value(QStringLiteral("DescricaoMoeda"))), gfNuloSimNao(r.value(QStringLiteral("Padrao")))};
 }
 
 } // namespace
@@ -75,13 +75,14 @@ DecisaoPadrao decidirPadrao(bool insercao, bool existePadrao, bool marcada, bool
     return {false, 0, false};
 }
 
-Resultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, const Quantidade& quantidade, bool marcada,
+Resultado gravarMoedaProduto(qint64 id, qint64 produto, const ValorEmMoeda& preco, bool marcada,
                              bool marcadaAoCarregar, qint64 unidade, int permissao)
 {
     const DecisaoPadrao decisao = decidirPadrao(id == 0, produtoTemMoedaPadrao(produto), marcada, marcadaAoCarregar);
     if (!decisao.gravar)
         return Resultado::sucesso();
-    const QVariant valor = quantidade.comCasas(2).paraVariant();
+    const qint64 moeda = preco.moeda;
+    const QVariant valor = preco.valor.paraVariant();
     QList<SqlStatement> antes;
     if (decisao.zerarOutras)
         antes.append(SqlStatement("UPDATE ProdutoMoeda SET Padrao = 0 WHERE ProdutoID = ?", {produto}));
@@ -107,7 +108,7 @@ bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade)
         SqlStatement("SELECT ProdutoMoedaID, Padrao FROM ProdutoMoeda WHERE ProdutoMoedaID = ?", {id}));
     if (!r.next())
         return false;
-    return std::abs(gfNuloNumero(r.value(QStringLiteral("Padrao")))) == 1 && moedasNaGrade > 1;
+    return std::abs(gfNuloInteiro(r.value(QStringLiteral("Padrao")))) == 1 && moedasNaGrade > 1;
 }
 
 Resultado excluirMoedaProduto(qint64 id, int permissao)

@@ -14,9 +14,8 @@ namespace tarvelune::cadastros {
 // default currency (the one transactions use).
 struct MoedaProduto {
     qint64 id = 0;
-    qint64 moeda = 0;
+    ValorEmMoeda preco; // the price in the currency (QuantidadeMoeda), with its MoedaID
     QString descricaoMoeda;
-    Quantidade quantidadeMoeda = Quantidade::de(0, 2); // the price in the currency
     bool padrao = false;
 };
 
@@ -37,7 +36,7 @@ DecisaoPadrao decidirPadrao(bool insercao, bool existePadrao, bool marcada, bool
 
 // Inserts (id 0) or updates a currency row by the decision above, in one
 // database transaction; shows nothing. Nothing written gives Ok with id 0.
-Resultado gravarMoedaProduto(qint64 id, qint64 produto, qint64 moeda, const Quantidade& quantidade, bool marcada,
+Resultado gravarMoedaProduto(qint64 id, qint64 produto, const ValorEmMoeda& preco, bool marcada,
                              bool marcadaAoCarregar, qint64 unidade, int permissao);
 
 // The default currency cannot go while the item has others.

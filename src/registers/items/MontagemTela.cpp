@@ -145,9 +145,9 @@ void f5AcionaBotao(QWidget* campo, QPushButton* botao)
     new F5Aciona(campo, botao);
 }
 
-double numeroDe(const QLineEdit* campo)
+qint64 inteiroDe(const QLineEdit* campo)
 {
-    return parseBr(campo->text()).value_or(0);
+    return parseBrScaled(campo->text(), 0).value_or(0);
 }
 
 Quantidade quantidadeDe(const QLineEdit* campo, int casas)

@@ -55,9 +55,10 @@ void abrirCadastroDaLista(const QString& janela, bool modal, QObject* contexto, 
 // F5 in the field presses the button (the search beside a reference).
 void f5AcionaBotao(QWidget* campo, QPushButton* botao);
 
-// The number typed in a field in the Brazilian notation; 0 when empty or not a number.
-double numeroDe(const QLineEdit* campo);
-// The same as a quantity of `casas` decimals (rounded once).
+// The number typed in a field in the Brazilian notation as a quantity of
+// `casas` decimals (rounded once); 0 when empty or not a number.
 Quantidade quantidadeDe(const QLineEdit* campo, int casas);
+// The same rounded to a whole number (a serial number, a tax code).
+qint64 inteiroDe(const QLineEdit* campo);
 
 } // namespace tarvelune::cadastros

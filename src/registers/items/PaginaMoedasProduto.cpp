@@ -46,13 +46,13 @@ QList<Coluna<Linha>> colunasMoeda()
         colunaCalculada<Linha>(QStringLiteral("Moeda"), TipoColuna::Texto,
                                [](const Linha& l) { return l.moeda.descricaoMoeda; })
             .comLargura(200),
-        colunaCalculada<Linha>(QStringLiteral("Quantidade"), TipoColuna::Quantidade,
-                               [](const Linha& l) { return l.moeda.quantidadeMoeda; })
+        colunaCalculada<Linha>(QStringLiteral("Quantidade"), TipoColuna::Dinheiro,
+                               [](const Linha& l) { return l.moeda.preco.valor; })
             .comLargura(105),
         cotacaoData.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(120),
         cotacaoValor.alinhada(Qt::AlignRight | Qt::AlignVCenter).comLargura(115),
         colunaCalculada<Linha>(QStringLiteral("Valor em Reais"), TipoColuna::Dinheiro,
-                               [](const Linha& l) { return valorEmReais(l.moeda.quantidadeMoeda, l.cotacao.valor); })
+                               [](const Linha& l) { return valorEmReais(l.moeda.preco, l.cotacao); })
             .comLargura(115),
         texto(QStringLiteral("Padrão"), [](const Linha& l) {
             return l.moeda.padrao ? QStringLiteral("Sim") : QStringLiteral("Não");
@@ -98,7 +98,7 @@ void PaginaMoedasProduto::montarGrade()
     QList<Linha> linhas;
     if (m_produto != 0)
         for (const MoedaProduto& m : moedasDoProduto(m_produto))
-            linhas.append({m, gfUltimaCotacao(m.moeda)});
+            linhas.append({m, gfUltimaCotacao(m.preco.moeda)});
     moedas->definirLinhas(linhas);
 }
 
@@ -122,8 +122,8 @@ void PaginaMoedasProduto::grdMoeda_Click(int linha)
     definirTagCampo(grdMoeda, QString::number(m.id));
     definirTagCampo(txtQuantidadeMoeda, QString::number(m.id));
     gfMontarComboItem(cmbMoeda, lblMoeda, QStringLiteral("Moeda"), QStringLiteral("MoedaID"),
-                      QStringLiteral("Descricao"), m.moeda);
-    txtQuantidadeMoeda->setText(m.quantidadeMoeda.formatar());
+                      QStringLiteral("Descricao"), m.preco.moeda);
+    txtQuantidadeMoeda->setText(m.preco.valor.formatar());
     chkMoedaPadrao->setChecked(m.padrao);
     m_padraoAoCarregar = m.padrao;
     definirTagCampo(chkMoedaPadrao, m.padrao ? 1 : 0);
@@ -139,9 +139,9 @@ void PaginaMoedasProduto::gravar()
         || !gfCampoNumerico(txtQuantidadeMoeda, lblQuantidadeMoeda, nivel))
         return;
     const qint64 moeda = cmbMoeda->currentData().toLongLong();
-    const Quantidade quantidade = quantidadeDe(txtQuantidadeMoeda, 2);
+    const ValorEmMoeda preco{moeda, Dinheiro::ler(txtQuantidadeMoeda->text()).value_or(Dinheiro())};
     gravarLinha(moedaDuplicada(m_produto, moeda, m_linha), cmbMoeda, lblMoeda, [&] {
-        return gravarMoedaProduto(m_linha, m_produto, moeda, quantidade, chkMoedaPadrao->isChecked(),
+        return gravarMoedaProduto(m_linha, m_produto, preco, chkMoedaPadrao->isChecked(),
                                   m_padraoAoCarregar, unidadeOperacionalAtual(), permissao());
     }, cmbMoeda);
 }

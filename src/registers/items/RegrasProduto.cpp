@@ -125,9 +125,8 @@ Lido<std::optional<DadosProduto>> carregarProduto(const BuscaProduto& busca)
 
 bool gerarReferenciaAutomatica()
 {
-    return gfNuloNumero(bancoAtual().scalar(
-               SqlStatement("SELECT GerarCodigoProduto  FROM Configuracao WHERE ClienteID = 7")))
-           != 0;
+    return gfNuloSimNao(bancoAtual().scalar(
+        SqlStatement("SELECT GerarCodigoProduto  FROM Configuracao WHERE ClienteID = 7")));
 }
 
 QString referenciaGerada(qint64 id)

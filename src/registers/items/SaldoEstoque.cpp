@@ -1,6 +1,7 @@
 #include "registers/items/SaldoEstoque.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/SomaExata.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
@@ -10,12 +11,16 @@ namespace tarvelune::cadastros {
 
 namespace {
 
-// A movement total as read (the column's sum, a double) brought to the five
-// decimals a quantity carries; from there on the parts add up exactly, so
-// 0,1 + 0,2 is 0,3.
-Quantidade quantidade(const QVariant& valor)
+// A movement total, summed by the engine in whole units of the five decimals
+// a quantity carries (0,1 + 0,2 is 0,3 whatever the number of rows).
+QString soma(const QString& coluna)
 {
-    return Quantidade::deDouble(gfNuloNumero(valor), SaldoEstoque::casas);
+    return somaExataSQL(coluna, SaldoEstoque::casas, bancoAtual().engine());
+}
+
+Quantidade somada(const QVariant& valor)
+{
+    return somaExataLida(valor, SaldoEstoque::casas);
 }
 
 // The movement window: from the month after the last closed one. Without a
@@ -66,29 +71,33 @@ Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidad
     // A sale gathered into a unifying transaction is counted through the
     // unifying one only; a transaction from before unification existed has
     // no flag and counts.
-    consulta.append(", (SELECT  SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, Natureza c "
-                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?",
+    consulta.append(QStringLiteral(", (SELECT  %1 FROM TransacaoProduto a, Transacao b, Natureza c "
+                                   "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?")
+                        .arg(soma(QStringLiteral("a.Quantidade"))),
                     {produto});
     desde(consulta, QStringLiteral("b.Data"), inicio);
     consulta.append(" AND c.InfluenciaEstoque = 1 AND COALESCE(b.Unificadora, 0) = 0 AND b.SensoID = 2 "
                     "AND b.UnidadeOperacionalID = ?) AS Saidas",
                     {unidade});
 
-    consulta.append(", (SELECT  SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, Natureza c "
-                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?",
+    consulta.append(QStringLiteral(", (SELECT  %1 FROM TransacaoProduto a, Transacao b, Natureza c "
+                                   "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?")
+                        .arg(soma(QStringLiteral("a.Quantidade"))),
                     {produto});
     desde(consulta, QStringLiteral("b.Data"), inicio);
     consulta.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?) AS Entradas",
                     {unidade});
 
-    consulta.append(", (SELECT  SUM(b.Quantidade) FROM Producao a, ProducaoProdutoProduzido b "
-                    "WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 AND b.ProdutoID = ?",
+    consulta.append(QStringLiteral(", (SELECT  %1 FROM Producao a, ProducaoProdutoProduzido b "
+                                   "WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 AND b.ProdutoID = ?")
+                        .arg(soma(QStringLiteral("b.Quantidade"))),
                     {produto});
     desde(consulta, QStringLiteral("a.DataProducao"), inicio);
     consulta.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?) AS Produzidos", {unidade});
 
-    consulta.append(", (SELECT  SUM(a.QuantidadeEnviada) FROM ProducaoProduto a, Producao b "
-                    "WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 AND a.ProdutoID = ?",
+    consulta.append(QStringLiteral(", (SELECT  %1 FROM ProducaoProduto a, Producao b "
+                                   "WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 AND a.ProdutoID = ?")
+                        .arg(soma(QStringLiteral("a.QuantidadeEnviada"))),
                     {produto});
     desde(consulta, QStringLiteral("b.DataProducao"), inicio);
     consulta.append(" AND b.Terceirizada = 0");
@@ -96,25 +105,29 @@ Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidad
         consulta.append(" AND a.ProducaoID <> ?", {opcoes.producaoExcluida});
     consulta.append(" AND b.UnidadeOperacionalID = ?) AS Consumidos", {unidade});
 
-    consulta.append(", (SELECT  SUM(Quantidade) FROM AcertoEstoque WHERE ProdutoID = ?", {produto});
+    consulta.append(
+        QStringLiteral(", (SELECT  %1 FROM AcertoEstoque WHERE ProdutoID = ?").arg(soma(QStringLiteral("Quantidade"))),
+        {produto});
     desde(consulta, QStringLiteral("DataAcerto"), inicio);
     consulta.append(" AND UnidadeOperacionalID = ?) AS Acertados", {unidade});
 
     // Reservations of every unit.
-    consulta.append(", (SELECT SUM (Quantidade) FROM EstoqueReservado WHERE ProdutoID = ?) AS Reservado", {produto});
+    consulta.append(QStringLiteral(", (SELECT %1 FROM EstoqueReservado WHERE ProdutoID = ?) AS Reservado")
+                        .arg(soma(QStringLiteral("Quantidade"))),
+                    {produto});
 
     Rows r = banco.query(consulta);
     if (!r.ok())
         return Lido<SaldoEstoque>::falha(r.error());
     if (r.next()) {
         // By position: the columns come in the order of the statement.
-        s.fechado = quantidade(r.value(0));
-        s.saidas = quantidade(r.value(1));
-        s.entradas = quantidade(r.value(2));
-        s.produzidos = quantidade(r.value(3));
-        s.consumidos = quantidade(r.value(4));
-        s.acertados = quantidade(r.value(5));
-        s.reservado = -quantidade(r.value(6));
+        s.fechado = Quantidade::deVariant(r.value(0), SaldoEstoque::casas);
+        s.saidas = somada(r.value(1));
+        s.entradas = somada(r.value(2));
+        s.produzidos = somada(r.value(3));
+        s.consumidos = somada(r.value(4));
+        s.acertados = somada(r.value(5));
+        s.reservado = -somada(r.value(6));
     }
     fecharSaldo(s, opcoes.subtrairReservado);
     return s;
@@ -145,22 +158,24 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
         while (linhas.next()) {
             auto it = saldos.find(gfNuloInteiro(linhas.value(0)));
             if (it != saldos.end())
-                (*it).*campo = quantidade(linhas.value(1));
+                (*it).*campo = somada(linhas.value(1));
         }
     };
 
     if (mes.isValid())
-        acumular(SqlStatement("SELECT p.ProdutoID, SUM(s.Saldo) FROM SaldoProduto s, Produto p "
-                              "WHERE s.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ? AND s.MesFechamento = ? "
-                              "AND s.UnidadeOperacionalID = ?",
+        acumular(SqlStatement(QStringLiteral("SELECT p.ProdutoID, %1 FROM SaldoProduto s, Produto p "
+                                             "WHERE s.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ? "
+                                             "AND s.MesFechamento = ? AND s.UnidadeOperacionalID = ?")
+                                  .arg(soma(QStringLiteral("s.Saldo"))),
                               {subGrupo, mes, unidade}),
                  &SaldoEstoque::fechado);
 
     for (const int senso : {2, 1}) {
-        SqlStatement movimento("SELECT p.ProdutoID, SUM(a.Quantidade) FROM TransacaoProduto a, Transacao b, "
-                               "Natureza c, Produto p WHERE a.TransacaoID = b.TransacaoID "
-                               "AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = p.ProdutoID "
-                               "AND p.SubGrupoProdutoID = ?",
+        SqlStatement movimento(QStringLiteral("SELECT p.ProdutoID, %1 FROM TransacaoProduto a, Transacao b, "
+                                              "Natureza c, Produto p WHERE a.TransacaoID = b.TransacaoID "
+                                              "AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = p.ProdutoID "
+                                              "AND p.SubGrupoProdutoID = ?")
+                                   .arg(soma(QStringLiteral("a.Quantidade"))),
                                {subGrupo});
         desde(movimento, QStringLiteral("b.Data"), inicio);
         movimento.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = ?", {senso});
@@ -170,31 +185,35 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
         acumular(movimento, senso == 2 ? &SaldoEstoque::saidas : &SaldoEstoque::entradas);
     }
 
-    SqlStatement produzidos("SELECT p.ProdutoID, SUM(b.Quantidade) FROM Producao a, ProducaoProdutoProduzido b, "
-                            "Produto p WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 "
-                            "AND b.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+    SqlStatement produzidos(QStringLiteral("SELECT p.ProdutoID, %1 FROM Producao a, ProducaoProdutoProduzido b, "
+                                           "Produto p WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 "
+                                           "AND b.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
+                                .arg(soma(QStringLiteral("b.Quantidade"))),
                             {subGrupo});
     desde(produzidos, QStringLiteral("a.DataProducao"), inicio);
     produzidos.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?", {unidade});
     acumular(produzidos, &SaldoEstoque::produzidos);
 
-    SqlStatement consumidos("SELECT p.ProdutoID, SUM(a.QuantidadeEnviada) FROM ProducaoProduto a, Producao b, "
-                            "Produto p WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 "
-                            "AND a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+    SqlStatement consumidos(QStringLiteral("SELECT p.ProdutoID, %1 FROM ProducaoProduto a, Producao b, "
+                                           "Produto p WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 "
+                                           "AND a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
+                                .arg(soma(QStringLiteral("a.QuantidadeEnviada"))),
                             {subGrupo});
     desde(consumidos, QStringLiteral("b.DataProducao"), inicio);
     consumidos.append(" AND b.Terceirizada = 0 AND b.UnidadeOperacionalID = ?", {unidade});
     acumular(consumidos, &SaldoEstoque::consumidos);
 
-    SqlStatement acertados("SELECT p.ProdutoID, SUM(a.Quantidade) FROM AcertoEstoque a, Produto p "
-                           "WHERE a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+    SqlStatement acertados(QStringLiteral("SELECT p.ProdutoID, %1 FROM AcertoEstoque a, Produto p "
+                                          "WHERE a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
+                               .arg(soma(QStringLiteral("a.Quantidade"))),
                            {subGrupo});
     desde(acertados, QStringLiteral("a.DataAcerto"), inicio);
     acertados.append(" AND a.UnidadeOperacionalID = ?", {unidade});
     acumular(acertados, &SaldoEstoque::acertados);
 
-    acumular(SqlStatement("SELECT p.ProdutoID, SUM(r.Quantidade) FROM EstoqueReservado r, Produto p "
-                          "WHERE r.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?",
+    acumular(SqlStatement(QStringLiteral("SELECT p.ProdutoID, %1 FROM EstoqueReservado r, Produto p "
+                                         "WHERE r.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
+                              .arg(soma(QStringLiteral("r.Quantidade"))),
                           {subGrupo}),
              &SaldoEstoque::reservado);
 

@@ -68,9 +68,8 @@ void fixarCor(QLabel* painel, const QColor& texto, const QColor& fundo)
 
 bool configuracaoLigada(const char* coluna)
 {
-    return gfNuloNumero(bancoAtual().scalar(SqlStatement(QStringLiteral("SELECT %1 FROM Configuracao").arg(
-                                                             QString::fromLatin1(coluna)))))
-           != 0;
+    return gfNuloSimNao(bancoAtual().scalar(
+        SqlStatement(QStringLiteral("SELECT %1 FROM Configuracao").arg(QString::fromLatin1(coluna)))));
 }
 
 } // namespace
@@ -404,7 +403,7 @@ int frmprod::permissao() const
 
 qint64 frmprod::produtoAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+    return tagCampoId(cmbDescricao);
 }
 
 void frmprod::habilitarPaginas(bool habilitar)
@@ -668,7 +667,7 @@ DadosProduto frmprod::dadosDaTela() const
     p.ivaSubstituicao = quantidadeDe(txtIVASubst, 2);
     p.separarICMSSubst = chkSepararICMSSubst->isChecked();
     if (!txtNumeroSerie->text().trimmed().isEmpty())
-        p.ultimoNumeroSerie = std::llround(numeroDe(txtNumeroSerie));
+        p.ultimoNumeroSerie = inteiroDe(txtNumeroSerie);
     p.pesoBruto = quantidadeDe(txtPesoBruto, 5);
     p.pesoLiquido = quantidadeDe(txtPesoLiquido, 5);
     p.quantidadeEmbalagem = quantidadeDe(txtQuantidadeEmbalagem, 2);
@@ -691,7 +690,7 @@ bool frmprod::verificarCampos()
         const qint64 id = produtoAtual();
         if (id != 0) {
             const qint64 gravado = ultimoNumeroSerieGravado(id);
-            const qint64 digitado = std::llround(numeroDe(txtNumeroSerie));
+            const qint64 digitado = inteiroDe(txtNumeroSerie);
             if (gravado > digitado)
                 return reprovarCampo(txtNumeroSerie, lblNumeroSerie,
                                      QStringLiteral("Número de série digitado é menor do que o produzido."), nivel,
@@ -730,18 +729,19 @@ bool frmprod::verificarCampos()
         || !informadoNumerico(txtSituacaoTributaria, lblSituacaoTributaria))
         return false;
     txtSituacaoTributaria->setText(
-        QStringLiteral("%1").arg(std::llround(numeroDe(txtSituacaoTributaria)), 3, 10, QLatin1Char('0')));
+        QStringLiteral("%1").arg(inteiroDe(txtSituacaoTributaria), 3, 10, QLatin1Char('0')));
     if (txtEmpacotamento->isEnabled()) {
         if (!informadoNumerico(txtEmpacotamento, lblEmpacotamento))
             return false;
-        if (numeroDe(txtEmpacotamento) <= 0)
+        // What is stored: two decimals, so 0,001 is no packaging at all.
+        if (quantidadeDe(txtEmpacotamento, 2) <= Quantidade())
             return reprovarCampo(txtEmpacotamento, lblEmpacotamento,
                                  QStringLiteral("Empacotamento não pode ser menor do que zero."), nivel, true);
     }
     if (!informadoNumerico(txtPercentualComissao, lblPercentualComissao) || !informadoNumerico(txtMinimo, lblMinimo)
         || !informadoNumerico(txtMaximo, lblMaximo))
         return false;
-    if (numeroDe(txtMinimo) > numeroDe(txtMaximo))
+    if (quantidadeDe(txtMinimo, Quantidade::maxCasas) > quantidadeDe(txtMaximo, Quantidade::maxCasas))
         return reprovarCampo(txtMinimo, lblMinimo,
                              QStringLiteral("Qtde Mínima não pode ser maior do que Qtde Máxima."), nivel, true);
     if (configuracaoLigada("ObrigatoriedadeTransporte")) {

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/money/Dinheiro.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -80,9 +82,9 @@ struct PreferenciasPessoa {
     qint64 condicaoPagamentoId = 0;
     qint64 grupoTabelaPrecoId = 0;
     qint64 tipoLancamentoId = 0;
-    qint64 descontoCentesimos = 0;       // percentages in hundredths: 1234 = 12,34 %
-    qint64 descontoIcmsCentesimos = 0;
-    qint64 descontoIpiCentesimos = 0;
+    Quantidade desconto = Quantidade::de(0, 2); // percentages with two decimals: 12,34 %
+    Quantidade descontoIcms = Quantidade::de(0, 2);
+    Quantidade descontoIpi = Quantidade::de(0, 2);
     QString observacao;
 };
 

@@ -2,7 +2,6 @@
 
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/format/BrNumber.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/RecordField.h"
 #include "common/lookups/SingleValues.h"
@@ -24,8 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace tarvelune::pessoas {
 
 namespace {
@@ -36,9 +33,10 @@ qint64 escolhido(const QComboBox* lista)
     return i >= 0 ? lista->itemData(i).toLongLong() : 0;
 }
 
-qint64 centesimos(const QLineEdit* campo)
+// A typed percentage, kept with the two decimals the preference stores.
+Quantidade percentual(const QLineEdit* campo)
 {
-    return static_cast<qint64>(std::llround(parseBr(campo->text()).value_or(0) * 100.0));
+    return Quantidade::ler(campo->text(), 2).value_or(Quantidade::de(0, 2));
 }
 
 } // namespace
@@ -173,8 +171,9 @@ bool PaginaPreferencias::verificar()
     for (const auto& [campo, rotulo] : campos) {
         if (!gfCampoInformado(campo, rotulo, nivel) || !gfCampoNumerico(campo, rotulo, nivel))
             return false;
-        const double valor = parseBr(campo->text()).value_or(-1);
-        if (valor < 0 || valor > 100)
+        // As typed, every decimal counts: 100,001 is beyond 100.
+        const std::optional<Quantidade> valor = Quantidade::ler(campo->text(), Quantidade::maxCasas);
+        if (!valor || valor->isNegativo() || *valor > Quantidade::inteiro(100))
             return reprovarCampo(campo, rotulo, rotulo->text() + QStringLiteral(" deve estar entre 0 e 100."), nivel,
                                  true);
     }
@@ -189,9 +188,9 @@ PreferenciasPessoa PaginaPreferencias::preferencias() const
     p.tipoLancamentoId = escolhido(cmbTipoPagamento);
     p.condicaoPagamentoId = escolhido(cmbCondicao);
     p.grupoTabelaPrecoId = escolhido(cmbTabelaPreco);
-    p.descontoCentesimos = centesimos(txtDesconto);
-    p.descontoIcmsCentesimos = centesimos(txtDescontoICMS);
-    p.descontoIpiCentesimos = centesimos(txtDescontoIPI);
+    p.desconto = percentual(txtDesconto);
+    p.descontoIcms = percentual(txtDescontoICMS);
+    p.descontoIpi = percentual(txtDescontoIPI);
     p.observacao = txtObservacao->toPlainText().trimmed();
     return p;
 }
@@ -211,9 +210,9 @@ void PaginaPreferencias::mostrar(const PreferenciasPessoa& p)
     mostrarItem(cmbTipoPagamento, p.tipoLancamentoId, "TipoLancamento", "Descricao");
     mostrarItem(cmbCondicao, p.condicaoPagamentoId, "CondicaoPagamento", "Descricao");
     mostrarItem(cmbTabelaPreco, p.grupoTabelaPrecoId, "GrupoTabelaPreco", "Descricao");
-    txtDesconto->setText(formatBr(p.descontoCentesimos / 100.0));
-    txtDescontoICMS->setText(formatBr(p.descontoIcmsCentesimos / 100.0));
-    txtDescontoIPI->setText(formatBr(p.descontoIpiCentesimos / 100.0));
+    txtDesconto->setText(p.desconto.comCasas(2).formatar());
+    txtDescontoICMS->setText(p.descontoIcms.comCasas(2).formatar());
+    txtDescontoIPI->setText(p.descontoIpi.comCasas(2).formatar());
     txtObservacao->setPlainText(p.observacao);
 }
 

@@ -7,8 +7,6 @@
 #include "platform/db/Database.h"
 #include "registers/parties/ValoresGravacao.h"
 
-#include <cmath>
-
 namespace tarvelune::pessoas {
 
 namespace {
@@ -166,14 +164,15 @@ Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, const
 {
     if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(false));
-    const QList<QPair<qint64, QString>> percentuais{{p.descontoCentesimos, QStringLiteral("DescontoPadrao")},
-                                                    {p.descontoIcmsCentesimos, QStringLiteral("DescontoPadraoBaseICMS")},
-                                                    {p.descontoIpiCentesimos, QStringLiteral("DescontoPadraoBaseIPI")}};
+    const QList<QPair<Quantidade, QString>> percentuais{{p.desconto, QStringLiteral("DescontoPadrao")},
+                                                        {p.descontoIcms, QStringLiteral("DescontoPadraoBaseICMS")},
+                                                        {p.descontoIpi, QStringLiteral("DescontoPadraoBaseIPI")}};
     for (const auto& [valor, coluna] : percentuais) {
-        if (valor < 0 || valor > 10000)
+        if (valor.isNegativo() || valor > Quantidade::inteiro(100))
             return Resultado::recusado(coluna, QStringLiteral("O desconto deve estar entre 0 e 100%."));
     }
-    const auto percentual = [](qint64 centesimos) { return Quantidade::de(centesimos, 2).paraVariant(); };
+    // Stored with the two decimals of the preference.
+    const auto percentual = [](const Quantidade& valor) { return valor.comCasas(2).paraVariant(); };
     return gravarDocumento(contexto, [&](Escrita& escrita) {
         // The party first: gone meanwhile, nothing is written.
         if (Resultado r = escrita.alterar(SqlStatement(QStringLiteral("UPDATE Pessoa SET Observacao = ? WHERE PessoaID = ?"),
@@ -186,8 +185,8 @@ Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, const
                                "DescontoPadrao = ?, GrupoTabelaPrecoID = ?, DescontoPadraoBaseICMS = ?, "
                                "DescontoPadraoBaseIPI = ?, TipoLancamentoID = ? WHERE PessoaID = ?"),
                 {idOuNulo(p.transportadorId), idOuNulo(p.vendedorId), idOuNulo(p.condicaoPagamentoId),
-                 percentual(p.descontoCentesimos), idOuNulo(p.grupoTabelaPrecoId),
-                 percentual(p.descontoIcmsCentesimos), percentual(p.descontoIpiCentesimos),
+                 percentual(p.desconto), idOuNulo(p.grupoTabelaPrecoId),
+                 percentual(p.descontoIcms), percentual(p.descontoIpi),
                  idOuNulo(p.tipoLancamentoId), pessoaId})),
             pessoaId);
     });
@@ -198,16 +197,16 @@ PreferenciasPessoa carregarPreferencias(qint64 pessoaId)
     PreferenciasPessoa p;
     Database& banco = bancoAtual();
     Rows linha = banco.query(SqlStatement(QStringLiteral("SELECT * FROM PessoaCliente WHERE PessoaID = ?"), {pessoaId}));
-    auto centesimos = [](const QVariant& v) { return static_cast<qint64>(std::llround(gfNuloNumero(v) * 100.0)); };
+    auto percentual = [&linha](const char* coluna) { return Quantidade::deVariant(linha.value(QLatin1String(coluna)), 2); };
     if (linha.next()) {
         p.transportadorId = gfNuloInteiro(linha.value(QStringLiteral("TransportadorID")));
         p.vendedorId = gfNuloInteiro(linha.value(QStringLiteral("VendedorID")));
         p.condicaoPagamentoId = gfNuloInteiro(linha.value(QStringLiteral("CondicaoPagamentoID")));
         p.grupoTabelaPrecoId = gfNuloInteiro(linha.value(QStringLiteral("GrupoTabelaPrecoID")));
         p.tipoLancamentoId = gfNuloInteiro(linha.value(QStringLiteral("TipoLancamentoID")));
-        p.descontoCentesimos = centesimos(linha.value(QStringLiteral("DescontoPadrao")));
-        p.descontoIcmsCentesimos = centesimos(linha.value(QStringLiteral("DescontoPadraoBaseICMS")));
-        p.descontoIpiCentesimos = centesimos(linha.value(QStringLiteral("DescontoPadraoBaseIPI")));
+        p.desconto = percentual("DescontoPadrao");
+        p.descontoIcms = percentual("DescontoPadraoBaseICMS");
+        p.descontoIpi = percentual("DescontoPadraoBaseIPI");
     }
     p.observacao = gfNuloTexto(banco.scalar(
         SqlStatement(QStringLiteral("SELECT Observacao FROM Pessoa WHERE PessoaID = ?"), {pessoaId})));

@@ -265,7 +265,7 @@ int frmCadastro::permissao() const
 
 qint64 frmCadastro::registroAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+    return tagCampoId(cmbDescricao);
 }
 
 void frmCadastro::definirRegistroAtual(qint64 id)

@@ -1,11 +1,11 @@
 #include "registers/pickers/Escolhas.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/SomaExata.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tarvelune::cadastros {
 
@@ -47,14 +47,15 @@ QList<SerieDisponivel> seriesDisponiveis(qint64 produto, qint64 transacao, qint6
     return series;
 }
 
-ConferenciaSerie conferirSeries(const QList<SerieDisponivel>& marcadas, double quantidade)
+ConferenciaSerie conferirSeries(const QList<SerieDisponivel>& marcadas, const Quantidade& quantidade)
 {
     ConferenciaSerie c;
     if (marcadas.isEmpty()) {
         c.nadaMarcado = true;
         return c;
     }
-    if (std::abs(static_cast<double>(marcadas.size()) - quantidade) > 1e-9) {
+    // One serial number per unit: a fractional quantity never matches.
+    if (Quantidade::inteiro(marcadas.size()) != quantidade) {
         c.recusa = QStringLiteral("Total de itens selecionados não pode ser diferente da quantidade vendida.");
         return c;
     }
@@ -82,12 +83,16 @@ QList<ItemCompativel> itensQueAceitam(qint64 produto)
 QList<PacoteVenda> pacotesDeVenda()
 {
     QList<PacoteVenda> pacotes;
+    // Summed in whole units of the five decimals an item quantity carries,
+    // shown with two.
     Rows r = bancoAtual().query(SqlStatement(
-        "SELECT sum(a.Quantidade) as TotalQuantidade, b.PacoteVendaID, b.Descricao FROM PacoteVendaItem a, "
-        "PacoteVenda b WHERE a.PacoteVendaID = b.PacoteVendaID GROUP BY b.PacoteVendaID, b.Descricao "
-        "ORDER BY b.Descricao"));
+        QStringLiteral("SELECT %1 as TotalQuantidade, b.PacoteVendaID, b.Descricao FROM PacoteVendaItem a, "
+                       "PacoteVenda b WHERE a.PacoteVendaID = b.PacoteVendaID GROUP BY b.PacoteVendaID, b.Descricao "
+                       "ORDER BY b.Descricao")
+            .arg(somaExataSQL(QStringLiteral("a.Quantidade"), Quantidade::maxCasas, bancoAtual().engine()))));
     while (r.next())
-        pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)), Quantidade::deVariant(r.value(0), 2)});
+        pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)),
+                        somaExataLida(r.value(0), Quantidade::maxCasas).comCasas(2)});
     return pacotes;
 }
 

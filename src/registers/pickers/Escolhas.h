@@ -35,7 +35,7 @@ struct ConferenciaSerie {
     QString recusa;
     EscolhaSerie escolha;
 };
-ConferenciaSerie conferirSeries(const QList<SerieDisponivel>& marcadas, double quantidade);
+ConferenciaSerie conferirSeries(const QList<SerieDisponivel>& marcadas, const Quantidade& quantidade);
 
 // The items that have `produto` registered as a replacement.
 struct ItemCompativel {

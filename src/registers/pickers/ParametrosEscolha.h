@@ -14,7 +14,7 @@ namespace tarvelune::cadastros {
 // client and the transaction the line belongs to.
 struct ParametrosSerie {
     qint64 produto = 0;
-    double quantidade = 0;
+    Quantidade quantidade = Quantidade::de(0, Quantidade::maxCasas);
     QString descricaoProduto;
     qint64 cliente = 0;
     qint64 transacao = 0;

@@ -137,7 +137,7 @@ void frmDesPr::btnGravar_Click()
     if (!gfCampoEscolhido(cmbProduto, lblItem, nivel) || !gfCampoInformado(txtDesconto, lblDesconto, nivel)
         || !gfCampoNumerico(txtDesconto, lblDesconto, nivel))
         return;
-    const qint64 produto = static_cast<qint64>(tagCampoNumero(cmbProduto));
+    const qint64 produto = tagCampoId(cmbProduto);
     const std::optional<bool> duplicado = descontoDuplicado(m_parametros.tabela, m_parametros.cliente, produto, m_linha);
     if (!duplicado)
         return;

@@ -141,12 +141,12 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
 
 qint64 PaginaPreco::linhaAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(fra));
+    return tagCampoId(fra);
 }
 
 qint64 PaginaPreco::itemAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbItem));
+    return tagCampoId(cmbItem);
 }
 
 void PaginaPreco::montarGrade(qint64 tabela)

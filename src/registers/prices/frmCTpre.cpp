@@ -104,8 +104,8 @@ void frmCTpre::btnGravar_Click()
         || !gfCampoEscolhido(cmbOrigem, lblOrigem, nivel) || !gfCampoInformado(cmbDestino, lblDestino, nivel)
         || !gfTamanhoMaximo(cmbDestino, lblDestino, 30, nivel) || !gfCampoEscolhido(cmbDestino, lblDestino, nivel))
         return;
-    const qint64 origem = static_cast<qint64>(tagCampoNumero(cmbOrigem));
-    const qint64 destino = static_cast<qint64>(tagCampoNumero(cmbDestino));
+    const qint64 origem = tagCampoId(cmbOrigem);
+    const qint64 destino = tagCampoId(cmbDestino);
     if (origem == destino) {
         reprovarCampo(cmbDestino, lblDestino, mensagemDestinoIgualOrigem(), nivel, false);
         return;

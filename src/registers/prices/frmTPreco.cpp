@@ -112,7 +112,7 @@ void frmTPreco::showEvent(QShowEvent* event)
 
 qint64 frmTPreco::tabelaAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+    return tagCampoId(cmbDescricao);
 }
 
 void frmTPreco::escolherTabela(int indice)

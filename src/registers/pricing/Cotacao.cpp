@@ -12,19 +12,21 @@ Cotacao gfUltimaCotacao(qint64 moeda)
     Rows rows = bancoAtual().query(SqlStatement(
         "SELECT Data, ValorEmMoedaCorrente  FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC", {moeda}));
     if (!rows.next())
-        return {};
-    return {gfNuloData(rows.value(QStringLiteral("Data"))),
+        return {moeda, {}, Quantidade::de(0, 5)};
+    return {moeda, gfNuloData(rows.value(QStringLiteral("Data"))),
             Quantidade::deVariant(rows.value(QStringLiteral("ValorEmMoedaCorrente")), 5)};
 }
 
-Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotacao)
+Dinheiro valorEmReais(const ValorEmMoeda& preco, const Cotacao& cotacao)
 {
-    return quantidadeMoeda.vezes(cotacao);
+    if (preco.moeda != cotacao.moeda)
+        return {};
+    return preco.emReais(cotacao.valor);
 }
 
 Resultado atualizarValoresEmReais(qint64 moeda, int permissao)
 {
-    const Quantidade cotacao = gfUltimaCotacao(moeda).valor;
+    const Cotacao cotacao = gfUltimaCotacao(moeda);
     QList<SqlStatement> comandos;
     Rows rows = bancoAtual().query(SqlStatement(
         "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
@@ -32,7 +34,7 @@ Resultado atualizarValoresEmReais(qint64 moeda, int permissao)
         return Resultado::falhaGravacao(rows.error());
     while (rows.next())
         comandos.append(SqlStatement("UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
-                                     {valorEmReais(Quantidade::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")), 2),
+                                     {valorEmReais({moeda, Dinheiro::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")))},
                                                    cotacao)
                                           .paraVariant(),
                                       gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));

@@ -7,9 +7,10 @@
 
 namespace tarvelune::cadastros {
 
-// The latest exchange rate of a currency: its date and the value of one unit
-// in reais. Without any rate the value is 0 and the date invalid.
+// The latest exchange rate of a currency: the currency, its date and the value
+// of one unit in reais. Without any rate the value is 0 and the date invalid.
 struct Cotacao {
+    qint64 moeda = 0;
     QDate data;
     Quantidade valor = Quantidade::de(0, 5);
     bool existe() const { return !valor.isZero(); }
@@ -17,8 +18,10 @@ struct Cotacao {
 
 Cotacao gfUltimaCotacao(qint64 moeda);
 
-// A price in a currency converted to reais by a rate: rounded once to the cent.
-Dinheiro valorEmReais(const Quantidade& quantidadeMoeda, const Quantidade& cotacao);
+// A price in a currency converted to reais by the rate of that currency:
+// rounded once to the cent. 0 without a rate, or with the rate of another
+// currency.
+Dinheiro valorEmReais(const ValorEmMoeda& preco, const Cotacao& cotacao);
 
 // Sets the sale value in reais of every item whose default currency is this
 // one to its price in the currency times the latest rate (0 when the currency

@@ -1,23 +1,17 @@
 #include "registers/pricing/Razao.h"
 
+#include "common/money/Exato.h"
+
 namespace tarvelune::cadastros {
 
 namespace {
 constexpr qint64 kCemPorCento = 10000000; // 100 with five decimals
 }
 
-Quantidade quociente(__int128 num, __int128 den, int casas)
+Quantidade quociente(qint64 num, qint64 den, int casas)
 {
-    for (int i = 0; i < casas; ++i)
-        num *= 10;
-    if (den < 0) {
-        num = -num;
-        den = -den;
-    }
-    if (den == 0)
-        return Quantidade::de(0, casas);
-    const __int128 q = num >= 0 ? (2 * num + den) / (2 * den) : -((-2 * num + den) / (2 * den));
-    return Quantidade::de(static_cast<qint64>(q), casas);
+    casas = Quantidade::de(0, casas).casas(); // within 0..5
+    return Quantidade::de(exato::multiplicarDividirLimitado(num, exato::potencia10(casas), den), casas);
 }
 
 Quantidade fatorRestante(const Quantidade& percentual)

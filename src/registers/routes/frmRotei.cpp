@@ -74,7 +74,7 @@ frmRotei::frmRotei(QWidget* parent)
 
 qint64 frmRotei::bairroAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbBairro));
+    return tagCampoId(cmbBairro);
 }
 
 void frmRotei::aposCarregar(qint64, const QVariantMap&)
@@ -141,7 +141,7 @@ void frmRotei::btnGravarBairro_Click()
         || !gfCampoInformado(txtSequencia, lblSequencia, nivel) || !gfCampoNumerico(txtSequencia, lblSequencia, nivel))
         return;
     const qint64 bairro = gfNuloInteiro(cmbBairro->currentData());
-    const qint64 posicao = qRound64(parseBr(txtSequencia->text()).value_or(0));
+    const qint64 posicao = parseBrScaled(txtSequencia->text(), 0).value_or(0);
     Resultado gravado;
     {
         Ampulheta ampulheta;

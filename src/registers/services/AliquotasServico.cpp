@@ -20,7 +20,7 @@ AliquotaCidade lida(const Rows& rows)
     a.servico = gfNuloInteiro(rows.value(QStringLiteral("ServicoID")));
     a.cidade = gfNuloInteiro(rows.value(QStringLiteral("CidadeID")));
     a.nomeCidade = gfNuloTexto(rows.value(QStringLiteral("NomeCidade")));
-    a.aliquota = Quantidade::deDouble(gfNuloNumero(rows.value(QStringLiteral("AliquotaISS"))), 2);
+    a.aliquota = Quantidade::deVariant(rows.value(QStringLiteral("AliquotaISS")), 2);
     return a;
 }
 
@@ -71,14 +71,14 @@ Resultado gravarAliquota(const AliquotaCidade& a, qint64 unidade, int permissao)
             [&](qint64 id) {
                 return SqlStatement("INSERT INTO ServicoAliquota (UnidadeOperacionalID,ServicoAliquotaID, ServicoID, "
                                     "CidadeID, AliquotaISS) VALUES (?, ?, ?, ?, ?)",
-                                    {unidade, id, a.servico, a.cidade, a.aliquota.paraDouble()});
+                                    {unidade, id, a.servico, a.cidade, a.aliquota.paraVariant()});
             },
             permissao);
     }
     return cadastros::comChave(
         executarGravacao(SqlStatement("UPDATE ServicoAliquota SET CidadeID = ?, AliquotaISS = ? "
                                       "WHERE ServicoAliquotaID = ?",
-                                      {a.cidade, a.aliquota.paraDouble(), a.id}),
+                                      {a.cidade, a.aliquota.paraVariant(), a.id}),
                          permissao),
         a.id);
 }

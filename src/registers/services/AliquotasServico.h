@@ -16,7 +16,7 @@ struct AliquotaCidade {
     qint64 servico = 0;
     qint64 cidade = 0;
     QString nomeCidade;
-    Quantidade aliquota = Quantidade::deDouble(0, 2);
+    Quantidade aliquota = Quantidade::de(0, 2);
 };
 
 QList<AliquotaCidade> aliquotasDoServico(qint64 servico);

@@ -20,7 +20,7 @@ const char* const kLeitura =
 
 Quantidade percentual(const Rows& rows, const char* coluna)
 {
-    return Quantidade::deDouble(gfNuloNumero(rows.value(QString::fromLatin1(coluna))), 2);
+    return Quantidade::deVariant(rows.value(QString::fromLatin1(coluna)), 2);
 }
 
 std::optional<Servico> ler(const SqlStatement& consulta)
@@ -109,13 +109,13 @@ std::optional<Quantidade> aliquotaIssDoGrupo(qint64 subGrupo)
                      {subGrupo}));
     if (!rows.next())
         return std::nullopt;
-    return Quantidade::deDouble(gfNuloNumero(rows.value(0)), 2);
+    return Quantidade::deVariant(rows.value(0), 2);
 }
 
 Servico servicoParaGravar(Servico servico, qint64 unidade)
 {
     if (optanteSimplesFederal()) {
-        const Quantidade zero = Quantidade::deDouble(0, 2);
+        const Quantidade zero = Quantidade::de(0, 2);
         servico.pis = servico.cssl = servico.cofins = servico.irrf = zero;
         servico.retencaoPIS = servico.retencaoIRRF = false;
     }
@@ -150,9 +150,9 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
     // A service is always filed under a cost centre: the general one when none was chosen.
     const QVariantList valores{s.centroCusto == 0 ? 1 : s.centroCusto, s.descricao.trimmed(), s.codigo.trimmed(),
                                chaveOuNulo(s.subGrupo), chaveOuNulo(s.unidadeMedida), chaveOuNulo(s.natureza),
-                               s.valor.paraDouble(), s.comissao.paraDouble(), s.iss.paraDouble(),
-                               s.pis.paraDouble(), s.cssl.paraDouble(), s.inss.paraDouble(),
-                               s.cofins.paraDouble(), s.irrf.paraDouble(), s.retencaoISS ? 1 : 0,
+                               s.valor.paraVariant(), s.comissao.paraVariant(), s.iss.paraVariant(),
+                               s.pis.paraVariant(), s.cssl.paraVariant(), s.inss.paraVariant(),
+                               s.cofins.paraVariant(), s.irrf.paraVariant(), s.retencaoISS ? 1 : 0,
                                s.retencaoINSS ? 1 : 0, s.retencaoPIS ? 1 : 0, s.retencaoIRRF ? 1 : 0};
     if (s.id == 0) {
         return inserirComNovoID(

@@ -350,12 +350,12 @@ int frmServi::permissao() const
 
 qint64 frmServi::servicoAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbDescricao));
+    return tagCampoId(cmbDescricao);
 }
 
 qint64 frmServi::aliquotaAtual() const
 {
-    return static_cast<qint64>(tagCampoNumero(cmbCidade));
+    return tagCampoId(cmbCidade);
 }
 
 void frmServi::aplicarRegraSimples()

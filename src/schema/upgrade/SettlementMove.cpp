@@ -1,5 +1,6 @@
 #include "schema/upgrade/SettlementMove.h"
 
+#include "common/money/Dinheiro.h"
 #include "common/sql/NullValues.h"
 #include "schema/upgrade/StepContext.h"
 #include "schema/upgrade/StepHelpers.h"
@@ -40,8 +41,8 @@ QString descricaoDeAcerto(const QVariantMap& lancamento, TipoAcerto tipo)
 // A surcharge keeps the entry's direction; a discount runs the other way
 // (less received on a receivable, less paid on a payable). Neither carries the
 // transaction or note, so installment listings and regeneration leave it alone.
-bool inserirLancamentoDeAcerto(StepContext& context, qint64 novoId, const QVariantMap& lancamento, double valor,
-                               TipoAcerto tipo)
+bool inserirLancamentoDeAcerto(StepContext& context, qint64 novoId, const QVariantMap& lancamento,
+                               const Dinheiro& valor, TipoAcerto tipo)
 {
     qint64 senso = gfNuloInteiro(campo(lancamento, "SensoLancamentoID"));
     if (tipo == Desconto && (senso == 1 || senso == 2))
@@ -60,7 +61,7 @@ bool inserirLancamentoDeAcerto(StepContext& context, qint64 novoId, const QVaria
         {novoId, kSituacaoBaixada, senso == 0 ? QVariant() : QVariant(senso), campo(lancamento, "TipoLancamentoID"),
          campo(lancamento, "ContaMovimentoID"), campo(lancamento, "ContaCaixaID"), kContaJurosRecebidos,
          campo(lancamento, "PessoaID"), descricaoDeAcerto(lancamento, tipo), campo(lancamento, "NumeroDocumento"),
-         campo(lancamento, "DataEmissao"), campo(lancamento, "DataVencimento"), valor, valor,
+         campo(lancamento, "DataEmissao"), campo(lancamento, "DataVencimento"), valor.paraVariant(), valor.paraVariant(),
          campo(lancamento, "DataBaixa"), campo(lancamento, "DataBaixaSistema"), campo(lancamento, "UsuarioBaixa"),
          campo(lancamento, "NumeroParcela"), campo(lancamento, "DataInclusao"), campo(lancamento, "UsuarioInclusao"),
          campo(lancamento, "DataFechamento"), campo(lancamento, "UnidadeOperacionalID"),
@@ -85,12 +86,16 @@ bool moverBaixasDeLancamentos(StepContext& context)
         inserirBaixa(context, baixaId++, origem, lancamento, campo(lancamento, "Descricao"),
                      campo(lancamento, "ValorOriginal"));
         for (const TipoAcerto tipo : {Acrescimo, Desconto}) {
-            const double valor = gfNuloNumero(campo(lancamento, tipo == Acrescimo ? "Acrescimo" : "Desconto"));
-            if (valor <= 0)
+            // In centavos, as every amount: the split-off entry and its
+            // settlement carry the same value, rounded once.
+            const Dinheiro valor =
+                Dinheiro::deVariant(campo(lancamento, tipo == Acrescimo ? "Acrescimo" : "Desconto"));
+            if (!(valor > Dinheiro()))
                 continue;
             const qint64 novoId = lancamentoId++;
             inserirLancamentoDeAcerto(context, novoId, lancamento, valor, tipo);
-            inserirBaixa(context, baixaId++, novoId, lancamento, descricaoDeAcerto(lancamento, tipo), valor);
+            inserirBaixa(context, baixaId++, novoId, lancamento, descricaoDeAcerto(lancamento, tipo),
+                         valor.paraVariant());
         }
     }
     return context.ok();

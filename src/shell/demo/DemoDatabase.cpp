@@ -1,5 +1,6 @@
 #include "shell/demo/DemoDatabase.h"
 
+#include "common/money/Dinheiro.h"
 #include "common/security/PasswordHash.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -127,8 +128,8 @@ Localidades localidades(Gravador& g, qint64 unidade)
 
     // The ICMS rates are the company's to fill in; the demo sets them for the
     // states its clients live in.
-    const struct { const char* nome; const char* uf; double icms; } estados[] = {
-        {"São Paulo", "SP", 18.0}, {"Rio de Janeiro", "RJ", 20.0}, {"Minas Gerais", "MG", 18.0}};
+    const struct { const char* nome; const char* uf; int icms; } estados[] = {
+        {"São Paulo", "SP", 18}, {"Rio de Janeiro", "RJ", 20}, {"Minas Gerais", "MG", 18}};
     for (const auto& estado : estados) {
         const qint64 existente = gfNuloInteiro(g.ler(SqlStatement(
             QStringLiteral("SELECT MIN(EstadoID) FROM Estado WHERE UF = ? AND PaisID = ?"),
@@ -137,8 +138,8 @@ Localidades localidades(Gravador& g, qint64 unidade)
                                         {{"Nome", QString::fromUtf8(estado.nome)},
                                          {"PaisID", l.pais},
                                          {"UF", QString::fromLatin1(estado.uf)},
-                                         {"PercentualICMS", estado.icms},
-                                         {"PercentualICMSRevenda", estado.icms}},
+                                         {"PercentualICMS", Quantidade::inteiro(estado.icms).paraVariant()},
+                                         {"PercentualICMSRevenda", Quantidade::inteiro(estado.icms).paraVariant()}},
                                         unidade, existente));
     }
 

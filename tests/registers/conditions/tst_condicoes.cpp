@@ -95,6 +95,9 @@ private slots:
                                                << QStringList{"530,00", "530,00"};
         QTest::newRow("juros compostos 3% a.m.") << "1.000,00" << 2 << 0 << "" << 2 << "3"
                                                  << QStringList{"530,45", "530,45"};
+        // 1.000,00 x 1,015^2 = 1.030,225 exactly: half a cent, away from zero.
+        QTest::newRow("juros compostos 1,5% a.m.") << "1.000,00" << 2 << 0 << "" << 2 << "1,5"
+                                                   << QStringList{"515,12", "515,11"};
         QTest::newRow("centavo que sobra") << "0,05" << 3 << 0 << "" << 0 << "" << QStringList{"0,02", "0,02", "0,01"};
         QTest::newRow("entrada de 100%") << "50,00" << 2 << 1 << "100" << 0 << "" << QStringList{"50,00"};
     }
@@ -118,6 +121,39 @@ private slots:
                 soma += d;
             QCOMPARE(soma, valor);
         }
+    }
+
+    // Interest over many installments, compounded in whole numbers: the
+    // installments add up to the exact amount rounded once.
+    void jurosSobreMuitasParcelas_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("quantidade");
+        QTest::addColumn<int>("juros");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<int>("periodo");
+        QTest::addColumn<QString>("soma");
+        QTest::newRow("1% a.m. em 360 meses") << "100.000,00" << 360 << 2 << "1" << 30 << "3.594.964,13";
+        QTest::newRow("1% a.m. em 360 quinzenas") << "100.000,00" << 360 << 2 << "1" << 15 << "602.257,52";
+        QTest::newRow("1,99% a.m. em 999 meses") << "123,45" << 999 << 2 << "1,99" << 30 << "43.704.412.515,81";
+        QTest::newRow("juros simples 1% a.m. em 360 meses") << "100.000,00" << 360 << 1 << "1" << 30 << "460.000,00";
+        QTest::newRow("sem período") << "100,00" << 12 << 2 << "5" << 0 << "100,00";
+    }
+    void jurosSobreMuitasParcelas()
+    {
+        QFETCH(QString, total);
+        QFETCH(int, quantidade);
+        QFETCH(int, juros);
+        QFETCH(QString, taxa);
+        QFETCH(int, periodo);
+        QFETCH(QString, soma);
+        const QList<Dinheiro> p = parcelasDaCondicao(
+            *Dinheiro::ler(total), condicao(quantidade, Entrada::Sem, {}, static_cast<Juros>(juros), taxa, periodo));
+        QCOMPARE(p.size(), quantidade);
+        Dinheiro somadas;
+        for (const Dinheiro& d : p)
+            somadas += d;
+        QCOMPARE(somadas.formatar(), soma);
     }
 
     void verificacoes_data()
@@ -263,6 +299,11 @@ private slots:
                                                         << "O campo \"Periodicidade: de\" deve ser no máximo 999.999.999.";
         QTest::newRow("dias com fração") << "txtDiasPrimeira" << "2,5"
                                          << "O campo \"Dias da primeira parcela\" precisa ser um número inteiro.";
+        // Read as typed: a fraction past the fifteenth digit still is one.
+        QTest::newRow("fração na vigésima casa") << "txtPeriodo" << "30,00000000000000000001"
+                                                 << "O campo \"Periodicidade: de\" precisa ser um número inteiro.";
+        QTest::newRow("parcelas além de 64 bits") << "txtQuantidade" << "99.999.999.999.999.999.999"
+                                                  << "O campo \"Quantidade de Parcelas\" deve ser no máximo 999.999.999.";
     }
     void numerosDaJanela()
     {

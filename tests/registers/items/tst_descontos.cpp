@@ -32,6 +32,8 @@ private slots:
         QTest::newRow("surcharge +10") << "+10" << "100,00" << "110,00" << 0.0;
         QTest::newRow("surcharge to the cent") << "+3" << "33,33" << "34,33" << 0.0;
         QTest::newRow("surcharge on a unit price of 5 decimals") << "+10" << "0,12345" << "0,14" << 0.0;
+        // 5e12 x 1,12e7: the product is beyond 64 bits before the rounding.
+        QTest::newRow("surcharge on a large price") << "+12,34567" << "50.000.000,12345" << "56.172.835,14" << 0.0;
         QTest::newRow("zero") << "0" << "45,67" << "45,67" << 0.0;
     }
     void theGeneralPercentageChangesTheUnitValue()

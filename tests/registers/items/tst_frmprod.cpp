@@ -183,6 +183,8 @@ private slots:
         QTest::newRow("no origin") << "origem" << "Origem do item deve ser selecionado.";
         QTest::newRow("no kind") << "tipo" << "Tipo do item deve ser selecionado.";
         QTest::newRow("minimum above maximum") << "minimo" << "Qtde Mínima não pode ser maior do que Qtde Máxima.";
+        // Stored with two decimals, 0,001 would be no packaging at all.
+        QTest::newRow("packaging rounding to zero") << "empacotamento" << "Empacotamento não pode ser menor do que zero.";
         QTest::newRow("same description") << "duplicado" << "Registro já existe no banco de dados central.";
         QTest::newRow("same reference") << "referenciaDuplicada" << "Registro já existe no banco de dados central.";
         QTest::newRow("transport data required") << "transporte" << "O campo \"Espécie\" precisa ser escolhido na lista.";
@@ -195,10 +197,14 @@ private slots:
         QVERIFY(prepararBase());
         QVERIFY(criarItem(1, "X1", "Porca"));
         ScriptedDialogs dialogs;
+        if (caso == "empacotamento")
+            sessao().tipoEmpresa = QStringLiteral("1"); // an industry packs its items
         auto* j = abrirItens();
         QVERIFY(j);
         preencherItem(j, "P100", "Parafuso");
-        if (caso == "referencia")
+        if (caso == "empacotamento")
+            j->txtEmpacotamento->setText("0,001");
+        else if (caso == "referencia")
             j->txtCodigo->clear();
         else if (caso == "descricao")
             digitar(j->cmbDescricao, "   ");

@@ -87,25 +87,26 @@ private slots:
         QVERIFY(executar("INSERT INTO Moeda (MoedaID, Descricao, UnidadeOperacionalID) VALUES (3, 'Iene', 7)"));
         QVERIFY(criarItem(1, "P1", "Parafuso"));
         ScriptedDialogs dialogs;
-        const auto q = [](const char* texto) { return *Quantidade::ler(QString::fromUtf8(texto), 3); };
-        const qint64 dolar = gravarMoedaProduto(0, 1, 1, q("10,555"), false, false, 7, 1).id;
-        const qint64 euro = gravarMoedaProduto(0, 1, 2, q("9"), false, false, 7, 1).id;
+        const auto q = [](qint64 moeda, const char* texto) {
+            return ValorEmMoeda{moeda, *Dinheiro::ler(QString::fromUtf8(texto))};
+        };
+        const qint64 dolar = gravarMoedaProduto(0, 1, q(1, "10,555"), false, false, 7, 1).id;
+        const qint64 euro = gravarMoedaProduto(0, 1, q(2, "9"), false, false, 7, 1).id;
         QCOMPARE(padroes(1), QList<int>({1, 0}));
-        QCOMPARE(lerMoedaProduto(dolar)->quantidadeMoeda.formatar(), QStringLiteral("10,56"));
+        QCOMPARE(lerMoedaProduto(dolar)->preco.valor.formatar(), QStringLiteral("10,56"));
 
         // Checking another one moves the default to it.
-        QVERIFY(gravarMoedaProduto(0, 1, 3, q("1000"), true, false, 7, 1).ok());
+        QVERIFY(gravarMoedaProduto(0, 1, q(3, "1000"), true, false, 7, 1).ok());
         QCOMPARE(padroes(1), QList<int>({0, 0, 1}));
-        QVERIFY(gravarMoedaProduto(euro, 1, 2, q("9,5"), true, false, 7, 1).ok());
+        QVERIFY(gravarMoedaProduto(euro, 1, q(2, "9,5"), true, false, 7, 1).ok());
         QCOMPARE(padroes(1), QList<int>({0, 1, 0}));
 
         // Unchecking the default writes nothing at all.
-        const Resultado nada = gravarMoedaProduto(euro, 1, 3, q("1"), false, true, 7, 1);
+        const Resultado nada = gravarMoedaProduto(euro, 1, q(3, "1"), false, true, 7, 1);
         QVERIFY(nada.ok());
         QCOMPARE(nada.id, qint64(0));
         QCOMPARE(padroes(1), QList<int>({0, 1, 0}));
-        QCOMPARE(lerMoedaProduto(euro)->moeda, qint64(2));
-        QCOMPARE(lerMoedaProduto(euro)->quantidadeMoeda.formatar(), QStringLiteral("9,50"));
+        QCOMPARE(lerMoedaProduto(euro)->preco, (ValorEmMoeda{2, Dinheiro::deCentavos(950)}));
 
         QVERIFY(moedaDuplicada(1, 2, 0).value());
         QVERIFY(!moedaDuplicada(1, 2, euro).value());
@@ -167,7 +168,10 @@ private slots:
         QCOMPARE(atualizarValoresEmReais(1, 1).id, qint64(1));
         QCOMPARE(valorReais(1), reais);
         QCOMPARE(valorReais(2), 77.0);
-        QCOMPARE(valorEmReais(Quantidade::deDouble(quantidade, 2), Quantidade::deDouble(taxa, 5)).paraDouble(), reais);
+        const ValorEmMoeda preco{1, Dinheiro::deDouble(quantidade)};
+        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(1)).paraDouble(), reais);
+        // Only the rate of the price's own currency converts it.
+        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(2)), Dinheiro());
     }
 };
 

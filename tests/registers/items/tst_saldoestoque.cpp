@@ -256,6 +256,27 @@ private slots:
         QCOMPARE(saldosDoSubGrupo(bancoAtual(), 1, 7).valor().value(1).saldo, esperado);
     }
 
+    // A thousand small adjustments after a large one: added up as doubles
+    // the total misses its last decimal (100.000.099,99998); the engine adds
+    // whole units of the fifth decimal instead.
+    void aLongSumOfQuantitiesIsExact()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararCadastrosItens());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        QVERIFY(executar("INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, "
+                         "UnidadeOperacionalID, CentroCustoID) VALUES (1, 1, ?, ?, 7, 1)",
+                         {99999999.99999, kNoMes}));
+        QVERIFY(executar("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 1001) "
+                         "INSERT INTO AcertoEstoque (AcertoEstoqueID, ProdutoID, Quantidade, DataAcerto, "
+                         "UnidadeOperacionalID, CentroCustoID) SELECT i, 1, ?, ?, 7, 1 FROM n",
+                         {0.1, kNoMes}));
+        const Quantidade esperado = *Quantidade::ler(QStringLiteral("100.000.099,99999"), 5);
+        QCOMPARE(gfSaldoEstoque(bancoAtual(), 1, 7).valor().acertados, esperado);
+        QCOMPARE(gfSaldoEstoque(bancoAtual(), 1, 7).valor().saldo, esperado);
+        QCOMPARE(saldosDoSubGrupo(bancoAtual(), 1, 7).valor().value(1).saldo, esperado);
+    }
+
     void theBalanceIsMarkedAgainstMinimumAndMaximum_data()
     {
         QTest::addColumn<QString>("saldo");

@@ -65,6 +65,37 @@ class TestSeletores : public QObject {
 private slots:
     void init() { prepararSessaoCadastros(); }
 
+    // One serial number per unit sold, compared exactly.
+    void theCountOfSerialNumbersIsTheQuantity_data()
+    {
+        QTest::addColumn<int>("marcadas");
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<bool>("nada");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("nothing marked") << 0 << "2" << true << false;
+        QTest::newRow("two for two") << 2 << "2,00000" << false << true;
+        QTest::newRow("two for a fraction above") << 2 << "2,00001" << false << false;
+        QTest::newRow("three for two") << 3 << "2" << false << false;
+    }
+    void theCountOfSerialNumbersIsTheQuantity()
+    {
+        QFETCH(int, marcadas);
+        QFETCH(QString, quantidade);
+        QFETCH(bool, nada);
+        QFETCH(bool, aceita);
+        QList<SerieDisponivel> series;
+        for (int i = 1; i <= marcadas; ++i) {
+            SerieDisponivel serie;
+            serie.id = i;
+            serie.numero = QStringLiteral("SN-%1").arg(i);
+            series.append(serie);
+        }
+        const ConferenciaSerie c = conferirSeries(series, *Quantidade::ler(quantidade, Quantidade::maxCasas));
+        QCOMPARE(c.nadaMarcado, nada);
+        QCOMPARE(c.recusa.isEmpty(), nada || aceita);
+        QCOMPARE(c.escolha.ids.size(), aceita ? marcadas : 0);
+    }
+
     void serialNumbersMatchTheLineQuantity()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
@@ -84,7 +115,7 @@ private slots:
         ScriptedDialogs dialogs;
         HarnessEscolha harness;
         auto* j = harness.abrir<frmPSerie>(
-            "frmPSerie", QVariant::fromValue(ParametrosSerie{1, 2, QStringLiteral("Motor elétrico"), 50, 10}));
+            "frmPSerie", QVariant::fromValue(ParametrosSerie{1, Quantidade::inteiro(2), QStringLiteral("Motor elétrico"), 50, 10}));
         QVERIFY(j);
         QCOMPARE(j->windowTitle(), QStringLiteral("Controle de Séries do Item"));
         QCOMPARE(j->panProduto->text(), QStringLiteral("Motor elétrico"));
@@ -118,7 +149,7 @@ private slots:
         QVERIFY(serie(5, 1, "AV-100", nulo(), nulo(), nulo()));
         ScriptedDialogs dialogs;
         HarnessEscolha harness;
-        QPointer<frmPSerie> j = harness.abrir<frmPSerie>("frmPSerie", QVariant::fromValue(ParametrosSerie{1, 1, {}, 50, 0}));
+        QPointer<frmPSerie> j = harness.abrir<frmPSerie>("frmPSerie", QVariant::fromValue(ParametrosSerie{1, Quantidade::inteiro(1), {}, 50, 0}));
         QVERIFY(j);
         j->btnRequisitar->click();
         QVERIFY(j->isVisible());

@@ -239,6 +239,8 @@ private slots:
         // Preferences: discounts and the observation.
         j->tabPessoa->setCurrentIndex(5);
         j->paginaPreferencias->txtDesconto->setText("12,5");
+        // Rounded as typed: 1,005 is 1,01 (100.4999... hundredths as a double).
+        j->paginaPreferencias->txtDescontoICMS->setText("1,005");
         j->paginaPreferencias->txtObservacao->setPlainText("Entrega só à tarde");
         salvarImagemJanela(j, "frmcli_preferencias");
         dialogs.queueAnswer(DialogAnswer::Yes);
@@ -246,6 +248,9 @@ private slots:
         QCOMPARE(gfNuloNumero(bancoAtual().scalar(SqlStatement("SELECT DescontoPadrao FROM PessoaCliente WHERE PessoaID = ?",
                                                                {id}))),
                  12.5);
+        QCOMPARE(gfNuloNumero(bancoAtual().scalar(SqlStatement(
+                     "SELECT DescontoPadraoBaseICMS FROM PessoaCliente WHERE PessoaID = ?", {id}))),
+                 1.01);
         fecharJanela(j);
     }
 

@@ -486,17 +486,17 @@ private slots:
         PreferenciasPessoa p;
         p.condicaoPagamentoId = 1;
         p.tipoLancamentoId = 1;
-        p.descontoCentesimos = 1250;
-        p.descontoIcmsCentesimos = 5;
+        p.desconto = Quantidade::de(1250, 2);
+        p.descontoIcms = Quantidade::de(5, 2);
         p.observacao = "Cliente d'ouro";
         QVERIFY(gravarPreferencias(id, p, contexto()).ok());
         const PreferenciasPessoa lido = carregarPreferencias(id);
-        QCOMPARE(lido.descontoCentesimos, 1250);
-        QCOMPARE(lido.descontoIcmsCentesimos, 5);
+        QCOMPARE(lido.desconto, Quantidade::de(1250, 2));
+        QCOMPARE(lido.descontoIcms, Quantidade::de(5, 2));
         QCOMPARE(lido.condicaoPagamentoId, 1);
         QCOMPARE(lido.transportadorId, 0);
         QCOMPARE(lido.observacao, p.observacao);
-        p.descontoCentesimos = 10001;
+        p.desconto = Quantidade::de(10001, 2);
         QCOMPARE(gravarPreferencias(id, p, contexto()).campo, QStringLiteral("DescontoPadrao"));
     }
 };

@@ -1,0 +1,29 @@
+#pragma once
+#include "common/money/Dinheiro.h"
+#include "platform/db/Dialect.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace tarvelune {
+
+// Sums of DOUBLE columns of amounts and quantities, added exactly by the
+// engine: each value is rounded to `casas` decimals as a whole number and the
+// whole numbers are summed, so no binary fraction is added up (0,1 + 0,2 is
+// 0,3 however many rows there are). In a statement:
+//
+//     QStringLiteral("SELECT %1 FROM AcertoEstoque WHERE ProdutoID = ?")
+//         .arg(somaExataSQL(QStringLiteral("Quantidade"), 5, banco.engine()))
+//
+// and the column read back with somaExataLida(valor, 5). Null when no row
+// counts, read as zero.
+QString somaExataSQL(const QString& expressao, int casas, Dialect dialect);
+Quantidade somaExataLida(const QVariant& valor, int casas);
+// The same for amounts, in centavos.
+inline QString somaDinheiroSQL(const QString& expressao, Dialect dialect)
+{
+    return somaExataSQL(expressao, 2, dialect);
+}
+Dinheiro somaDinheiroLida(const QVariant& valor);
+
+} // namespace tarvelune
