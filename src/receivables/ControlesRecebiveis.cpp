@@ -5,31 +5,11 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace tarvelune::recebiveis {
-
-QLabel* novoRotulo(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QLineEdit* novoCampo(const char* nome, int maximo, QWidget* pai, int larguraMaxima)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(maximo);
-    if (larguraMaxima > 0)
-        e->setMaximumWidth(larguraMaxima);
-    selecionarTextoAoFocar(e);
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { focarProximoCampo(e); });
-    return e;
-}
 
 QComboBox* novaListaRegistros(int maximo, int larguraMinima, QWidget* pai)
 {

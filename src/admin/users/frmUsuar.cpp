@@ -11,9 +11,11 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -36,21 +38,6 @@ namespace tarvelune::admin {
 using cadastros::ListaPesquisa;
 
 namespace {
-
-QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* rotulo(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* l = new QLabel(legenda, pai);
-    l->setObjectName(nome);
-    return l;
-}
 
 QToolButton* busca(const QString& nome, QWidget* pai)
 {
@@ -95,20 +82,20 @@ frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
     auto* fraDados = new QGroupBox(this);
     fraDados->setObjectName(QStringLiteral("fraDados"));
     auto* grade = new QGridLayout(fraDados);
-    lblDescricao = rotulo(QStringLiteral("lblDescricao"), QStringLiteral("Nome"), fraDados);
+    lblDescricao = novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Nome"), fraDados);
     cmbDescricao = new ListaPesquisa(fraDados);
     cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
     cmbDescricao->setMinimumWidth(340);
     btnFuncionario = busca(QStringLiteral("btnFuncionario"), fraDados);
-    lblGrupo = rotulo(QStringLiteral("lblGrupo"), QStringLiteral("Grupo de Usuários"), fraDados);
+    lblGrupo = novoRotulo(QStringLiteral("lblGrupo"), QStringLiteral("Grupo de Usuários"), fraDados);
     cmbGrupo = new ListaPesquisa(fraDados);
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
     btnGrupo = busca(QStringLiteral("btnGrupo"), fraDados);
-    lblLogin = rotulo(QStringLiteral("lblLogin"), QStringLiteral("Login"), fraDados);
+    lblLogin = novoRotulo(QStringLiteral("lblLogin"), QStringLiteral("Login"), fraDados);
     txtLogin = new QLineEdit(fraDados);
     txtLogin->setObjectName(QStringLiteral("txtLogin"));
     txtLogin->setMaxLength(50);
-    lblSenha = rotulo(QStringLiteral("lblSenha"), QStringLiteral("Senha"), fraDados);
+    lblSenha = novoRotulo(QStringLiteral("lblSenha"), QStringLiteral("Senha"), fraDados);
     txtSenha = new QLineEdit(fraDados);
     txtSenha->setObjectName(QStringLiteral("txtSenha"));
     txtSenha->setEchoMode(QLineEdit::Password);
@@ -144,10 +131,10 @@ frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
     corpo->addWidget(fraExperiencia);
 
     auto* botoes = new QHBoxLayout;
-    btnGravar = botao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
-    btnExcluir = botao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), this);
-    btnLimpar = botao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
-    btnSair = botao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), this);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
     botoes->addStretch();
     for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
         botoes->addWidget(b);

@@ -29,12 +29,12 @@ frmBanco::frmBanco(QWidget* parent)
     lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Razão"), this);
     cmbDescricao = novaListaRegistros(30, 300, this);
     lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), this);
-    txtFantasia = novoCampo("txtFantasia", 50, this);
+    txtFantasia = novoCampo("txtFantasia", this, {.maximo = 50, .enterAvanca = true});
     lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Número"), this);
-    txtCodigo = novoCampo("txtCodigo", 15, this, 90);
+    txtCodigo = novoCampo("txtCodigo", this, {.maximo = 15, .larguraMaxima = 90, .enterAvanca = true});
     txtCodigo->setPlaceholderText(QStringLiteral("341"));
     auto* lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), this);
-    txtContato = novoCampo("txtContato", 50, this);
+    txtContato = novoCampo("txtContato", this, {.maximo = 50, .enterAvanca = true});
 
     auto* grade = new QGridLayout;
     grade->addWidget(lblDescricao, 0, 0);

@@ -18,6 +18,7 @@
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -51,20 +52,9 @@ constexpr double kMaiorContagem = 999999999;
 
 QLineEdit* numero(const char* nome, QWidget* pai, int largura = 80)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit* e = novoCampo(QString::fromLatin1(nome), pai, {.numero = true, .larguraMaxima = largura});
     e->setMinimumWidth(largura);
-    e->setMaximumWidth(largura);
-    selecionarTextoAoFocar(e);
     return e;
-}
-
-QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
 }
 
 // The typed whole number; one beyond what a count can hold stays at the
@@ -119,10 +109,10 @@ frmCondP::frmCondP(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
 
     auto* grade = new QGridLayout;
-    auto* lblTipo = rotulo("lblTipoPagamento", QStringLiteral("Tipo de Pagamento"), this);
+    auto* lblTipo = novoRotulo("lblTipoPagamento", QStringLiteral("Tipo de Pagamento"), this);
     cmbTipoPagamento = new cadastros::ListaPesquisa(this, false);
     cmbTipoPagamento->setObjectName(QStringLiteral("cmbTipoPagamento"));
-    lblDescricao = rotulo("lblDescricao", QStringLiteral("Descrição"), this);
+    lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Descrição"), this);
     cmbDescricao = new cadastros::ListaPesquisa(this);
     cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
     cmbDescricao->lineEdit()->setMaxLength(50);
@@ -146,12 +136,12 @@ frmCondP::frmCondP(QWidget* parent)
     txtPercentualEntrada = numero("txtPercentualEntrada", fraEntrada);
     entrada->addWidget(txtPercentualEntrada, 1, 1);
 
-    lblQuantidade = rotulo("lblQuantidade", QStringLiteral("Quantidade de Parcelas"), this);
+    lblQuantidade = novoRotulo("lblQuantidade", QStringLiteral("Quantidade de Parcelas"), this);
     txtQuantidade = numero("txtQuantidade", this);
-    lblPeriodo = rotulo("lblPeriodo", QStringLiteral("Periodicidade: de"), this);
+    lblPeriodo = novoRotulo("lblPeriodo", QStringLiteral("Periodicidade: de"), this);
     txtPeriodo = numero("txtPeriodo", this);
-    lblDias = rotulo("lblDias", QString(), this);
-    lblDiasPrimeira = rotulo("lblDiasPrimeira", QStringLiteral("Dias da primeira parcela"), this);
+    lblDias = novoRotulo("lblDias", QString(), this);
+    lblDiasPrimeira = novoRotulo("lblDiasPrimeira", QStringLiteral("Dias da primeira parcela"), this);
     txtDiasPrimeira = numero("txtDiasPrimeira", this);
     auto* prazos = new QGridLayout;
     prazos->addWidget(lblQuantidade, 0, 0);
@@ -214,9 +204,9 @@ frmCondP::frmCondP(QWidget* parent)
     // A what-if amount, not part of the condition.
     marcarForaDoRegistro(fraSimulacao);
     auto* simulacao = new QHBoxLayout(fraSimulacao);
-    auto* lblValor = rotulo("lblValorSimulacao", QStringLiteral("Valor R$"), fraSimulacao);
+    auto* lblValor = novoRotulo("lblValorSimulacao", QStringLiteral("Valor R$"), fraSimulacao);
     txtValorSimulacao = numero("txtValorSimulacao", fraSimulacao, 110);
-    lblSimulacao = rotulo("lblSimulacao", QString(), fraSimulacao);
+    lblSimulacao = novoRotulo("lblSimulacao", QString(), fraSimulacao);
     lblSimulacao->setWordWrap(true);
     simulacao->addWidget(lblValor);
     simulacao->addWidget(txtValorSimulacao);

@@ -89,11 +89,11 @@ QWidget* frmFunci::montarAcademico()
     grdAcademico = novaGrade("grdAcademico", formacoes);
     panAcademico = new PainelLinha(QStringLiteral("Academico"));
     lblInstituicao = novoRotulo("lblInstituicao", QStringLiteral("Instutuição de Ensino"), panAcademico);
-    txtInstituicao = novoCampo("txtInstituicao", 100, panAcademico);
+    txtInstituicao = novoCampo("txtInstituicao", panAcademico, {.maximo = 100, .enterAvanca = true});
     lblCurso = novoRotulo("lblCurso", QStringLiteral("Curso"), panAcademico);
-    txtCurso = novoCampo("txtCurso", 50, panAcademico);
+    txtCurso = novoCampo("txtCurso", panAcademico, {.maximo = 50, .enterAvanca = true});
     lblAnoConclusao = novoRotulo("lblAnoConclusao", QStringLiteral("Ano de Conclusão"), panAcademico);
-    txtAnoConclusao = novoCampo("txtAnoConclusao", 4, panAcademico);
+    txtAnoConclusao = novoCampo("txtAnoConclusao", panAcademico, {.maximo = 4, .enterAvanca = true});
     txtAnoConclusao->setMaximumWidth(70);
     panAcademico->adicionarCampo(lblInstituicao, txtInstituicao);
     panAcademico->adicionarCampo(lblCurso, txtCurso);

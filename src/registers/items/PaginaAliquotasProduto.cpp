@@ -24,7 +24,7 @@ PaginaAliquotasProduto::PaginaAliquotasProduto(QWidget* parent)
     lblEstado = novoRotulo(QStringLiteral("lblEstado"), QStringLiteral("Unidade Federativa/UF"), this);
     cmbEstado = novaLista(QStringLiteral("cmbEstado"), this);
     lblICMS = novoRotulo(QStringLiteral("lblICMS"), QStringLiteral("Alíquota de ICMS (%)"), this);
-    txtICMS = novoCampo(QStringLiteral("txtICMS"), this, true);
+    txtICMS = novoCampo(QStringLiteral("txtICMS"), this, {.numero = true});
     aliquotas = new ModeloGrade<AliquotaProduto>(
         {coluna("Estado/UF", &AliquotaProduto::nomeEstado).comLargura(520),
          coluna("Alíquota de ICMS (%)", &AliquotaProduto::aliquota).comLargura(170)},

@@ -33,7 +33,7 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     std::tie(lblItem, txtItem, btnRaioItem, lblItemLista, cmbItem) =
         montarCamposItem(QStringLiteral("Item"), QStringLiteral("Item/Matéria Prima"));
     lblQuantidade = novoRotulo(QStringLiteral("lblQuantidade"), QStringLiteral("Quantidade Utilizada"), this);
-    txtQuantidade = novoCampo(QStringLiteral("txtQuantidade"), this, true);
+    txtQuantidade = novoCampo(QStringLiteral("txtQuantidade"), this, {.numero = true});
     chkPerda = novaCaixa(QStringLiteral("chkPerda"), QStringLiteral("Perda de Produção"), this);
     panMedida = novoRotulo(QStringLiteral("panMedida"), QString(), this);
     panMedida->setFrameShape(QFrame::Panel);

@@ -68,7 +68,7 @@ PaginaMoedasProduto::PaginaMoedasProduto(QWidget* parent)
     lblMoeda = novoRotulo(QStringLiteral("lblMoeda"), QStringLiteral("Valor Unitário em "), this);
     cmbMoeda = novaLista(QStringLiteral("cmbMoeda"), this);
     lblQuantidadeMoeda = novoRotulo(QStringLiteral("lblQuantidadeMoeda"), QStringLiteral("Qtde de Moedas"), this);
-    txtQuantidadeMoeda = novoCampo(QStringLiteral("txtQuantidadeMoeda"), this, true);
+    txtQuantidadeMoeda = novoCampo(QStringLiteral("txtQuantidadeMoeda"), this, {.numero = true});
     chkMoedaPadrao = novaCaixa(QStringLiteral("chkMoedaPadrao"), QStringLiteral("Moeda Padrão nas Trasanções"), this);
     moedas = new ModeloGrade<Linha>(colunasMoeda(), this);
     moedas->definirSomenteLeitura(true);

@@ -18,7 +18,7 @@ PaginaOpcoesProduto::PaginaOpcoesProduto(QWidget* parent)
     : PaginaProduto(QStringLiteral("Opcoes"), parent)
 {
     auto* lblAbreviacao = novoRotulo(QStringLiteral("lblAbreviacao"), QStringLiteral("Descrição Reduzida / Etiqueta"), this);
-    txtAbreviacao = novoCampo(QStringLiteral("txtAbreviacao"), this, false, 30);
+    txtAbreviacao = novoCampo(QStringLiteral("txtAbreviacao"), this, {.maximo = 30});
     auto* lblObservacao = novoRotulo(QStringLiteral("lblObservacao"), QStringLiteral("Observação"), this);
     txtObservacao = new QPlainTextEdit(this);
     txtObservacao->setObjectName(QStringLiteral("txtObservacao"));

@@ -59,7 +59,7 @@ std::tuple<QLabel*, QLineEdit*, QPushButton*, QLabel*, ListaPesquisa*>
 PaginaProduto::montarCamposItem(const QString& nome, const QString& legendaLista)
 {
     QLabel* rotulo = novoRotulo(QStringLiteral("lbl") + nome, QStringLiteral("Referência"), this);
-    QLineEdit* referencia = novoCampo(QStringLiteral("txt") + nome, this, false, 50);
+    QLineEdit* referencia = novoCampo(QStringLiteral("txt") + nome, this, {.maximo = 50});
     QPushButton* buscar = novoBotao(QStringLiteral("btnRaio") + nome, QStringLiteral("Buscar"), this);
     buscar->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
     QLabel* rotuloLista = novoRotulo(QStringLiteral("lbl") + nome + QStringLiteral("Lista"), legendaLista, this);

@@ -151,10 +151,10 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     topo->addWidget(fraClasse, 1);
 
     lblCNPJ = novoRotulo("lblCNPJ", QStringLiteral("C.N.P.J."), pagina);
-    txtCNPJ = novoCampo("txtCNPJ", 0, pagina);
+    txtCNPJ = novoCampo("txtCNPJ", pagina, {.enterAvanca = true});
     btnBuscarCnpj = novoBotaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
     lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Código"), pagina);
-    txtCodigo = novoCampo("txtCodigo", 15, pagina);
+    txtCodigo = novoCampo("txtCodigo", pagina, {.maximo = 15, .enterAvanca = true});
     btnBuscarCodigo = novoBotaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
     auto* documento = new QHBoxLayout;
     documento->addWidget(txtCNPJ, 1);
@@ -181,15 +181,15 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     ++linha;
 
     lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
-    txtFantasia = novoCampo("txtFantasia", 50, pagina);
+    txtFantasia = novoCampo("txtFantasia", pagina, {.maximo = 50, .enterAvanca = true});
     grade->addWidget(lblFantasia, linha, 0);
     grade->addWidget(txtFantasia, linha, 1, 1, 3);
     ++linha;
 
     lblIE = novoRotulo("lblIE", QStringLiteral("I.E."), pagina);
-    txtIE = novoCampo("txtIE", 30, pagina);
+    txtIE = novoCampo("txtIE", pagina, {.maximo = 30, .enterAvanca = true});
     lblCCM = novoRotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
-    txtCCM = novoCampo("txtCCM", 30, pagina);
+    txtCCM = novoCampo("txtCCM", pagina, {.maximo = 30, .enterAvanca = true});
     grade->addWidget(lblIE, linha, 0);
     grade->addWidget(txtIE, linha, 1);
     grade->addWidget(lblCCM, linha, 2);
@@ -197,7 +197,7 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     ++linha;
 
     lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), pagina);
-    txtContato = novoCampo("txtContato", 50, pagina);
+    txtContato = novoCampo("txtContato", pagina, {.maximo = 50, .enterAvanca = true});
     lblDataNascimento = novoRotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
     txtDataNascimento = new CampoData(pagina);
     txtDataNascimento->setObjectName(QStringLiteral("txtDataNascimento"));
@@ -220,12 +220,12 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     ++linha;
 
     lblEmail = novoRotulo("lblEmail", QStringLiteral("E-mail"), pagina);
-    txtEmail = novoCampo("txtEmail", 200, pagina);
+    txtEmail = novoCampo("txtEmail", pagina, {.maximo = 200, .enterAvanca = true});
     grade->addWidget(lblEmail, linha, 0);
     grade->addWidget(txtEmail, linha, 1, 1, 3);
     ++linha;
     lblHomePage = novoRotulo("lblHomePage", QStringLiteral("Home Page"), pagina);
-    txtHomePage = novoCampo("txtHomePage", 100, pagina);
+    txtHomePage = novoCampo("txtHomePage", pagina, {.maximo = 100, .enterAvanca = true});
     grade->addWidget(lblHomePage, linha, 0);
     grade->addWidget(txtHomePage, linha, 1, 1, 3);
     grade->setColumnStretch(1, 1);

@@ -19,6 +19,7 @@
 #include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
@@ -41,17 +42,6 @@
 #include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
-
-namespace {
-
-QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* rotulo = new QLabel(legenda, pai);
-    rotulo->setObjectName(nome);
-    return rotulo;
-}
-
-} // namespace
 
 frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
     : QWidget(parent)

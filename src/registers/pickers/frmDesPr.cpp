@@ -36,13 +36,13 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     setObjectName(QStringLiteral("frmDesPr"));
     setWindowTitle(tituloTabela(parametros.tabela));
     lblProduto = novoRotulo(QStringLiteral("lblProduto"), QStringLiteral("Referência"), this);
-    txtProduto = novoCampo(QStringLiteral("txtProduto"), this, false, 50);
+    txtProduto = novoCampo(QStringLiteral("txtProduto"), this, {.maximo = 50});
     btnProduto = novoBotao(QStringLiteral("btnProduto"), QStringLiteral("Buscar"), this);
     btnProduto->setToolTip(QStringLiteral(" Clique aqui para consultar o Item através da Referência "));
     lblItem = novoRotulo(QStringLiteral("lblItem"), QStringLiteral("Item"), this);
     cmbProduto = novaLista(QStringLiteral("cmbProduto"), this, true);
     lblDesconto = novoRotulo(QStringLiteral("lblDesconto"), QStringLiteral("Desconto (%)"), this);
-    txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, true, 10);
+    txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, {.maximo = 10, .numero = true});
     descontos = new ModeloGrade<DescontoItem>(
         {coluna("Código", &DescontoItem::codigo).comLargura(95), coluna("Item", &DescontoItem::descricao).comLargura(315),
          coluna("Desconto (%)", &DescontoItem::percentual)},

@@ -27,9 +27,7 @@
 namespace tarvelune::precos {
 
 using cadastros::ListaPesquisa;
-using servicos::novoBotao;
 using servicos::novoCampoValor;
-using servicos::novoRotulo;
 
 PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     : QWidget(parent)
