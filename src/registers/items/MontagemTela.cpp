@@ -1,7 +1,6 @@
 #include "registers/items/MontagemTela.h"
 
 #include "common/format/BrNumber.h"
-#include "common/grid/GradeLinhas.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -9,7 +8,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,15 +23,6 @@ ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel)
     lista->setMinimumContentsLength(12);
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return lista;
-}
-
-GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai)
-{
-    auto* grade = new GradeLinhas(pai);
-    grade->setObjectName(nome);
-    grade->definirModelo(modelo);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    return grade;
 }
 
 void linhaReferencia(QGridLayout* grade, int linha, QLabel* rotulo, QWidget* campo, QPushButton* botao)

@@ -13,11 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace tarvelune {
-class GradeLinhas;
-class ModeloGradeBase;
-} // namespace tarvelune
-
 namespace tarvelune::cadastros {
 
 class ListaPesquisa;
@@ -28,9 +23,6 @@ class ListaPesquisa;
 
 // A list that fills itself when it drops down; fixed (no typing) unless asked.
 ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel = false);
-
-// A line grid over `modelo`, its last column taking the width left.
-GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai);
 
 // A label and a reference field with its search button just after it, in
 // column 0 and 1 of one row of a grid layout.

@@ -3,9 +3,8 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/lookups/UnitList.h"
@@ -32,7 +31,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +269,7 @@ QWidget* frmServi::montarPaginaAliquotas()
 {
     pagAliquotas = new QWidget(this);
     pagAliquotas->setObjectName(QStringLiteral("pagAliquotas"));
+    auto* linhas = new GradeComPainel(pagAliquotas, GradeComPainel::Disposicao::PainelAcima);
     lblCidade = novoRotulo(QStringLiteral("lblCidade"), QStringLiteral("Cidade"), pagAliquotas);
     cmbCidade = new ListaPesquisa(pagAliquotas, false);
     cmbCidade->setObjectName(QStringLiteral("cmbCidade"));
@@ -282,13 +281,9 @@ QWidget* frmServi::montarPaginaAliquotas()
         {coluna("Cidade", &AliquotaCidade::nomeCidade).comLargura(430),
          coluna("Alíquota", &AliquotaCidade::aliquota)},
         this);
-    aliquotasISS->definirSomenteLeitura(true);
-    grdISS = new GradeLinhas(pagAliquotas);
-    grdISS->setObjectName(QStringLiteral("grdISS"));
-    grdISS->definirModelo(aliquotasISS);
-    grdISS->horizontalHeader()->setStretchLastSection(true);
+    grdISS = linhas->novaGrade(QStringLiteral("grdISS"), aliquotasISS);
 
-    panISS = new PainelLinha(QStringLiteral("ISS"), pagAliquotas, true);
+    panISS = linhas->novoPainel(QStringLiteral("ISS"), true);
     btnGravarISS = panISS->btnGravar;
     btnExcluirISS = panISS->btnExcluir;
     btnLimparISS = panISS->btnLimpar;
@@ -301,10 +296,6 @@ QWidget* frmServi::montarPaginaAliquotas()
     lblCidade->setBuddy(cmbCidade);
     lblISSDest->setBuddy(txtISSDest);
 
-    auto* corpo = new QVBoxLayout(pagAliquotas);
-    corpo->addWidget(panISS);
-    corpo->addWidget(grdISS, 1);
-
     connect(cmbCidade, &ListaPesquisa::abrindo, this, [this] {
         const qint64 escolhida = chaveEscolhida(cmbCidade);
         cmbCidade->substituirEntradas([this](QComboBox* c) {
@@ -314,11 +305,8 @@ QWidget* frmServi::montarPaginaAliquotas()
         gfPosicionarComboFixa(cmbCidade, escolhida);
     });
     enterAcionaBotao(txtISSDest, btnGravarISS);
-    connect(grdISS, &GradeLinhas::linhaEscolhida, this, &frmServi::grdISS_Click);
-    connect(panISS, &PainelLinha::gravar, this, &frmServi::btnGravarISS_Click);
-    connect(panISS, &PainelLinha::excluir, this, &frmServi::btnExcluirISS_Click);
-    connect(panISS, &PainelLinha::limpar, this, &frmServi::btnLimparISS_Click);
-    connect(panISS, &PainelLinha::sair, this, [this] { fecharJanela(this); });
+    linhas->ligar(this, &frmServi::grdISS_Click, &frmServi::btnGravarISS_Click, &frmServi::btnExcluirISS_Click,
+                  &frmServi::btnLimparISS_Click, [this] { fecharJanela(this); });
     return pagAliquotas;
 }
 
