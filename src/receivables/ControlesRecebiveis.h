@@ -1,12 +1,9 @@
 #pragma once
-#include "common/ui/FecharJanela.h"
 #include "common/ui/Formulario.h"
 
 #include <QString>
 
 class QComboBox;
-class QHBoxLayout;
-class QPushButton;
 class QWidget;
 
 namespace tarvelune::recebiveis {
@@ -18,16 +15,5 @@ namespace tarvelune::recebiveis {
 // The list of the records (cmbDescricao): pick one, or type a new one of at
 // most `maximo` characters.
 QComboBox* novaListaRegistros(int maximo, int larguraMinima, QWidget* pai);
-
-// Gravar, Excluir, Limpar and Sair at the right of one row; Sair closes the window.
-struct BotoesCadastro {
-    QPushButton* gravar = nullptr;
-    QPushButton* excluir = nullptr;
-    QPushButton* limpar = nullptr;
-    QPushButton* sair = nullptr;
-    QHBoxLayout* linha = nullptr;
-};
-BotoesCadastro novosBotoesCadastro(QWidget* janela);
-
 
 } // namespace tarvelune::recebiveis

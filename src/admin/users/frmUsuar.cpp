@@ -11,12 +11,10 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
-#include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/Formulario.h"
-#include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -27,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -49,12 +46,9 @@ QToolButton* busca(const QString& nome, QWidget* pai)
 
 } // namespace
 
-frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
+frmUsuar::frmUsuar(QWidget* parent)
+    : JanelaRegistro(QStringLiteral("frmUsuar"), QStringLiteral("Usuários do Sistema"), Opcao::Centralizar, parent)
 {
-    setObjectName(QStringLiteral("frmUsuar"));
-    setWindowTitle(QStringLiteral("Usuários do Sistema"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     auto* corpo = new QVBoxLayout(this);
 
     auto* fraPessoa = new QGroupBox(QStringLiteral("Pessoa"), this);
@@ -130,24 +124,12 @@ frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
     }
     corpo->addWidget(fraExperiencia);
 
-    auto* botoes = new QHBoxLayout;
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), this);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
-    corpo->addLayout(botoes);
+    corpo->addLayout(montarBotoes(this));
 
     connect(cmbDescricao, &ListaPesquisa::abrindo, this, &frmUsuar::cmbDescricao_DropDown);
     connect(cmbDescricao, &ListaPesquisa::escolhida, this, &frmUsuar::cmbDescricao_Click);
     connect(cmbGrupo, &ListaPesquisa::abrindo, this, &frmUsuar::cmbGrupo_DropDown);
     connect(cmbGrupo, &ListaPesquisa::escolhida, this, &frmUsuar::cmbGrupo_Click);
-    connect(btnGravar, &QPushButton::clicked, this, &frmUsuar::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmUsuar::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmUsuar::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, &frmUsuar::btnSair_Click);
     connect(btnFuncionario, &QToolButton::clicked, this,
             [] { WindowRegistry::instance().open(QStringLiteral("frmFunci")); });
     connect(btnGrupo, &QToolButton::clicked, this, [] { WindowRegistry::instance().open(QStringLiteral("frmGUsua")); });
@@ -157,15 +139,6 @@ frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
         enterAcionaBotao(campo, btnGravar);
     }
     limpar();
-}
-
-void frmUsuar::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
-    }
 }
 
 void frmUsuar::limpar()
@@ -320,7 +293,7 @@ void frmUsuar::btnGravar_Click()
     {
         Ampulheta ampulheta;
         r = gravarUsuario(bancoAtual(), dados, UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId},
-                          unidadeOperacionalAtual(), permissaoDe(this));
+                          unidadeOperacionalAtual(), permissao());
     }
     // The typed password leaves the screen whatever happened.
     txtSenha->clear();
@@ -343,7 +316,7 @@ void frmUsuar::btnExcluir_Click()
         return;
     const Resultado r = excluirUsuario(bancoAtual(), pessoa,
                                        UsuarioEmSessao{sessao().pessoaIdUsuario, sessao().grupoUsuarioId},
-                                       permissaoDe(this));
+                                       permissao());
     exibirResultado(r, true, r.campo.isEmpty() ? nullptr : cmbDescricao, lblDescricao);
     if (!r.ok())
         return;
@@ -356,19 +329,6 @@ void frmUsuar::btnLimpar_Click()
 {
     limpar();
     cmbDescricao->setFocus();
-}
-
-void frmUsuar::fechar()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void frmUsuar::btnSair_Click()
-{
-    fechar();
 }
 
 } // namespace tarvelune::admin

@@ -91,7 +91,7 @@ frmConta::frmConta(QWidget* parent)
     saldo->addWidget(lblValorSaldo);
     saldo->addWidget(txtValorSaldo);
 
-    QHBoxLayout* botoes = montarBotoes();
+    QHBoxLayout* botoes = montarBotoes(this);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
@@ -212,12 +212,12 @@ void frmConta::btnGravar_Click()
         mostrarNoCampo(r, campos);
         return;
     }
-    gravarConfirmado([&] { return RegrasConta::gravar(c, unidade(), permissaoDe(this)); }, campos);
+    gravarConfirmado([&] { return RegrasConta::gravar(c, unidade(), permissao()); }, campos);
 }
 
 void frmConta::btnExcluir_Click()
 {
-    excluirConfirmado(m_contaId, [this] { return RegrasConta::excluir(m_contaId, permissaoDe(this)); });
+    excluirConfirmado(m_contaId, [this] { return RegrasConta::excluir(m_contaId, permissao()); });
 }
 
 } // namespace tarvelune::contas

@@ -55,7 +55,7 @@ frmBanco::frmBanco(QWidget* parent)
     txtObservacao->setMaximumHeight(80);
     obs->addWidget(txtObservacao);
 
-    QHBoxLayout* botoes = montarBotoes();
+    QHBoxLayout* botoes = montarBotoes(this);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
@@ -134,12 +134,12 @@ void frmBanco::btnGravar_Click()
     }
     for (QWidget* l : {lblDescricao, lblFantasia, lblCodigo})
         marcarRotuloValido(l);
-    gravarConfirmado([&] { return RegrasBanco::gravar(b, contextoDaSessao(permissaoDe(this))); }, campos);
+    gravarConfirmado([&] { return RegrasBanco::gravar(b, contextoDaSessao(permissao())); }, campos);
 }
 
 void frmBanco::btnExcluir_Click()
 {
-    excluirConfirmado(m_bancoId, [this] { return RegrasBanco::excluir(m_bancoId, permissaoDe(this)); });
+    excluirConfirmado(m_bancoId, [this] { return RegrasBanco::excluir(m_bancoId, permissao()); });
 }
 
 } // namespace tarvelune::bancos

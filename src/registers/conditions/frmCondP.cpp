@@ -100,13 +100,9 @@ QString textoConta(qint64 tipo, qint64 id)
 } // namespace
 
 frmCondP::frmCondP(QWidget* parent)
-    : QWidget(parent)
+    : JanelaRegistro(QStringLiteral("frmCondP"), QStringLiteral("Condições de Pagamento"),
+                     Opcao::PerguntarAoFechar | Opcao::Centralizar | Opcao::EscapeSai, parent)
 {
-    setObjectName(QStringLiteral("frmCondP"));
-    m_alteracoes.perguntarAoFechar(this);
-    setWindowTitle(QStringLiteral("Condições de Pagamento"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
 
     auto* grade = new QGridLayout;
     auto* lblTipo = novoRotulo("lblTipoPagamento", QStringLiteral("Tipo de Pagamento"), this);
@@ -212,20 +208,7 @@ frmCondP::frmCondP(QWidget* parent)
     simulacao->addWidget(txtValorSimulacao);
     simulacao->addWidget(lblSimulacao, 1);
 
-    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
-    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    QHBoxLayout* botoes = montarBotoes(this);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
@@ -273,15 +256,6 @@ frmCondP::frmCondP(QWidget* parent)
     connect(btnBuscarConta, &QToolButton::clicked, this, [this] {
         WindowRegistry::instance().open(optConta[0]->isChecked() ? QStringLiteral("frmCaixa") : QStringLiteral("frmConta"));
     });
-    connect(btnGravar, &QPushButton::clicked, this, &frmCondP::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmCondP::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmCondP::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(txtPeriodo, &QLineEdit::textChanged, this, [this](const QString& t) {
         lblDias->setText(t.trimmed().isEmpty() ? QString() : QStringLiteral("em ") + t.trimmed() + QStringLiteral(" dias"));
     });
@@ -300,24 +274,11 @@ frmCondP::frmCondP(QWidget* parent)
     limpar();
 }
 
-void frmCondP::showEvent(QShowEvent* event)
+void frmCondP::aoMostrarPrimeiraVez()
 {
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-        gfCentralizarTela(janela);
-        janela->move(janela->x(), 0);
-    }
-}
-
-void frmCondP::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // Centred across, its top at the top of the area.
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    janela->move(janela->x(), 0);
 }
 
 qint64 frmCondP::tipoEscolhido() const
@@ -355,7 +316,7 @@ void frmCondP::limpar()
     btnExcluir->setEnabled(false);
     btnGravar->setEnabled(true);
     atualizarSimulacao();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 void frmCondP::btnLimpar_Click()
@@ -459,7 +420,7 @@ void frmCondP::carregarCondicao(qint64 id)
     btnGravar->setEnabled(!leitura);
     btnExcluir->setEnabled(!leitura);
     atualizarSimulacao();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 
@@ -525,7 +486,7 @@ void frmCondP::btnGravar_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    const Resultado r = RegrasCondicao::gravar(c, unidadeOperacionalAtual(), permissaoDe(this));
+    const Resultado r = RegrasCondicao::gravar(c, unidadeOperacionalAtual(), permissao());
     const CampoNaTela campo = campoNaTela(r.campo);
     if (!mostrarGravacao(r, campo.campo, campo.rotulo))
         return;
@@ -539,7 +500,7 @@ void frmCondP::btnExcluir_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    const Resultado r = RegrasCondicao::excluir(m_condicaoId, permissaoDe(this));
+    const Resultado r = RegrasCondicao::excluir(m_condicaoId, permissao());
     if (!mostrarGravacao(r, nullptr, nullptr, true))
         return;
     limpar();

@@ -18,7 +18,6 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
-#include "common/ui/WindowPlacement.h"
 #include "registers/employees/RegrasFuncionario.h"
 #include "registers/parties/ChecagemDocumento.h"
 #include "registers/parties/ControlesPessoa.h"
@@ -35,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,17 +46,14 @@ namespace tarvelune::funcionarios {
 using namespace pessoas;
 
 frmFunci::frmFunci(QWidget* parent)
-    : QWidget(parent)
+    : JanelaRegistro(QStringLiteral("frmFunci"), QStringLiteral("Funcionários / Colaboradores / Responsáveis"),
+                     Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
 {
-    setObjectName(QStringLiteral("frmFunci"));
-    setWindowTitle(QStringLiteral("Funcionários / Colaboradores / Responsáveis"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     tabFuncionario = new QTabWidget(this);
     tabFuncionario->setObjectName(QStringLiteral("tabFuncionario"));
     QWidget* geral = montarGeral();
-    m_alteracoes.definirRaizes({geral});
-    m_alteracoes.perguntarAoFechar(this);
+    // The general page as loaded, cleared or saved: the other pages save their own rows.
+    alteracoes().definirRaizes({geral});
     tabFuncionario->addTab(geral, QStringLiteral("Dados Gerais"));
     tabFuncionario->addTab(montarComplemento(), QStringLiteral("Complementares"));
     paginaEndereco = new PaginaEndereco(1, tabFuncionario);
@@ -168,14 +163,7 @@ QWidget* frmFunci::montarGeral()
     txtObservacao->setMaximumHeight(60);
     obs->addWidget(txtObservacao);
 
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pagina);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pagina);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    QHBoxLayout* botoes = montarBotoes(pagina);
 
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addLayout(topo);
@@ -186,15 +174,6 @@ QWidget* frmFunci::montarGeral()
 
     connect(m_tipo, &QButtonGroup::idClicked, this,
             [this](int i) { definirTipoPessoa(i == 0 ? kPessoaFisica : kPessoaJuridica); });
-    connect(btnGravar, &QPushButton::clicked, this, &frmFunci::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmFunci::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmFunci::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(btnBuscarCnpj, &QToolButton::clicked, this, [this] {
         if (gfCampoInformado(txtCNPJ, lblCNPJ, sessao().nivelExperiencia))
             carregar({0, {}, normalizarDocumento(txtCNPJ->text())});
@@ -337,11 +316,6 @@ QWidget* frmFunci::montarComplemento()
     return pagina;
 }
 
-int frmFunci::permissao() const
-{
-    return permissaoDe(this);
-}
-
 bool frmFunci::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
@@ -352,15 +326,6 @@ bool frmFunci::eventFilter(QObject* watched, QEvent* event)
         return watched == txtCNPJ || watched == txtCodigo;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmFunci::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmFunci::definirTipoPessoa(int tipo)
@@ -417,7 +382,7 @@ void frmFunci::limpar()
     limparEmpresa();
     tabFuncionario->setCurrentIndex(0);
     habilitarPaginas();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 void frmFunci::btnLimpar_Click()
@@ -469,7 +434,7 @@ bool frmFunci::carregar(const CriterioPessoa& criterio)
     }
     recarregarListas();
     habilitarPaginas();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
     return true;
 }
 
@@ -567,7 +532,7 @@ void frmFunci::btnGravar_Click()
     definirTagCampo(cmbRazao, r.id);
     habilitarPaginas();
     recarregarListas();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 
