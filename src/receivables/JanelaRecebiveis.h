@@ -1,55 +1,38 @@
 #pragma once
 #include "common/messages/MostrarResultado.h"
-#include "common/ui/AlteracoesPendentes.h"
+#include "common/ui/JanelaRegistro.h"
 
 #include <QHash>
-#include <QWidget>
 
 #include <functional>
 
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
-class QPushButton;
 
 namespace tarvelune::recebiveis {
 
-// What the bank and account windows do alike: a window of its own with a
-// close button, centred the first time it is shown and closed by Escape
-// (through Sair); the list of its records (cmbDescricao); Gravar, Excluir,
-// Limpar and Sair; the save after its question and the deletion of the
-// loaded record after its own; the question before closing with something
-// typed and not saved. A window builds its fields, says how it
-// empties them and what Gravar and Excluir do.
-class JanelaRecebiveis : public QWidget {
+// What the bank and account windows do alike, besides being record windows
+// (asking before unsaved typing is lost, centred the first time they show,
+// Escape closing them as Sair does): the
+// list of their records (cmbDescricao); the save after its question and the
+// deletion of the loaded record after its own. A window builds its fields,
+// says how it empties them and what Gravar and Excluir do.
+class JanelaRecebiveis : public JanelaRegistro {
     Q_OBJECT
 public:
     QLabel* lblDescricao = nullptr;
     QComboBox* cmbDescricao = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnLimpar = nullptr;
-    QPushButton* btnSair = nullptr;
 
 public slots:
-    virtual void btnGravar_Click() = 0;
-    virtual void btnExcluir_Click() = 0;
-    void btnLimpar_Click();
+    void btnLimpar_Click() override;
 
 protected:
     JanelaRecebiveis(const QString& nome, const QString& titulo, QWidget* parent);
 
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
     // Empties the fields and reads the lists again; ends with guardarEstado().
     virtual void limpar() = 0;
     // What the fields show now counts as unchanged (after a clear or a load).
-    void guardarEstado() { m_alteracoes.guardar(); }
-
-    // Gravar, Excluir, Limpar and Sair, wired to the slots above; the row
-    // that holds them, for the window's layout.
-    QHBoxLayout* montarBotoes();
+    void guardarEstado() { alteracoes().guardar(); }
 
     // A refusal or failure of the rule shown on the field it names (`campos`:
     // the rule's column name to the field and its label).
@@ -60,10 +43,6 @@ protected:
     void gravarConfirmado(const std::function<Resultado()>& gravar, const QHash<QString, CampoNaTela>& campos);
     // The deletion of the loaded record `id` (0: none loaded) after the question.
     void excluirConfirmado(qint64 id, const std::function<Resultado()>& excluir);
-
-private:
-    bool m_posicionada = false;
-    AlteracoesPendentes m_alteracoes{this};
 };
 
 } // namespace tarvelune::recebiveis

@@ -1,6 +1,7 @@
 // The line grid: columns described once, cells shown and typed in the
 // Brazilian notation through the editor of each kind, sums to the cent, and the
-// panel that edits one row beside a grid.
+// panel that edits one row beside a grid, and the two laid out together.
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
 #include "common/grid/PainelLinha.h"
@@ -13,6 +14,8 @@
 #include <QtTest>
 
 using namespace tarvelune;
+
+Q_DECLARE_METATYPE(tarvelune::GradeComPainel::Disposicao)
 
 namespace {
 
@@ -277,6 +280,72 @@ private slots:
         QCOMPARE(gravar.size(), 1);
         painel->btnLimpar->click();
         QCOMPARE(limpar.size(), 1);
+    }
+
+    // The grid and the panel of a record's rows: laid out as asked, the grid
+    // read-only, Tab through the controls in the order they were made, and
+    // what the user does reaching the window's own functions.
+    void gridWithItsPanel_data()
+    {
+        QTest::addColumn<GradeComPainel::Disposicao>("disposicao");
+        QTest::addColumn<bool>("gradeAntes"); // the grid made before the field and the panel
+        QTest::newRow("grid above, made first") << GradeComPainel::Disposicao::GradeAcima << true;
+        QTest::newRow("grid above, made last") << GradeComPainel::Disposicao::GradeAcima << false;
+        QTest::newRow("panel above, grid made last") << GradeComPainel::Disposicao::PainelAcima << false;
+        QTest::newRow("panel above, grid made first") << GradeComPainel::Disposicao::PainelAcima << true;
+    }
+
+    void gridWithItsPanel()
+    {
+        QFETCH(GradeComPainel::Disposicao, disposicao);
+        QFETCH(bool, gradeAntes);
+        QWidget janela;
+        ModeloGrade<Parcela>* modelo = novoModelo(&janela);
+        modelo->definirLinhas({parcela(1, QDate(2024, 3, 1), 100), parcela(2, QDate(2024, 4, 1), 200)});
+        auto* linhas = new GradeComPainel(&janela, disposicao);
+        GradeLinhas* grade = gradeAntes ? linhas->novaGrade(QStringLiteral("grdParcela"), modelo) : nullptr;
+        auto* campo = new QLineEdit(&janela);
+        PainelLinha* painel = linhas->novoPainel(QStringLiteral("Parcela"));
+        painel->adicionarCampo(new QLabel(QStringLiteral("Valor")), campo);
+        if (!gradeAntes)
+            grade = linhas->novaGrade(QStringLiteral("grdParcela"), modelo);
+        QCOMPARE(linhas->grade(), grade);
+        QCOMPARE(janela.findChild<GradeLinhas*>("grdParcela"), grade);
+        QVERIFY(modelo->somenteLeitura());
+
+        QList<int> escolhidas;
+        int gravadas = 0;
+        int excluidas = 0;
+        linhas->ligar(&janela, [&](int linha) { escolhidas.append(linha); }, [&] { ++gravadas; }, nullptr,
+                      nullptr);
+        // What the window left unconnected stays its own to wire.
+        QObject::connect(painel, &PainelLinha::excluir, &janela, [&] { ++excluidas; });
+
+        janela.resize(500, 400);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const bool gradeAcima = disposicao == GradeComPainel::Disposicao::GradeAcima;
+        QCOMPARE(grade->geometry().top() < painel->geometry().top(), gradeAcima);
+        // The grid takes the height the panel leaves.
+        QVERIFY(grade->height() > painel->height());
+
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(modelo->index(1, 0)).center());
+        QCOMPARE(escolhidas, QList<int>{1});
+        campo->setFocus();
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCOMPARE(gravadas, 1);
+        painel->definirEditando(true);
+        painel->btnExcluir->click();
+        QCOMPARE(excluidas, 1);
+
+        // Tab: the grid, the field and the panel's buttons in the order they were made.
+        QList<QWidget*> percurso;
+        for (QWidget* w = janela.nextInFocusChain(); w != &janela; w = w->nextInFocusChain())
+            if (w == grade || w == campo || w == painel->btnGravar)
+                percurso.append(w);
+        const QList<QWidget*> esperado = gradeAntes ? QList<QWidget*>{grade, campo, painel->btnGravar}
+                                                    : QList<QWidget*>{campo, painel->btnGravar, grade};
+        QCOMPARE(percurso, esperado);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/Literals.h"
+#include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/ColumnTypes.h"
@@ -34,6 +35,17 @@ void createBrandTable(Database& db)
 int countBrands(Database& db)
 {
     return db.scalar("SELECT COUNT(*) AS Contador FROM Marca").toInt();
+}
+
+// One nullable column of each kind the null writers serve.
+void createNullableTable(Database& db)
+{
+    const Dialect engine = db.engine();
+    const DbResult created = db.exec(
+        QStringLiteral("CREATE TABLE Anotacao (AnotacaoID %1 PRIMARY KEY, Texto %2, Chave %1, Dia %3, Valor %4, Numero %1)")
+            .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 30),
+                 columnType(engine, ColumnKind::Date), columnType(engine, ColumnKind::Double)));
+    QVERIFY2(created.ok, qPrintable(created.description));
 }
 
 SqlStatement insertBrand(qint64 id, const QString& descricao)
@@ -306,6 +318,55 @@ private slots:
         QCOMPARE(countBrands(test.db()), 2 * perStation);
         QCOMPARE(test.db().scalar("SELECT COUNT(*) FROM Marca WHERE NumeroHD = '111'").toInt(), perStation);
         QCOMPARE(test.db().scalar("SELECT COUNT(*) FROM Marca WHERE NumeroHD = '222'").toInt(), perStation);
+    }
+
+    // What a window left empty reaches the column as Null on every engine;
+    // anything else as the value, trimmed where it is a text.
+    void nullWritersStoreNullForNothing_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QVariant>("escrito");
+        QTest::addColumn<QString>("lido"); // empty: Null
+
+        QTest::newRow("blank text") << "Texto" << textoOuNulo(QStringLiteral("   ")) << QString();
+        QTest::newRow("text, trimmed") << "Texto" << textoOuNulo(QStringLiteral("  Ana  ")) << "Ana";
+        QTest::newRow("no record chosen") << "Chave" << idOuNulo(0) << QString();
+        QTest::newRow("a negative identifier is a record") << "Chave" << idOuNulo(-3) << "-3";
+        QTest::newRow("no date") << "Dia" << dataOuNula(std::nullopt) << QString();
+        QTest::newRow("an invalid date") << "Dia" << dataOuNula(QDate()) << QString();
+        QTest::newRow("a date") << "Dia" << dataOuNula(QDate(2024, 2, 29)) << "2024-02-29";
+        QTest::newRow("no amount") << "Valor" << nuloDe(QMetaType::Double) << QString();
+        QTest::newRow("no number") << "Numero" << valorOuNulo(std::optional<int>()) << QString();
+        QTest::newRow("a number") << "Numero" << valorOuNulo(std::optional<int>(12)) << "12";
+    }
+
+    void nullWritersStoreNullForNothing()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QVariant, escrito);
+        QFETCH(QString, lido);
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createNullableTable(test.db());
+        // A Null keeps its column's type, which every driver binds.
+        QVERIFY(escrito.metaType().isValid());
+        QCOMPARE(escrito.isNull(), lido.isEmpty());
+        const DbResult inserted =
+            test.db().exec(SqlStatement(QStringLiteral("INSERT INTO Anotacao (AnotacaoID, %1) VALUES (1, ?)").arg(coluna),
+                                        {escrito}));
+        QVERIFY2(inserted.ok, qPrintable(inserted.description));
+        Rows rows = test.db().query(SqlStatement(
+            QStringLiteral("SELECT %1 AS Lido, CASE WHEN %1 IS NULL THEN 1 ELSE 0 END AS Nulo FROM Anotacao").arg(coluna)));
+        QVERIFY(rows.next());
+        QCOMPARE(rows.value(QStringLiteral("Nulo")).toInt() == 1, lido.isEmpty());
+        if (lido.isEmpty())
+            return;
+        const QVariant valor = rows.value(QStringLiteral("Lido"));
+        if (coluna == QLatin1String("Dia"))
+            QCOMPARE(gfNuloData(valor).toString(Qt::ISODate), lido);
+        else if (coluna == QLatin1String("Texto"))
+            QCOMPARE(gfNuloTexto(valor), lido);
+        else
+            QCOMPARE(QString::number(gfNuloInteiro(valor)), lido);
     }
 
     void failedSaveInsideATransactionRollsBackEveryRow()

@@ -1,17 +1,50 @@
-// Window placement, text selection, the Enter key, masked fields and list services.
+// Window placement, text selection, the Enter key, masked fields, list
+// services and the shape every record window shares.
 #include "common/ui/ComboServices.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/JanelaRegistro.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/RecordingPrinter.h"
+#include "platform/ui/ScriptedDialogs.h"
 
 #include <QtTest>
 #include <QtWidgets>
 
 using namespace tarvelune;
+
+Q_DECLARE_METATYPE(tarvelune::JanelaRegistro::Opcoes)
+
+namespace {
+
+// A record window of one field.
+class JanelaDeTeste : public JanelaRegistro {
+public:
+    explicit JanelaDeTeste(Opcoes opcoes)
+        : JanelaRegistro(QStringLiteral("frmTeste"), QStringLiteral("Teste"), opcoes, nullptr)
+    {
+        auto* corpo = new QVBoxLayout(this);
+        txtNome = new QLineEdit(this);
+        corpo->addWidget(txtNome);
+        corpo->addLayout(montarBotoes(this));
+        alteracoes().guardar();
+    }
+    QLineEdit* txtNome = nullptr;
+    QStringList feitos;
+
+    void btnGravar_Click() override
+    {
+        feitos.append(QStringLiteral("gravar"));
+        alteracoes().guardar();
+    }
+    void btnExcluir_Click() override { feitos.append(QStringLiteral("excluir")); }
+    void btnLimpar_Click() override { feitos.append(QStringLiteral("limpar")); }
+};
+
+} // namespace
 
 class TestWindowServices : public QObject {
     Q_OBJECT
@@ -286,6 +319,75 @@ private slots:
         for (int i = 0; i < fonts.size(); ++i)
             QCOMPARE(list.itemText(i + 1), fonts.at(i));
         installPrinter(nullptr);
+    }
+
+    // Every record window: its frame, its four buttons in Tab's order and
+    // wired to the window, Sair closing it; and as its options say, the
+    // question before typing is lost and Escape.
+    void recordWindowShape_data()
+    {
+        QTest::addColumn<JanelaRegistro::Opcoes>("opcoes");
+        QTest::addColumn<bool>("pergunta");
+        QTest::addColumn<bool>("escapeSai");
+        using O = JanelaRegistro::Opcao;
+        QTest::newRow("asks, Escape closes") << JanelaRegistro::Opcoes(O::PerguntarAoFechar | O::EscapeSai) << true
+                                             << true;
+        QTest::newRow("asks, Escape left to the frame") << JanelaRegistro::Opcoes(O::PerguntarAoFechar) << true
+                                                        << false;
+        QTest::newRow("never asks") << JanelaRegistro::Opcoes(O::Centralizar | O::EscapeSai) << false << true;
+    }
+
+    void recordWindowShape()
+    {
+        QFETCH(JanelaRegistro::Opcoes, opcoes);
+        QFETCH(bool, pergunta);
+        QFETCH(bool, escapeSai);
+        ScriptedDialogs dialogs;
+        JanelaDeTeste janela(opcoes);
+        QCOMPARE(janela.objectName(), QStringLiteral("frmTeste"));
+        QVERIFY(janela.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!janela.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!janela.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        const QList<QPushButton*> botoes{janela.btnGravar, janela.btnExcluir, janela.btnLimpar, janela.btnSair};
+        QStringList nomes;
+        for (QPushButton* b : botoes)
+            nomes << b->objectName() + QLatin1Char('=') + b->text();
+        QCOMPARE(nomes, QStringList({"btnGravar=&Gravar", "btnExcluir=&Excluir", "btnLimpar=&Limpar", "btnSair=&Sair"}));
+        for (int i = 0; i + 1 < botoes.size(); ++i)
+            QCOMPARE(botoes.at(i)->nextInFocusChain(), botoes.at(i + 1));
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+
+        for (QPushButton* b : botoes.mid(0, 3))
+            b->click();
+        QCOMPARE(janela.feitos, QStringList({"gravar", "excluir", "limpar"}));
+
+        // Typed and not saved: Escape in the field.
+        janela.txtNome->setFocus();
+        QTest::keyClicks(janela.txtNome, QStringLiteral("Ana"));
+        dialogs.queueAnswer(DialogAnswer::No);
+        QTest::keyClick(janela.txtNome, Qt::Key_Escape);
+        QCOMPARE(dialogs.shown().size(), pergunta && escapeSai ? 1 : 0);
+        QCOMPARE(janela.isVisible(), !escapeSai || pergunta);
+        if (pergunta && escapeSai)
+            QVERIFY(dialogs.last()->text.startsWith(QStringLiteral("A tela Teste tem alterações não gravadas.")));
+        janela.show();
+
+        // Sair: asked (Yes closes), or closed at once.
+        dialogs.clear();
+        dialogs.clearAnswers();
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        janela.btnSair->click();
+        QCOMPARE(dialogs.shown().size(), pergunta ? 1 : 0);
+        QVERIFY(!janela.isVisible());
+
+        // Nothing typed since the last save: Sair closes without a word.
+        janela.show();
+        janela.btnGravar->click();
+        dialogs.clear();
+        janela.btnSair->click();
+        QVERIFY(dialogs.shown().isEmpty());
+        QVERIFY(!janela.isVisible());
     }
 
     void programEndGoesThroughTheInstalledWay()

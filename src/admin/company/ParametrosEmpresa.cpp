@@ -108,14 +108,14 @@ Resultado gravarParametrosEmpresa(Database& database, const ParametrosEmpresa& p
                        " GerarCodigoProduto = ?, OptanteSimplesFederal = ?, AliquotaSimplesFederal = ?,"
                        " CaminhoLogotipo = ?"),
         {p.tipoEmpresa.toLongLong(), p.simplesEstadual ? p.percentualIcms.comCasas(5).paraVariant() : QVariant(-1.0),
-         p.aliquotaFrete.comCasas(2).paraVariant(), p.estadoId > 0 ? QVariant(p.estadoId) : QVariant(),
+         p.aliquotaFrete.comCasas(2).paraVariant(), idOuNulo(p.estadoId),
          sn(p.notaFiscalUnificada), sn(p.bloqueioVendaNegativa), sn(p.exibirAoIniciar),
          sn(p.utilizarImpressoraFiscal), sn(p.descricaoLongaOrcamentoPedido), sn(p.utilizarRevendedorConsumidor),
          sn(p.obrigatoriedadeTransporte), sn(p.permiteDuplicidadeItem), sn(p.imprimirDescontoEspecial),
          sn(p.aliquotaIcmsProduto), sn(p.produtoLote), sn(p.importarPedidoAprovado), sn(p.pedidoPadronizado),
          sn(p.gerarCodigoProduto), p.optanteSimplesFederal,
          comAliquotaSimples ? p.aliquotaSimplesFederal.comCasas(2).paraVariant() : QVariant(0.0),
-         p.caminhoLogotipo.trimmed().isEmpty() ? QVariant() : QVariant(p.caminhoLogotipo.trimmed())});
+         textoOuNulo(p.caminhoLogotipo)});
 
     ContextoOperacao contexto;
     contexto.banco = &database;

@@ -11,6 +11,7 @@
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/db/Database.h"
@@ -36,13 +37,6 @@ namespace tarvelune::admin {
 
 namespace {
 
-QCheckBox* caixa(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* c = new QCheckBox(legenda, pai);
-    c->setObjectName(nome);
-    return c;
-}
-
 QLineEdit* campo(const QString& nome, QWidget* pai, int largura = 0)
 {
     auto* e = new QLineEdit(pai);
@@ -50,13 +44,6 @@ QLineEdit* campo(const QString& nome, QWidget* pai, int largura = 0)
     if (largura > 0)
         e->setMaximumWidth(largura);
     return e;
-}
-
-QLabel* rotulo(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* l = new QLabel(legenda, pai);
-    l->setObjectName(nome);
-    return l;
 }
 
 QGroupBox* moldura(const QString& nome, const QString& legenda, QWidget* pai)
@@ -134,24 +121,24 @@ void frmConfi::montar()
     auto* meio = new QHBoxLayout;
     fraTipoEmpresa = moldura(QStringLiteral("fraTipoEmpresa"), QStringLiteral("Tipo de Empresa"), this);
     auto* tipos = new QVBoxLayout(fraTipoEmpresa);
-    chkIndustria = caixa(QStringLiteral("chkIndustria"), QStringLiteral("Indústria"), fraTipoEmpresa);
-    chkComercio = caixa(QStringLiteral("chkComercio"), QStringLiteral("Comércio"), fraTipoEmpresa);
-    chkServico = caixa(QStringLiteral("chkServico"), QStringLiteral("Serviço"), fraTipoEmpresa);
-    chkVendaBalcao = caixa(QStringLiteral("chkVendaBalcao"), QStringLiteral("Venda Balcão"), fraTipoEmpresa);
+    chkIndustria = novaCaixa(QStringLiteral("chkIndustria"), QStringLiteral("Indústria"), fraTipoEmpresa);
+    chkComercio = novaCaixa(QStringLiteral("chkComercio"), QStringLiteral("Comércio"), fraTipoEmpresa);
+    chkServico = novaCaixa(QStringLiteral("chkServico"), QStringLiteral("Serviço"), fraTipoEmpresa);
+    chkVendaBalcao = novaCaixa(QStringLiteral("chkVendaBalcao"), QStringLiteral("Venda Balcão"), fraTipoEmpresa);
     for (QCheckBox* c : {chkIndustria, chkComercio, chkServico, chkVendaBalcao})
         tipos->addWidget(c);
     meio->addWidget(fraTipoEmpresa);
 
     auto* fraICMS = moldura(QStringLiteral("fraICMS"), QStringLiteral("ICMS"), this);
     auto* icms = new QGridLayout(fraICMS);
-    chkSimplesEstadual = caixa(QStringLiteral("chkSimplesEstadual"), QStringLiteral("Optante do Simples Estadual"), fraICMS);
-    lblAliquota = rotulo(QStringLiteral("lblAliquota"), QStringLiteral("Alíquota (%)"), fraICMS);
+    chkSimplesEstadual = novaCaixa(QStringLiteral("chkSimplesEstadual"), QStringLiteral("Optante do Simples Estadual"), fraICMS);
+    lblAliquota = novoRotulo(QStringLiteral("lblAliquota"), QStringLiteral("Alíquota (%)"), fraICMS);
     txtAliquota = campo(QStringLiteral("txtAliquota"), fraICMS, 120);
     txtAliquota->setAlignment(Qt::AlignRight);
-    lblFrete = rotulo(QStringLiteral("lblFrete"), QStringLiteral("Alíquota sobre Frete (%)"), fraICMS);
+    lblFrete = novoRotulo(QStringLiteral("lblFrete"), QStringLiteral("Alíquota sobre Frete (%)"), fraICMS);
     txtFrete = campo(QStringLiteral("txtFrete"), fraICMS, 120);
     txtFrete->setAlignment(Qt::AlignRight);
-    lblEstado = rotulo(QStringLiteral("lblEstado"), QStringLiteral("Estado (UF)"), fraICMS);
+    lblEstado = novoRotulo(QStringLiteral("lblEstado"), QStringLiteral("Estado (UF)"), fraICMS);
     cmbEstado = new QComboBox(fraICMS);
     cmbEstado->setObjectName(QStringLiteral("cmbEstado"));
     icms->addWidget(chkSimplesEstadual, 0, 0, 1, 2);
@@ -169,25 +156,25 @@ void frmConfi::montar()
     {
         QWidget* p = pagina(tabParametros, QStringLiteral("pagTransacoes"), QStringLiteral("Transações"));
         auto* l = new QVBoxLayout(p);
-        chkNotaFiscalUnificada = caixa(QStringLiteral("chkNotaFiscalUnificada"),
+        chkNotaFiscalUnificada = novaCaixa(QStringLiteral("chkNotaFiscalUnificada"),
                                        QStringLiteral("Nota Fiscal Unificada (Produtos + Serviços)"), p);
-        chkBloqueioVendaNegativa = caixa(QStringLiteral("chkBloqueioVendaNegativa"),
+        chkBloqueioVendaNegativa = novaCaixa(QStringLiteral("chkBloqueioVendaNegativa"),
                                          QStringLiteral("Bloquear Vendas com quantidade negativa de itens"), p);
-        chkDescricaoLonga = caixa(
+        chkDescricaoLonga = novaCaixa(
             QStringLiteral("chkDescricaoLonga"),
             QStringLiteral("Utilizar Descrição Longa de Itens na impressão de Orçamentos e Pedidos"), p);
-        chkRevendedorConsumidor = caixa(
+        chkRevendedorConsumidor = novaCaixa(
             QStringLiteral("chkRevendedorConsumidor"),
             QStringLiteral("Valores e ICMS diferenciados entre Consumidor Final e Revendedor"), p);
-        chkObrigatoriedadeTransporte = caixa(
+        chkObrigatoriedadeTransporte = novaCaixa(
             QStringLiteral("chkObrigatoriedadeTransporte"),
             QStringLiteral("Obrigar indicação dos dados de transporte no ato da Transação"), p);
-        chkPermiteDuplicidadeItem = caixa(QStringLiteral("chkPermiteDuplicidadeItem"),
+        chkPermiteDuplicidadeItem = novaCaixa(QStringLiteral("chkPermiteDuplicidadeItem"),
                                           QStringLiteral("Permitir duplicidade de Itens na mesma Transação"), p);
-        chkImprimirDescontoEspecial = caixa(
+        chkImprimirDescontoEspecial = novaCaixa(
             QStringLiteral("chkImprimirDescontoEspecial"),
             QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saida"), p);
-        chkAliquotaICMSProduto = caixa(QStringLiteral("chkAliquotaICMSProduto"),
+        chkAliquotaICMSProduto = novaCaixa(QStringLiteral("chkAliquotaICMSProduto"),
                                        QStringLiteral("Calcular ICMS pela aliquota do produto."), p);
         for (QCheckBox* c : {chkNotaFiscalUnificada, chkBloqueioVendaNegativa, chkDescricaoLonga, chkRevendedorConsumidor,
                              chkObrigatoriedadeTransporte, chkPermiteDuplicidadeItem, chkImprimirDescontoEspecial,
@@ -198,14 +185,14 @@ void frmConfi::montar()
     {
         QWidget* p = pagina(tabParametros, QStringLiteral("pagCupom"), QStringLiteral("Cupom Fiscal"));
         auto* l = new QVBoxLayout(p);
-        chkImpressoraFiscal = caixa(QStringLiteral("chkImpressoraFiscal"), QStringLiteral("Utilizar Impressora Fiscal"), p);
+        chkImpressoraFiscal = novaCaixa(QStringLiteral("chkImpressoraFiscal"), QStringLiteral("Utilizar Impressora Fiscal"), p);
         l->addWidget(chkImpressoraFiscal);
         l->addStretch();
     }
     {
         QWidget* p = pagina(tabParametros, QStringLiteral("pagProducao"), QStringLiteral("Produção Industrial"));
         auto* l = new QVBoxLayout(p);
-        chkProdutoLote = caixa(QStringLiteral("chkProdutoLote"),
+        chkProdutoLote = novaCaixa(QStringLiteral("chkProdutoLote"),
                                QStringLiteral("Controlar a  produção por lote/número de série."), p);
         l->addWidget(chkProdutoLote);
         l->addStretch();
@@ -213,10 +200,10 @@ void frmConfi::montar()
     {
         QWidget* p = pagina(tabParametros, QStringLiteral("pagFinanceiro"), QStringLiteral("Informações Financeiras"));
         auto* l = new QVBoxLayout(p);
-        chkImportarPedidoAprovado = caixa(
+        chkImportarPedidoAprovado = novaCaixa(
             QStringLiteral("chkImportarPedidoAprovado"),
             QStringLiteral("Somente permitir importação para a venda de pedido aprovado."), p);
-        chkPedidoPadronizado = caixa(QStringLiteral("chkPedidoPadronizado"),
+        chkPedidoPadronizado = novaCaixa(QStringLiteral("chkPedidoPadronizado"),
                                      QStringLiteral("Impressão de pedido padronizado pelo usuário."), p);
         l->addWidget(chkImportarPedidoAprovado);
         l->addWidget(chkPedidoPadronizado);
@@ -228,7 +215,7 @@ void frmConfi::montar()
         cmbReceitaFederal->addItem(QStringLiteral("1 - Optante pelo Simples Federal (Somente Serviços)"), 1);
         cmbReceitaFederal->addItem(QStringLiteral("2 - Optante pelo Simples Federal (Atividade Mista)"), 2);
         cmbReceitaFederal->addItem(QStringLiteral("3 - Optante pelo Simples Municipal"), 3);
-        lblSimplesFederal = rotulo(QStringLiteral("lblSimplesFederal"), QStringLiteral("Alíquota  do Simples Federal (%)"),
+        lblSimplesFederal = novoRotulo(QStringLiteral("lblSimplesFederal"), QStringLiteral("Alíquota  do Simples Federal (%)"),
                                    fraReceita);
         txtSimplesFederal = campo(QStringLiteral("txtSimplesFederal"), fraReceita, 120);
         txtSimplesFederal->setAlignment(Qt::AlignRight);
@@ -241,7 +228,7 @@ void frmConfi::montar()
     {
         QWidget* p = pagina(tabParametros, QStringLiteral("pagEstoque"), QStringLiteral("Controle de Estoque"));
         auto* l = new QVBoxLayout(p);
-        chkGerarCodigoProduto = caixa(QStringLiteral("chkGerarCodigoProduto"),
+        chkGerarCodigoProduto = novaCaixa(QStringLiteral("chkGerarCodigoProduto"),
                                       QStringLiteral("Gerar Referência/Código do Produto Automaticamente"), p);
         l->addWidget(chkGerarCodigoProduto);
         l->addStretch();
@@ -276,7 +263,7 @@ void frmConfi::montar()
     corpo->addWidget(tabParametros);
 
     auto* rodape = new QHBoxLayout;
-    chkExibir = caixa(QStringLiteral("chkExibir"), QStringLiteral("Não exibir esta tela ao iniciar o Zelvarin ") + tituloSistemaEmUso(),
+    chkExibir = novaCaixa(QStringLiteral("chkExibir"), QStringLiteral("Não exibir esta tela ao iniciar o Zelvarin ") + tituloSistemaEmUso(),
                       this);
     btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
     btnGravar->setObjectName(QStringLiteral("btnGravar"));

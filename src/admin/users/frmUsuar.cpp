@@ -15,7 +15,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
-#include "common/ui/WindowPlacement.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -38,21 +37,6 @@ using cadastros::ListaPesquisa;
 
 namespace {
 
-QPushButton* botao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* rotulo(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* l = new QLabel(legenda, pai);
-    l->setObjectName(nome);
-    return l;
-}
-
 QToolButton* busca(const QString& nome, QWidget* pai)
 {
     auto* b = new QToolButton(pai);
@@ -63,12 +47,9 @@ QToolButton* busca(const QString& nome, QWidget* pai)
 
 } // namespace
 
-frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
+frmUsuar::frmUsuar(QWidget* parent)
+    : JanelaRegistro(QStringLiteral("frmUsuar"), QStringLiteral("Usuários do Sistema"), Opcao::Centralizar, parent)
 {
-    setObjectName(QStringLiteral("frmUsuar"));
-    setWindowTitle(QStringLiteral("Usuários do Sistema"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     auto* corpo = new QVBoxLayout(this);
 
     auto* fraPessoa = new QGroupBox(QStringLiteral("Pessoa"), this);
@@ -96,20 +77,20 @@ frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
     auto* fraDados = new QGroupBox(this);
     fraDados->setObjectName(QStringLiteral("fraDados"));
     auto* grade = new QGridLayout(fraDados);
-    lblDescricao = rotulo(QStringLiteral("lblDescricao"), QStringLiteral("Nome"), fraDados);
+    lblDescricao = novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Nome"), fraDados);
     cmbDescricao = new ListaPesquisa(fraDados);
     cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
     cmbDescricao->setMinimumWidth(340);
     btnFuncionario = busca(QStringLiteral("btnFuncionario"), fraDados);
-    lblGrupo = rotulo(QStringLiteral("lblGrupo"), QStringLiteral("Grupo de Usuários"), fraDados);
+    lblGrupo = novoRotulo(QStringLiteral("lblGrupo"), QStringLiteral("Grupo de Usuários"), fraDados);
     cmbGrupo = new ListaPesquisa(fraDados);
     cmbGrupo->setObjectName(QStringLiteral("cmbGrupo"));
     btnGrupo = busca(QStringLiteral("btnGrupo"), fraDados);
-    lblLogin = rotulo(QStringLiteral("lblLogin"), QStringLiteral("Login"), fraDados);
+    lblLogin = novoRotulo(QStringLiteral("lblLogin"), QStringLiteral("Login"), fraDados);
     txtLogin = new QLineEdit(fraDados);
     txtLogin->setObjectName(QStringLiteral("txtLogin"));
     txtLogin->setMaxLength(50);
-    lblSenha = rotulo(QStringLiteral("lblSenha"), QStringLiteral("Senha"), fraDados);
+    lblSenha = novoRotulo(QStringLiteral("lblSenha"), QStringLiteral("Senha"), fraDados);
     txtSenha = new QLineEdit(fraDados);
     txtSenha->setObjectName(QStringLiteral("txtSenha"));
     txtSenha->setEchoMode(QLineEdit::Password);
@@ -144,24 +125,12 @@ frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
     }
     corpo->addWidget(fraExperiencia);
 
-    auto* botoes = new QHBoxLayout;
-    btnGravar = botao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
-    btnExcluir = botao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), this);
-    btnLimpar = botao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
-    btnSair = botao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
-    corpo->addLayout(botoes);
+    corpo->addLayout(montarBotoes(this));
 
     connect(cmbDescricao, &ListaPesquisa::abrindo, this, &frmUsuar::cmbDescricao_DropDown);
     connect(cmbDescricao, &ListaPesquisa::escolhida, this, &frmUsuar::cmbDescricao_Click);
     connect(cmbGrupo, &ListaPesquisa::abrindo, this, &frmUsuar::cmbGrupo_DropDown);
     connect(cmbGrupo, &ListaPesquisa::escolhida, this, &frmUsuar::cmbGrupo_Click);
-    connect(btnGravar, &QPushButton::clicked, this, &frmUsuar::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmUsuar::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmUsuar::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, &frmUsuar::btnSair_Click);
     connect(btnFuncionario, &QToolButton::clicked, this,
             [] { WindowRegistry::instance().open(QStringLiteral("frmFunci")); });
     connect(btnGrupo, &QToolButton::clicked, this, [] { WindowRegistry::instance().open(QStringLiteral("frmGUsua")); });
@@ -171,15 +140,6 @@ frmUsuar::frmUsuar(QWidget* parent) : QWidget(parent)
         enterAcionaBotao(campo, btnGravar);
     }
     limpar();
-}
-
-void frmUsuar::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
-    }
 }
 
 void frmUsuar::limpar()
@@ -367,19 +327,6 @@ void frmUsuar::btnLimpar_Click()
 {
     limpar();
     cmbDescricao->setFocus();
-}
-
-void frmUsuar::fechar()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void frmUsuar::btnSair_Click()
-{
-    fechar();
 }
 
 } // namespace tarvelune::admin

@@ -1,11 +1,10 @@
 #pragma once
-#include <QWidget>
+#include "common/ui/JanelaRegistro.h"
 
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QToolButton;
 
@@ -17,8 +16,9 @@ namespace tarvelune::admin {
 
 // "Usuários do Sistema": makes a party a user, with login, password, group
 // and experience level. The password field starts empty: a user's stored
-// password is never shown; typing one replaces it.
-class frmUsuar : public QWidget {
+// password is never shown; typing one replaces it. Centred when it first
+// shows; closing it asks nothing.
+class frmUsuar : public JanelaRegistro {
     Q_OBJECT
 public:
     explicit frmUsuar(QWidget* parent = nullptr);
@@ -36,23 +36,15 @@ public:
     QLineEdit* txtSenha = nullptr;
     QGroupBox* fraExperiencia = nullptr;
     QRadioButton* optExperiencia[2] = {nullptr, nullptr};
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnLimpar = nullptr;
-    QPushButton* btnSair = nullptr;
 
 public slots:
     void cmbDescricao_DropDown();
     void cmbDescricao_Click(int indice);
     void cmbGrupo_DropDown();
     void cmbGrupo_Click(int indice);
-    void btnGravar_Click();
-    void btnExcluir_Click();
-    void btnLimpar_Click();
-    void btnSair_Click();
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    void btnGravar_Click() override;
+    void btnExcluir_Click() override;
+    void btnLimpar_Click() override;
 
 private:
     void limpar();
@@ -60,11 +52,9 @@ private:
     qint64 grupoEscolhido() const;
     QWidget* campoDe(const QString& nome) const;
     QWidget* rotuloDe(const QString& nome) const;
-    void fechar();
 
     QButtonGroup* m_tipoPessoa = nullptr;
     bool m_usuarioExistente = false;
-    bool m_posicionada = false;
 };
 
 } // namespace tarvelune::admin

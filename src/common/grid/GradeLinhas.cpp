@@ -81,4 +81,14 @@ void GradeLinhas::keyPressEvent(QKeyEvent* evento)
     QTableView::keyPressEvent(evento);
 }
 
+GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai, bool esticarUltimaColuna)
+{
+    auto* grade = new GradeLinhas(pai);
+    grade->setObjectName(nome);
+    grade->definirModelo(modelo);
+    if (esticarUltimaColuna)
+        grade->horizontalHeader()->setStretchLastSection(true);
+    return grade;
+}
+
 } // namespace tarvelune

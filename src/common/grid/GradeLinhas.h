@@ -32,4 +32,9 @@ private:
     void aplicarColunas();
 };
 
+// A grid named `nome` (objectName) over `modelo`; its last column takes the
+// width left unless the window sizes the columns itself.
+GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai,
+                             bool esticarUltimaColuna = true);
+
 } // namespace tarvelune

@@ -93,4 +93,25 @@ QDate gfNuloData(const QVariant& value)
     return gfNuloDataHora(value).date();
 }
 
+QVariant nuloDe(QMetaType::Type tipo)
+{
+    return QVariant(QMetaType(tipo));
+}
+
+QVariant textoOuNulo(const QString& texto)
+{
+    const QString limpo = texto.trimmed();
+    return limpo.isEmpty() ? nuloDe(QMetaType::QString) : QVariant(limpo);
+}
+
+QVariant idOuNulo(qint64 id)
+{
+    return id == 0 ? nuloDe(QMetaType::LongLong) : QVariant(id);
+}
+
+QVariant dataOuNula(const std::optional<QDate>& data)
+{
+    return data && data->isValid() ? QVariant(*data) : nuloDe(QMetaType::QDate);
+}
+
 } // namespace tarvelune

@@ -19,11 +19,6 @@ std::optional<int> inteiroOuNada(const QVariant& valor)
     return int(gfNuloInteiro(valor));
 }
 
-QVariant valorOuNulo(const std::optional<int>& valor)
-{
-    return valor ? QVariant(*valor) : QVariant(QMetaType::fromType<int>());
-}
-
 } // namespace
 
 DetalhesNota lerDetalhesNota(qint64 unidade, int tipoNota)

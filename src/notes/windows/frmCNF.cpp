@@ -11,6 +11,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
+#include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
@@ -130,14 +131,6 @@ private:
     std::function<bool(int)> m_pendente;
 };
 
-QPushButton* botao(QWidget* dono, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, dono);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
@@ -206,13 +199,13 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     campo(lblColuna, txtColuna, "lblColuna", "txtColuna", QStringLiteral("Coordena de Coluna"), 3, 2);
     colunaEsquerda->addWidget(fraEdicao);
 
-    btnImportar = botao(esquerda, "btnImportar", QStringLiteral("&Importar"));
-    btnExportar = botao(esquerda, "btnExportar", QStringLiteral("E&xportar"));
-    btnPapel = botao(esquerda, "btnPapel", QStringLiteral("&Tamanho"));
-    btnAjuste = botao(esquerda, "btnAjuste", QStringLiteral("&Ajustes"));
-    btnDetalhe = botao(esquerda, "btnDetalhe", QStringLiteral("&Detalhes"));
-    btnGravar = botao(esquerda, "btnGravar", QStringLiteral("&Gravar"));
-    btnSairProduto = botao(esquerda, "btnSairProduto", QStringLiteral("&Sair"));
+    btnImportar = novoBotao(QStringLiteral("btnImportar"), QStringLiteral("&Importar"), esquerda);
+    btnExportar = novoBotao(QStringLiteral("btnExportar"), QStringLiteral("E&xportar"), esquerda);
+    btnPapel = novoBotao(QStringLiteral("btnPapel"), QStringLiteral("&Tamanho"), esquerda);
+    btnAjuste = novoBotao(QStringLiteral("btnAjuste"), QStringLiteral("&Ajustes"), esquerda);
+    btnDetalhe = novoBotao(QStringLiteral("btnDetalhe"), QStringLiteral("&Detalhes"), esquerda);
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), esquerda);
+    btnSairProduto = novoBotao(QStringLiteral("btnSairProduto"), QStringLiteral("&Sair"), esquerda);
     auto* botoes = new QGridLayout;
     botoes->addWidget(btnImportar, 0, 0);
     botoes->addWidget(btnExportar, 0, 1);
@@ -236,10 +229,10 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
         cmbEscala->addItem(QStringLiteral("%1%").arg(percentual), percentual / 100.0);
     cmbEscala->setCurrentIndex(2);
     lblEscala->setBuddy(cmbEscala);
-    btnDesfazer = botao(direita, "btnDesfazer", QStringLiteral("Des&fazer"));
+    btnDesfazer = novoBotao(QStringLiteral("btnDesfazer"), QStringLiteral("Des&fazer"), direita);
     btnDesfazer->setToolTip(QStringLiteral("Desfaz o último movimento ainda não gravado (Ctrl+Z)"));
-    btnGravarPosicoes = botao(direita, "btnGravarPosicoes", QStringLiteral("Gravar &posições"));
-    btnPaginaTeste = botao(direita, "btnPaginaTeste", QStringLiteral("Página de t&este"));
+    btnGravarPosicoes = novoBotao(QStringLiteral("btnGravarPosicoes"), QStringLiteral("Gravar &posições"), direita);
+    btnPaginaTeste = novoBotao(QStringLiteral("btnPaginaTeste"), QStringLiteral("Página de t&este"), direita);
     ferramentas->addWidget(lblEscala);
     ferramentas->addWidget(cmbEscala);
     ferramentas->addStretch();

@@ -43,11 +43,11 @@ frmConta::frmConta(QWidget* parent)
     lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Número"), this);
     cmbDescricao = novaListaRegistros(30, 260, this);
     lblDigitoConta = novoRotulo("lblDigitoConta", QStringLiteral("Dígito"), this);
-    txtDigitoConta = novoCampo("txtDigitoConta", 2, this, 50);
+    txtDigitoConta = novoCampo("txtDigitoConta", this, {.maximo = 2, .larguraMaxima = 50, .enterAvanca = true});
     lblAgencia = novoRotulo("lblAgencia", QStringLiteral("Agência"), this);
-    txtAgencia = novoCampo("txtAgencia", 12, this, 110);
+    txtAgencia = novoCampo("txtAgencia", this, {.maximo = 12, .larguraMaxima = 110, .enterAvanca = true});
     lblDigitoAgencia = novoRotulo("lblDigitoAgencia", QStringLiteral("Dígito"), this);
-    txtDigitoAgencia = novoCampo("txtDigitoAgencia", 2, this, 50);
+    txtDigitoAgencia = novoCampo("txtDigitoAgencia", this, {.maximo = 2, .larguraMaxima = 50, .enterAvanca = true});
     lblBanco = novoRotulo("lblBanco", QStringLiteral("Banco"), this);
     cmbBanco = new QComboBox(this);
     cmbBanco->setObjectName(QStringLiteral("cmbBanco"));
@@ -91,7 +91,7 @@ frmConta::frmConta(QWidget* parent)
     saldo->addWidget(lblValorSaldo);
     saldo->addWidget(txtValorSaldo);
 
-    QHBoxLayout* botoes = montarBotoes();
+    QHBoxLayout* botoes = montarBotoes(this);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
@@ -212,12 +212,12 @@ void frmConta::btnGravar_Click()
         mostrarNoCampo(r, campos);
         return;
     }
-    gravarConfirmado([&] { return RegrasConta::gravar(c, unidade(), permissaoDe(this)); }, campos);
+    gravarConfirmado([&] { return RegrasConta::gravar(c, unidade(), permissao()); }, campos);
 }
 
 void frmConta::btnExcluir_Click()
 {
-    excluirConfirmado(m_contaId, [this] { return RegrasConta::excluir(m_contaId, permissaoDe(this)); });
+    excluirConfirmado(m_contaId, [this] { return RegrasConta::excluir(m_contaId, permissao()); });
 }
 
 } // namespace tarvelune::contas

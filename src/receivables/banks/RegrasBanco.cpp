@@ -11,16 +11,6 @@ namespace tarvelune::bancos {
 using recebiveis::existe;
 using recebiveis::somenteDigitos;
 
-namespace {
-
-QVariant textoOuNulo(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t);
-}
-
-} // namespace
-
 Resultado RegrasBanco::verificarValores(const Banco& b)
 {
     const QString nome = b.nome.trimmed();
@@ -80,7 +70,7 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoOperacao& c)
     if (Resultado r = verificarValores(b); !r.ok())
         return r;
     const qint64 unidade = c.unidade == 0 ? 7 : c.unidade;
-    const QVariant usuario = c.usuario == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(c.usuario);
+    const QVariant usuario = idOuNulo(c.usuario);
     return gravarDocumento(c, [&](Escrita& escrita) {
         // Checked again inside the write: what holds now holds at commit.
         if (Resultado r = escrita.reservarChave(QStringLiteral("Pessoa"), {b.nome, b.codigo}); !r.ok())

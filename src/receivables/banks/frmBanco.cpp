@@ -29,12 +29,12 @@ frmBanco::frmBanco(QWidget* parent)
     lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Razão"), this);
     cmbDescricao = novaListaRegistros(30, 300, this);
     lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), this);
-    txtFantasia = novoCampo("txtFantasia", 50, this);
+    txtFantasia = novoCampo("txtFantasia", this, {.maximo = 50, .enterAvanca = true});
     lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Número"), this);
-    txtCodigo = novoCampo("txtCodigo", 15, this, 90);
+    txtCodigo = novoCampo("txtCodigo", this, {.maximo = 15, .larguraMaxima = 90, .enterAvanca = true});
     txtCodigo->setPlaceholderText(QStringLiteral("341"));
     auto* lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), this);
-    txtContato = novoCampo("txtContato", 50, this);
+    txtContato = novoCampo("txtContato", this, {.maximo = 50, .enterAvanca = true});
 
     auto* grade = new QGridLayout;
     grade->addWidget(lblDescricao, 0, 0);
@@ -55,7 +55,7 @@ frmBanco::frmBanco(QWidget* parent)
     txtObservacao->setMaximumHeight(80);
     obs->addWidget(txtObservacao);
 
-    QHBoxLayout* botoes = montarBotoes();
+    QHBoxLayout* botoes = montarBotoes(this);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
@@ -134,12 +134,12 @@ void frmBanco::btnGravar_Click()
     }
     for (QWidget* l : {lblDescricao, lblFantasia, lblCodigo})
         marcarRotuloValido(l);
-    gravarConfirmado([&] { return RegrasBanco::gravar(b, contextoDaSessao(permissaoDe(this))); }, campos);
+    gravarConfirmado([&] { return RegrasBanco::gravar(b, contextoDaSessao(permissao())); }, campos);
 }
 
 void frmBanco::btnExcluir_Click()
 {
-    excluirConfirmado(m_bancoId, [this] { return RegrasBanco::excluir(m_bancoId, permissaoDe(this)); });
+    excluirConfirmado(m_bancoId, [this] { return RegrasBanco::excluir(m_bancoId, permissao()); });
 }
 
 } // namespace tarvelune::bancos

@@ -9,16 +9,6 @@ namespace tarvelune::condicoes {
 
 namespace {
 
-QVariant nulo()
-{
-    return QVariant(QMetaType(QMetaType::Double));
-}
-
-QVariant idOuNulo(qint64 id)
-{
-    return id == 0 ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(id);
-}
-
 // Whether a row is found; no value when the query failed.
 std::optional<bool> existe(Database& banco, const SqlStatement& consulta, QString& erro)
 {
@@ -121,12 +111,12 @@ Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int
         return r;
 
     const QVariant entrada = c.entrada == Entrada::Sem ? 0 : 1;
-    const QVariant percentual = c.entrada == Entrada::Percentual ? c.percentualEntrada.comCasas(2).paraVariant() : nulo();
+    const QVariant percentual = c.entrada == Entrada::Percentual ? c.percentualEntrada.comCasas(2).paraVariant() : nuloDe(QMetaType::Double);
     const QVariant juros = c.juros == Juros::Sem ? 0 : 1;
-    const QVariant tipoJuros = c.juros == Juros::Sem ? QVariant(QMetaType(QMetaType::QString))
+    const QVariant tipoJuros = c.juros == Juros::Sem ? nuloDe(QMetaType::QString)
                                                      : QVariant(c.juros == Juros::Simples ? QStringLiteral("S")
                                                                                           : QStringLiteral("C"));
-    const QVariant taxa = c.juros == Juros::Sem ? nulo() : c.taxaJuros.comCasas(2).paraVariant();
+    const QVariant taxa = c.juros == Juros::Sem ? nuloDe(QMetaType::Double) : c.taxaJuros.comCasas(2).paraVariant();
     // The settlement account goes with the condition in the same statement:
     // a refused or failed save changes neither.
     const QVariant caixa = idOuNulo(c.conta == ContaBaixa::Caixa ? c.contaId : 0);

@@ -19,6 +19,7 @@
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -52,20 +53,9 @@ constexpr qint64 kMaiorContagem = 999999999;
 
 QLineEdit* numero(const char* nome, QWidget* pai, int largura = 80)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setAlignment(Qt::AlignRight);
+    QLineEdit* e = novoCampo(QString::fromLatin1(nome), pai, {.numero = true, .larguraMaxima = largura});
     e->setMinimumWidth(largura);
-    e->setMaximumWidth(largura);
-    selecionarTextoAoFocar(e);
     return e;
-}
-
-QLabel* rotulo(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
 }
 
 // The typed whole number, its decimals dropped; one beyond what a count can
@@ -114,19 +104,15 @@ QString textoConta(qint64 tipo, qint64 id)
 } // namespace
 
 frmCondP::frmCondP(QWidget* parent)
-    : QWidget(parent)
+    : JanelaRegistro(QStringLiteral("frmCondP"), QStringLiteral("Condições de Pagamento"),
+                     Opcao::PerguntarAoFechar | Opcao::Centralizar | Opcao::EscapeSai, parent)
 {
-    setObjectName(QStringLiteral("frmCondP"));
-    m_alteracoes.perguntarAoFechar(this);
-    setWindowTitle(QStringLiteral("Condições de Pagamento"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
 
     auto* grade = new QGridLayout;
-    auto* lblTipo = rotulo("lblTipoPagamento", QStringLiteral("Tipo de Pagamento"), this);
+    auto* lblTipo = novoRotulo("lblTipoPagamento", QStringLiteral("Tipo de Pagamento"), this);
     cmbTipoPagamento = new cadastros::ListaPesquisa(this, false);
     cmbTipoPagamento->setObjectName(QStringLiteral("cmbTipoPagamento"));
-    lblDescricao = rotulo("lblDescricao", QStringLiteral("Descrição"), this);
+    lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Descrição"), this);
     cmbDescricao = new cadastros::ListaPesquisa(this);
     cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
     cmbDescricao->lineEdit()->setMaxLength(50);
@@ -150,12 +136,12 @@ frmCondP::frmCondP(QWidget* parent)
     txtPercentualEntrada = numero("txtPercentualEntrada", fraEntrada);
     entrada->addWidget(txtPercentualEntrada, 1, 1);
 
-    lblQuantidade = rotulo("lblQuantidade", QStringLiteral("Quantidade de Parcelas"), this);
+    lblQuantidade = novoRotulo("lblQuantidade", QStringLiteral("Quantidade de Parcelas"), this);
     txtQuantidade = numero("txtQuantidade", this);
-    lblPeriodo = rotulo("lblPeriodo", QStringLiteral("Periodicidade: de"), this);
+    lblPeriodo = novoRotulo("lblPeriodo", QStringLiteral("Periodicidade: de"), this);
     txtPeriodo = numero("txtPeriodo", this);
-    lblDias = rotulo("lblDias", QString(), this);
-    lblDiasPrimeira = rotulo("lblDiasPrimeira", QStringLiteral("Dias da primeira parcela"), this);
+    lblDias = novoRotulo("lblDias", QString(), this);
+    lblDiasPrimeira = novoRotulo("lblDiasPrimeira", QStringLiteral("Dias da primeira parcela"), this);
     txtDiasPrimeira = numero("txtDiasPrimeira", this);
     auto* prazos = new QGridLayout;
     prazos->addWidget(lblQuantidade, 0, 0);
@@ -218,28 +204,15 @@ frmCondP::frmCondP(QWidget* parent)
     // A what-if amount, not part of the condition.
     marcarForaDoRegistro(fraSimulacao);
     auto* simulacao = new QHBoxLayout(fraSimulacao);
-    auto* lblValor = rotulo("lblValorSimulacao", QStringLiteral("Valor R$"), fraSimulacao);
+    auto* lblValor = novoRotulo("lblValorSimulacao", QStringLiteral("Valor R$"), fraSimulacao);
     txtValorSimulacao = numero("txtValorSimulacao", fraSimulacao, 110);
-    lblSimulacao = rotulo("lblSimulacao", QString(), fraSimulacao);
+    lblSimulacao = novoRotulo("lblSimulacao", QString(), fraSimulacao);
     lblSimulacao->setWordWrap(true);
     simulacao->addWidget(lblValor);
     simulacao->addWidget(txtValorSimulacao);
     simulacao->addWidget(lblSimulacao, 1);
 
-    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnExcluir = new QPushButton(QStringLiteral("&Excluir"), this);
-    btnExcluir->setObjectName(QStringLiteral("btnExcluir"));
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
+    QHBoxLayout* botoes = montarBotoes(this);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
@@ -287,15 +260,6 @@ frmCondP::frmCondP(QWidget* parent)
     connect(btnBuscarConta, &QToolButton::clicked, this, [this] {
         WindowRegistry::instance().open(optConta[0]->isChecked() ? QStringLiteral("frmCaixa") : QStringLiteral("frmConta"));
     });
-    connect(btnGravar, &QPushButton::clicked, this, &frmCondP::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmCondP::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmCondP::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(txtPeriodo, &QLineEdit::textChanged, this, [this](const QString& t) {
         lblDias->setText(t.trimmed().isEmpty() ? QString() : QStringLiteral("em ") + t.trimmed() + QStringLiteral(" dias"));
     });
@@ -314,24 +278,11 @@ frmCondP::frmCondP(QWidget* parent)
     limpar();
 }
 
-void frmCondP::showEvent(QShowEvent* event)
+void frmCondP::aoMostrarPrimeiraVez()
 {
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-        gfCentralizarTela(janela);
-        janela->move(janela->x(), 0);
-    }
-}
-
-void frmCondP::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    // Centred across, its top at the top of the area.
+    QWidget* janela = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    janela->move(janela->x(), 0);
 }
 
 qint64 frmCondP::tipoEscolhido() const
@@ -369,7 +320,7 @@ void frmCondP::limpar()
     btnExcluir->setEnabled(false);
     btnGravar->setEnabled(true);
     atualizarSimulacao();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 void frmCondP::btnLimpar_Click()
@@ -473,7 +424,7 @@ void frmCondP::carregarCondicao(qint64 id)
     btnGravar->setEnabled(!leitura);
     btnExcluir->setEnabled(!leitura);
     atualizarSimulacao();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 
@@ -539,7 +490,7 @@ void frmCondP::btnGravar_Click()
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    const Resultado r = RegrasCondicao::gravar(c, unidadeOperacionalAtual(), permissaoDe(this));
+    const Resultado r = RegrasCondicao::gravar(c, unidadeOperacionalAtual(), permissao());
     const CampoNaTela campo = campoNaTela(r.campo);
     if (!mostrarGravacao(r, campo.campo, campo.rotulo))
         return;
@@ -553,7 +504,7 @@ void frmCondP::btnExcluir_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    const Resultado r = RegrasCondicao::excluir(m_condicaoId, permissaoDe(this));
+    const Resultado r = RegrasCondicao::excluir(m_condicaoId, permissao());
     if (!mostrarGravacao(r, nullptr, nullptr, true))
         return;
     limpar();

@@ -1,9 +1,7 @@
 #pragma once
 #include "common/messages/MostrarResultado.h"
-#include "common/ui/AlteracoesPendentes.h"
+#include "common/ui/JanelaRegistro.h"
 #include "registers/conditions/CondicaoPagamento.h"
-
-#include <QWidget>
 
 class QButtonGroup;
 class QCheckBox;
@@ -21,8 +19,10 @@ class ListaPesquisa;
 namespace tarvelune::condicoes {
 
 // "Condições de Pagamento": how a sale's total is split into installments,
-// with a preview of the installments of an amount.
-class frmCondP : public QWidget {
+// with a preview of the installments of an amount. Closing with the condition
+// changed asks first; it first shows centred across and at the top; Escape
+// closes it.
+class frmCondP : public JanelaRegistro {
     Q_OBJECT
 public:
     explicit frmCondP(QWidget* parent = nullptr);
@@ -56,24 +56,17 @@ public:
     QToolButton* btnBuscarConta = nullptr;
     QLineEdit* txtValorSimulacao = nullptr;
     QLabel* lblSimulacao = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnLimpar = nullptr;
-    QPushButton* btnSair = nullptr;
 
 public slots:
-    void btnGravar_Click();
-    void btnExcluir_Click();
-    void btnLimpar_Click();
+    void btnGravar_Click() override;
+    void btnExcluir_Click() override;
+    void btnLimpar_Click() override;
     void atualizarSimulacao();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void aoMostrarPrimeiraVez() override;
 
 private:
-    // The condition as loaded, cleared or saved: closing asks when it changed.
-    AlteracoesPendentes m_alteracoes{this};
     void limpar();
     void optEntrada_Click(int indice);
     void optTipoJuros_Click(int indice);
@@ -87,7 +80,6 @@ private:
     QButtonGroup* m_entrada = nullptr;
     QButtonGroup* m_juros = nullptr;
     QButtonGroup* m_conta = nullptr;
-    bool m_posicionada = false;
 };
 
 } // namespace tarvelune::condicoes

@@ -4,8 +4,7 @@
 #include "common/checks/LabelColour.h"
 #include "common/format/BrDate.h"
 #include "common/format/BrNumber.h"
-#include "common/grid/GradeLinhas.h"
-#include "common/grid/PainelLinha.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/Statements.h"
@@ -14,6 +13,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/catalog/Catalogo.h"
@@ -58,22 +58,18 @@ void frmtmoed::montarPaginaIndices(QWidget* pagina)
     indices = new ModeloGrade<IndiceMonetario>({coluna("Data", &IndiceMonetario::data).comLargura(kLarguraData),
                                                 coluna("Valor em Reais", &IndiceMonetario::valor).comLargura(kLarguraValor)},
                                                this);
-    indices->definirSomenteLeitura(true);
-    grdIndice = new GradeLinhas(pagina);
-    grdIndice->setObjectName(QStringLiteral("grdIndice"));
-    grdIndice->definirModelo(indices);
+    auto* linhas = new GradeComPainel(pagina, GradeComPainel::Disposicao::GradeAcima);
+    grdIndice = linhas->novaGrade(QStringLiteral("grdIndice"), indices, false);
 
-    lblData = new QLabel(QStringLiteral("Data"), pagina);
-    lblData->setObjectName(QStringLiteral("lblData"));
+    lblData = novoRotulo(QStringLiteral("lblData"), QStringLiteral("Data"), pagina);
     txtData = new CampoData(pagina);
     txtData->setObjectName(QStringLiteral("txtData"));
-    lblValorReais = new QLabel(QStringLiteral("Valor em Reais"), pagina);
-    lblValorReais->setObjectName(QStringLiteral("lblValorReais"));
+    lblValorReais = novoRotulo(QStringLiteral("lblValorReais"), QStringLiteral("Valor em Reais"), pagina);
     txtValorReais = new QLineEdit(pagina);
     txtValorReais->setObjectName(QStringLiteral("txtValorReais"));
     txtValorReais->setAlignment(Qt::AlignRight);
 
-    panIndice = new PainelLinha(QStringLiteral("Indice"), pagina, true);
+    panIndice = linhas->novoPainel(QStringLiteral("Indice"), true);
     panIndice->adicionarCampo(lblData, txtData);
     panIndice->adicionarCampo(lblValorReais, txtValorReais);
     btnGravarIndice = panIndice->btnGravar;
@@ -81,18 +77,11 @@ void frmtmoed::montarPaginaIndices(QWidget* pagina)
     btnLimparIndice = panIndice->btnLimpar;
     btnSairIndice = panIndice->btnSair;
 
-    auto* corpo = new QVBoxLayout(pagina);
-    corpo->addWidget(grdIndice);
-    corpo->addWidget(panIndice);
-
     selecionarTextoAoFocar(txtValorReais);
     enterMoveParaProximo(txtData);
     enterAcionaBotao(txtValorReais, btnGravarIndice);
-    connect(grdIndice, &GradeLinhas::linhaEscolhida, this, &frmtmoed::grdIndice_Click);
-    connect(panIndice, &PainelLinha::gravar, this, &frmtmoed::btnGravarIndice_Click);
-    connect(panIndice, &PainelLinha::excluir, this, &frmtmoed::btnExcluirIndice_Click);
-    connect(panIndice, &PainelLinha::limpar, this, &frmtmoed::btnLimparIndice_Click);
-    connect(panIndice, &PainelLinha::sair, this, &frmtmoed::btnSair_Click);
+    linhas->ligar(this, &frmtmoed::grdIndice_Click, &frmtmoed::btnGravarIndice_Click, &frmtmoed::btnExcluirIndice_Click,
+                  &frmtmoed::btnLimparIndice_Click, &frmtmoed::btnSair_Click);
 }
 
 qint64 frmtmoed::indiceAtual() const

@@ -5,18 +5,13 @@
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
-#include "registers/parties/ValoresGravacao.h"
 
 namespace tarvelune::funcionarios {
 
-using pessoas::dataOuNula;
-using pessoas::idOuNulo;
 using pessoas::kPessoaFisica;
 using pessoas::kPessoaJuridica;
-using pessoas::textoOuNulo;
 
 namespace {
-
 
 QList<SqlStatement> comandosPapeis(const PapeisFuncionario& p, qint64 id)
 {
@@ -87,11 +82,11 @@ Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const ContextoOpe
     if (Resultado r = verificar(d); !r.ok())
         return r;
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
-    const QVariant ccm = juridica ? textoOuNulo(d.ccm) : QVariant(QMetaType(QMetaType::QString));
-    const QVariant contato = juridica ? textoOuNulo(d.nomeContato) : QVariant(QMetaType(QMetaType::QString));
-    const QVariant fantasia = juridica ? textoOuNulo(d.nomeFantasia) : QVariant(QMetaType(QMetaType::QString));
-    const QVariant atividade = juridica ? idOuNulo(d.atividadeId) : QVariant(QMetaType(QMetaType::LongLong));
-    const QVariant estadoCivil = juridica ? QVariant(QMetaType(QMetaType::LongLong)) : idOuNulo(d.estadoCivilId);
+    const QVariant ccm = juridica ? textoOuNulo(d.ccm) : nuloDe(QMetaType::QString);
+    const QVariant contato = juridica ? textoOuNulo(d.nomeContato) : nuloDe(QMetaType::QString);
+    const QVariant fantasia = juridica ? textoOuNulo(d.nomeFantasia) : nuloDe(QMetaType::QString);
+    const QVariant atividade = juridica ? idOuNulo(d.atividadeId) : nuloDe(QMetaType::LongLong);
+    const QVariant estadoCivil = juridica ? nuloDe(QMetaType::LongLong) : idOuNulo(d.estadoCivilId);
     const qint64 unidade = contexto.unidade == 0 ? pessoas::kUnidadePrincipal : contexto.unidade;
     const QVariant usuario = idOuNulo(contexto.usuario);
     return gravarDocumento(contexto, [&](Escrita& escrita) {

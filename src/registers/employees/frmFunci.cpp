@@ -18,7 +18,6 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
-#include "common/ui/WindowPlacement.h"
 #include "registers/employees/RegrasFuncionario.h"
 #include "registers/parties/ChecagemDocumento.h"
 #include "registers/parties/ControlesPessoa.h"
@@ -35,7 +34,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,17 +46,14 @@ namespace tarvelune::funcionarios {
 using namespace pessoas;
 
 frmFunci::frmFunci(QWidget* parent)
-    : QWidget(parent)
+    : JanelaRegistro(QStringLiteral("frmFunci"), QStringLiteral("Funcionários / Colaboradores / Responsáveis"),
+                     Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
 {
-    setObjectName(QStringLiteral("frmFunci"));
-    setWindowTitle(QStringLiteral("Funcionários / Colaboradores / Responsáveis"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     tabFuncionario = new QTabWidget(this);
     tabFuncionario->setObjectName(QStringLiteral("tabFuncionario"));
     QWidget* geral = montarGeral();
-    m_alteracoes.definirRaizes({geral});
-    m_alteracoes.perguntarAoFechar(this);
+    // The general page as loaded, cleared or saved: the other pages save their own rows.
+    alteracoes().definirRaizes({geral});
     tabFuncionario->addTab(geral, QStringLiteral("Dados Gerais"));
     tabFuncionario->addTab(montarComplemento(), QStringLiteral("Complementares"));
     paginaEndereco = new PaginaEndereco(1, tabFuncionario);
@@ -113,10 +108,10 @@ QWidget* frmFunci::montarGeral()
 
     auto* grade = new QGridLayout;
     lblCNPJ = novoRotulo("lblCNPJ", QStringLiteral("C.P.F."), pagina);
-    txtCNPJ = novoCampo("txtCNPJ", 0, pagina);
+    txtCNPJ = novoCampo("txtCNPJ", pagina, {.enterAvanca = true});
     btnBuscarCnpj = novoBotaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
     lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Código"), pagina);
-    txtCodigo = novoCampo("txtCodigo", 15, pagina);
+    txtCodigo = novoCampo("txtCodigo", pagina, {.maximo = 15, .enterAvanca = true});
     btnBuscarCodigo = novoBotaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
     auto* doc = new QHBoxLayout;
     doc->addWidget(txtCNPJ, 1);
@@ -134,17 +129,17 @@ QWidget* frmFunci::montarGeral()
     grade->addWidget(lblRazao, 1, 0);
     grade->addWidget(cmbRazao, 1, 1, 1, 3);
     lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
-    txtFantasia = novoCampo("txtFantasia", 50, pagina);
+    txtFantasia = novoCampo("txtFantasia", pagina, {.maximo = 50, .enterAvanca = true});
     lblIE = novoRotulo("lblIE", QStringLiteral("R.G."), pagina);
-    txtIE = novoCampo("txtIE", 30, pagina);
+    txtIE = novoCampo("txtIE", pagina, {.maximo = 30, .enterAvanca = true});
     grade->addWidget(lblFantasia, 2, 0);
     grade->addWidget(txtFantasia, 2, 1);
     grade->addWidget(lblIE, 2, 2);
     grade->addWidget(txtIE, 2, 3);
     lblCCM = novoRotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
-    txtCCM = novoCampo("txtCCM", 30, pagina);
+    txtCCM = novoCampo("txtCCM", pagina, {.maximo = 30, .enterAvanca = true});
     lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), pagina);
-    txtContato = novoCampo("txtContato", 50, pagina);
+    txtContato = novoCampo("txtContato", pagina, {.maximo = 50, .enterAvanca = true});
     grade->addWidget(lblCCM, 3, 0);
     grade->addWidget(txtCCM, 3, 1);
     grade->addWidget(lblContato, 3, 2);
@@ -152,7 +147,7 @@ QWidget* frmFunci::montarGeral()
     lblAtividade = novoRotulo("lblAtividade", QStringLiteral("Est. Civil"), pagina);
     cmbAtividade = novaLista("cmbAtividade", pagina);
     auto* lblEmail = novoRotulo("lblEmail", QStringLiteral("E-mail"), pagina);
-    txtEmail = novoCampo("txtEmail", 200, pagina);
+    txtEmail = novoCampo("txtEmail", pagina, {.maximo = 200, .enterAvanca = true});
     grade->addWidget(lblAtividade, 4, 0);
     grade->addWidget(cmbAtividade, 4, 1);
     grade->addWidget(lblEmail, 4, 2);
@@ -168,14 +163,7 @@ QWidget* frmFunci::montarGeral()
     txtObservacao->setMaximumHeight(60);
     obs->addWidget(txtObservacao);
 
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pagina);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pagina);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    QHBoxLayout* botoes = montarBotoes(pagina);
 
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addLayout(topo);
@@ -186,15 +174,6 @@ QWidget* frmFunci::montarGeral()
 
     connect(m_tipo, &QButtonGroup::idClicked, this,
             [this](int i) { definirTipoPessoa(i == 0 ? kPessoaFisica : kPessoaJuridica); });
-    connect(btnGravar, &QPushButton::clicked, this, &frmFunci::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmFunci::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmFunci::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->close();
-        else
-            close();
-    });
     connect(btnBuscarCnpj, &QToolButton::clicked, this, [this] {
         if (gfCampoInformado(txtCNPJ, lblCNPJ, sessao().nivelExperiencia))
             carregar({0, {}, normalizarDocumento(txtCNPJ->text())});
@@ -231,8 +210,8 @@ QWidget* frmFunci::montarComplemento()
     auto* fraBanco = new QGroupBox(QStringLiteral("Dados Bancários"), pagina);
     auto* gb = new QGridLayout(fraBanco);
     cmbBanco = novaLista("cmbBanco", fraBanco);
-    txtAgencia = novoCampo("txtAgencia", 10, fraBanco);
-    txtNumeroConta = novoCampo("txtNumeroConta", 30, fraBanco);
+    txtAgencia = novoCampo("txtAgencia", fraBanco, {.maximo = 10, .enterAvanca = true});
+    txtNumeroConta = novoCampo("txtNumeroConta", fraBanco, {.maximo = 30, .enterAvanca = true});
     lblBanco = novoRotulo("lblBanco", QStringLiteral("Banco"), fraBanco);
     lblAgencia = novoRotulo("lblAgencia", QStringLiteral("Agência"), fraBanco);
     lblNumeroConta = novoRotulo("lblNumeroConta", QStringLiteral("Número"), fraBanco);
@@ -258,16 +237,16 @@ QWidget* frmFunci::montarComplemento()
     QLabel* lblCentro = nullptr;
     cmbCentroCusto = novaLista("cmbCentroCusto", pagina);
     par(lblCentro, "lblCentroCusto", QStringLiteral("Centro de Custo"), cmbCentroCusto, 0);
-    txtRegistro = novoCampo("txtRegistro", 20, pagina);
+    txtRegistro = novoCampo("txtRegistro", pagina, {.maximo = 20, .enterAvanca = true});
     par(lblRegistro, "lblRegistro", QStringLiteral("Registro"), txtRegistro, 2);
     ++linha;
-    txtInscricao = novoCampo("txtInscricao", 20, pagina);
+    txtInscricao = novoCampo("txtInscricao", pagina, {.maximo = 20, .enterAvanca = true});
     par(lblInscricao, "lblInscricao", QStringLiteral("Inscrição"), txtInscricao, 0);
     auto* ctps = new QWidget(pagina);
     auto* lctps = new QHBoxLayout(ctps);
     lctps->setContentsMargins(0, 0, 0, 0);
-    txtCTPS = novoCampo("txtCTPS", 10, ctps);
-    txtSerieCTPS = novoCampo("txtSerieCTPS", 10, ctps);
+    txtCTPS = novoCampo("txtCTPS", ctps, {.maximo = 10, .enterAvanca = true});
+    txtSerieCTPS = novoCampo("txtSerieCTPS", ctps, {.maximo = 10, .enterAvanca = true});
     txtSerieCTPS->setMaximumWidth(70);
     txtSerieCTPS->setPlaceholderText(QStringLiteral("Série"));
     lctps->addWidget(txtCTPS);
@@ -279,10 +258,10 @@ QWidget* frmFunci::montarComplemento()
     cmbFuncao = novaLista("cmbFuncao", pagina);
     par(lblFuncao, "lblFuncao", QStringLiteral("Função"), cmbFuncao, 2);
     ++linha;
-    txtSalario = novoCampo("txtSalario", 20, pagina);
+    txtSalario = novoCampo("txtSalario", pagina, {.maximo = 20, .enterAvanca = true});
     txtSalario->setAlignment(Qt::AlignRight);
     par(lblSalario, "lblSalario", QStringLiteral("Salário Mensal"), txtSalario, 0);
-    txtComissao = novoCampo("txtComissao", 10, pagina);
+    txtComissao = novoCampo("txtComissao", pagina, {.maximo = 10, .enterAvanca = true});
     txtComissao->setAlignment(Qt::AlignRight);
     par(lblComissao, "lblComissao", QStringLiteral("Comissão (%)"), txtComissao, 2);
     ++linha;
@@ -337,11 +316,6 @@ QWidget* frmFunci::montarComplemento()
     return pagina;
 }
 
-int frmFunci::permissao() const
-{
-    return permissaoDe(this);
-}
-
 bool frmFunci::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
@@ -352,15 +326,6 @@ bool frmFunci::eventFilter(QObject* watched, QEvent* event)
         return watched == txtCNPJ || watched == txtCodigo;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmFunci::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btnSair->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void frmFunci::definirTipoPessoa(int tipo)
@@ -417,7 +382,7 @@ void frmFunci::limpar()
     limparEmpresa();
     tabFuncionario->setCurrentIndex(0);
     habilitarPaginas();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 void frmFunci::btnLimpar_Click()
@@ -472,7 +437,7 @@ bool frmFunci::carregar(const CriterioPessoa& criterio)
     }
     recarregarListas();
     habilitarPaginas();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
     return true;
 }
 
@@ -570,7 +535,7 @@ void frmFunci::btnGravar_Click()
     definirTagCampo(cmbRazao, r.id);
     habilitarPaginas();
     recarregarListas();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 

@@ -1,12 +1,11 @@
 #pragma once
 #include "common/grid/ModeloGrade.h"
 #include "common/messages/MostrarResultado.h"
-#include "common/ui/AlteracoesPendentes.h"
+#include "common/ui/JanelaRegistro.h"
 #include "registers/employees/DadosFuncionario.h"
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QHash>
-#include <QWidget>
 
 class QButtonGroup;
 class QCheckBox;
@@ -36,7 +35,9 @@ namespace tarvelune::funcionarios {
 // "Funcionários / Colaboradores / Responsáveis": people who work for the
 // company or answer for a client, with their employment data, commercial
 // address, activities, education and the companies they answer for.
-class frmFunci : public QWidget {
+// Closing with the general page changed asks first; Escape closes it as Sair
+// does.
+class frmFunci : public JanelaRegistro {
     Q_OBJECT
 public:
     explicit frmFunci(QWidget* parent = nullptr);
@@ -73,10 +74,6 @@ public:
     QCheckBox* chkVendedor = nullptr;
     QCheckBox* chkResponsavel = nullptr;
     QPlainTextEdit* txtObservacao = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnLimpar = nullptr;
-    QPushButton* btnSair = nullptr;
     // Page 1
     cadastros::ListaPesquisa* cmbBanco = nullptr;
     QLineEdit* txtAgencia = nullptr;
@@ -125,9 +122,9 @@ public:
     QPushButton* btnLimparEmpresa = nullptr;
 
 public slots:
-    void btnGravar_Click();
-    void btnExcluir_Click();
-    void btnLimpar_Click();
+    void btnGravar_Click() override;
+    void btnExcluir_Click() override;
+    void btnLimpar_Click() override;
     void btnGravarComplemento_Click();
     void btnGravarEndereco_Click();
     void grdAtividade_Click(int linha);
@@ -144,13 +141,9 @@ public slots:
     void btnLimparEmpresa_Click();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The general page as loaded, cleared or saved (the other pages save
-    // their own rows): closing asks when it changed.
-    AlteracoesPendentes m_alteracoes;
     QWidget* montarGeral();
     QWidget* montarComplemento();
     // The pages of the lists (in frmFunciListas.cpp).
@@ -170,7 +163,6 @@ private:
     void mostrarComplemento(const Complemento& c);
     // Shows a rule's outcome on the field of the column it names.
     void marcar(const Resultado& r, const QHash<QString, CampoNaTela>& campos);
-    int permissao() const;
 
     qint64 m_pessoaId = 0;
     // The line of each list being edited; 0 for a new one.

@@ -5,8 +5,7 @@
 #include "registers/employees/frmFunci.h"
 
 #include "common/format/Documents.h"
-#include "common/grid/GradeLinhas.h"
-#include "common/grid/PainelLinha.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/RecordField.h"
 #include "common/checks/CheckCourse.h"
@@ -18,11 +17,9 @@
 #include "registers/parties/ControlesPessoa.h"
 #include "registers/pattern/ListaPesquisa.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tarvelune::funcionarios {
 
@@ -30,27 +27,11 @@ using namespace pessoas;
 
 namespace {
 
-// A page with the panel of the line above its grid.
-QWidget* paginaDeLista(GradeLinhas* grade, PainelLinha* painel)
+// A page with the panel of the line above its grid; Tab goes from the panel's
+// buttons to its fields and on to the grid.
+GradeComPainel* novaPaginaDeLista()
 {
-    auto* pagina = new QWidget;
-    auto* corpo = new QVBoxLayout(pagina);
-    painel->setParent(pagina);
-    grade->setParent(pagina);
-    corpo->addWidget(painel);
-    corpo->addWidget(grade, 1);
-    return pagina;
-}
-
-template <class Linha>
-GradeLinhas* novaGrade(const char* nome, ModeloGrade<Linha>* modelo)
-{
-    modelo->definirSomenteLeitura(true);
-    auto* grade = new GradeLinhas;
-    grade->setObjectName(QString::fromLatin1(nome));
-    grade->definirModelo(modelo);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    return grade;
+    return new GradeComPainel(new QWidget, GradeComPainel::Disposicao::PainelAcima);
 }
 
 } // namespace
@@ -58,14 +39,15 @@ GradeLinhas* novaGrade(const char* nome, ModeloGrade<Linha>* modelo)
 QWidget* frmFunci::montarAtividades()
 {
     atividades = new ModeloGrade<AtividadeExercida>({coluna("Atividade", &AtividadeExercida::descricao)}, this);
-    grdAtividade = novaGrade("grdAtividade", atividades);
-    panAtividade = new PainelLinha(QStringLiteral("Atividade"));
+    GradeComPainel* linhas = novaPaginaDeLista();
+    panAtividade = linhas->novoPainel(QStringLiteral("Atividade"));
     lblAtividadeExercida = novoRotulo("lblAtividadeExercida", QStringLiteral("Atividade Exercida"), panAtividade);
     cmbAtividadeExercida = novaLista("cmbAtividadeExercida", panAtividade);
     panAtividade->adicionarCampo(lblAtividadeExercida, cmbAtividadeExercida);
     btnGravarAtividade = panAtividade->btnGravar;
     btnExcluirAtividade = panAtividade->btnExcluir;
     btnLimparAtividade = panAtividade->btnLimpar;
+    grdAtividade = linhas->novaGrade(QStringLiteral("grdAtividade"), atividades);
 
     connect(cmbAtividadeExercida, &cadastros::ListaPesquisa::abrindo, this, [this] {
         const qint64 atual = escolhidoEm(cmbAtividadeExercida);
@@ -73,11 +55,9 @@ QWidget* frmFunci::montarAtividades()
             [](QComboBox* c) { gfMontarComboFixaPesquisa(c, nullptr, "Atividade", "AtividadeID", "Descricao", false); });
         gfPosicionarComboFixa(cmbAtividadeExercida, atual);
     });
-    connect(grdAtividade, &GradeLinhas::linhaEscolhida, this, &frmFunci::grdAtividade_Click);
-    connect(panAtividade, &PainelLinha::gravar, this, &frmFunci::btnGravarAtividade_Click);
-    connect(panAtividade, &PainelLinha::excluir, this, &frmFunci::btnExcluirAtividade_Click);
-    connect(panAtividade, &PainelLinha::limpar, this, &frmFunci::btnLimparAtividade_Click);
-    return paginaDeLista(grdAtividade, panAtividade);
+    linhas->ligar(this, &frmFunci::grdAtividade_Click, &frmFunci::btnGravarAtividade_Click,
+                  &frmFunci::btnExcluirAtividade_Click, &frmFunci::btnLimparAtividade_Click);
+    return linhas->parte();
 }
 
 QWidget* frmFunci::montarAcademico()
@@ -86,14 +66,14 @@ QWidget* frmFunci::montarAcademico()
                                            coluna("Curso", &Formacao::curso).comLargura(220),
                                            coluna("Ano", &Formacao::anoConclusao)},
                                           this);
-    grdAcademico = novaGrade("grdAcademico", formacoes);
-    panAcademico = new PainelLinha(QStringLiteral("Academico"));
+    GradeComPainel* linhas = novaPaginaDeLista();
+    panAcademico = linhas->novoPainel(QStringLiteral("Academico"));
     lblInstituicao = novoRotulo("lblInstituicao", QStringLiteral("Instutuição de Ensino"), panAcademico);
-    txtInstituicao = novoCampo("txtInstituicao", 100, panAcademico);
+    txtInstituicao = novoCampo("txtInstituicao", panAcademico, {.maximo = 100, .enterAvanca = true});
     lblCurso = novoRotulo("lblCurso", QStringLiteral("Curso"), panAcademico);
-    txtCurso = novoCampo("txtCurso", 50, panAcademico);
+    txtCurso = novoCampo("txtCurso", panAcademico, {.maximo = 50, .enterAvanca = true});
     lblAnoConclusao = novoRotulo("lblAnoConclusao", QStringLiteral("Ano de Conclusão"), panAcademico);
-    txtAnoConclusao = novoCampo("txtAnoConclusao", 4, panAcademico);
+    txtAnoConclusao = novoCampo("txtAnoConclusao", panAcademico, {.maximo = 4, .enterAvanca = true});
     txtAnoConclusao->setMaximumWidth(70);
     panAcademico->adicionarCampo(lblInstituicao, txtInstituicao);
     panAcademico->adicionarCampo(lblCurso, txtCurso);
@@ -101,12 +81,11 @@ QWidget* frmFunci::montarAcademico()
     btnGravarAcademico = panAcademico->btnGravar;
     btnExcluirAcademico = panAcademico->btnExcluir;
     btnLimparAcademico = panAcademico->btnLimpar;
+    grdAcademico = linhas->novaGrade(QStringLiteral("grdAcademico"), formacoes);
 
-    connect(grdAcademico, &GradeLinhas::linhaEscolhida, this, &frmFunci::grdAcademico_Click);
-    connect(panAcademico, &PainelLinha::gravar, this, &frmFunci::btnGravarAcademico_Click);
-    connect(panAcademico, &PainelLinha::excluir, this, &frmFunci::btnExcluirAcademico_Click);
-    connect(panAcademico, &PainelLinha::limpar, this, &frmFunci::btnLimparAcademico_Click);
-    return paginaDeLista(grdAcademico, panAcademico);
+    linhas->ligar(this, &frmFunci::grdAcademico_Click, &frmFunci::btnGravarAcademico_Click,
+                  &frmFunci::btnExcluirAcademico_Click, &frmFunci::btnLimparAcademico_Click);
+    return linhas->parte();
 }
 
 QWidget* frmFunci::montarEmpresas()
@@ -119,23 +98,22 @@ QWidget* frmFunci::montarEmpresas()
              .comLargura(160),
          coluna("Nome", &EmpresaResponsavel::nome)},
         this);
-    grdEmpresa = novaGrade("grdEmpresa", empresas);
-    panEmpresa = new PainelLinha(QStringLiteral("Empresa"));
+    GradeComPainel* linhas = novaPaginaDeLista();
+    panEmpresa = linhas->novoPainel(QStringLiteral("Empresa"));
     lblEmpresa = novoRotulo("lblEmpresa", QStringLiteral("Empresa"), panEmpresa);
     cmbEmpresa = novaLista("cmbEmpresa", panEmpresa, true);
     panEmpresa->adicionarCampo(lblEmpresa, cmbEmpresa);
     btnGravarEmpresa = panEmpresa->btnGravar;
     btnExcluirEmpresa = panEmpresa->btnExcluir;
     btnLimparEmpresa = panEmpresa->btnLimpar;
+    grdEmpresa = linhas->novaGrade(QStringLiteral("grdEmpresa"), empresas);
 
     connect(cmbEmpresa, &cadastros::ListaPesquisa::abrindo, this, [this] {
         cmbEmpresa->substituirEntradas([](QComboBox* c) { gfMontarComboPessoa(c, nullptr, "1", false, false); });
     });
-    connect(grdEmpresa, &GradeLinhas::linhaEscolhida, this, &frmFunci::grdEmpresa_Click);
-    connect(panEmpresa, &PainelLinha::gravar, this, &frmFunci::btnGravarEmpresa_Click);
-    connect(panEmpresa, &PainelLinha::excluir, this, &frmFunci::btnExcluirEmpresa_Click);
-    connect(panEmpresa, &PainelLinha::limpar, this, &frmFunci::btnLimparEmpresa_Click);
-    return paginaDeLista(grdEmpresa, panEmpresa);
+    linhas->ligar(this, &frmFunci::grdEmpresa_Click, &frmFunci::btnGravarEmpresa_Click,
+                  &frmFunci::btnExcluirEmpresa_Click, &frmFunci::btnLimparEmpresa_Click);
+    return linhas->parte();
 }
 
 bool frmFunci::excluirLinha(const QString& tabela, qint64 linhaId)

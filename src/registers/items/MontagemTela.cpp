@@ -1,16 +1,13 @@
 #include "registers/items/MontagemTela.h"
 
 #include "common/format/BrNumber.h"
-#include "common/grid/GradeLinhas.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/pattern/ListaPesquisa.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,32 +16,6 @@
 
 namespace tarvelune::cadastros {
 
-QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* rotulo = new QLabel(legenda, pai);
-    rotulo->setObjectName(nome);
-    return rotulo;
-}
-
-QLineEdit* novoCampo(const QString& nome, QWidget* pai, bool numero, int maximo)
-{
-    auto* campo = new QLineEdit(pai);
-    campo->setObjectName(nome);
-    if (numero)
-        campo->setAlignment(Qt::AlignRight);
-    if (maximo > 0)
-        campo->setMaxLength(maximo);
-    selecionarTextoAoFocar(campo);
-    return campo;
-}
-
-QCheckBox* novaCaixa(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* caixa = new QCheckBox(legenda, pai);
-    caixa->setObjectName(nome);
-    return caixa;
-}
-
 ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel)
 {
     auto* lista = new ListaPesquisa(pai, editavel);
@@ -52,22 +23,6 @@ ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel)
     lista->setMinimumContentsLength(12);
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     return lista;
-}
-
-GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai)
-{
-    auto* grade = new GradeLinhas(pai);
-    grade->setObjectName(nome);
-    grade->definirModelo(modelo);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    return grade;
-}
-
-void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura)
-{
-    grade->addWidget(rotulo, linha, coluna);
-    grade->addWidget(campo, linha, coluna + 1, 1, largura);
-    rotulo->setBuddy(campo);
 }
 
 void linhaReferencia(QGridLayout* grade, int linha, QLabel* rotulo, QWidget* campo, QPushButton* botao)

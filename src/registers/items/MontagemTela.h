@@ -1,41 +1,28 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/ui/Botao.h"
+#include "common/ui/Formulario.h"
 
 #include <QString>
 
 #include <functional>
 
-class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace tarvelune {
-class GradeLinhas;
-class ModeloGradeBase;
-} // namespace tarvelune
-
 namespace tarvelune::cadastros {
 
 class ListaPesquisa;
 
-// The pieces the item windows are built of, named as the tests find them
-// (buttons: novoBotao of common/ui/Botao.h).
-QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai);
-// A text field that selects its text on focus; right-aligned for numbers.
-QLineEdit* novoCampo(const QString& nome, QWidget* pai, bool numero = false, int maximo = 0);
-QCheckBox* novaCaixa(const QString& nome, const QString& legenda, QWidget* pai);
+// The pieces the item windows are built of beside the common ones
+// (novoRotulo, novoCampo, novaCaixa, linhaCampo of common/ui/Formulario.h),
+// named as the tests find them.
+
 // A list that fills itself when it drops down; fixed (no typing) unless asked.
 ListaPesquisa* novaLista(const QString& nome, QWidget* pai, bool editavel = false);
-
-// A line grid over `modelo`, its last column taking the width left.
-GradeLinhas* novaGradeLinhas(const QString& nome, ModeloGradeBase* modelo, QWidget* pai);
-
-// A label and its field in one row of a grid layout.
-void linhaCampo(QGridLayout* grade, int linha, int coluna, QLabel* rotulo, QWidget* campo, int largura = 1);
 
 // A label and a reference field with its search button just after it, in
 // column 0 and 1 of one row of a grid layout.

@@ -1,7 +1,6 @@
 #include "common/checks/FieldChecks.h"
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
@@ -24,16 +23,14 @@ PaginaAliquotasProduto::PaginaAliquotasProduto(QWidget* parent)
     lblEstado = novoRotulo(QStringLiteral("lblEstado"), QStringLiteral("Unidade Federativa/UF"), this);
     cmbEstado = novaLista(QStringLiteral("cmbEstado"), this);
     lblICMS = novoRotulo(QStringLiteral("lblICMS"), QStringLiteral("Alíquota de ICMS (%)"), this);
-    txtICMS = novoCampo(QStringLiteral("txtICMS"), this, true);
+    txtICMS = novoCampo(QStringLiteral("txtICMS"), this, {.numero = true});
     aliquotas = new ModeloGrade<AliquotaProduto>(
         {coluna("Estado/UF", &AliquotaProduto::nomeEstado).comLargura(520),
          coluna("Alíquota de ICMS (%)", &AliquotaProduto::aliquota).comLargura(170)},
         this);
-    aliquotas->definirSomenteLeitura(true);
-    grdICMS = novaGradeLinhas(QStringLiteral("grdICMS"), aliquotas, this);
+    grdICMS = linhas->novaGrade(QStringLiteral("grdICMS"), aliquotas);
     linhaCampo(campos, 0, 0, lblEstado, cmbEstado);
     linhaCampo(campos, 1, 0, lblICMS, txtICMS);
-    montarCorpo(grdICMS);
     connect(cmbEstado, &ListaPesquisa::abrindo, this, [this] {
         const QVariant atual = cmbEstado->currentData();
         cmbEstado->substituirEntradas([this](QComboBox* l) {
@@ -44,9 +41,8 @@ PaginaAliquotasProduto::PaginaAliquotasProduto(QWidget* parent)
             gfPosicionarComboFixa(cmbEstado, atual.toLongLong());
     });
     enterAcionaBotao(txtICMS, btnGravar);
-    connect(grdICMS, &GradeLinhas::linhaEscolhida, this, &PaginaAliquotasProduto::grdICMS_Click);
-    connect(painel, &PainelLinha::gravar, this, &PaginaAliquotasProduto::gravar);
-    connect(painel, &PainelLinha::excluir, this, &PaginaAliquotasProduto::excluir);
+    linhas->ligar(this, &PaginaAliquotasProduto::grdICMS_Click, &PaginaAliquotasProduto::gravar,
+                  &PaginaAliquotasProduto::excluir, nullptr);
 }
 
 void PaginaAliquotasProduto::montarGrade()

@@ -1,6 +1,5 @@
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
@@ -29,15 +28,11 @@ PaginaCompatibilidadesProduto::PaginaCompatibilidadesProduto(QWidget* parent)
     std::tie(lblItemCom, txtItemCom, btnRaioItemCom, lblItemComLista, cmbItemCom) =
         montarCamposItem(QStringLiteral("ItemCom"), QStringLiteral("Item Compativel"));
     compativeis = new ModeloGrade<CompativelProduto>({coluna("Item Compatível", &CompativelProduto::descricao)}, this);
-    compativeis->definirSomenteLeitura(true);
-    grdCompatibilidade = novaGradeLinhas(QStringLiteral("grdCompatibilidade"), compativeis, this);
-    montarCorpo(grdCompatibilidade);
+    grdCompatibilidade = linhas->novaGrade(QStringLiteral("grdCompatibilidade"), compativeis);
 
     connect(btnRaioItemCom, &QPushButton::clicked, this, &PaginaCompatibilidadesProduto::btnRaioItemCom_Click);
-    connect(grdCompatibilidade, &GradeLinhas::linhaEscolhida, this,
-            &PaginaCompatibilidadesProduto::grdCompatibilidade_Click);
-    connect(painel, &PainelLinha::gravar, this, &PaginaCompatibilidadesProduto::gravar);
-    connect(painel, &PainelLinha::excluir, this, &PaginaCompatibilidadesProduto::excluir);
+    linhas->ligar(this, &PaginaCompatibilidadesProduto::grdCompatibilidade_Click,
+                  &PaginaCompatibilidadesProduto::gravar, &PaginaCompatibilidadesProduto::excluir, nullptr);
 }
 
 void PaginaCompatibilidadesProduto::montarGrade()

@@ -1,8 +1,7 @@
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
@@ -33,7 +32,7 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     std::tie(lblItem, txtItem, btnRaioItem, lblItemLista, cmbItem) =
         montarCamposItem(QStringLiteral("Item"), QStringLiteral("Item/Matéria Prima"));
     lblQuantidade = novoRotulo(QStringLiteral("lblQuantidade"), QStringLiteral("Quantidade Utilizada"), this);
-    txtQuantidade = novoCampo(QStringLiteral("txtQuantidade"), this, true);
+    txtQuantidade = novoCampo(QStringLiteral("txtQuantidade"), this, {.numero = true});
     chkPerda = novaCaixa(QStringLiteral("chkPerda"), QStringLiteral("Perda de Produção"), this);
     panMedida = novoRotulo(QStringLiteral("panMedida"), QString(), this);
     panMedida->setFrameShape(QFrame::Panel);
@@ -44,8 +43,7 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
          coluna("Quantidade", &ComponenteProduto::quantidade).comCasas(5).comLargura(115),
          coluna("Medida", &ComponenteProduto::medida)},
         this);
-    componentes->definirSomenteLeitura(true);
-    grdComposicao = novaGradeLinhas(QStringLiteral("grdComposicao"), componentes, this);
+    grdComposicao = linhas->novaGrade(QStringLiteral("grdComposicao"), componentes);
     auto* quantidade = new QHBoxLayout;
     quantidade->addWidget(txtQuantidade, 1);
     quantidade->addWidget(panMedida);
@@ -53,14 +51,12 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
     campos->addLayout(quantidade, 2, 1);
     lblQuantidade->setBuddy(txtQuantidade);
     campos->addWidget(chkPerda, 3, 1);
-    montarCorpo(grdComposicao);
 
     connect(cmbItem, &ListaPesquisa::escolhida, this, [this](int) { componenteEscolhido(); });
     enterAcionaBotao(txtQuantidade, btnGravar);
     connect(btnRaioItem, &QPushButton::clicked, this, &PaginaComposicaoProduto::btnRaioItem_Click);
-    connect(grdComposicao, &GradeLinhas::linhaEscolhida, this, &PaginaComposicaoProduto::grdComposicao_Click);
-    connect(painel, &PainelLinha::gravar, this, &PaginaComposicaoProduto::gravar);
-    connect(painel, &PainelLinha::excluir, this, &PaginaComposicaoProduto::excluir);
+    linhas->ligar(this, &PaginaComposicaoProduto::grdComposicao_Click, &PaginaComposicaoProduto::gravar,
+                  &PaginaComposicaoProduto::excluir, nullptr);
 }
 
 void PaginaComposicaoProduto::montarGrade()

@@ -1,8 +1,7 @@
 #include "common/checks/FieldChecks.h"
 #include "common/format/BrDate.h"
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/UserMessages.h"
@@ -68,15 +67,13 @@ PaginaMoedasProduto::PaginaMoedasProduto(QWidget* parent)
     lblMoeda = novoRotulo(QStringLiteral("lblMoeda"), QStringLiteral("Valor Unitário em "), this);
     cmbMoeda = novaLista(QStringLiteral("cmbMoeda"), this);
     lblQuantidadeMoeda = novoRotulo(QStringLiteral("lblQuantidadeMoeda"), QStringLiteral("Qtde de Moedas"), this);
-    txtQuantidadeMoeda = novoCampo(QStringLiteral("txtQuantidadeMoeda"), this, true);
+    txtQuantidadeMoeda = novoCampo(QStringLiteral("txtQuantidadeMoeda"), this, {.numero = true});
     chkMoedaPadrao = novaCaixa(QStringLiteral("chkMoedaPadrao"), QStringLiteral("Moeda Padrão nas Trasanções"), this);
     moedas = new ModeloGrade<Linha>(colunasMoeda(), this);
-    moedas->definirSomenteLeitura(true);
-    grdMoeda = novaGradeLinhas(QStringLiteral("grdMoeda"), moedas, this);
+    grdMoeda = linhas->novaGrade(QStringLiteral("grdMoeda"), moedas);
     linhaCampo(campos, 0, 0, lblMoeda, cmbMoeda);
     linhaCampo(campos, 1, 0, lblQuantidadeMoeda, txtQuantidadeMoeda);
     campos->addWidget(chkMoedaPadrao, 1, 2);
-    montarCorpo(grdMoeda);
 
     connect(cmbMoeda, &ListaPesquisa::abrindo, this, [this] {
         const QVariant atual = cmbMoeda->currentData();
@@ -88,9 +85,8 @@ PaginaMoedasProduto::PaginaMoedasProduto(QWidget* parent)
             gfPosicionarComboFixa(cmbMoeda, atual.toLongLong());
     });
     enterAcionaBotao(txtQuantidadeMoeda, btnGravar);
-    connect(grdMoeda, &GradeLinhas::linhaEscolhida, this, &PaginaMoedasProduto::grdMoeda_Click);
-    connect(painel, &PainelLinha::gravar, this, &PaginaMoedasProduto::gravar);
-    connect(painel, &PainelLinha::excluir, this, &PaginaMoedasProduto::excluir);
+    linhas->ligar(this, &PaginaMoedasProduto::grdMoeda_Click, &PaginaMoedasProduto::gravar,
+                  &PaginaMoedasProduto::excluir, nullptr);
 }
 
 void PaginaMoedasProduto::montarGrade()

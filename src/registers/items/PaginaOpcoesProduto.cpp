@@ -3,6 +3,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "registers/items/LinhasProduto.h"
+#include "common/grid/GradeComPainel.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/items/PaginasProduto.h"
 
@@ -18,7 +19,7 @@ PaginaOpcoesProduto::PaginaOpcoesProduto(QWidget* parent)
     : PaginaProduto(QStringLiteral("Opcoes"), parent)
 {
     auto* lblAbreviacao = novoRotulo(QStringLiteral("lblAbreviacao"), QStringLiteral("Descrição Reduzida / Etiqueta"), this);
-    txtAbreviacao = novoCampo(QStringLiteral("txtAbreviacao"), this, false, 30);
+    txtAbreviacao = novoCampo(QStringLiteral("txtAbreviacao"), this, {.maximo = 30});
     auto* lblObservacao = novoRotulo(QStringLiteral("lblObservacao"), QStringLiteral("Observação"), this);
     txtObservacao = new QPlainTextEdit(this);
     txtObservacao->setObjectName(QStringLiteral("txtObservacao"));
@@ -33,7 +34,8 @@ PaginaOpcoesProduto::PaginaOpcoesProduto(QWidget* parent)
     campos->addWidget(txtDescricaoLonga, 5, 0, 1, 2);
     btnExcluir->hide();
     btnLimpar->hide();
-    montarCorpo(nullptr);
+    // Fields only: the panel keeps its height at the top of the page.
+    linhas->corpo()->addStretch();
     enterAcionaBotao(txtAbreviacao, btnGravar);
     connect(btnGravar, &QPushButton::clicked, this, &PaginaOpcoesProduto::gravar);
 }

@@ -2,8 +2,7 @@
 
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
-#include "common/grid/GradeLinhas.h"
-#include "common/grid/PainelLinha.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/lookups/SingleValues.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/messages/MostrarResultado.h"
@@ -20,24 +19,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
 
 PaginaProduto::PaginaProduto(const QString& sufixo, QWidget* parent)
     : QWidget(parent)
 {
-    painel = new PainelLinha(sufixo, this, true);
+    linhas = new GradeComPainel(this, GradeComPainel::Disposicao::GradeAcima);
+    painel = linhas->novoPainel(sufixo, true);
     btnGravar = painel->btnGravar;
     btnExcluir = painel->btnExcluir;
     btnLimpar = painel->btnLimpar;
     btnSair = painel->btnSair;
     campos = painel->campos();
-    connect(painel, &PainelLinha::sair, this, &PaginaProduto::sair);
-    connect(painel, &PainelLinha::limpar, this, [this] {
-        gfExibirMensagemStatus(QString());
-        limpar();
-    });
+    linhas->ligar(
+        this, nullptr, nullptr, nullptr,
+        [this] {
+            gfExibirMensagemStatus(QString());
+            limpar();
+        },
+        &PaginaProduto::sair);
 }
 
 int PaginaProduto::permissao() const
@@ -45,21 +46,11 @@ int PaginaProduto::permissao() const
     return permissaoDe(this);
 }
 
-void PaginaProduto::montarCorpo(GradeLinhas* grade)
-{
-    auto* corpo = new QVBoxLayout(this);
-    if (grade)
-        corpo->addWidget(grade, 1);
-    corpo->addWidget(painel);
-    if (!grade)
-        corpo->addStretch();
-}
-
 std::tuple<QLabel*, QLineEdit*, QPushButton*, QLabel*, ListaPesquisa*>
 PaginaProduto::montarCamposItem(const QString& nome, const QString& legendaLista)
 {
     QLabel* rotulo = novoRotulo(QStringLiteral("lbl") + nome, QStringLiteral("Referência"), this);
-    QLineEdit* referencia = novoCampo(QStringLiteral("txt") + nome, this, false, 50);
+    QLineEdit* referencia = novoCampo(QStringLiteral("txt") + nome, this, {.maximo = 50});
     QPushButton* buscar = novoBotao(QStringLiteral("btnRaio") + nome, QStringLiteral("Buscar"), this);
     buscar->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
     QLabel* rotuloLista = novoRotulo(QStringLiteral("lbl") + nome + QStringLiteral("Lista"), legendaLista, this);

@@ -19,13 +19,17 @@ class QPlainTextEdit;
 class QPushButton;
 class QGridLayout;
 
+namespace tarvelune {
+class GradeComPainel;
+}
+
 namespace tarvelune::cadastros {
 
 class ListaPesquisa;
 
 // A page of the items window that keeps rows of the loaded item: the grid
 // of its rows above, its own fields and the buttons Gravar, Excluir, Limpar
-// and Sair (a PainelLinha) below. Loading an item, clearing the fields, the
+// and Sair (a PainelLinha) below (a GradeComPainel). Loading an item, clearing the fields, the
 // save and the deletion of a row run the same way on every page; a page says
 // how its rows are read, shown, checked and written.
 class PaginaProduto : public QWidget {
@@ -52,10 +56,10 @@ signals:
 
 protected:
     int permissao() const;
+    // The grid (made by the page, after its fields) above the panel.
+    GradeComPainel* linhas = nullptr;
     // The fields beside the buttons.
     QGridLayout* campos = nullptr;
-    // The layout: the grid (when any) above the fields and buttons.
-    void montarCorpo(GradeLinhas* grade);
 
     // Another item, found by its reference (typed, then Buscar, F5 or Enter)
     // or chosen in the list of items, on the first two rows of the fields:

@@ -10,11 +10,6 @@ namespace tarvelune::cadastros {
 
 namespace {
 
-QVariant nuloSeZero(qint64 id)
-{
-    return id > 0 ? QVariant(id) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
 // Amounts and quantities as the columns keep them: two decimals (weights five).
 QVariant dois(const Quantidade& valor)
 {
@@ -36,14 +31,9 @@ QVariant simNao(bool valor)
     return valor ? 1 : 0;
 }
 
-QVariant numeroSerie(const std::optional<qint64>& numero)
-{
-    return numero ? QVariant(*numero) : QVariant(QMetaType(QMetaType::LongLong));
-}
-
 QVariant empacotamento(const std::optional<Quantidade>& valor)
 {
-    return valor ? dois(*valor) : QVariant(QMetaType(QMetaType::Double));
+    return valor ? dois(*valor) : nuloDe(QMetaType::Double);
 }
 
 DadosProduto lido(const Rows& r)
@@ -243,12 +233,12 @@ Resultado escreverProduto(Escrita& escrita, DadosProduto& p, qint64 unidade, boo
             "DescontoBaseIPI = ?,EmpacotamentoMinimo = ?,SubGrupoProdutoID = ?, MarcaID = ?, LocalArmazenagem = ?,"
             "SituacaoTributaria = ?,IVASubstituicaoTributaria = ?,SepararICMSSubst = ?,ClassificacaoFiscalID = ?, "
             "QuantidadeMinima = ?,QuantidadeMaxima = ?",
-            {p.centroCusto, p.descricao, p.codigo.trimmed(), p.codigoBarra.trimmed(), numeroSerie(p.ultimoNumeroSerie),
+            {p.centroCusto, p.descricao, p.codigo.trimmed(), p.codigoBarra.trimmed(), valorOuNulo(p.ultimoNumeroSerie),
              simNao(p.adquiridoDeTerceiros), simNao(p.materiaPrima), simNao(p.exibirSaida), simNao(p.importado),
              simNao(p.nacional), dois(p.valorReais), dois(p.valorRevenda), p.unidadeMedida, dois(p.aliquotaIPI),
              dois(p.percentualComissao), dois(p.descontoBaseICMS), dois(p.descontoBaseIPI),
              empacotamento(p.empacotamentoMinimo), p.subGrupo, p.marca, p.localArmazenagem, p.situacaoTributaria,
-             dois(p.ivaSubstituicao), simNao(p.separarICMSSubst), nuloSeZero(p.classificacaoFiscal),
+             dois(p.ivaSubstituicao), simNao(p.separarICMSSubst), idOuNulo(p.classificacaoFiscal),
              dois(p.quantidadeMinima), dois(p.quantidadeMaxima)});
         // A species left unchosen keeps the stored one.
         if (p.especie > 0)
@@ -272,12 +262,12 @@ Resultado escreverProduto(Escrita& escrita, DadosProduto& p, qint64 unidade, boo
                 "PesoLiquido,QuantidadeEmbalagem,IVASubstituicaoTributaria,SepararICMSSubst) VALUES (?, ?, ?, ?, ?, "
                 "?, ?, ?, ?, ?, ?, ?, '.', '.', ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
                 {unidade, p.centroCusto, id, p.descricao.trimmed(), p.codigo.trimmed(), p.codigoBarra.trimmed(),
-                 numeroSerie(p.ultimoNumeroSerie), simNao(p.importado), simNao(p.nacional),
+                 valorOuNulo(p.ultimoNumeroSerie), simNao(p.importado), simNao(p.nacional),
                  simNao(p.adquiridoDeTerceiros), simNao(p.materiaPrima), simNao(p.exibirSaida), dois(p.valorReais),
                  dois(p.valorRevenda), p.unidadeMedida, dois(p.aliquotaIPI), dois(p.percentualComissao),
                  dois(p.descontoBaseICMS), dois(p.descontoBaseIPI), empacotamento(p.empacotamentoMinimo), p.subGrupo,
-                 p.marca, p.localArmazenagem, p.situacaoTributaria, nuloSeZero(p.classificacaoFiscal),
-                 dois(p.quantidadeMinima), dois(p.quantidadeMaxima), nuloSeZero(p.especie),
+                 p.marca, p.localArmazenagem, p.situacaoTributaria, idOuNulo(p.classificacaoFiscal),
+                 dois(p.quantidadeMinima), dois(p.quantidadeMaxima), idOuNulo(p.especie),
                  cinco(p.pesoBruto), cinco(p.pesoLiquido), dois(p.quantidadeEmbalagem),
                  dois(p.ivaSubstituicao), simNao(p.separarICMSSubst)})), id);
     if (r.ok()) {

@@ -124,7 +124,7 @@ QWidget* frmprod::montarPaginaGeral()
 {
     auto* pagina = new QWidget(this);
     lblCodigo = novoRotulo(QStringLiteral("lblCodigo"), QStringLiteral("Referência"), pagina);
-    txtCodigo = novoCampo(QStringLiteral("txtCodigo"), pagina, false, 50);
+    txtCodigo = novoCampo(QStringLiteral("txtCodigo"), pagina, {.maximo = 50});
     btnBuscarCodigo = novoBotao(QStringLiteral("btnBuscarCodigo"), QStringLiteral("Buscar"), pagina);
     btnBuscarCodigo->setToolTip(QStringLiteral("Busca o item pela referência (F5)"));
     btnBinoculoReferencia = novoBotao(QStringLiteral("btnBinoculoReferencia"), QStringLiteral("..."), pagina);
@@ -133,7 +133,7 @@ QWidget* frmprod::montarPaginaGeral()
     fraBarra = new QGroupBox(QStringLiteral("Código de Barras"), pagina);
     fraBarra->setObjectName(QStringLiteral("fraBarra"));
     lblBarra = novoRotulo(QStringLiteral("lblBarra"), QStringLiteral("Código"), fraBarra);
-    txtBarra = novoCampo(QStringLiteral("txtBarra"), fraBarra, false, 20);
+    txtBarra = novoCampo(QStringLiteral("txtBarra"), fraBarra, {.maximo = 20});
     btnBuscarBarra = novoBotao(QStringLiteral("btnBuscarBarra"), QStringLiteral("Buscar"), fraBarra);
     btnBuscarBarra->setToolTip(QStringLiteral("Busca o item pelo código de barras (F5)"));
     lblDescricao = novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição"), pagina);
@@ -155,30 +155,30 @@ QWidget* frmprod::montarPaginaGeral()
                                                  QStringLiteral("Classificações Fiscais"), pagina);
     cmbClassificacao = novaLista(QStringLiteral("cmbClassificacao"), pagina);
     lblAliquotaIPI = novoRotulo(QStringLiteral("lblAliquotaIPI"), QStringLiteral("Alíquota do IPI (%)"), pagina);
-    txtAliquotaIPI = novoCampo(QStringLiteral("txtAliquotaIPI"), pagina, true);
+    txtAliquotaIPI = novoCampo(QStringLiteral("txtAliquotaIPI"), pagina, {.numero = true});
     lblDescontoICMS = novoRotulo(QStringLiteral("lblDescontoICMS"), QStringLiteral("Desconto Base ICMS (%)"), pagina);
-    txtDescontoICMS = novoCampo(QStringLiteral("txtDescontoICMS"), pagina, true);
+    txtDescontoICMS = novoCampo(QStringLiteral("txtDescontoICMS"), pagina, {.numero = true});
     lblDescontoIPI = novoRotulo(QStringLiteral("lblDescontoIPI"), QStringLiteral("Desconto Base IPI (%)"), pagina);
-    txtDescontoIPI = novoCampo(QStringLiteral("txtDescontoIPI"), pagina, true);
+    txtDescontoIPI = novoCampo(QStringLiteral("txtDescontoIPI"), pagina, {.numero = true});
     lblSituacaoTributaria =
         novoRotulo(QStringLiteral("lblSituacaoTributaria"), QStringLiteral("Situação Tributária"), pagina);
-    txtSituacaoTributaria = novoCampo(QStringLiteral("txtSituacaoTributaria"), pagina, true, 3);
+    txtSituacaoTributaria = novoCampo(QStringLiteral("txtSituacaoTributaria"), pagina, {.maximo = 3, .numero = true});
     lblLocal = novoRotulo(QStringLiteral("lblLocal"), QStringLiteral("Local"), pagina);
-    txtLocal = novoCampo(QStringLiteral("txtLocal"), pagina, false, 30);
+    txtLocal = novoCampo(QStringLiteral("txtLocal"), pagina, {.maximo = 30});
     lblCusto = novoRotulo(QStringLiteral("lblCusto"), QStringLiteral("C. Custo"), pagina);
     cmbCusto = novaLista(QStringLiteral("cmbCusto"), pagina);
     lblPercentualComissao =
         novoRotulo(QStringLiteral("lblPercentualComissao"), QStringLiteral("Comissão s/ Vendas"), pagina);
-    txtPercentualComissao = novoCampo(QStringLiteral("txtPercentualComissao"), pagina, true);
+    txtPercentualComissao = novoCampo(QStringLiteral("txtPercentualComissao"), pagina, {.numero = true});
     lblEmpacotamento = novoRotulo(QStringLiteral("lblEmpacotamento"), QStringLiteral("Empacotamento"), pagina);
-    txtEmpacotamento = novoCampo(QStringLiteral("txtEmpacotamento"), pagina, true);
+    txtEmpacotamento = novoCampo(QStringLiteral("txtEmpacotamento"), pagina, {.numero = true});
 
     auto* fraEstoque = new QGroupBox(QStringLiteral("Estoque"), pagina);
     fraEstoque->setObjectName(QStringLiteral("fraEstoque"));
     lblMinimo = novoRotulo(QStringLiteral("lblMinimo"), QStringLiteral("Qtde Mínima"), fraEstoque);
-    txtMinimo = novoCampo(QStringLiteral("txtMinimo"), fraEstoque, true);
+    txtMinimo = novoCampo(QStringLiteral("txtMinimo"), fraEstoque, {.numero = true});
     lblMaximo = novoRotulo(QStringLiteral("lblMaximo"), QStringLiteral("Qtde Máxima"), fraEstoque);
-    txtMaximo = novoCampo(QStringLiteral("txtMaximo"), fraEstoque, true);
+    txtMaximo = novoCampo(QStringLiteral("txtMaximo"), fraEstoque, {.numero = true});
     auto* lblEstoque = novoRotulo(QStringLiteral("lblEstoque"), QStringLiteral("Saldo Estoque Atual"), fraEstoque);
     panEstoque = novoRotulo(QStringLiteral("panEstoque"), QString(), fraEstoque);
     panEstoque->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -191,10 +191,10 @@ QWidget* frmprod::montarPaginaGeral()
     linhaCampo(gradeEstoque, 1, 0, lblEstoque, panEstoque, 3);
 
     lblValorReal = novoRotulo(QStringLiteral("lblValorReal"), QStringLiteral("Valor Unitário de Venda"), pagina);
-    txtValorReal = novoCampo(QStringLiteral("txtValorReal"), pagina, true);
+    txtValorReal = novoCampo(QStringLiteral("txtValorReal"), pagina, {.numero = true});
     lblValorRevenda =
         novoRotulo(QStringLiteral("lblValorRevenda"), QStringLiteral("Valor Unitário de Revenda"), pagina);
-    txtValorRevenda = novoCampo(QStringLiteral("txtValorRevenda"), pagina, true);
+    txtValorRevenda = novoCampo(QStringLiteral("txtValorRevenda"), pagina, {.numero = true});
     auto* lblTituloCusto = novoRotulo(QStringLiteral("lblTituloCusto"), QStringLiteral("Último Valor de Custo"), pagina);
     lblValorCusto = novoRotulo(QStringLiteral("lblValorCusto"), QString(), pagina);
     lblValorCusto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -217,7 +217,7 @@ QWidget* frmprod::montarPaginaGeral()
     auto* fraSubst = new QGroupBox(QStringLiteral("Substituição Tributária"), pagina);
     fraSubst->setObjectName(QStringLiteral("fraSubst"));
     lblIVASubst = novoRotulo(QStringLiteral("lblIVASubst"), QStringLiteral("IVA-Substituição Tributária"), fraSubst);
-    txtIVASubst = novoCampo(QStringLiteral("txtIVASubst"), fraSubst, true);
+    txtIVASubst = novoCampo(QStringLiteral("txtIVASubst"), fraSubst, {.numero = true});
     chkSepararICMSSubst = novaCaixa(QStringLiteral("chkSepararICMSSubst"),
                                     QStringLiteral("Subtrair o valor do ICMS Normal da Substituição Tributária"),
                                     fraSubst);
@@ -228,7 +228,7 @@ QWidget* frmprod::montarPaginaGeral()
     auto* fraSerie = new QGroupBox(QStringLiteral("Número de Série (Último)"), pagina);
     fraSerie->setObjectName(QStringLiteral("fraSerie"));
     lblNumeroSerie = novoRotulo(QStringLiteral("lblNumeroSerie"), QStringLiteral("Número"), fraSerie);
-    txtNumeroSerie = novoCampo(QStringLiteral("txtNumeroSerie"), fraSerie, true, 9);
+    txtNumeroSerie = novoCampo(QStringLiteral("txtNumeroSerie"), fraSerie, {.maximo = 9, .numero = true});
     auto* gradeSerie = new QGridLayout(fraSerie);
     linhaCampo(gradeSerie, 0, 0, lblNumeroSerie, txtNumeroSerie);
 
@@ -239,12 +239,12 @@ QWidget* frmprod::montarPaginaGeral()
     btnCadastroEspecie =
         novoBotaoCadastro(QStringLiteral("btnCadastroEspecie"), kJanelaEspecie, QStringLiteral("Espécies"), fraTransporte);
     lblPesoBruto = novoRotulo(QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"), fraTransporte);
-    txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, true);
+    txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, {.numero = true});
     lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Liquido"), fraTransporte);
-    txtPesoLiquido = novoCampo(QStringLiteral("txtPesoLiquido"), fraTransporte, true);
+    txtPesoLiquido = novoCampo(QStringLiteral("txtPesoLiquido"), fraTransporte, {.numero = true});
     lblQuantidadeEmbalagem =
         novoRotulo(QStringLiteral("lblQuantidadeEmbalagem"), QStringLiteral("Qtde por Embalagem"), fraTransporte);
-    txtQuantidadeEmbalagem = novoCampo(QStringLiteral("txtQuantidadeEmbalagem"), fraTransporte, true);
+    txtQuantidadeEmbalagem = novoCampo(QStringLiteral("txtQuantidadeEmbalagem"), fraTransporte, {.numero = true});
     auto* gradeTransporte = new QGridLayout(fraTransporte);
     linhaLista(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, btnCadastroEspecie, 3);
     linhaCampo(gradeTransporte, 1, 0, lblPesoBruto, txtPesoBruto);

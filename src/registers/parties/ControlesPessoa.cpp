@@ -14,24 +14,6 @@
 
 namespace tarvelune::pessoas {
 
-QLabel* novoRotulo(const char* nome, const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
-
-QLineEdit* novoCampo(const char* nome, int maximo, QWidget* pai)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (maximo > 0)
-        e->setMaxLength(maximo);
-    selecionarTextoAoFocar(e);
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { focarProximoCampo(e); });
-    return e;
-}
-
 QToolButton* novoBotaoBusca(const char* nome, const QString& dica, QWidget* pai)
 {
     auto* b = new QToolButton(pai);

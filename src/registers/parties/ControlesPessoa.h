@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ui/Formulario.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -15,12 +17,9 @@ class ListaPesquisa;
 namespace tarvelune::pessoas {
 
 // The controls the party and employee windows build alike, named (objectName)
-// so that tests and the keyboard wiring find them.
+// so that tests and the keyboard wiring find them; labels and fields are the
+// common ones (Formulario.h), their text fields moving on with Enter.
 
-QLabel* novoRotulo(const char* nome, const QString& texto, QWidget* pai);
-// A text field of at most `maximo` characters (0: no limit) that selects its
-// text on focus; Enter moves to the next field.
-QLineEdit* novoCampo(const char* nome, int maximo, QWidget* pai);
 // The "..." button beside a field that looks a record up by it.
 QToolButton* novoBotaoBusca(const char* nome, const QString& dica, QWidget* pai);
 cadastros::ListaPesquisa* novaLista(const char* nome, QWidget* pai, bool editavel = false);

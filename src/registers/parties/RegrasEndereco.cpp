@@ -5,7 +5,6 @@
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
-#include "registers/parties/ValoresGravacao.h"
 
 namespace tarvelune::pessoas {
 

@@ -7,7 +7,6 @@
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
-#include "registers/parties/ValoresGravacao.h"
 #include "schema/model/Schema.h"
 
 namespace tarvelune::pessoas {
@@ -26,10 +25,10 @@ struct ColunasTipo {
 ColunasTipo colunasTipo(const DadosPessoa& d)
 {
     if (d.tipoPessoa == kPessoaJuridica)
-        return {textoOuNulo(d.ccm), idOuNulo(d.atividadeId), QVariant(QMetaType(QMetaType::LongLong)),
+        return {textoOuNulo(d.ccm), idOuNulo(d.atividadeId), nuloDe(QMetaType::LongLong),
                 textoOuNulo(d.nomeContato)};
-    return {QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::LongLong)),
-            idOuNulo(d.estadoCivilId), QVariant(QMetaType(QMetaType::QString))};
+    return {nuloDe(QMetaType::QString), nuloDe(QMetaType::LongLong),
+            idOuNulo(d.estadoCivilId), nuloDe(QMetaType::QString)};
 }
 
 QList<SqlStatement> comandosClasses(const DadosPessoa& d, qint64 id)

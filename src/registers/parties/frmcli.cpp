@@ -15,11 +15,9 @@
 #include "common/session/Session.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
-#include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
-#include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/parties/ChecagemDocumento.h"
@@ -39,7 +37,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,15 +63,13 @@ void montarListaUnidades(QComboBox* lista)
 } // namespace
 
 frmcli::frmcli(ModoPessoa modo, QWidget* parent)
-    : QWidget(parent)
+    : JanelaRegistro(QStringLiteral("frmcli"),
+                     modo == ModoPessoa::Empresa
+                         ? QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)")
+                         : QStringLiteral("Clientes / Fornecedores"),
+                     Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
     , m_regras(modo)
 {
-    setObjectName(QStringLiteral("frmcli"));
-    setWindowTitle(modo == ModoPessoa::Empresa
-                       ? QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)")
-                       : QStringLiteral("Clientes / Fornecedores"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     // The main window keeps the menu entries of the other mode disabled while this one is open.
     setProperty("modo", modo == ModoPessoa::Empresa ? QStringLiteral("CONF") : QStringLiteral("CAD"));
 
@@ -86,8 +81,8 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
     auto* principal = new QWidget(tabPessoa);
     principal->setObjectName(QStringLiteral("tabPrincipal"));
     montarPaginaPrincipal(principal);
-    m_alteracoes.definirRaizes({principal});
-    m_alteracoes.perguntarAoFechar(this);
+    // The main page as loaded, cleared or saved: the other pages save their own rows.
+    alteracoes().definirRaizes({principal});
     tabPessoa->addTab(principal, QStringLiteral("Dados Principais"));
     for (int i = 0; i < 4; ++i) {
         auto* pagina = new PaginaEndereco(i, tabPessoa);
@@ -151,10 +146,10 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     topo->addWidget(fraClasse, 1);
 
     lblCNPJ = novoRotulo("lblCNPJ", QStringLiteral("C.N.P.J."), pagina);
-    txtCNPJ = novoCampo("txtCNPJ", 0, pagina);
+    txtCNPJ = novoCampo("txtCNPJ", pagina, {.enterAvanca = true});
     btnBuscarCnpj = novoBotaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
     lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Código"), pagina);
-    txtCodigo = novoCampo("txtCodigo", 15, pagina);
+    txtCodigo = novoCampo("txtCodigo", pagina, {.maximo = 15, .enterAvanca = true});
     btnBuscarCodigo = novoBotaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
     auto* documento = new QHBoxLayout;
     documento->addWidget(txtCNPJ, 1);
@@ -181,15 +176,15 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     ++linha;
 
     lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
-    txtFantasia = novoCampo("txtFantasia", 50, pagina);
+    txtFantasia = novoCampo("txtFantasia", pagina, {.maximo = 50, .enterAvanca = true});
     grade->addWidget(lblFantasia, linha, 0);
     grade->addWidget(txtFantasia, linha, 1, 1, 3);
     ++linha;
 
     lblIE = novoRotulo("lblIE", QStringLiteral("I.E."), pagina);
-    txtIE = novoCampo("txtIE", 30, pagina);
+    txtIE = novoCampo("txtIE", pagina, {.maximo = 30, .enterAvanca = true});
     lblCCM = novoRotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
-    txtCCM = novoCampo("txtCCM", 30, pagina);
+    txtCCM = novoCampo("txtCCM", pagina, {.maximo = 30, .enterAvanca = true});
     grade->addWidget(lblIE, linha, 0);
     grade->addWidget(txtIE, linha, 1);
     grade->addWidget(lblCCM, linha, 2);
@@ -197,7 +192,7 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     ++linha;
 
     lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), pagina);
-    txtContato = novoCampo("txtContato", 50, pagina);
+    txtContato = novoCampo("txtContato", pagina, {.maximo = 50, .enterAvanca = true});
     lblDataNascimento = novoRotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
     txtDataNascimento = new CampoData(pagina);
     txtDataNascimento->setObjectName(QStringLiteral("txtDataNascimento"));
@@ -220,25 +215,18 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     ++linha;
 
     lblEmail = novoRotulo("lblEmail", QStringLiteral("E-mail"), pagina);
-    txtEmail = novoCampo("txtEmail", 200, pagina);
+    txtEmail = novoCampo("txtEmail", pagina, {.maximo = 200, .enterAvanca = true});
     grade->addWidget(lblEmail, linha, 0);
     grade->addWidget(txtEmail, linha, 1, 1, 3);
     ++linha;
     lblHomePage = novoRotulo("lblHomePage", QStringLiteral("Home Page"), pagina);
-    txtHomePage = novoCampo("txtHomePage", 100, pagina);
+    txtHomePage = novoCampo("txtHomePage", pagina, {.maximo = 100, .enterAvanca = true});
     grade->addWidget(lblHomePage, linha, 0);
     grade->addWidget(txtHomePage, linha, 1, 1, 3);
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pagina);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pagina);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    QHBoxLayout* botoes = montarBotoes(pagina);
 
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addLayout(topo);
@@ -247,10 +235,6 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     corpo->addLayout(botoes);
 
     connect(m_tipoPessoa, &QButtonGroup::idClicked, this, &frmcli::optTipoPessoa_Click);
-    connect(btnGravar, &QPushButton::clicked, this, &frmcli::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmcli::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmcli::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, &frmcli::btnSair_Click);
     connect(btnBuscarCnpj, &QToolButton::clicked, this, &frmcli::btnBuscarCnpj_Click);
     connect(btnBuscarCodigo, &QToolButton::clicked, this, &frmcli::btnBuscarCodigo_Click);
     connect(btnBinoculoNumero, &QToolButton::clicked, this, &frmcli::btnBinoculoNumero_Click);
@@ -283,11 +267,6 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     selecionarTextoAoFocar(cmbRazao);
 }
 
-int frmcli::permissao() const
-{
-    return permissaoDe(this);
-}
-
 bool frmcli::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F5) {
@@ -302,16 +281,6 @@ bool frmcli::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-void frmcli::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        btnSair_Click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
 
 void frmcli::definirTipoPessoa(int tipo)
 {
@@ -388,23 +357,13 @@ void frmcli::limpar()
     paginaPreferencias->limpar();
     tabPessoa->setCurrentIndex(0);
     habilitarPaginas(false);
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 void frmcli::btnLimpar_Click()
 {
     limpar();
     txtCNPJ->setFocus();
-}
-
-void frmcli::fechar()
-{
-    fecharJanela(this);
-}
-
-void frmcli::btnSair_Click()
-{
-    fechar();
 }
 
 bool frmcli::carregarPessoa(qint64 id)
@@ -473,7 +432,7 @@ void frmcli::mostrar(const DadosPessoa& d)
     habilitarPaginas(true);
     if (d.id == kPessoaReservada)
         gfExibirMensagemStatus(QStringLiteral("Este registro é mantido pelo sistema e não pode ser alterado."));
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 DadosPessoa frmcli::dadosDigitados() const
@@ -590,7 +549,7 @@ void frmcli::btnGravar_Click()
     m_pessoaId = r.id;
     definirTagCampo(cmbRazao, r.id);
     habilitarPaginas(true);
-    m_alteracoes.guardar();
+    alteracoes().guardar();
     txtCNPJ->setFocus();
     if (modo() == ModoPessoa::Empresa)
         recarregarListaUnidades();

@@ -1,12 +1,11 @@
 #pragma once
 #include "common/messages/MostrarResultado.h"
-#include "common/ui/AlteracoesPendentes.h"
+#include "common/ui/JanelaRegistro.h"
 #include "registers/parties/DadosPessoa.h"
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QList>
 #include <QMetaType>
-#include <QWidget>
 
 class QButtonGroup;
 class QCheckBox;
@@ -38,8 +37,9 @@ class PaginaEndereco;
 class PaginaPreferencias;
 
 // Clients, suppliers and carriers, or the company's operational units: the
-// main data, the four address pages and the preferences page.
-class frmcli : public QWidget {
+// main data, the four address pages and the preferences page. Closing with
+// the main page changed asks first; Escape closes it as Sair does.
+class frmcli : public JanelaRegistro {
     Q_OBJECT
 public:
     explicit frmcli(ModoPessoa modo = ModoPessoa::Cadastro, QWidget* parent = nullptr);
@@ -85,18 +85,13 @@ public:
     QCheckBox* chkCliente = nullptr;
     QCheckBox* chkFornecedor = nullptr;
     QCheckBox* chkTransportador = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnLimpar = nullptr;
-    QPushButton* btnSair = nullptr;
     QList<PaginaEndereco*> paginasEndereco;
     PaginaPreferencias* paginaPreferencias = nullptr;
 
 public slots:
-    void btnGravar_Click();
-    void btnExcluir_Click();
-    void btnLimpar_Click();
-    void btnSair_Click();
+    void btnGravar_Click() override;
+    void btnExcluir_Click() override;
+    void btnLimpar_Click() override;
     void btnBuscarCnpj_Click();
     void btnBuscarCodigo_Click();
     void btnBinoculoNumero_Click();
@@ -107,7 +102,6 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void montarPaginaPrincipal(QWidget* pagina);
@@ -122,12 +116,8 @@ private:
     void habilitarPaginas(bool carregada);
     void definirTipoPessoa(int tipo);
     void avisarFormato(QLineEdit* campo, bool valido, const QString& aviso);
-    int permissao() const;
-    void fechar();
 
     RegrasPessoa m_regras;
-    // The main page as loaded, cleared or saved: closing asks when it changed.
-    AlteracoesPendentes m_alteracoes;
     qint64 m_pessoaId = 0;
     QButtonGroup* m_tipoPessoa = nullptr;
 };

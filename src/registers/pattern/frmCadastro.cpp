@@ -12,15 +12,12 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
-#include "common/ui/AlteracoesPendentes.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/BusyPointer.h"
-#include "common/ui/Botao.h"
-#include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/MaskedFields.h"
-#include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/TextWidths.h"
 #include "platform/ui/Dialogs.h"
@@ -33,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,28 +38,10 @@
 
 namespace tarvelune::cadastros {
 
-namespace {
-
-QLabel* novoRotulo(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* rotulo = new QLabel(legenda, pai);
-    rotulo->setObjectName(nome);
-    return rotulo;
-}
-
-} // namespace
-
 frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
-    : QWidget(parent)
+    : JanelaRegistro(descricao.janela, descricao.titulo, Opcao::PerguntarAoFechar | Opcao::Centralizar, parent)
     , m_regras(std::move(descricao))
 {
-    setObjectName(this->descricao().janela);
-    setWindowTitle(this->descricao().titulo);
-    // What was typed and not saved is not lost without asking.
-    perguntarAoFechar(this, [this] { return temAlteracoes(); });
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-
     painelPadrao = new QWidget(this);
     auto* corpoPadrao = new QVBoxLayout(painelPadrao);
     corpoPadrao->setContentsMargins(0, 0, 0, 0);
@@ -81,15 +59,7 @@ frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
     montarCampos(grade);
     corpoPadrao->addWidget(fraDados);
 
-    auto* botoes = new QHBoxLayout;
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), painelPadrao);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), painelPadrao);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), painelPadrao);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), painelPadrao);
-    botoes->addStretch();
-    for (QPushButton* botao : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(botao);
-    corpoPadrao->addLayout(botoes);
+    corpoPadrao->addLayout(montarBotoes(painelPadrao));
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(painelPadrao);
@@ -98,10 +68,6 @@ frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
 
     connect(cmbDescricao, &ListaPesquisa::abrindo, this, &frmCadastro::cmbDescricao_DropDown);
     connect(cmbDescricao, &ListaPesquisa::escolhida, this, &frmCadastro::cmbDescricao_Click);
-    connect(btnGravar, &QPushButton::clicked, this, &frmCadastro::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmCadastro::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmCadastro::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, &frmCadastro::btnSair_Click);
     // Enter saves, unless the entry shown was reached with the arrows: then it loads it, as F5 does.
     aoPressionarEnter(cmbDescricao, [this] {
         if (cmbDescricao->entradaPorSetas()) {
@@ -249,18 +215,9 @@ void frmCadastro::ligarEnterDosCampos()
     }
 }
 
-void frmCadastro::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
-    }
-}
-
 int frmCadastro::permissao() const
 {
-    return descricao().controlado ? permissaoDe(this) : 1;
+    return descricao().controlado ? JanelaRegistro::permissao() : 1;
 }
 
 qint64 frmCadastro::registroAtual() const
@@ -616,16 +573,6 @@ void frmCadastro::btnLimpar_Click()
 {
     limpar();
     cmbDescricao->setFocus();
-}
-
-void frmCadastro::fecharJanela()
-{
-    tarvelune::fecharJanela(this);
-}
-
-void frmCadastro::btnSair_Click()
-{
-    fecharJanela();
 }
 
 void frmCadastro::aposCarregar(qint64, const QVariantMap&) {}

@@ -1,17 +1,16 @@
 #pragma once
 #include "common/messages/MostrarResultado.h"
+#include "common/ui/JanelaRegistro.h"
 #include "registers/pattern/DescricaoCadastro.h"
 #include "registers/pattern/RegrasCadastro.h"
 
 #include <QHash>
-#include <QWidget>
 
 class QAbstractButton;
 class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 namespace tarvelune::cadastros {
@@ -20,10 +19,11 @@ class ListaPesquisa;
 
 // The registration window, built from a register's description: the
 // description list `cmbDescricao` that names and finds a record, the further
-// fields, and the buttons Gravar, Excluir, Limpar and Sair. The record being
-// edited is the key in the list's tag (0 or empty: a new record). Windows
-// with further behaviour derive from it and override the hooks below.
-class frmCadastro : public QWidget {
+// fields, and the buttons Gravar, Excluir, Limpar and Sair (a JanelaRegistro
+// that asks before unsaved typing is lost and is centred when it first shows). The record being edited is the key in the
+// list's tag (0 or empty: a new record). Windows with further behaviour
+// derive from it and override the hooks below.
+class frmCadastro : public JanelaRegistro {
     Q_OBJECT
 public:
     explicit frmCadastro(DescricaoCadastro descricao, QWidget* parent = nullptr);
@@ -34,10 +34,6 @@ public:
     QGroupBox* fraDados = nullptr;
     QLabel* lblDescricao = nullptr;
     ListaPesquisa* cmbDescricao = nullptr;
-    QPushButton* btnGravar = nullptr;
-    QPushButton* btnExcluir = nullptr;
-    QPushButton* btnLimpar = nullptr;
-    QPushButton* btnSair = nullptr;
 
     // The control and the label of the field that writes `coluna`.
     QWidget* controle(const QString& coluna) const { return m_controles.value(coluna); }
@@ -49,21 +45,19 @@ public:
     // The values the fields hold, as they are written (description included).
     QVariantMap valores() const;
     // True when the fields hold something else than what was loaded or cleared last.
-    virtual bool temAlteracoes() const;
+    bool temAlteracoes() const override;
 
 public slots:
     void cmbDescricao_DropDown();
     void cmbDescricao_Click(int indice);
-    void btnGravar_Click();
-    void btnExcluir_Click();
-    void btnLimpar_Click();
-    void btnSair_Click();
+    void btnGravar_Click() override;
+    void btnExcluir_Click() override;
+    void btnLimpar_Click() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-    // The write permission the statements run under.
-    virtual int permissao() const;
+    // The write permission the statements run under (1 for a register
+    // without its own entry in the permission table).
+    int permissao() const override;
     // Fills the description list (its typed text filters it).
     virtual void montarListaDescricao();
     // The checks of the fields, in order; false stops the save.
@@ -86,7 +80,6 @@ protected:
     // windows with parts of their own add theirs.
     virtual CampoNaTela campoNaTela(const QString& coluna) const;
     void limpar();
-    void fecharJanela();
     void definirRegistroAtual(qint64 id);
     void definirValor(const CampoCadastro& campo, const QVariant& valor);
     QVariant valorDe(const CampoCadastro& campo) const;
@@ -112,7 +105,6 @@ private:
     QHash<QString, QAbstractButton*> m_botoesBusca;
     QHash<QString, QButtonGroup*> m_grupos;
     QVariantMap m_valoresGuardados;
-    bool m_posicionada = false;
 };
 
 } // namespace tarvelune::cadastros

@@ -29,7 +29,7 @@ frmCoCom::frmCoCom(QWidget* parent)
     setObjectName(QStringLiteral("frmCoCom"));
     setWindowTitle(QStringLiteral("Consulta por Compatibilidade"));
     lblItemCom = novoRotulo(QStringLiteral("lblItemCom"), QStringLiteral("Referência"), this);
-    txtItemCom = novoCampo(QStringLiteral("txtItemCom"), this, false, 50);
+    txtItemCom = novoCampo(QStringLiteral("txtItemCom"), this, {.maximo = 50});
     btnRaioItemCom = novoBotao(QStringLiteral("btnRaioItemCom"), QStringLiteral("Buscar"), this);
     btnRaioItemCom->setToolTip(QStringLiteral("Busca o item pela referência"));
     lblItem = novoRotulo(QStringLiteral("lblItem"), QStringLiteral("Item"), this);

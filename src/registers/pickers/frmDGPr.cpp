@@ -64,8 +64,8 @@ frmDGPr::frmDGPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     origem->addWidget(chkImportado);
     origem->addWidget(chkNacional);
     auto* fraIntervalo = new QGroupBox(QStringLiteral("Intervalo de Itens"), this);
-    txtReferenciaInicial = novoCampo(QStringLiteral("txtReferenciaInicial"), fraIntervalo, false, 50);
-    txtReferenciaFinal = novoCampo(QStringLiteral("txtReferenciaFinal"), fraIntervalo, false, 50);
+    txtReferenciaInicial = novoCampo(QStringLiteral("txtReferenciaInicial"), fraIntervalo, {.maximo = 50});
+    txtReferenciaFinal = novoCampo(QStringLiteral("txtReferenciaFinal"), fraIntervalo, {.maximo = 50});
     auto* intervalo = new QGridLayout(fraIntervalo);
     linhaCampo(intervalo, 0, 0, novoRotulo(QStringLiteral("lblReferenciaInicial"), QStringLiteral("Referência Inicial"),
                                             fraIntervalo),
@@ -123,7 +123,7 @@ frmDGPr::frmDGPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     prgProgresso->setTextVisible(false);
     lblPercentual = novoRotulo(QStringLiteral("lblPercentual"), QString(), this);
     lblDesconto = novoRotulo(QStringLiteral("lblDesconto"), QStringLiteral("Desconto (%)"), this);
-    txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, true, 10);
+    txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, {.maximo = 10, .numero = true});
     btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);

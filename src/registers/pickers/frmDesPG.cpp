@@ -27,7 +27,7 @@ frmDesPG::frmDesPG(const ParametrosDescontoGeral& parametros, QWidget* parent)
     setWindowTitle(QStringLiteral("Alteração Geral s/ Itens"));
     lblPercentualDesconto =
         novoRotulo(QStringLiteral("lblPercentualDesconto"), QStringLiteral("Desconto/Acrescimo Geral (%)"), this);
-    txtPercentualDesconto = novoCampo(QStringLiteral("txtPercentualDesconto"), this, true, 12);
+    txtPercentualDesconto = novoCampo(QStringLiteral("txtPercentualDesconto"), this, {.maximo = 12, .numero = true});
     txtPercentualDesconto->setToolTip(QStringLiteral("Um acréscimo leva o sinal + (por exemplo +10)"));
     btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);

@@ -3,9 +3,8 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SingleValues.h"
@@ -26,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
 
@@ -35,21 +33,21 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDesPr"));
     setWindowTitle(tituloTabela(parametros.tabela));
+    auto* linhas = new GradeComPainel(this, GradeComPainel::Disposicao::PainelAcima);
     lblProduto = novoRotulo(QStringLiteral("lblProduto"), QStringLiteral("Referência"), this);
-    txtProduto = novoCampo(QStringLiteral("txtProduto"), this, false, 50);
+    txtProduto = novoCampo(QStringLiteral("txtProduto"), this, {.maximo = 50});
     btnProduto = novoBotao(QStringLiteral("btnProduto"), QStringLiteral("Buscar"), this);
     btnProduto->setToolTip(QStringLiteral(" Clique aqui para consultar o Item através da Referência "));
     lblItem = novoRotulo(QStringLiteral("lblItem"), QStringLiteral("Item"), this);
     cmbProduto = novaLista(QStringLiteral("cmbProduto"), this, true);
     lblDesconto = novoRotulo(QStringLiteral("lblDesconto"), QStringLiteral("Desconto (%)"), this);
-    txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, true, 10);
+    txtDesconto = novoCampo(QStringLiteral("txtDesconto"), this, {.maximo = 10, .numero = true});
     descontos = new ModeloGrade<DescontoItem>(
         {coluna("Código", &DescontoItem::codigo).comLargura(95), coluna("Item", &DescontoItem::descricao).comLargura(315),
          coluna("Desconto (%)", &DescontoItem::percentual)},
         this);
-    descontos->definirSomenteLeitura(true);
-    grdProduto = novaGradeLinhas(QStringLiteral("grdProduto"), descontos, this);
-    painel = new PainelLinha(QString(), this, true);
+    grdProduto = linhas->novaGrade(QStringLiteral("grdProduto"), descontos);
+    painel = linhas->novoPainel(QString(), true);
     btnGravar = painel->btnGravar;
     btnExcluir = painel->btnExcluir;
     btnLimpar = painel->btnLimpar;
@@ -59,9 +57,6 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     linhaReferencia(campos, 0, lblProduto, txtProduto, btnProduto);
     linhaCampo(campos, 1, 0, lblItem, cmbProduto);
     linhaCampo(campos, 2, 0, lblDesconto, txtDesconto);
-    auto* corpo = new QVBoxLayout(this);
-    corpo->addWidget(painel);
-    corpo->addWidget(grdProduto, 1);
     resize(580, 420);
 
     enterAcionaBotao(txtProduto, btnProduto);
@@ -78,11 +73,8 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
         txtProduto->setText(gfBuscarCampo(item, QStringLiteral("Produto"), QStringLiteral("Codigo")));
         txtDesconto->setFocus();
     });
-    connect(grdProduto, &GradeLinhas::linhaEscolhida, this, &frmDesPr::grdProduto_Click);
-    connect(painel, &PainelLinha::gravar, this, &frmDesPr::btnGravar_Click);
-    connect(painel, &PainelLinha::excluir, this, &frmDesPr::btnExcluir_Click);
-    connect(painel, &PainelLinha::limpar, this, &frmDesPr::btnLimpar_Click);
-    connect(painel, &PainelLinha::sair, this, &QWidget::close);
+    linhas->ligar(this, &frmDesPr::grdProduto_Click, &frmDesPr::btnGravar_Click, &frmDesPr::btnExcluir_Click,
+                  &frmDesPr::btnLimpar_Click, &QWidget::close);
     limpar();
     montarGrade();
 }

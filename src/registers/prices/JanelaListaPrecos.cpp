@@ -30,9 +30,6 @@
 
 namespace tarvelune::precos {
 
-using servicos::novoBotao;
-using servicos::novoRotulo;
-
 namespace {
 
 template <class T>

@@ -1,9 +1,8 @@
 #include "registers/prices/PaginaPreco.h"
 
 #include "common/checks/FieldChecks.h"
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
@@ -22,14 +21,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tarvelune::precos {
 
 using cadastros::ListaPesquisa;
-using servicos::novoBotao;
 using servicos::novoCampoValor;
-using servicos::novoRotulo;
 
 PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     : QWidget(parent)
@@ -38,6 +34,7 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     const bool produto = tipo == TipoPreco::Produto;
     const QString sufixo = produto ? QStringLiteral("Produto") : QStringLiteral("Servico");
     setObjectName(QStringLiteral("pag") + sufixo);
+    auto* linhas = new GradeComPainel(this, GradeComPainel::Disposicao::PainelAcima);
     fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fra") + sufixo);
 
@@ -80,10 +77,7 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
          coluna(produto ? "Produto / Item" : "Serviço", &LinhaPreco::descricao),
          coluna("Valor Venda", &LinhaPreco::valor).comLargura(kLarguraValor)},
         this);
-    precos->definirSomenteLeitura(true);
-    grd = new GradeLinhas(this);
-    grd->setObjectName(QStringLiteral("grd") + sufixo);
-    grd->definirModelo(precos);
+    grd = linhas->novaGrade(QStringLiteral("grd") + sufixo, precos, false);
     // The description takes what the reference and the price leave, so the
     // price is never pushed behind the scroll bar.
     QHeaderView* titulos = grd->horizontalHeader();
@@ -94,16 +88,12 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     grd->setMinimumWidth(kLarguraReferencia + 240 + kLarguraValor + grd->verticalScrollBar()->sizeHint().width()
                          + 2 * grd->frameWidth());
 
-    painel = new PainelLinha(sufixo, this, true);
+    painel = linhas->novoPainel(sufixo, true);
     btnGravar = painel->btnGravar;
     btnExcluir = painel->btnExcluir;
     btnLimpar = painel->btnLimpar;
     btnSair = painel->btnSair;
     painel->campos()->addWidget(fra, 0, 0, 1, 2);
-
-    auto* corpo = new QVBoxLayout(this);
-    corpo->addWidget(painel);
-    corpo->addWidget(grd, 1);
 
     selecionarTextoAoFocar(txtCodigo);
     selecionarTextoAoFocar(cmbItem);
@@ -133,10 +123,9 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     });
     connect(grd, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& indice) { carregarLinha(indice.row()); });
-    connect(painel, &PainelLinha::gravar, this, &PaginaPreco::gravarPedido);
-    connect(painel, &PainelLinha::excluir, this, &PaginaPreco::excluirPedido);
-    connect(painel, &PainelLinha::limpar, this, &PaginaPreco::limparPedido);
-    connect(painel, &PainelLinha::sair, this, &PaginaPreco::sairPedido);
+    // A row is loaded by a double click only: a click just moves the selection.
+    linhas->ligar(this, nullptr, &PaginaPreco::gravarPedido, &PaginaPreco::excluirPedido, &PaginaPreco::limparPedido,
+                  &PaginaPreco::sairPedido);
 }
 
 qint64 PaginaPreco::linhaAtual() const

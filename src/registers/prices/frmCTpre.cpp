@@ -33,7 +33,7 @@ namespace {
 
 ListaPesquisa* listaTabelas(QGroupBox* moldura, QLabel*& rotulo, const QString& sufixo)
 {
-    rotulo = servicos::novoRotulo(QStringLiteral("lbl") + sufixo, QStringLiteral("Descrição"), moldura);
+    rotulo = novoRotulo(QStringLiteral("lbl") + sufixo, QStringLiteral("Descrição"), moldura);
     auto* lista = new ListaPesquisa(moldura);
     lista->setObjectName(QStringLiteral("cmb") + sufixo);
     lista->setMinimumWidth(300);
@@ -70,8 +70,8 @@ frmCTpre::frmCTpre(QWidget* parent)
     auto* fraDestino = new QGroupBox(QStringLiteral("Tabela Destino"), this);
     fraDestino->setObjectName(QStringLiteral("fraDestino"));
     cmbDestino = listaTabelas(fraDestino, lblDestino, QStringLiteral("Destino"));
-    btnGravar = servicos::novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
-    btnSair = servicos::novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnGravar);

@@ -40,7 +40,7 @@ frmTPreco::frmTPreco(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 
-    lblDescricao = servicos::novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição"), this);
+    lblDescricao = novoRotulo(QStringLiteral("lblDescricao"), QStringLiteral("Descrição"), this);
     cmbDescricao = new ListaPesquisa(this);
     cmbDescricao->setObjectName(QStringLiteral("cmbDescricao"));
     cmbDescricao->setMinimumWidth(320);

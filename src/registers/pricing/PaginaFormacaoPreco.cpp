@@ -152,7 +152,7 @@ PaginaFormacaoPreco::PaginaFormacaoPreco(QWidget* parent)
     auto* fraF = new QGroupBox(QStringLiteral("F - Cálculo do Preço de Venda"), this);
     auto* f = new QGridLayout(fraF);
     lblFPrecoVenda = calculado("lblFPrecoVenda", fraF);
-    txtFPrecoPraticado = novoCampo(QStringLiteral("txtFPrecoPraticado"), fraF, true);
+    txtFPrecoPraticado = novoCampo(QStringLiteral("txtFPrecoPraticado"), fraF, {.numero = true});
     txtFPrecoPraticado->setReadOnly(true);
     lblAlertaPreco = rotulo("lblAlertaPreco", QString(), fraF);
     lblAlertaPreco->setStyleSheet(QStringLiteral("color: rgb(244, 1, 0); font-weight: bold;"));
@@ -197,7 +197,7 @@ PaginaFormacaoPreco::PaginaFormacaoPreco(QWidget* parent)
 
 QLineEdit* PaginaFormacaoPreco::campo(const char* nome, QWidget* pai)
 {
-    QLineEdit* c = novoCampo(QString::fromLatin1(nome), pai, true);
+    QLineEdit* c = novoCampo(QString::fromLatin1(nome), pai, {.numero = true});
     c->setMaximumWidth(130);
     c->installEventFilter(this);
     m_campos.append(c);

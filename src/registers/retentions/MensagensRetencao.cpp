@@ -6,16 +6,6 @@
 
 namespace tarvelune::cadastros {
 
-namespace {
-
-QVariant textoOuNulo(const QString& texto)
-{
-    const QString limpo = texto.trimmed();
-    return limpo.isEmpty() ? QVariant() : QVariant(limpo);
-}
-
-} // namespace
-
 std::optional<MensagensRetencao> lerMensagensRetencao()
 {
     Rows rows = bancoAtual().query(SqlStatement("SELECT  * FROM MensagemRetencao"));

@@ -2,8 +2,7 @@
 
 #include "common/checks/FieldChecks.h"
 #include "common/format/BrNumber.h"
-#include "common/grid/GradeLinhas.h"
-#include "common/grid/PainelLinha.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/lookups/UnitList.h"
@@ -15,16 +14,15 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/Formulario.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/routes/RegrasRoteiro.h"
 
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tarvelune::cadastros {
 
@@ -35,40 +33,29 @@ frmRotei::frmRotei(QWidget* parent)
     moldura->setObjectName(QStringLiteral("fraBairros"));
     bairros = new ModeloGrade<BairroRoteiro>(
         {coluna("Sequência", &BairroRoteiro::posicao), coluna("Bairro", &BairroRoteiro::descricao)}, this);
-    bairros->definirSomenteLeitura(true);
-    grdBairro = new GradeLinhas(moldura);
-    grdBairro->setObjectName(QStringLiteral("grdBairro"));
-    grdBairro->definirModelo(bairros);
-    grdBairro->horizontalHeader()->setStretchLastSection(true);
+    auto* linhas = new GradeComPainel(moldura, GradeComPainel::Disposicao::GradeAcima);
+    grdBairro = linhas->novaGrade(QStringLiteral("grdBairro"), bairros);
 
-    lblBairro = new QLabel(QStringLiteral("Bairro"), moldura);
-    lblBairro->setObjectName(QStringLiteral("lblBairro"));
+    lblBairro = novoRotulo(QStringLiteral("lblBairro"), QStringLiteral("Bairro"), moldura);
     cmbBairro = new ListaPesquisa(moldura);
     cmbBairro->setObjectName(QStringLiteral("cmbBairro"));
-    lblSequencia = new QLabel(QStringLiteral("Sequência"), moldura);
-    lblSequencia->setObjectName(QStringLiteral("lblSequencia"));
+    lblSequencia = novoRotulo(QStringLiteral("lblSequencia"), QStringLiteral("Sequência"), moldura);
     txtSequencia = new QLineEdit(moldura);
     txtSequencia->setObjectName(QStringLiteral("txtSequencia"));
     txtSequencia->setMaxLength(9);
-    panBairro = new PainelLinha(QStringLiteral("Bairro"), moldura);
+    panBairro = linhas->novoPainel(QStringLiteral("Bairro"));
     panBairro->adicionarCampo(lblBairro, cmbBairro);
     panBairro->adicionarCampo(lblSequencia, txtSequencia);
     btnGravarBairro = panBairro->btnGravar;
     btnExcluirBairro = panBairro->btnExcluir;
     btnLimparBairro = panBairro->btnLimpar;
-
-    auto* corpo = new QVBoxLayout(moldura);
-    corpo->addWidget(grdBairro);
-    corpo->addWidget(panBairro);
     areaExtra->addWidget(moldura);
 
     connect(cmbBairro, &ListaPesquisa::abrindo, this, [this] {
         cmbBairro->substituirEntradas([](QComboBox* lista) { gfMontarComboBairroCidade(lista, true); });
     });
-    connect(grdBairro, &GradeLinhas::linhaEscolhida, this, &frmRotei::grdBairro_Click);
-    connect(panBairro, &PainelLinha::gravar, this, &frmRotei::btnGravarBairro_Click);
-    connect(panBairro, &PainelLinha::excluir, this, &frmRotei::btnExcluirBairro_Click);
-    connect(panBairro, &PainelLinha::limpar, this, &frmRotei::btnLimparBairro_Click);
+    linhas->ligar(this, &frmRotei::grdBairro_Click, &frmRotei::btnGravarBairro_Click, &frmRotei::btnExcluirBairro_Click,
+                  &frmRotei::btnLimparBairro_Click);
     aoLimpar();
 }
 

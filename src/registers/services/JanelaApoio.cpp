@@ -17,7 +17,7 @@ namespace tarvelune::servicos {
 
 QLineEdit* novoCampoValor(const QString& nome, QWidget* pai)
 {
-    return cadastros::novoCampo(nome, pai, true, 18);
+    return novoCampo(nome, pai, {.maximo = 18, .numero = true});
 }
 
 void escapeFecha(QWidget* janela)

@@ -1,7 +1,7 @@
 #pragma once
 #include "common/ui/Botao.h"
 #include "common/ui/FecharJanela.h"
-#include "registers/items/MontagemTela.h"
+#include "common/ui/Formulario.h"
 
 #include <QString>
 
@@ -12,11 +12,9 @@ class QWidget;
 
 namespace tarvelune::servicos {
 
-// Small pieces the service and price windows share.
+// Small pieces the service and price windows share (buttons and labels:
+// common/ui/Botao.h and Formulario.h).
 
-// Buttons and labels as every register window makes them.
-using tarvelune::novoBotao;
-using cadastros::novoRotulo;
 // A right-aligned field for an amount or a rate, selecting its text on focus.
 QLineEdit* novoCampoValor(const QString& nome, QWidget* pai);
 

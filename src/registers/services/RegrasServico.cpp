@@ -52,11 +52,6 @@ std::optional<Servico> ler(const SqlStatement& consulta)
     return s;
 }
 
-QVariant chaveOuNulo(qint64 id)
-{
-    return id == 0 ? QVariant() : QVariant(id);
-}
-
 cadastros::RegrasCadastro regrasExclusao()
 {
     cadastros::DescricaoCadastro d;
@@ -149,7 +144,7 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
     const Servico s = servicoParaGravar(dado, unidade);
     // A service is always filed under a cost centre: the general one when none was chosen.
     const QVariantList valores{s.centroCusto == 0 ? 1 : s.centroCusto, s.descricao.trimmed(), s.codigo.trimmed(),
-                               chaveOuNulo(s.subGrupo), chaveOuNulo(s.unidadeMedida), chaveOuNulo(s.natureza),
+                               idOuNulo(s.subGrupo), idOuNulo(s.unidadeMedida), idOuNulo(s.natureza),
                                s.valor.paraVariant(), s.comissao.paraVariant(), s.iss.paraVariant(),
                                s.pis.paraVariant(), s.cssl.paraVariant(), s.inss.paraVariant(),
                                s.cofins.paraVariant(), s.irrf.paraVariant(), s.retencaoISS ? 1 : 0,

@@ -3,9 +3,8 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
-#include "common/grid/GradeLinhas.h"
+#include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/grid/PainelLinha.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/SpecificLists.h"
 #include "common/lookups/UnitList.h"
@@ -17,7 +16,6 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
-#include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/pattern/GravacaoTransacional.h"
@@ -32,11 +30,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -85,17 +81,14 @@ Quantidade percentualDe(const QLineEdit* campo)
 } // namespace
 
 frmServi::frmServi(QWidget* parent)
-    : QWidget(parent)
+    : JanelaRegistro(QStringLiteral("frmServi"), QStringLiteral("Serviços"),
+                     Opcao::PerguntarAoFechar | Opcao::Centralizar, parent)
 {
-    setObjectName(QStringLiteral("frmServi"));
-    setWindowTitle(QStringLiteral("Serviços"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     tabServico = new QTabWidget(this);
     tabServico->setObjectName(QStringLiteral("tabServico"));
     QWidget* paginaServico = montarPaginaServico();
-    m_alteracoes.definirRaizes({paginaServico});
-    m_alteracoes.perguntarAoFechar(this);
+    // The service page as loaded, cleared or saved: the rates page saves its own rows.
+    alteracoes().definirRaizes({paginaServico});
     tabServico->addTab(paginaServico, QStringLiteral("Serviço"));
     tabServico->addTab(montarPaginaAliquotas(), QStringLiteral("Alíquota de ISS"));
     auto* corpo = new QVBoxLayout(this);
@@ -210,14 +203,7 @@ QWidget* frmServi::montarPaginaServico()
     chkPIS = marcador(QStringLiteral("chkPIS"), QStringLiteral("Pis, Cofins e CSSL: Retenção Lei 10.833/2003"));
     chkIRRF = marcador(QStringLiteral("chkIRRF"), QStringLiteral("IRRF: Retenção Lei 9.891/1996"));
 
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
-    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pagina);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pagina);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* botao : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        botoes->addWidget(botao);
+    QHBoxLayout* botoes = montarBotoes(pagina);
 
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addLayout(grade);
@@ -260,10 +246,6 @@ QWidget* frmServi::montarPaginaServico()
 
     connect(btnBuscarCodigo, &QToolButton::clicked, this, &frmServi::btnBuscarCodigo_Click);
     connect(btnPesquisar, &QToolButton::clicked, this, &frmServi::btnPesquisar_Click);
-    connect(btnGravar, &QPushButton::clicked, this, &frmServi::btnGravar_Click);
-    connect(btnExcluir, &QPushButton::clicked, this, &frmServi::btnExcluir_Click);
-    connect(btnLimpar, &QPushButton::clicked, this, &frmServi::btnLimpar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] { fecharJanela(this); });
     return pagina;
 }
 
@@ -271,6 +253,7 @@ QWidget* frmServi::montarPaginaAliquotas()
 {
     pagAliquotas = new QWidget(this);
     pagAliquotas->setObjectName(QStringLiteral("pagAliquotas"));
+    auto* linhas = new GradeComPainel(pagAliquotas, GradeComPainel::Disposicao::PainelAcima);
     lblCidade = novoRotulo(QStringLiteral("lblCidade"), QStringLiteral("Cidade"), pagAliquotas);
     cmbCidade = new ListaPesquisa(pagAliquotas, false);
     cmbCidade->setObjectName(QStringLiteral("cmbCidade"));
@@ -282,13 +265,9 @@ QWidget* frmServi::montarPaginaAliquotas()
         {coluna("Cidade", &AliquotaCidade::nomeCidade).comLargura(430),
          coluna("Alíquota", &AliquotaCidade::aliquota)},
         this);
-    aliquotasISS->definirSomenteLeitura(true);
-    grdISS = new GradeLinhas(pagAliquotas);
-    grdISS->setObjectName(QStringLiteral("grdISS"));
-    grdISS->definirModelo(aliquotasISS);
-    grdISS->horizontalHeader()->setStretchLastSection(true);
+    grdISS = linhas->novaGrade(QStringLiteral("grdISS"), aliquotasISS);
 
-    panISS = new PainelLinha(QStringLiteral("ISS"), pagAliquotas, true);
+    panISS = linhas->novoPainel(QStringLiteral("ISS"), true);
     btnGravarISS = panISS->btnGravar;
     btnExcluirISS = panISS->btnExcluir;
     btnLimparISS = panISS->btnLimpar;
@@ -301,10 +280,6 @@ QWidget* frmServi::montarPaginaAliquotas()
     lblCidade->setBuddy(cmbCidade);
     lblISSDest->setBuddy(txtISSDest);
 
-    auto* corpo = new QVBoxLayout(pagAliquotas);
-    corpo->addWidget(panISS);
-    corpo->addWidget(grdISS, 1);
-
     connect(cmbCidade, &ListaPesquisa::abrindo, this, [this] {
         const qint64 escolhida = chaveEscolhida(cmbCidade);
         cmbCidade->substituirEntradas([this](QComboBox* c) {
@@ -314,21 +289,9 @@ QWidget* frmServi::montarPaginaAliquotas()
         gfPosicionarComboFixa(cmbCidade, escolhida);
     });
     enterAcionaBotao(txtISSDest, btnGravarISS);
-    connect(grdISS, &GradeLinhas::linhaEscolhida, this, &frmServi::grdISS_Click);
-    connect(panISS, &PainelLinha::gravar, this, &frmServi::btnGravarISS_Click);
-    connect(panISS, &PainelLinha::excluir, this, &frmServi::btnExcluirISS_Click);
-    connect(panISS, &PainelLinha::limpar, this, &frmServi::btnLimparISS_Click);
-    connect(panISS, &PainelLinha::sair, this, [this] { fecharJanela(this); });
+    linhas->ligar(this, &frmServi::grdISS_Click, &frmServi::btnGravarISS_Click, &frmServi::btnExcluirISS_Click,
+                  &frmServi::btnLimparISS_Click, &frmServi::btnSair_Click);
     return pagAliquotas;
-}
-
-void frmServi::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_posicionada) {
-        m_posicionada = true;
-        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
-    }
 }
 
 bool frmServi::eventFilter(QObject* watched, QEvent* event)
@@ -341,11 +304,6 @@ bool frmServi::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-int frmServi::permissao() const
-{
-    return permissaoDe(this);
 }
 
 qint64 frmServi::servicoAtual() const
@@ -405,7 +363,7 @@ void frmServi::limpar()
     btnExcluir->setEnabled(false);
     btnGravarISS->setEnabled(false);
     aplicarRegraSimples();
-    m_alteracoes.guardar();
+    alteracoes().guardar();
 }
 
 void frmServi::limparAliquota()
@@ -449,7 +407,7 @@ void frmServi::mostrarServico(const Servico& s)
     chkISS->setChecked(s.retencaoISS);
     chkINSS->setChecked(s.retencaoINSS);
     aprovarCampo(lblCodigo);
-    m_alteracoes.guardar();
+    alteracoes().guardar();
     txtCodigo->setFocus();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 #include "common/grid/DeclaracoesGrade.h"
-#include "common/ui/AlteracoesPendentes.h"
+#include "common/ui/JanelaRegistro.h"
 #include "registers/services/AliquotasServico.h"
 #include "registers/services/Servico.h"
-
-#include <QWidget>
 
 class QCheckBox;
 class QGroupBox;
@@ -23,7 +21,9 @@ namespace tarvelune::servicos {
 // "Serviços": the service with its price, commission and tax profile on the
 // first page, and its ISS rates per city on the second (usable once the
 // service is stored). The service being edited is the description list's tag.
-class frmServi : public QWidget {
+// Closing with the service page changed asks first; centred when it first
+// shows; Escape closes it.
+class frmServi : public JanelaRegistro {
     Q_OBJECT
 public:
     explicit frmServi(QWidget* parent = nullptr);
@@ -53,7 +53,6 @@ public:
               *txtINSS = nullptr;
     QGroupBox* fraRetencoes = nullptr;
     QCheckBox *chkISS = nullptr, *chkINSS = nullptr, *chkPIS = nullptr, *chkIRRF = nullptr;
-    QPushButton *btnGravar = nullptr, *btnExcluir = nullptr, *btnLimpar = nullptr, *btnSair = nullptr;
 
     QWidget* pagAliquotas = nullptr;
     QLabel* lblCidade = nullptr;
@@ -77,9 +76,9 @@ public:
 public slots:
     void btnBuscarCodigo_Click();
     void btnPesquisar_Click();
-    void btnGravar_Click();
-    void btnExcluir_Click();
-    void btnLimpar_Click();
+    void btnGravar_Click() override;
+    void btnExcluir_Click() override;
+    void btnLimpar_Click() override;
     void cmbGrupo_LostFocus();
     void grdISS_Click(int linha);
     void btnGravarISS_Click();
@@ -87,13 +86,9 @@ public slots:
     void btnLimparISS_Click();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The service page as loaded, cleared or saved (the rates page saves its
-    // own rows): closing asks when it changed.
-    AlteracoesPendentes m_alteracoes;
     QWidget* montarPaginaServico();
     QWidget* montarPaginaAliquotas();
     void limpar();
@@ -104,10 +99,8 @@ private:
     void montarGradeAliquotas();
     bool verificarCampos();
     Servico servicoDosCampos() const;
-    int permissao() const;
 
     bool m_simples = false;
-    bool m_posicionada = false;
 };
 
 } // namespace tarvelune::servicos

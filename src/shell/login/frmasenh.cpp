@@ -9,6 +9,7 @@
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/Formulario.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/login/PasswordChange.h"
@@ -35,13 +36,6 @@ QLineEdit* campoSenha(QWidget* parent, const char* nome, const QString& dica)
     return campo;
 }
 
-QLabel* rotulo(QWidget* parent, const char* nome, const QString& texto)
-{
-    auto* label = new QLabel(texto, parent);
-    label->setObjectName(QString::fromLatin1(nome));
-    return label;
-}
-
 // The busy pointer for as long as a click runs.
 struct Ocupado {
     Ocupado() { ponteiroAmpulheta(); }
@@ -55,9 +49,9 @@ frmasenh::frmasenh(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmasenh"));
     setWindowTitle(QStringLiteral("Alteração de Senha"));
 
-    lblAtual = rotulo(this, "lblAtual", QStringLiteral("Senha atual"));
-    lblNova = rotulo(this, "lblNova", QStringLiteral("Nova senha"));
-    lblConf = rotulo(this, "lblConf", QStringLiteral("Confirmação"));
+    lblAtual = novoRotulo(QStringLiteral("lblAtual"), QStringLiteral("Senha atual"), this);
+    lblNova = novoRotulo(QStringLiteral("lblNova"), QStringLiteral("Nova senha"), this);
+    lblConf = novoRotulo(QStringLiteral("lblConf"), QStringLiteral("Confirmação"), this);
     txt_atual = campoSenha(this, "txt_atual", QStringLiteral(" Digite sua senha atual "));
     txt_nova = campoSenha(this, "txt_nova", QStringLiteral(" Digite sua nova senha "));
     txt_conf = campoSenha(this, "txt_conf", QStringLiteral(" Digite novamente a sua nova senha "));

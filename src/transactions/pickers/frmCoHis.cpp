@@ -38,7 +38,7 @@ frmCoHis::frmCoHis(QWidget* parent)
     opcao->addWidget(optHistorico);
     auto* fraPesquisa = new QGroupBox(QStringLiteral("Pesquisa por Descrição"), this);
     lblProcurar = novoRotulo(QStringLiteral("lblProcurar"), QStringLiteral("Procura"), fraPesquisa);
-    txtProcurar = novoCampo(QStringLiteral("txtProcurar"), fraPesquisa, false, 20);
+    txtProcurar = novoCampo(QStringLiteral("txtProcurar"), fraPesquisa, {.maximo = 20});
     btnProcurar = novoBotao(QStringLiteral("btnProcurar"), QStringLiteral("Procurar"), fraPesquisa);
     auto* pesquisa = new QHBoxLayout(fraPesquisa);
     pesquisa->addWidget(lblProcurar);

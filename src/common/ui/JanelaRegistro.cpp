@@ -1,0 +1,79 @@
+#include "common/ui/JanelaRegistro.h"
+
+#include "common/access/AccessControl.h"
+#include "common/ui/Botao.h"
+#include "common/ui/FecharJanela.h"
+#include "common/ui/WindowPlacement.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace tarvelune {
+
+JanelaRegistro::JanelaRegistro(const QString& nome, const QString& titulo, Opcoes opcoes, QWidget* parent)
+    : QWidget(parent)
+    , m_opcoes(opcoes)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    if (opcoes.testFlag(Opcao::PerguntarAoFechar))
+        perguntarAoFechar(this, [this] { return temAlteracoes(); });
+}
+
+int JanelaRegistro::permissao() const
+{
+    return permissaoDe(this);
+}
+
+bool JanelaRegistro::temAlteracoes() const
+{
+    return m_alteracoes.temAlteracoes();
+}
+
+void JanelaRegistro::btnSair_Click()
+{
+    fecharJanela(this);
+}
+
+QHBoxLayout* JanelaRegistro::montarBotoes(QWidget* pai)
+{
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pai);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pai);
+    btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pai);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pai);
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* botao : {btnGravar, btnExcluir, btnLimpar, btnSair})
+        linha->addWidget(botao);
+    connect(btnGravar, &QPushButton::clicked, this, &JanelaRegistro::btnGravar_Click);
+    connect(btnExcluir, &QPushButton::clicked, this, &JanelaRegistro::btnExcluir_Click);
+    connect(btnLimpar, &QPushButton::clicked, this, &JanelaRegistro::btnLimpar_Click);
+    connect(btnSair, &QPushButton::clicked, this, &JanelaRegistro::btnSair_Click);
+    return linha;
+}
+
+void JanelaRegistro::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    if (m_opcoes.testFlag(Opcao::Centralizar))
+        gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
+    aoMostrarPrimeiraVez();
+}
+
+void JanelaRegistro::keyPressEvent(QKeyEvent* event)
+{
+    if (m_opcoes.testFlag(Opcao::EscapeSai) && event->key() == Qt::Key_Escape) {
+        btnSair_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace tarvelune
