@@ -324,6 +324,8 @@ private slots:
         constexpr qint64 maior = std::numeric_limits<qint64>::max();
         QVERIFY(!exato::multiplicarPotencia(1, 2, 1, 64).has_value());
         QVERIFY(!exato::multiplicarPotencia(1, 0, 1, 1).has_value());
+        QVERIFY(!exato::multiplicarPotencia(1, 1, 1, exato::kMaiorExpoente + 1).has_value());
+        QCOMPARE(exato::multiplicarPotencia(5, 1, 1, exato::kMaiorExpoente), std::optional<qint64>(5));
         QVERIFY(!exato::somar(maior, 1).has_value());
         QCOMPARE(exato::somar(-maior, -1), std::optional<qint64>(std::numeric_limits<qint64>::min()));
         QVERIFY(!exato::multiplicar(qint64(1) << 32, qint64(1) << 31).has_value());

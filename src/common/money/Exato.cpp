@@ -170,7 +170,7 @@ qint64 multiplicarDividirLimitado(qint64 a, qint64 b, qint64 c)
 
 std::optional<qint64> multiplicarPotencia(qint64 valor, qint64 numerador, qint64 denominador, int expoente)
 {
-    if (numerador <= 0 || denominador <= 0 || expoente < 0)
+    if (numerador <= 0 || denominador <= 0 || expoente < 0 || expoente > kMaiorExpoente)
         return std::nullopt;
     if (valor == 0 || expoente == 0)
         return valor;

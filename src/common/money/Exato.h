@@ -26,8 +26,10 @@ qint64 multiplicarDividirLimitado(qint64 a, qint64 b, qint64 c);
 
 // valor * (numerador / denominador)^expoente, rounded once at the end: every
 // power is kept whole, however many digits it takes (compound interest over
-// hundreds of periods). numerador and denominador must be positive; no value
-// for any other, for a negative expoente or when the result does not fit.
+// hundreds of periods). numerador and denominador must be positive and
+// expoente between 0 and kMaiorExpoente; no value for any other or when the
+// result does not fit.
+inline constexpr int kMaiorExpoente = 9999;
 std::optional<qint64> multiplicarPotencia(qint64 valor, qint64 numerador, qint64 denominador, int expoente);
 
 } // namespace tarvelune::exato
