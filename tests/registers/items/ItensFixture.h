@@ -3,6 +3,8 @@
 // items, transactions with their lines, production runs, adjustments.
 #include "../RegistersFixture.h"
 
+#include "registers/items/RegrasProduto.h"
+
 #include <QDate>
 #include <QtTest>
 
@@ -38,6 +40,22 @@ inline bool criarItem(qint64 id, const QString& codigo, const QString& descricao
                     "UnidadeOperacionalID, CentroCustoID, DescontoBaseICMS, DescontoBaseIPI) "
                     "VALUES (?, ?, ?, 1, 1, ?, ?, ?, ?, 1, 1, 1, 7, 1, 0, 0)",
                     {id, codigo, descricao, subGrupo, minimo, maximo, valor});
+}
+
+// An item's values as a save wants them, of unit of measure 1, brand 1,
+// sub-group 1 and cost centre 1 (national raw material).
+inline cadastros::DadosProduto dadosItem(const QString& descricao, const QString& codigo)
+{
+    cadastros::DadosProduto p;
+    p.descricao = descricao;
+    p.codigo = codigo;
+    p.subGrupo = 1;
+    p.marca = 1;
+    p.unidadeMedida = 1;
+    p.centroCusto = 1;
+    p.nacional = true;
+    p.materiaPrima = true;
+    return p;
 }
 
 // A transaction of the unit with one line of the item.

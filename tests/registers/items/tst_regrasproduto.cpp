@@ -24,15 +24,7 @@ using Mudanca = std::function<void(DadosProduto&)>;
 
 DadosProduto itemValido()
 {
-    DadosProduto p;
-    p.codigo = QStringLiteral("P-1");
-    p.descricao = QStringLiteral("Parafuso sextavado");
-    p.subGrupo = 1;
-    p.marca = 1;
-    p.unidadeMedida = 1;
-    p.centroCusto = 1;
-    p.nacional = true;
-    p.materiaPrima = true;
+    DadosProduto p = dadosItem(QStringLiteral("Parafuso sextavado"), QStringLiteral("P-1"));
     p.quantidadeMinima = Quantidade::inteiro(2);
     p.quantidadeMaxima = Quantidade::inteiro(10);
     return p;

@@ -46,20 +46,6 @@ DadosPessoa pessoa(const QString& nome, const QString& documento)
     return d;
 }
 
-DadosProduto item(const QString& descricao, const QString& codigo)
-{
-    DadosProduto p;
-    p.descricao = descricao;
-    p.codigo = codigo;
-    p.subGrupo = 1;
-    p.marca = 1;
-    p.unidadeMedida = 1;
-    p.centroCusto = 1;
-    p.nacional = true;
-    p.materiaPrima = true;
-    return p;
-}
-
 qint64 contar(Database& db, const QString& texto, const QVariantList& valores = {})
 {
     return gfNuloInteiro(db.scalar(SqlStatement(texto, valores)));
@@ -135,7 +121,7 @@ private slots:
         QVERIFY(prepararCadastrosItens());
         Placar placar;
         emTodasAsEstacoes(test.parameters(), placar, [](const ContextoOperacao& contexto, int vez) {
-            DadosProduto p = item(QStringLiteral("Parafuso sextavado"), QStringLiteral("R%1").arg(vez));
+            DadosProduto p = dadosItem(QStringLiteral("Parafuso sextavado"), QStringLiteral("R%1").arg(vez));
             return gravarProduto(p, false, contexto);
         });
         QVERIFY2(placar.outros.isEmpty(), qPrintable(placar.outros.join('\n')));
@@ -168,7 +154,7 @@ private slots:
                             {criada.id}),
                      0);
 
-        DadosProduto p = item("Porca", "P1");
+        DadosProduto p = dadosItem("Porca", "P1");
         QVERIFY(gravarProduto(p, false, aqui).ok());
         QVERIFY(excluirProduto(p.id, la).ok());
         p.descricao = QStringLiteral("Porca sextavada");
@@ -217,7 +203,7 @@ private slots:
         QCOMPARE(gfNuloInteiro(linha(b.id, "UsuarioInclusao")), qint64(50));
         QCOMPARE(gfNuloData(linha(b.id, "DataInclusao")), QDate(2025, 1, 2));
 
-        DadosProduto daFilial = item("Arruela", "A1");
+        DadosProduto daFilial = dadosItem("Arruela", "A1");
         QVERIFY(gravarProduto(daFilial, false, filial).ok());
         QCOMPARE(daFilial.unidadeOperacional, novaUnidade.id);
         // The head office may not delete the branch's item; the branch may.
