@@ -6,7 +6,6 @@
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QList>
-#include <QMetaType>
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,13 +25,6 @@ class ListaPesquisa;
 }
 
 namespace tarvelune::pessoas {
-
-// What the party window is opened with: its mode and, optionally, the party
-// to show at once (chosen in the search window or another window).
-struct ParametrosCadastroPessoa {
-    ModoPessoa modo = ModoPessoa::Cadastro;
-    qint64 pessoaId = 0;
-};
 
 class PaginaEndereco;
 class PaginaPreferencias;
@@ -102,5 +94,3 @@ private:
 };
 
 } // namespace tarvelune::pessoas
-
-Q_DECLARE_METATYPE(tarvelune::pessoas::ParametrosCadastroPessoa)

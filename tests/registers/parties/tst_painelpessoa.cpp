@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/parties/ControlesPessoa.h"
 #include "registers/parties/PainelPessoa.h"
+#include "registers/parties/ParametrosCadastroPessoa.h"
 #include "registers/parties/frmcli.h"
 
 #include <QLabel>
