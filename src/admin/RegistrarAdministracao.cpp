@@ -2,6 +2,7 @@
 
 #include "admin/about/frmSob.h"
 #include "admin/backup/frmBack.h"
+#include "admin/company/AberturaParametrosEmpresa.h"
 #include "admin/company/frmConfi.h"
 #include "admin/users/frmGUsua.h"
 #include "admin/users/frmUsuar.h"

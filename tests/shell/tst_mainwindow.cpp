@@ -1,3 +1,4 @@
+#include "admin/company/AberturaParametrosEmpresa.h"
 #include "admin/company/frmConfi.h"
 #include "common/AccessFixture.h"
 #include "common/access/AccessControl.h"
@@ -10,6 +11,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "registers/parties/ParametrosCadastroPessoa.h"
 #include "registers/parties/frmcli.h"
 #include "shell/WindowCatalog.h"
 #include "shell/mainwindow/ChildWindows.h"

@@ -13,12 +13,6 @@ class QTabWidget;
 
 namespace tarvelune::admin {
 
-// How the company-parameters window is opened: at the first start (before
-// the main window) or from the menu.
-struct AberturaParametrosEmpresa {
-    bool primeiraVez = false;
-};
-
 // "Parametros da Empresa (Matriz)": the company's name, CNPJ, activities, tax
 // regime and the switches many windows read. In the first-start mode it is
 // asked before the main window opens ("&Continuar" saves and goes on, "&Sair"
@@ -101,5 +95,3 @@ private:
 };
 
 } // namespace tarvelune::admin
-
-Q_DECLARE_METATYPE(tarvelune::admin::AberturaParametrosEmpresa)

@@ -1,6 +1,7 @@
 #pragma once
+#include "common/lookups/ParametrosPesquisaGenerica.h"
+
 #include <QDialog>
-#include <QMetaType>
 
 class QGroupBox;
 class QProgressBar;
@@ -8,11 +9,6 @@ class QPushButton;
 class QTreeWidget;
 
 namespace tarvelune {
-
-// What the generic search window is opened with: the kind of record.
-struct ParametrosPesquisaGenerica {
-    QString tipo;
-};
 
 // "Pesquisa de " + kind: the generic search window, opened modally; the user
 // ticks rows and "&Requisitar" hands their identifiers back to the opener as
@@ -52,5 +48,3 @@ private:
 };
 
 } // namespace tarvelune
-
-Q_DECLARE_METATYPE(tarvelune::ParametrosPesquisaGenerica)

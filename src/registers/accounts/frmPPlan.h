@@ -1,5 +1,6 @@
 #pragma once
-#include <QMetaType>
+#include "registers/accounts/ParametrosPlanoContas.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -7,13 +8,6 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace tarvelune::cadastros {
-
-// What the chart-of-accounts picker is opened with: the direction asked for
-// (1 expense, 2 revenue, 3 fiscal, as the natures of operation name them;
-// 0 any), which chooses the caption and the hint.
-struct ParametrosPlanoContas {
-    qint64 senso = 0;
-};
 
 // The chart of accounts as a tree, for choosing one account: a double click
 // on an account hands its identifier (qint64) back to the opener
@@ -42,5 +36,3 @@ private:
 };
 
 } // namespace tarvelune::cadastros
-
-Q_DECLARE_METATYPE(tarvelune::cadastros::ParametrosPlanoContas)

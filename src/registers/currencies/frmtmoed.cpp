@@ -18,7 +18,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/RegrasIndice.h"
-#include "registers/pricing/frmAtVal.h"
+#include "registers/pricing/ParametrosAtualizacaoValores.h"
 
 #include <QLabel>
 #include <QLineEdit>

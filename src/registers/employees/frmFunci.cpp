@@ -48,6 +48,7 @@ using namespace pessoas;
 frmFunci::frmFunci(QWidget* parent)
     : JanelaRegistro(QStringLiteral("frmFunci"), QStringLiteral("Funcionários / Colaboradores / Responsáveis"),
                      Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
+    , PainelPessoa(kPessoaFisica)
 {
     tabFuncionario = new QTabWidget(this);
     tabFuncionario->setObjectName(QStringLiteral("tabFuncionario"));
@@ -76,17 +77,7 @@ frmFunci::frmFunci(QWidget* parent)
 QWidget* frmFunci::montarGeral()
 {
     auto* pagina = new QWidget;
-    auto* fraTipo = new QGroupBox(QStringLiteral("Tipo"), pagina);
-    auto* tipo = new QHBoxLayout(fraTipo);
-    optFisica = new QRadioButton(QStringLiteral("Física"), fraTipo);
-    optFisica->setObjectName(QStringLiteral("optTipoPessoa(0)"));
-    optJuridica = new QRadioButton(QStringLiteral("Jurídica"), fraTipo);
-    optJuridica->setObjectName(QStringLiteral("optTipoPessoa(1)"));
-    m_tipo = new QButtonGroup(this);
-    m_tipo->addButton(optFisica, 0);
-    m_tipo->addButton(optJuridica, 1);
-    tipo->addWidget(optFisica);
-    tipo->addWidget(optJuridica);
+    QGroupBox* fraTipo = montarTipo(pagina, this);
 
     auto* fraClasse = new QGroupBox(QStringLiteral("Classe"), pagina);
     fraClasse->setObjectName(QStringLiteral("fraClasse"));
@@ -107,47 +98,21 @@ QWidget* frmFunci::montarGeral()
     topo->addWidget(fraClasse, 1);
 
     auto* grade = new QGridLayout;
-    lblCNPJ = novoRotulo("lblCNPJ", QStringLiteral("C.P.F."), pagina);
-    txtCNPJ = novoCampo("txtCNPJ", pagina, {.enterAvanca = true});
-    btnBuscarCnpj = novoBotaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
-    lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Código"), pagina);
-    txtCodigo = novoCampo("txtCodigo", pagina, {.maximo = 15, .enterAvanca = true});
-    btnBuscarCodigo = novoBotaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
-    auto* doc = new QHBoxLayout;
-    doc->addWidget(txtCNPJ, 1);
-    doc->addWidget(btnBuscarCnpj);
-    auto* cod = new QHBoxLayout;
-    cod->addWidget(txtCodigo, 1);
-    cod->addWidget(btnBuscarCodigo);
-    grade->addWidget(lblCNPJ, 0, 0);
-    grade->addLayout(doc, 0, 1);
-    grade->addWidget(lblCodigo, 0, 2);
-    grade->addLayout(cod, 0, 3);
-    lblRazao = novoRotulo("lblRazao", QStringLiteral("Nome"), pagina);
-    cmbRazao = novaLista("cmbRazao", pagina, true);
-    cmbRazao->lineEdit()->setMaxLength(50);
+    montarDocumento(pagina, grade, 0);
+    montarNome(pagina, 50);
     grade->addWidget(lblRazao, 1, 0);
     grade->addWidget(cmbRazao, 1, 1, 1, 3);
-    lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
-    txtFantasia = novoCampo("txtFantasia", pagina, {.maximo = 50, .enterAvanca = true});
-    lblIE = novoRotulo("lblIE", QStringLiteral("R.G."), pagina);
-    txtIE = novoCampo("txtIE", pagina, {.maximo = 30, .enterAvanca = true});
+    montarDados(pagina);
     grade->addWidget(lblFantasia, 2, 0);
     grade->addWidget(txtFantasia, 2, 1);
     grade->addWidget(lblIE, 2, 2);
     grade->addWidget(txtIE, 2, 3);
-    lblCCM = novoRotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
-    txtCCM = novoCampo("txtCCM", pagina, {.maximo = 30, .enterAvanca = true});
-    lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), pagina);
-    txtContato = novoCampo("txtContato", pagina, {.maximo = 50, .enterAvanca = true});
     grade->addWidget(lblCCM, 3, 0);
     grade->addWidget(txtCCM, 3, 1);
     grade->addWidget(lblContato, 3, 2);
     grade->addWidget(txtContato, 3, 3);
-    lblAtividade = novoRotulo("lblAtividade", QStringLiteral("Est. Civil"), pagina);
-    cmbAtividade = novaLista("cmbAtividade", pagina);
-    auto* lblEmail = novoRotulo("lblEmail", QStringLiteral("E-mail"), pagina);
-    txtEmail = novoCampo("txtEmail", pagina, {.maximo = 200, .enterAvanca = true});
+    montarAtividade(pagina);
+    montarEmail(pagina);
     grade->addWidget(lblAtividade, 4, 0);
     grade->addWidget(cmbAtividade, 4, 1);
     grade->addWidget(lblEmail, 4, 2);
@@ -172,7 +137,7 @@ QWidget* frmFunci::montarGeral()
     corpo->addStretch();
     corpo->addLayout(botoes);
 
-    connect(m_tipo, &QButtonGroup::idClicked, this,
+    connect(grupoTipo, &QButtonGroup::idClicked, this,
             [this](int i) { definirTipoPessoa(i == 0 ? kPessoaFisica : kPessoaJuridica); });
     connect(btnBuscarCnpj, &QToolButton::clicked, this, [this] {
         if (gfCampoInformado(txtCNPJ, lblCNPJ, sessao().nivelExperiencia))
@@ -189,8 +154,6 @@ QWidget* frmFunci::montarGeral()
         if (i >= 0)
             carregar({cmbRazao->itemData(i).toLongLong(), {}, {}});
     });
-    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this,
-            [this] { montarListaAtividade(cmbAtividade, optJuridica->isChecked()); });
     txtCNPJ->installEventFilter(this);
     txtCodigo->installEventFilter(this);
     enterAcionaBotao(txtCNPJ, btnGravar);
@@ -331,14 +294,12 @@ bool frmFunci::eventFilter(QObject* watched, QEvent* event)
 void frmFunci::definirTipoPessoa(int tipo)
 {
     const bool juridica = tipo == kPessoaJuridica;
-    (juridica ? optJuridica : optFisica)->setChecked(true);
-    aplicarTipoPessoa({txtCNPJ, lblCNPJ, lblIE, lblRazao, lblAtividade}, tipo);
+    aplicarTipo(tipo);
     for (QLineEdit* e : {txtFantasia, txtCCM, txtContato}) {
         if (!juridica)
             e->clear();
         e->setEnabled(juridica);
     }
-    limparRegistro(cmbAtividade);
     if (m_pessoaId != 0)
         habilitarPaginas();
 }
@@ -409,14 +370,7 @@ bool frmFunci::carregar(const CriterioPessoa& criterio)
     limpar();
     m_pessoaId = d->id;
     definirTipoPessoa(d->tipoPessoa);
-    txtCNPJ->setText(d->cpfCnpj);
-    txtCodigo->setText(d->codigo);
-    mostrarRegistro(cmbRazao, d->id, d->nome);
-    txtFantasia->setText(d->nomeFantasia);
-    txtIE->setText(d->ieRg);
-    txtCCM->setText(d->ccm);
-    txtContato->setText(d->nomeContato);
-    txtEmail->setText(d->email);
+    mostrarPessoa(*d);
     txtObservacao->setPlainText(d->observacao);
     if (d->tipoPessoa == kPessoaJuridica)
         mostrarNaLista(cmbAtividade, d->atividadeId, "AtividadeComercial", "Descricao");
@@ -504,14 +458,7 @@ void frmFunci::btnGravar_Click()
         return;
     d.id = m_pessoaId;
     d.tipoPessoa = juridica ? kPessoaJuridica : kPessoaFisica;
-    d.nome = cmbRazao->currentText().trimmed();
-    d.cpfCnpj = normalizarDocumento(txtCNPJ->text());
-    d.codigo = txtCodigo->text().trimmed();
-    d.nomeFantasia = txtFantasia->text().trimmed();
-    d.ieRg = txtIE->text().trimmed();
-    d.ccm = txtCCM->text().trimmed();
-    d.nomeContato = txtContato->text().trimmed();
-    d.email = txtEmail->text().trimmed();
+    lerPessoa(d);
     (juridica ? d.atividadeId : d.estadoCivilId) = escolhidoEm(cmbAtividade);
     d.observacao = txtObservacao->toPlainText().trimmed();
     const QHash<QString, CampoNaTela> campos{

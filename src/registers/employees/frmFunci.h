@@ -3,6 +3,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/ui/JanelaRegistro.h"
 #include "registers/employees/DadosFuncionario.h"
+#include "registers/parties/PainelPessoa.h"
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QHash>
@@ -37,7 +38,7 @@ namespace tarvelune::funcionarios {
 // address, activities, education and the companies they answer for.
 // Closing with the general page changed asks first; Escape closes it as Sair
 // does.
-class frmFunci : public JanelaRegistro {
+class frmFunci : public JanelaRegistro, public pessoas::PainelPessoa {
     Q_OBJECT
 public:
     explicit frmFunci(QWidget* parent = nullptr);
@@ -46,28 +47,7 @@ public:
     bool carregarPessoa(qint64 id);
 
     QTabWidget* tabFuncionario = nullptr;
-    // Page 0
-    QRadioButton* optFisica = nullptr;
-    QRadioButton* optJuridica = nullptr;
-    QLabel* lblCNPJ = nullptr;
-    QLineEdit* txtCNPJ = nullptr;
-    QToolButton* btnBuscarCnpj = nullptr;
-    QLabel* lblCodigo = nullptr;
-    QLineEdit* txtCodigo = nullptr;
-    QToolButton* btnBuscarCodigo = nullptr;
-    QLabel* lblRazao = nullptr;
-    cadastros::ListaPesquisa* cmbRazao = nullptr;
-    QLabel* lblFantasia = nullptr;
-    QLineEdit* txtFantasia = nullptr;
-    QLabel* lblIE = nullptr;
-    QLineEdit* txtIE = nullptr;
-    QLabel* lblCCM = nullptr;
-    QLineEdit* txtCCM = nullptr;
-    QLabel* lblContato = nullptr;
-    QLineEdit* txtContato = nullptr;
-    QLabel* lblAtividade = nullptr;
-    cadastros::ListaPesquisa* cmbAtividade = nullptr;
-    QLineEdit* txtEmail = nullptr;
+    // Page 0: the person's controls (PainelPessoa), and:
     QCheckBox* chkFuncionario = nullptr;
     QCheckBox* chkColaborador = nullptr;
     QCheckBox* chkComprador = nullptr;
@@ -169,7 +149,6 @@ private:
     qint64 m_atividadeId = 0;
     qint64 m_formacaoId = 0;
     qint64 m_empresaId = 0;
-    QButtonGroup* m_tipo = nullptr;
     QLabel* lblBanco = nullptr;
     QLabel* lblAgencia = nullptr;
     QLabel* lblNumeroConta = nullptr;

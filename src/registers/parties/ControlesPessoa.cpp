@@ -1,15 +1,9 @@
 #include "registers/parties/ControlesPessoa.h"
 
-#include "common/lookups/GeneralLists.h"
 #include "common/lookups/RecordField.h"
 #include "common/lookups/SingleValues.h"
-#include "common/ui/FieldServices.h"
-#include "registers/parties/DadosPessoa.h"
-#include "registers/parties/RegrasPessoa.h"
 #include "registers/pattern/ListaPesquisa.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
 
 namespace tarvelune::pessoas {
@@ -42,35 +36,6 @@ void mostrarNaLista(QComboBox* lista, qint64 id, const QString& tabela, const QS
         limparRegistro(lista);
     else
         mostrarRegistro(lista, id, gfBuscarCampo(id, tabela, coluna));
-}
-
-QString mascaraDocumento(int tipoPessoa)
-{
-    return tipoPessoa == kPessoaJuridica ? QStringLiteral("99.999.999/9999-99;_") : QStringLiteral("999.999.999-99;_");
-}
-
-void aplicarTipoPessoa(const CamposTipoPessoa& c, int tipoPessoa)
-{
-    const bool juridica = tipoPessoa == kPessoaJuridica;
-    const QString digitos = normalizarDocumento(c.documento->text());
-    c.documento->setInputMask(mascaraDocumento(tipoPessoa));
-    c.documento->setText(digitos);
-    c.rotuloDocumento->setText(legendaDocumento(tipoPessoa));
-    c.rotuloIE->setText(juridica ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
-    c.rotuloNome->setText(juridica ? QStringLiteral("Razão") : QStringLiteral("Nome"));
-    c.rotuloAtividade->setText(juridica ? QStringLiteral("Atividade") : QStringLiteral("Est. Civil"));
-}
-
-void montarListaAtividade(cadastros::ListaPesquisa* lista, bool juridica)
-{
-    const qint64 atual = escolhidoEm(lista);
-    lista->substituirEntradas([juridica](QComboBox* c) {
-        if (juridica)
-            gfMontarComboFixaPesquisa(c, nullptr, "AtividadeComercial", "AtividadeComercialID", "Descricao", false);
-        else
-            gfMontarComboFixaPesquisa(c, nullptr, "EstadoCivil", "EstadoCivilID", "Descricao", false);
-    });
-    gfPosicionarComboFixa(lista, atual);
 }
 
 } // namespace tarvelune::pessoas

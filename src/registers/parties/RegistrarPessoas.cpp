@@ -4,6 +4,7 @@
 #include "registers/conditions/frmCondP.h"
 #include "registers/employees/frmFunci.h"
 #include "registers/parties/frmBCli.h"
+#include "registers/parties/ParametrosCadastroPessoa.h"
 #include "registers/parties/frmcli.h"
 
 namespace tarvelune::pessoas {

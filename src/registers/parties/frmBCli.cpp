@@ -12,7 +12,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
-#include "registers/parties/frmcli.h"
+#include "registers/parties/ParametrosCadastroPessoa.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QButtonGroup>

@@ -68,6 +68,7 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
                          ? QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)")
                          : QStringLiteral("Clientes / Fornecedores"),
                      Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
+    , PainelPessoa(kPessoaJuridica)
     , m_regras(modo)
 {
     // The main window keeps the menu entries of the other mode disabled while this one is open.
@@ -116,18 +117,8 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     auto* grade = new QGridLayout;
     int linha = 0;
 
-    auto* fraTipo = new QGroupBox(QStringLiteral("Tipo"), pagina);
+    QGroupBox* fraTipo = montarTipo(pagina, this);
     fraTipo->setObjectName(QStringLiteral("fraTipoPessoa"));
-    auto* tipo = new QHBoxLayout(fraTipo);
-    optFisica = new QRadioButton(QStringLiteral("Física"), fraTipo);
-    optFisica->setObjectName(QStringLiteral("optTipoPessoa(0)"));
-    optJuridica = new QRadioButton(QStringLiteral("Jurídica"), fraTipo);
-    optJuridica->setObjectName(QStringLiteral("optTipoPessoa(1)"));
-    tipo->addWidget(optFisica);
-    tipo->addWidget(optJuridica);
-    m_tipoPessoa = new QButtonGroup(this);
-    m_tipoPessoa->addButton(optFisica, 0);
-    m_tipoPessoa->addButton(optJuridica, 1);
 
     fraClasse = new QGroupBox(QStringLiteral("Classe"), pagina);
     fraClasse->setObjectName(QStringLiteral("fraClasse"));
@@ -145,28 +136,10 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     topo->addWidget(fraTipo);
     topo->addWidget(fraClasse, 1);
 
-    lblCNPJ = novoRotulo("lblCNPJ", QStringLiteral("C.N.P.J."), pagina);
-    txtCNPJ = novoCampo("txtCNPJ", pagina, {.enterAvanca = true});
-    btnBuscarCnpj = novoBotaoBusca("btnBuscarCnpj", QStringLiteral("Buscar pelo CPF/CNPJ (F5)"), pagina);
-    lblCodigo = novoRotulo("lblCodigo", QStringLiteral("Código"), pagina);
-    txtCodigo = novoCampo("txtCodigo", pagina, {.maximo = 15, .enterAvanca = true});
-    btnBuscarCodigo = novoBotaoBusca("btnBuscarCodigo", QStringLiteral("Buscar pelo código (F5)"), pagina);
-    auto* documento = new QHBoxLayout;
-    documento->addWidget(txtCNPJ, 1);
-    documento->addWidget(btnBuscarCnpj);
-    auto* codigo = new QHBoxLayout;
-    codigo->addWidget(txtCodigo, 1);
-    codigo->addWidget(btnBuscarCodigo);
-    grade->addWidget(lblCNPJ, linha, 0);
-    grade->addLayout(documento, linha, 1);
-    grade->addWidget(lblCodigo, linha, 2);
-    grade->addLayout(codigo, linha, 3);
+    montarDocumento(pagina, grade, linha);
     ++linha;
 
-    lblRazao = novoRotulo("lblRazao", QStringLiteral("Razão"), pagina);
-    cmbRazao = new cadastros::ListaPesquisa(pagina);
-    cmbRazao->setObjectName(QStringLiteral("cmbRazao"));
-    cmbRazao->lineEdit()->setMaxLength(100);
+    montarNome(pagina, 100);
     btnBinoculoNumero = novoBotaoBusca("btnBinoculoNumero", QStringLiteral("Pesquisar Clientes / Fornecedores"), pagina);
     auto* razao = new QHBoxLayout;
     razao->addWidget(cmbRazao, 1);
@@ -175,24 +148,16 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->addLayout(razao, linha, 1, 1, 3);
     ++linha;
 
-    lblFantasia = novoRotulo("lblFantasia", QStringLiteral("Fantasia"), pagina);
-    txtFantasia = novoCampo("txtFantasia", pagina, {.maximo = 50, .enterAvanca = true});
+    montarDados(pagina);
     grade->addWidget(lblFantasia, linha, 0);
     grade->addWidget(txtFantasia, linha, 1, 1, 3);
     ++linha;
-
-    lblIE = novoRotulo("lblIE", QStringLiteral("I.E."), pagina);
-    txtIE = novoCampo("txtIE", pagina, {.maximo = 30, .enterAvanca = true});
-    lblCCM = novoRotulo("lblCCM", QStringLiteral("I.Munic."), pagina);
-    txtCCM = novoCampo("txtCCM", pagina, {.maximo = 30, .enterAvanca = true});
     grade->addWidget(lblIE, linha, 0);
     grade->addWidget(txtIE, linha, 1);
     grade->addWidget(lblCCM, linha, 2);
     grade->addWidget(txtCCM, linha, 3);
     ++linha;
 
-    lblContato = novoRotulo("lblContato", QStringLiteral("Contato"), pagina);
-    txtContato = novoCampo("txtContato", pagina, {.maximo = 50, .enterAvanca = true});
     lblDataNascimento = novoRotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
     txtDataNascimento = new CampoData(pagina);
     txtDataNascimento->setObjectName(QStringLiteral("txtDataNascimento"));
@@ -202,9 +167,7 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->addWidget(txtDataNascimento, linha, 3);
     ++linha;
 
-    lblAtividade = novoRotulo("lblAtividade", QStringLiteral("Atividade"), pagina);
-    cmbAtividade = new cadastros::ListaPesquisa(pagina, false);
-    cmbAtividade->setObjectName(QStringLiteral("cmbAtividade"));
+    montarAtividade(pagina);
     lblCusto = novoRotulo("lblCusto", QStringLiteral("C.Custo"), pagina);
     cmbCusto = new cadastros::ListaPesquisa(pagina, false);
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
@@ -214,8 +177,7 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->addWidget(cmbCusto, linha, 3);
     ++linha;
 
-    lblEmail = novoRotulo("lblEmail", QStringLiteral("E-mail"), pagina);
-    txtEmail = novoCampo("txtEmail", pagina, {.maximo = 200, .enterAvanca = true});
+    montarEmail(pagina);
     grade->addWidget(lblEmail, linha, 0);
     grade->addWidget(txtEmail, linha, 1, 1, 3);
     ++linha;
@@ -234,7 +196,7 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     corpo->addStretch();
     corpo->addLayout(botoes);
 
-    connect(m_tipoPessoa, &QButtonGroup::idClicked, this, &frmcli::optTipoPessoa_Click);
+    connect(grupoTipo, &QButtonGroup::idClicked, this, &frmcli::optTipoPessoa_Click);
     connect(btnBuscarCnpj, &QToolButton::clicked, this, &frmcli::btnBuscarCnpj_Click);
     connect(btnBuscarCodigo, &QToolButton::clicked, this, &frmcli::btnBuscarCodigo_Click);
     connect(btnBinoculoNumero, &QToolButton::clicked, this, &frmcli::btnBinoculoNumero_Click);
@@ -250,8 +212,6 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
         if (i >= 0)
             carregar({cmbRazao->itemData(i).toLongLong(), {}, {}});
     });
-    connect(cmbAtividade, &cadastros::ListaPesquisa::abrindo, this,
-            [this] { montarListaAtividade(cmbAtividade, optJuridica->isChecked()); });
     connect(txtEmail, &QLineEdit::editingFinished, this,
             [this] { avisarFormato(txtEmail, emailPlausivel(txtEmail->text()), avisoEmail()); });
     connect(txtHomePage, &QLineEdit::editingFinished, this,
@@ -285,8 +245,7 @@ bool frmcli::eventFilter(QObject* watched, QEvent* event)
 void frmcli::definirTipoPessoa(int tipo)
 {
     const bool juridica = tipo == kPessoaJuridica;
-    (juridica ? optJuridica : optFisica)->setChecked(true);
-    aplicarTipoPessoa({txtCNPJ, lblCNPJ, lblIE, lblRazao, lblAtividade}, tipo);
+    aplicarTipo(tipo);
     lblFantasia->setText(juridica ? QStringLiteral("Fantasia") : QStringLiteral("Apelido"));
     lblDataNascimento->setText(juridica ? QStringLiteral("Abertura") : QStringLiteral("Nascimento"));
     for (QLineEdit* e : {txtCCM, txtContato}) {
@@ -296,8 +255,6 @@ void frmcli::definirTipoPessoa(int tipo)
     }
     for (QWidget* l : {lblCNPJ, lblIE, lblRazao, lblFantasia, lblAtividade, lblCCM, lblContato})
         marcarRotuloValido(l);
-    // The list changes its table: what was chosen no longer applies.
-    limparRegistro(cmbAtividade);
     if (m_pessoaId != 0)
         tabPessoa->setTabEnabled(1, !juridica);
 }
@@ -396,14 +353,7 @@ void frmcli::mostrar(const DadosPessoa& d)
     limpar();
     m_pessoaId = d.id;
     definirTipoPessoa(d.tipoPessoa);
-    txtCNPJ->setText(d.cpfCnpj);
-    txtCodigo->setText(d.codigo);
-    mostrarRegistro(cmbRazao, d.id, d.nome);
-    txtFantasia->setText(d.nomeFantasia);
-    txtIE->setText(d.ieRg);
-    txtCCM->setText(d.ccm);
-    txtContato->setText(d.nomeContato);
-    txtEmail->setText(d.email);
+    mostrarPessoa(d);
     txtHomePage->setText(d.homePage);
     if (d.dataNascimento)
         txtDataNascimento->definirData(*d.dataNascimento);
@@ -440,15 +390,8 @@ DadosPessoa frmcli::dadosDigitados() const
     DadosPessoa d;
     d.id = m_pessoaId;
     d.tipoPessoa = optFisica->isChecked() ? kPessoaFisica : kPessoaJuridica;
-    d.nome = cmbRazao->currentText().trimmed();
-    d.cpfCnpj = normalizarDocumento(txtCNPJ->text());
-    d.email = txtEmail->text().trimmed();
-    d.codigo = txtCodigo->text().trimmed();
-    d.nomeFantasia = txtFantasia->text().trimmed();
-    d.ieRg = txtIE->text().trimmed();
+    lerPessoa(d);
     d.homePage = txtHomePage->text().trimmed();
-    d.ccm = txtCCM->text().trimmed();
-    d.nomeContato = txtContato->text().trimmed();
     if (d.tipoPessoa == kPessoaJuridica)
         d.atividadeId = escolhidoEm(cmbAtividade);
     else

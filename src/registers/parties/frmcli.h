@@ -2,10 +2,10 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/ui/JanelaRegistro.h"
 #include "registers/parties/DadosPessoa.h"
+#include "registers/parties/PainelPessoa.h"
 #include "registers/parties/RegrasPessoa.h"
 
 #include <QList>
-#include <QMetaType>
 
 class QButtonGroup;
 class QCheckBox;
@@ -26,20 +26,13 @@ class ListaPesquisa;
 
 namespace tarvelune::pessoas {
 
-// What the party window is opened with: its mode and, optionally, the party
-// to show at once (chosen in the search window or another window).
-struct ParametrosCadastroPessoa {
-    ModoPessoa modo = ModoPessoa::Cadastro;
-    qint64 pessoaId = 0;
-};
-
 class PaginaEndereco;
 class PaginaPreferencias;
 
 // Clients, suppliers and carriers, or the company's operational units: the
 // main data, the four address pages and the preferences page. Closing with
 // the main page changed asks first; Escape closes it as Sair does.
-class frmcli : public JanelaRegistro {
+class frmcli : public JanelaRegistro, public PainelPessoa {
     Q_OBJECT
 public:
     explicit frmcli(ModoPessoa modo = ModoPessoa::Cadastro, QWidget* parent = nullptr);
@@ -52,31 +45,10 @@ public:
     bool carregarPessoa(qint64 id);
 
     QTabWidget* tabPessoa = nullptr;
-    QRadioButton* optFisica = nullptr;   // optTipoPessoa(0)
-    QRadioButton* optJuridica = nullptr; // optTipoPessoa(1)
-    QLabel* lblCNPJ = nullptr;
-    QLineEdit* txtCNPJ = nullptr;
-    QToolButton* btnBuscarCnpj = nullptr;
-    QLabel* lblCodigo = nullptr;
-    QLineEdit* txtCodigo = nullptr;
-    QToolButton* btnBuscarCodigo = nullptr;
-    QLabel* lblRazao = nullptr;
-    cadastros::ListaPesquisa* cmbRazao = nullptr;
+    // The person's controls (PainelPessoa), and:
     QToolButton* btnBinoculoNumero = nullptr;
-    QLabel* lblFantasia = nullptr;
-    QLineEdit* txtFantasia = nullptr;
-    QLabel* lblIE = nullptr;
-    QLineEdit* txtIE = nullptr;
-    QLabel* lblCCM = nullptr;
-    QLineEdit* txtCCM = nullptr;
-    QLabel* lblContato = nullptr;
-    QLineEdit* txtContato = nullptr;
-    QLabel* lblAtividade = nullptr;
-    cadastros::ListaPesquisa* cmbAtividade = nullptr;
     QLabel* lblDataNascimento = nullptr;
     CampoData* txtDataNascimento = nullptr;
-    QLabel* lblEmail = nullptr;
-    QLineEdit* txtEmail = nullptr;
     QLabel* lblHomePage = nullptr;
     QLineEdit* txtHomePage = nullptr;
     QLabel* lblCusto = nullptr;
@@ -119,9 +91,6 @@ private:
 
     RegrasPessoa m_regras;
     qint64 m_pessoaId = 0;
-    QButtonGroup* m_tipoPessoa = nullptr;
 };
 
 } // namespace tarvelune::pessoas
-
-Q_DECLARE_METATYPE(tarvelune::pessoas::ParametrosCadastroPessoa)

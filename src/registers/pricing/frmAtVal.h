@@ -1,16 +1,12 @@
 #pragma once
+#include "registers/pricing/ParametrosAtualizacaoValores.h"
+
 #include <QDialog>
-#include <QMetaType>
 
 class QPushButton;
 class QRadioButton;
 
 namespace tarvelune::cadastros {
-
-// The currency whose rate just changed.
-struct ParametrosAtualizacaoValores {
-    qint64 moeda = 0;
-};
 
 // "Atualização de valores em Reais de Itens": after a new rate the user
 // either updates the sale value of the items priced in that currency or
@@ -33,5 +29,3 @@ private:
 };
 
 } // namespace tarvelune::cadastros
-
-Q_DECLARE_METATYPE(tarvelune::cadastros::ParametrosAtualizacaoValores)

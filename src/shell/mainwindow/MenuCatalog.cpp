@@ -1,7 +1,7 @@
 #include "shell/mainwindow/MenuCatalog.h"
 
-#include "admin/company/frmConfi.h"
-#include "registers/parties/frmcli.h"
+#include "admin/company/AberturaParametrosEmpresa.h"
+#include "registers/parties/ParametrosCadastroPessoa.h"
 #include "transactions/sales/ParametrosMovimento.h"
 
 namespace tarvelune {

@@ -1,6 +1,6 @@
 #include "shell/mainwindow/frmMDI.h"
 
-#include "admin/company/frmConfi.h"
+#include "admin/company/AberturaParametrosEmpresa.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/ExperienceLevel.h"
 #include "common/messages/StatusLabel.h"

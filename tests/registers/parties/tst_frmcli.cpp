@@ -17,6 +17,7 @@
 #include "registers/parties/PaginaEndereco.h"
 #include "registers/parties/PaginaPreferencias.h"
 #include "registers/parties/frmBCli.h"
+#include "registers/parties/ParametrosCadastroPessoa.h"
 #include "registers/parties/frmcli.h"
 #include "registers/pattern/ListaPesquisa.h"
 
