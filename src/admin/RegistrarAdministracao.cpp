@@ -16,12 +16,9 @@ void registrarAdministracao(WindowRegistry& registro)
     registro.add(QStringLiteral("frmUsuar"), [] { return new admin::frmUsuar; });
     registro.add(QStringLiteral("frmBack"), [] { return new admin::frmBack; });
     // Only the administrators reach it (its menu entry); it runs no permission check.
-    registro.addComParametros(
+    registro.addComParametros<admin::AberturaParametrosEmpresa>(
         QStringLiteral("frmConfi"),
-        [](const QVariant& parametros) {
-            return new admin::frmConfi(parametros.value<admin::AberturaParametrosEmpresa>().primeiraVez);
-        },
-        Acesso::Livre);
+        [](const admin::AberturaParametrosEmpresa& p) { return new admin::frmConfi(p.primeiraVez); }, Acesso::Livre);
     registro.add(QStringLiteral("frmSob"), [] { return new admin::frmSob; }, Acesso::Livre);
 }
 

@@ -13,14 +13,14 @@ void registrarJanelasNotas(WindowRegistry& registro)
     using namespace notas;
     registro.add(QStringLiteral("frmCNF"), [] { return new frmCNF; });
     // Opened by frmCNF, which checked the access and hands on its permission.
-    registro.addComParametros(
-        QStringLiteral("frmPNF"), [](const QVariant& p) { return new frmPNF(p.value<ParametrosLayoutNota>()); },
+    registro.addComParametros<ParametrosLayoutNota>(
+        QStringLiteral("frmPNF"), [](const ParametrosLayoutNota& p) { return new frmPNF(p); },
         Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmANF"), [](const QVariant& p) { return new frmANF(p.value<ParametrosLayoutNota>()); },
+    registro.addComParametros<ParametrosLayoutNota>(
+        QStringLiteral("frmANF"), [](const ParametrosLayoutNota& p) { return new frmANF(p); },
         Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmDNF"), [](const QVariant& p) { return new frmDNF(p.value<ParametrosLayoutNota>()); },
+    registro.addComParametros<ParametrosLayoutNota>(
+        QStringLiteral("frmDNF"), [](const ParametrosLayoutNota& p) { return new frmDNF(p); },
         Acesso::Livre);
 }
 

@@ -32,10 +32,8 @@ void registrarCadastros(WindowRegistry& registro)
     // The account picker of the natures window is a search window.
     registrarServicos(registro);
     registrarPrecos(registro);
-    registro.addComParametros(
-        QStringLiteral("frmPPlan"),
-        [](const QVariant& parametros) { return new frmPPlan(parametros.value<ParametrosPlanoContas>()); },
-        Acesso::Livre);
+    registro.addComParametros<ParametrosPlanoContas>(
+        QStringLiteral("frmPPlan"), [](const ParametrosPlanoContas& p) { return new frmPPlan(p); }, Acesso::Livre);
     registrarItens(registro);
     pessoas::registrarPessoas(registro);
 }

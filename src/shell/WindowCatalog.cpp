@@ -26,10 +26,8 @@ void registrarJanelas()
     registry.add(QStringLiteral("frmSelImpr"), [] { return new frmSelImpr; }, Acesso::Livre);
 
     // Common: the generic search window, opened with the kind of record.
-    registry.addComParametros(
-        QStringLiteral("frmPGene"),
-        [](const QVariant& parametros) { return new frmPGene(parametros.value<ParametrosPesquisaGenerica>()); },
-        Acesso::Livre);
+    registry.addComParametros<ParametrosPesquisaGenerica>(
+        QStringLiteral("frmPGene"), [](const ParametrosPesquisaGenerica& p) { return new frmPGene(p); }, Acesso::Livre);
 
     // Registers
     registrarCadastros(registry);

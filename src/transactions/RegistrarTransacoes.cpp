@@ -11,13 +11,8 @@ void registrarTransacoes(WindowRegistry& registro)
     using namespace transacoes;
     // Pickers of the transaction window: no permission of their own.
     registro.add(QStringLiteral("frmCoHis"), [] { return new frmCoHis; }, Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmCoOrP"),
-        [](const QVariant& p) {
-            return new frmCoOrP(p.canConvert<ParametrosOrdemProducao>() ? p.value<ParametrosOrdemProducao>()
-                                                                        : ParametrosOrdemProducao{});
-        },
-        Acesso::Livre);
+    registro.addComParametros<ParametrosOrdemProducao>(
+        QStringLiteral("frmCoOrP"), [](const ParametrosOrdemProducao& p) { return new frmCoOrP(p); }, Acesso::Livre);
 }
 
 } // namespace tarvelune

@@ -13,13 +13,13 @@ void registrarPessoas(WindowRegistry& registro)
 {
     // Opened with its typed parameters; without them, as the register of
     // clients and suppliers.
-    registro.addComParametros(QStringLiteral("frmcli"), [](const QVariant& parametros) {
-        const auto p = parametros.value<ParametrosCadastroPessoa>();
-        auto* janela = new frmcli(p.modo);
-        if (p.pessoaId != 0)
-            janela->carregarPessoa(p.pessoaId);
-        return janela;
-    });
+    registro.addComParametros<ParametrosCadastroPessoa>(
+        QStringLiteral("frmcli"), [](const ParametrosCadastroPessoa& p) {
+            auto* janela = new frmcli(p.modo);
+            if (p.pessoaId != 0)
+                janela->carregarPessoa(p.pessoaId);
+            return janela;
+        });
     registro.add(QStringLiteral("frmBCli"), [] { return new frmBCli; }, Acesso::Livre);
     registro.add(QStringLiteral("frmCondP"), [] { return new condicoes::frmCondP; });
     registro.add(QStringLiteral("frmFunci"), [] { return new funcionarios::frmFunci; });

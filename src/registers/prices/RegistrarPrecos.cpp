@@ -17,10 +17,8 @@ void registrarPrecos(WindowRegistry& registro)
     registro.add(QStringLiteral("frmCTpre"), [] { return new frmCTpre; });
     registro.add(QStringLiteral("frmLisPre"), [] { return new frmLisPre; });
     // The search list is a tool of the item and service windows.
-    registro.addComParametros(
-        QStringLiteral("frmLisPro"),
-        [](const QVariant& parametros) { return new frmLisPro(parametros.value<ParametrosListaProdutos>()); },
-        Acesso::Livre);
+    registro.addComParametros<ParametrosListaProdutos>(
+        QStringLiteral("frmLisPro"), [](const ParametrosListaProdutos& p) { return new frmLisPro(p); }, Acesso::Livre);
 }
 
 } // namespace tarvelune
