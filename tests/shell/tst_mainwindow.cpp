@@ -62,12 +62,13 @@ QString descrever(const QVariant& parametros)
     if (parametros.canConvert<transacoes::ParametrosMovimento>()) {
         const auto p = parametros.value<transacoes::ParametrosMovimento>();
         return QStringLiteral("movimento %1 %2 natureza %3 quantidade %4")
-            .arg(p.modo, p.vendaOuPrestacao ? "VS" : "OV")
+            .arg(transacoes::codigoMovimento(p.modo), p.vendaOuPrestacao() ? "VS" : "OV")
             .arg(p.tipoNatureza)
             .arg(p.quantidade);
     }
     if (parametros.canConvert<transacoes::ParametrosRelatorioVendas>())
-        return QStringLiteral("relatorio %1").arg(parametros.value<transacoes::ParametrosRelatorioVendas>().tipo);
+        return QStringLiteral("relatorio %1")
+            .arg(static_cast<int>(parametros.value<transacoes::ParametrosRelatorioVendas>().tipo));
     if (parametros.canConvert<pessoas::ParametrosCadastroPessoa>())
         return parametros.value<pessoas::ParametrosCadastroPessoa>().modo == pessoas::ModoPessoa::Empresa
                    ? QStringLiteral("empresa")

@@ -70,19 +70,21 @@ EntradaMenu& EntradaMenu::comModo(QString modoJanela)
 namespace {
 
 using E = EntradaMenu;
+using transacoes::TipoMovimento;
+using transacoes::TipoRelatorioVendas;
 
 // A sale or service movement: the transaction window for the kind, with the
 // entry's caption as its caption. Opened from the menu, no quantity is carried.
-E movimento(const char* chave, const QString& legenda, bool parametro, const char* modo, qint64 tipoNatureza)
+E movimento(const char* chave, const QString& legenda, transacoes::TipoMovimento modo, qint64 tipoNatureza)
 {
     return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmVenda"))
         .comTitulo(legenda)
-        .comParametros(QVariant::fromValue(transacoes::ParametrosMovimento{
-            .vendaOuPrestacao = parametro, .modo = QString::fromLatin1(modo), .tipoNatureza = tipoNatureza}));
+        .comParametros(
+            QVariant::fromValue(transacoes::ParametrosMovimento{.modo = modo, .tipoNatureza = tipoNatureza}));
 }
 
 // A sales report of one transaction kind.
-E relatorioVendas(const char* chave, const QString& legenda, qint64 tipo)
+E relatorioVendas(const char* chave, const QString& legenda, transacoes::TipoRelatorioVendas tipo)
 {
     return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmRelVe"))
         .comTitulo(QStringLiteral("Relatório de ") + legenda)
@@ -145,10 +147,11 @@ QList<EntradaMenu> montarArvore()
 
     const auto movimentos =
         E::menu("mnuMovimentos", "Movimentos",
-                {movimento("mnuMovVendas", "Vendas", true, "V", 2),
-                 movimento("mnuMovPrestacoes", "Prestações de Serviços", true, "S", 3),
-                 movimento("mnuMovVendasPrestacoes", "Vendas / Prestações de Serviços", true, "VS", 2),
-                 movimento("mnuMovOutrasSaidas", "Outras Saídas", false, "OV", 0)});
+                {movimento("mnuMovVendas", "Vendas", TipoMovimento::Venda, 2),
+                 movimento("mnuMovPrestacoes", "Prestações de Serviços", TipoMovimento::Prestacao, 3),
+                 movimento("mnuMovVendasPrestacoes", "Vendas / Prestações de Serviços", TipoMovimento::VendaPrestacao,
+                           2),
+                 movimento("mnuMovOutrasSaidas", "Outras Saídas", TipoMovimento::OutrasSaidas, 0)});
 
     const auto pesquisas = E::menu(
         "mnuPesquisas", "Pesquisas",
@@ -176,10 +179,11 @@ QList<EntradaMenu> montarArvore()
          E::menu("mnuRelFiscais", "Fiscais",
                  {E::abre("mnuRelItens", "Itens de Estoque", "frmRelIE"),
                   E::separador(),
-                  relatorioVendas("mnuRelVendas", "Vendas", 1),
-                  relatorioVendas("mnuRelPrestacoes", "Prestações de Serviços", 2),
-                  relatorioVendas("mnuRelVendasPrestacoes", "Vendas / Prestações de Serviços", 3),
-                  relatorioVendas("mnuRelOutrasSaidas", "Outras Saídas", 4)}),
+                  relatorioVendas("mnuRelVendas", "Vendas", TipoRelatorioVendas::Vendas),
+                  relatorioVendas("mnuRelPrestacoes", "Prestações de Serviços", TipoRelatorioVendas::Prestacoes),
+                  relatorioVendas("mnuRelVendasPrestacoes", "Vendas / Prestações de Serviços",
+                                  TipoRelatorioVendas::VendasPrestacoes),
+                  relatorioVendas("mnuRelOutrasSaidas", "Outras Saídas", TipoRelatorioVendas::OutrasSaidas)}),
          E::menu("mnuRelGerenciais", "Gerenciais",
                  {E::abre("mnuRelRanking", "Ranking de Itens de Estoque", "frmRelRI")})});
 
