@@ -8,6 +8,7 @@
 #include "common/access/AccessControl.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QBoxLayout>
@@ -21,7 +22,7 @@ using namespace cadastros;
 DescricaoCadastro descricaoGrupos()
 {
     DescricaoCadastro d;
-    d.janela = QStringLiteral("frmGUsua");
+    d.janela = janelas::frmGUsua;
     d.titulo = QStringLiteral("Grupos de Usuários");
     d.tabela = QStringLiteral("GrupoUsuario");
     d.chave = QStringLiteral("GrupoUsuarioID");

@@ -1,5 +1,6 @@
 #include "registers/items/RegistrarItens.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/frmprod.h"
 #include "registers/pickers/frmCoCom.h"
@@ -18,27 +19,27 @@ void registrarItens(WindowRegistry& registro)
     using namespace cadastros;
     // Opened from a list with a reference, it shows that item at once.
     registro.addComParametros<precos::AberturaPorReferencia>(
-        QStringLiteral("frmprod"), [](const precos::AberturaPorReferencia& p) {
+        janelas::frmprod, [](const precos::AberturaPorReferencia& p) {
             auto* janela = new frmprod;
             if (!p.referencia.isEmpty())
                 janela->abrirPorReferencia(p.referencia);
             return janela;
         });
     registro.addComParametros<ParametrosDescontoCliente>(
-        QStringLiteral("frmDesPr"), [](const ParametrosDescontoCliente& p) { return new frmDesPr(p); });
+        janelas::frmDesPr, [](const ParametrosDescontoCliente& p) { return new frmDesPr(p); });
 
     // Opened by other windows for a value of theirs, under the opener's right.
     registro.addComParametros<ParametrosAtualizacaoValores>(
-        QStringLiteral("frmAtVal"), [](const ParametrosAtualizacaoValores& p) { return new frmAtVal(p); }, Acesso::Livre);
+        janelas::frmAtVal, [](const ParametrosAtualizacaoValores& p) { return new frmAtVal(p); }, Acesso::Livre);
     registro.addComParametros<ParametrosSerie>(
-        QStringLiteral("frmPSerie"), [](const ParametrosSerie& p) { return new frmPSerie(p); }, Acesso::Livre);
-    registro.add(QStringLiteral("frmCoCom"), [] { return new frmCoCom; }, Acesso::Livre);
-    registro.add(QStringLiteral("frmCoPacte"), [] { return new frmCoPacte; }, Acesso::Livre);
+        janelas::frmPSerie, [](const ParametrosSerie& p) { return new frmPSerie(p); }, Acesso::Livre);
+    registro.add(janelas::frmCoCom, [] { return new frmCoCom; }, Acesso::Livre);
+    registro.add(janelas::frmCoPacte, [] { return new frmCoPacte; }, Acesso::Livre);
     registro.addComParametros<ParametrosDescontoGeral>(
-        QStringLiteral("frmDesPG"), [](const ParametrosDescontoGeral& p) { return new frmDesPG(p); }, Acesso::Livre);
+        janelas::frmDesPG, [](const ParametrosDescontoGeral& p) { return new frmDesPG(p); }, Acesso::Livre);
     // Not in the permission list: it writes under the right of frmDesPr.
     registro.addComParametros<ParametrosDescontoCliente>(
-        QStringLiteral("frmDGPr"), [](const ParametrosDescontoCliente& p) { return new frmDGPr(p); }, Acesso::Livre);
+        janelas::frmDGPr, [](const ParametrosDescontoCliente& p) { return new frmDGPr(p); }, Acesso::Livre);
 }
 
 } // namespace tarvelune

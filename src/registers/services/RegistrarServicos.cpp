@@ -1,5 +1,6 @@
 #include "registers/services/RegistrarServicos.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/services/frmServi.h"
@@ -10,7 +11,7 @@ void registrarServicos(WindowRegistry& registro)
 {
     // Opened from a list with a reference, it shows that service at once.
     registro.addComParametros<precos::AberturaPorReferencia>(
-        QStringLiteral("frmServi"), [](const precos::AberturaPorReferencia& p) {
+        janelas::frmServi, [](const precos::AberturaPorReferencia& p) {
             auto* janela = new servicos::frmServi;
             janela->abrirPorReferencia(p.referencia);
             return janela;
