@@ -6,23 +6,21 @@
 #include "admin/company/frmConfi.h"
 #include "admin/users/frmGUsua.h"
 #include "admin/users/frmUsuar.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 
 namespace tarvelune {
 
 void registrarAdministracao(WindowRegistry& registro)
 {
-    registro.add(QStringLiteral("frmGUsua"), [] { return new admin::frmGUsua; });
-    registro.add(QStringLiteral("frmUsuar"), [] { return new admin::frmUsuar; });
-    registro.add(QStringLiteral("frmBack"), [] { return new admin::frmBack; });
+    registro.add(janelas::frmGUsua, [] { return new admin::frmGUsua; });
+    registro.add(janelas::frmUsuar, [] { return new admin::frmUsuar; });
+    registro.add(janelas::frmBack, [] { return new admin::frmBack; });
     // Only the administrators reach it (its menu entry); it runs no permission check.
-    registro.addComParametros(
-        QStringLiteral("frmConfi"),
-        [](const QVariant& parametros) {
-            return new admin::frmConfi(parametros.value<admin::AberturaParametrosEmpresa>().primeiraVez);
-        },
-        Acesso::Livre);
-    registro.add(QStringLiteral("frmSob"), [] { return new admin::frmSob; }, Acesso::Livre);
+    registro.addComParametros<admin::AberturaParametrosEmpresa>(
+        janelas::frmConfi,
+        [](const admin::AberturaParametrosEmpresa& p) { return new admin::frmConfi(p.primeiraVez); }, Acesso::Livre);
+    registro.add(janelas::frmSob, [] { return new admin::frmSob; }, Acesso::Livre);
 }
 
 } // namespace tarvelune

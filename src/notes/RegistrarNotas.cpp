@@ -1,5 +1,6 @@
 #include "notes/RegistrarNotas.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "notes/windows/frmANF.h"
 #include "notes/windows/frmCNF.h"
@@ -11,16 +12,16 @@ namespace tarvelune {
 void registrarJanelasNotas(WindowRegistry& registro)
 {
     using namespace notas;
-    registro.add(QStringLiteral("frmCNF"), [] { return new frmCNF; });
+    registro.add(janelas::frmCNF, [] { return new frmCNF; });
     // Opened by frmCNF, which checked the access and hands on its permission.
-    registro.addComParametros(
-        QStringLiteral("frmPNF"), [](const QVariant& p) { return new frmPNF(p.value<ParametrosLayoutNota>()); },
+    registro.addComParametros<ParametrosLayoutNota>(
+        janelas::frmPNF, [](const ParametrosLayoutNota& p) { return new frmPNF(p); },
         Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmANF"), [](const QVariant& p) { return new frmANF(p.value<ParametrosLayoutNota>()); },
+    registro.addComParametros<ParametrosLayoutNota>(
+        janelas::frmANF, [](const ParametrosLayoutNota& p) { return new frmANF(p); },
         Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmDNF"), [](const QVariant& p) { return new frmDNF(p.value<ParametrosLayoutNota>()); },
+    registro.addComParametros<ParametrosLayoutNota>(
+        janelas::frmDNF, [](const ParametrosLayoutNota& p) { return new frmDNF(p); },
         Acesso::Livre);
 }
 

@@ -1,5 +1,6 @@
 #include "receivables/RegistrarRecebiveis.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "receivables/accounts/frmConta.h"
 #include "receivables/banks/frmBanco.h"
@@ -8,8 +9,8 @@ namespace tarvelune {
 
 void registrarRecebiveis(WindowRegistry& registro)
 {
-    registro.add(QStringLiteral("frmBanco"), [] { return new bancos::frmBanco; });
-    registro.add(QStringLiteral("frmConta"), [] { return new contas::frmConta; });
+    registro.add(janelas::frmBanco, [] { return new bancos::frmBanco; });
+    registro.add(janelas::frmConta, [] { return new contas::frmConta; });
 }
 
 } // namespace tarvelune

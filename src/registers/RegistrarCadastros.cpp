@@ -1,5 +1,6 @@
 #include "registers/RegistrarCadastros.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/accounts/frmPPlan.h"
 #include "registers/catalog/Catalogo.h"
@@ -25,17 +26,15 @@ void registrarCadastros(WindowRegistry& registro)
             descricao.controlado ? Acesso::Controlado : Acesso::Livre);
     }
     // ...except those with further behaviour of their own.
-    registro.add(QStringLiteral("frmNatur"), [] { return new frmNatur; });
-    registro.add(QStringLiteral("frmtmoed"), [] { return new frmtmoed; });
-    registro.add(QStringLiteral("frmRotei"), [] { return new frmRotei; });
-    registro.add(QStringLiteral("frmMsnRe"), [] { return new frmMsnRe; });
+    registro.add(janelas::frmNatur, [] { return new frmNatur; });
+    registro.add(janelas::frmtmoed, [] { return new frmtmoed; });
+    registro.add(janelas::frmRotei, [] { return new frmRotei; });
+    registro.add(janelas::frmMsnRe, [] { return new frmMsnRe; });
     // The account picker of the natures window is a search window.
     registrarServicos(registro);
     registrarPrecos(registro);
-    registro.addComParametros(
-        QStringLiteral("frmPPlan"),
-        [](const QVariant& parametros) { return new frmPPlan(parametros.value<ParametrosPlanoContas>()); },
-        Acesso::Livre);
+    registro.addComParametros<ParametrosPlanoContas>(
+        janelas::frmPPlan, [](const ParametrosPlanoContas& p) { return new frmPPlan(p); }, Acesso::Livre);
     registrarItens(registro);
     pessoas::registrarPessoas(registro);
 }

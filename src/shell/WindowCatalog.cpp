@@ -2,6 +2,7 @@
 
 #include "admin/RegistrarAdministracao.h"
 #include "common/lookups/frmPGene.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "notes/RegistrarNotas.h"
 #include "platform/printing/frmSelImpr.h"
@@ -23,13 +24,11 @@ void registrarJanelas()
 
     // Platform: the printer choice is a tool of the printing windows, not a
     // window of its own in the permission list.
-    registry.add(QStringLiteral("frmSelImpr"), [] { return new frmSelImpr; }, Acesso::Livre);
+    registry.add(janelas::frmSelImpr, [] { return new frmSelImpr; }, Acesso::Livre);
 
     // Common: the generic search window, opened with the kind of record.
-    registry.addComParametros(
-        QStringLiteral("frmPGene"),
-        [](const QVariant& parametros) { return new frmPGene(parametros.value<ParametrosPesquisaGenerica>()); },
-        Acesso::Livre);
+    registry.addComParametros<ParametrosPesquisaGenerica>(
+        janelas::frmPGene, [](const ParametrosPesquisaGenerica& p) { return new frmPGene(p); }, Acesso::Livre);
 
     // Registers
     registrarCadastros(registry);

@@ -1,5 +1,6 @@
 #include "transactions/RegistrarTransacoes.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "transactions/pickers/frmCoHis.h"
 #include "transactions/pickers/frmCoOrP.h"
@@ -10,14 +11,9 @@ void registrarTransacoes(WindowRegistry& registro)
 {
     using namespace transacoes;
     // Pickers of the transaction window: no permission of their own.
-    registro.add(QStringLiteral("frmCoHis"), [] { return new frmCoHis; }, Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmCoOrP"),
-        [](const QVariant& p) {
-            return new frmCoOrP(p.canConvert<ParametrosOrdemProducao>() ? p.value<ParametrosOrdemProducao>()
-                                                                        : ParametrosOrdemProducao{});
-        },
-        Acesso::Livre);
+    registro.add(janelas::frmCoHis, [] { return new frmCoHis; }, Acesso::Livre);
+    registro.addComParametros<ParametrosOrdemProducao>(
+        janelas::frmCoOrP, [](const ParametrosOrdemProducao& p) { return new frmCoOrP(p); }, Acesso::Livre);
 }
 
 } // namespace tarvelune

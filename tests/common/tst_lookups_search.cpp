@@ -140,9 +140,9 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QCOMPARE(criarSubgrupos(db.db()), QString());
         WindowRegistry& registro = WindowRegistry::instance();
-        registro.addComParametros(
-            QStringLiteral("frmPGene"),
-            [](const QVariant& p) { return new frmPGene(p.value<ParametrosPesquisaGenerica>()); }, Acesso::Livre);
+        registro.addComParametros<ParametrosPesquisaGenerica>(
+            QStringLiteral("frmPGene"), [](const ParametrosPesquisaGenerica& p) { return new frmPGene(p); },
+            Acesso::Livre);
         for (const bool requisita : {true, false}) {
             QTimer usuario;
             connect(&usuario, &QTimer::timeout, [&] {

@@ -2,6 +2,7 @@
 // without anything passing through the session.
 #include "common/session/Session.h"
 #include "common/ui/WindowRegistry.h"
+#include "shell/WindowCatalog.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -16,6 +17,10 @@ namespace {
 struct ParametrosTeste {
     QString modo;
     qint64 id = 0;
+};
+
+struct OutrosParametros {
+    qint64 valor = 0;
 };
 
 // A small picker: shows what it was opened with and hands back a choice.
@@ -37,6 +42,7 @@ public:
 } // namespace
 
 Q_DECLARE_METATYPE(ParametrosTeste)
+Q_DECLARE_METATYPE(OutrosParametros)
 
 class TestWindowParameters : public QObject {
     Q_OBJECT
@@ -46,11 +52,17 @@ private slots:
     {
         resetSessao();
         WindowRegistry::instance().setHost(nullptr);
-        WindowRegistry::instance().addComParametros(
-            QStringLiteral("frmTesteEscolha"),
-            [](const QVariant& p) { return new JanelaEscolha(p.value<ParametrosTeste>()); }, Acesso::Livre);
+        WindowRegistry::instance().addComParametros<ParametrosTeste>(
+            QStringLiteral("frmTesteEscolha"), [](const ParametrosTeste& p) { return new JanelaEscolha(p); },
+            Acesso::Livre);
+        WindowRegistry::instance().add(QStringLiteral("frmTesteSemParametros"), [] { return new QDialog; },
+                                       Acesso::Livre);
     }
-    void cleanup() { WindowRegistry::instance().remove(QStringLiteral("frmTesteEscolha")); }
+    void cleanup()
+    {
+        WindowRegistry::instance().remove(QStringLiteral("frmTesteEscolha"));
+        WindowRegistry::instance().remove(QStringLiteral("frmTesteSemParametros"));
+    }
 
     void parametersReachTheWindowAndTheChoiceComesBack()
     {
@@ -78,6 +90,54 @@ private slots:
         QVERIFY(b->parametros.modo.isEmpty()); // no leftover from the opening before
         b->escolher(3);                        // nobody asked: nothing happens
         a->close();
+    }
+
+    // An opening that brings values of another type than the window takes
+    // (or values to a window that takes none) opens nothing; the window is
+    // not even made.
+    void parametersOfTheWrongTypeAreRefused_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QVariant>("parametros");
+        QTest::newRow("another struct") << "frmTesteEscolha" << QVariant::fromValue(OutrosParametros{1});
+        QTest::newRow("a plain value") << "frmTesteEscolha" << QVariant(QStringLiteral("CAD"));
+        QTest::newRow("a window that takes none")
+            << "frmTesteSemParametros" << QVariant::fromValue(ParametrosTeste{QStringLiteral("V"), 1});
+    }
+
+    void parametersOfTheWrongTypeAreRefused()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QVariant, parametros);
+        const int antes = QApplication::topLevelWidgets().size();
+        const QRegularExpression aviso(QStringLiteral("refused an opening with parameters"));
+        QTest::ignoreMessage(QtWarningMsg, aviso);
+        QTest::ignoreMessage(QtWarningMsg, aviso);
+        AberturaJanela abertura;
+        abertura.parametros = parametros;
+        QVERIFY(!WindowRegistry::instance().open(janela, abertura));
+        QVERIFY(!WindowRegistry::instance().escolher(janela, abertura).isValid());
+        QCOMPARE(QApplication::topLevelWidgets().size(), antes);
+    }
+
+    // Every window of the program: an opening with values of a type no
+    // window takes is refused, whatever the window.
+    void everyRegisteredWindowRefusesForeignParameters()
+    {
+        registrarJanelas();
+        QStringList abertas;
+        const QStringList nomes = WindowRegistry::instance().names();
+        QVERIFY(nomes.size() > 40);
+        for (const QString& nome : nomes) {
+            AberturaJanela abertura;
+            abertura.parametros = QVariant::fromValue(OutrosParametros{7});
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused an opening")));
+            if (QWidget* aberta = WindowRegistry::instance().open(nome, abertura)) {
+                abertas << nome;
+                delete aberta;
+            }
+        }
+        QVERIFY2(abertas.isEmpty(), qPrintable(abertas.join(QLatin1Char(' '))));
     }
 
     void modalChoiceIsReturned()

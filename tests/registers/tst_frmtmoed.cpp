@@ -203,12 +203,15 @@ private slots:
         qint64 moedaRecebida = -1;
         WindowRegistry::instance().remove("frmAtVal");
         if (registrada) {
-            WindowRegistry::instance().addComParametros("frmAtVal", [&moedaRecebida](const QVariant& parametros) {
-                moedaRecebida = parametros.value<ParametrosAtualizacaoValores>().moeda;
-                auto* janela = new QDialog;
-                QTimer::singleShot(0, janela, &QDialog::accept);
-                return janela;
-            }, Acesso::Livre);
+            WindowRegistry::instance().addComParametros<ParametrosAtualizacaoValores>(
+                "frmAtVal",
+                [&moedaRecebida](const ParametrosAtualizacaoValores& parametros) {
+                    moedaRecebida = parametros.moeda;
+                    auto* janela = new QDialog;
+                    QTimer::singleShot(0, janela, &QDialog::accept);
+                    return janela;
+                },
+                Acesso::Livre);
         }
         ScriptedDialogs dialogs;
         auto* janela = abrirJanelaComo<frmtmoed>("frmtmoed");

@@ -62,12 +62,13 @@ QString descrever(const QVariant& parametros)
     if (parametros.canConvert<transacoes::ParametrosMovimento>()) {
         const auto p = parametros.value<transacoes::ParametrosMovimento>();
         return QStringLiteral("movimento %1 %2 natureza %3 quantidade %4")
-            .arg(p.modo, p.vendaOuPrestacao ? "VS" : "OV")
+            .arg(transacoes::codigoMovimento(p.modo), p.vendaOuPrestacao() ? "VS" : "OV")
             .arg(p.tipoNatureza)
             .arg(p.quantidade);
     }
     if (parametros.canConvert<transacoes::ParametrosRelatorioVendas>())
-        return QStringLiteral("relatorio %1").arg(parametros.value<transacoes::ParametrosRelatorioVendas>().tipo);
+        return QStringLiteral("relatorio %1")
+            .arg(static_cast<int>(parametros.value<transacoes::ParametrosRelatorioVendas>().tipo));
     if (parametros.canConvert<pessoas::ParametrosCadastroPessoa>())
         return parametros.value<pessoas::ParametrosCadastroPessoa>().modo == pessoas::ModoPessoa::Empresa
                    ? QStringLiteral("empresa")
@@ -179,7 +180,7 @@ class TestMainWindow : public QObject {
     void registrarFalsa(const QString& nome, Acesso acesso = Acesso::Controlado)
     {
         m_registradas << nome;
-        WindowRegistry::instance().addComParametros(
+        WindowRegistry::instance().addAceitandoQualquerParametro(
             nome,
             [this, nome](const QVariant& parametros) -> QWidget* {
                 m_aberturas << Abertura{nome, descrever(parametros)};
@@ -194,7 +195,7 @@ class TestMainWindow : public QObject {
     void registrarDialogoFalso(const QString& nome)
     {
         m_registradas << nome;
-        WindowRegistry::instance().addComParametros(nome, [this, nome](const QVariant& parametros) -> QWidget* {
+        WindowRegistry::instance().addAceitandoQualquerParametro(nome, [this, nome](const QVariant& parametros) -> QWidget* {
             m_aberturas << Abertura{nome, descrever(parametros)};
             auto* dialog = new QDialog;
             dialog->setObjectName(nome);
@@ -524,12 +525,13 @@ private slots:
         QFETCH(bool, doMenu);
         QFETCH(QStringList, desabilitadas);
         m_registradas << QStringLiteral("frmcli");
-        WindowRegistry::instance().addComParametros(QStringLiteral("frmcli"), [](const QVariant& parametros) {
-            auto* janela = new QWidget;
-            const bool empresa = parametros.value<pessoas::ParametrosCadastroPessoa>().modo == pessoas::ModoPessoa::Empresa;
-            janela->setProperty("modo", empresa ? QStringLiteral("CONF") : QStringLiteral("CAD"));
-            return janela;
-        });
+        WindowRegistry::instance().addComParametros<pessoas::ParametrosCadastroPessoa>(
+            QStringLiteral("frmcli"), [](const pessoas::ParametrosCadastroPessoa& parametros) {
+                auto* janela = new QWidget;
+                const bool empresa = parametros.modo == pessoas::ModoPessoa::Empresa;
+                janela->setProperty("modo", empresa ? QStringLiteral("CONF") : QStringLiteral("CAD"));
+                return janela;
+            });
         sessao().grupoUsuarioId = 1;
         frmMDI w;
         w.show();

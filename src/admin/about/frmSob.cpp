@@ -3,6 +3,7 @@
 #include "admin/about/SobreTextos.h"
 #include "admin/ui/ExibirResultado.h"
 #include "common/session/Session.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/db/Database.h"
 
@@ -16,7 +17,7 @@ namespace tarvelune::admin {
 
 frmSob::frmSob(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmSob"));
+    setObjectName(janelas::frmSob);
     setWindowTitle(QStringLiteral("Sobre o Zelvarin ") + tituloSistemaEmUso());
     auto* corpo = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Zelvarin ") + tituloSistemaEmUso(), this);

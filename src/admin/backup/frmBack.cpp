@@ -6,6 +6,7 @@
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -28,7 +29,7 @@ namespace tarvelune::admin {
 
 frmBack::frmBack(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmBack"));
+    setObjectName(janelas::frmBack);
     setWindowTitle(QStringLiteral("Backup de Base de Dados"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 

@@ -12,6 +12,7 @@
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/db/Database.h"
@@ -92,7 +93,7 @@ Quantidade numero(const QLineEdit* e, int casas)
 
 frmConfi::frmConfi(bool primeiraVez, QWidget* parent) : QDialog(parent), m_primeiraVez(primeiraVez)
 {
-    setObjectName(QStringLiteral("frmConfi"));
+    setObjectName(janelas::frmConfi);
     setWindowTitle(QStringLiteral("Parametros da Empresa (Matriz)"));
     montar();
     preencher();

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/ui/NomesJanelas.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -16,7 +18,7 @@ inline constexpr int kClasseUsuario = 5;
 
 // The window that edits groups and opens the permission windows: a group must
 // not take from itself the right to change it again.
-inline constexpr const char* kJanelaGrupos = "frmGUsua";
+inline constexpr const char* kJanelaGrupos = janelas::frmGUsua;
 
 QString mensagemGravacaoNaoPermitida();
 QString mensagemExclusaoNaoPermitida();

@@ -1,5 +1,6 @@
 #include "admin/users/frmDPer.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 
 #include <QGroupBox>
@@ -12,7 +13,7 @@ namespace tarvelune::admin {
 
 frmDPer::frmDPer(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmDPer"));
+    setObjectName(janelas::frmDPer);
     setWindowTitle(QStringLiteral("Tipo de Permissão"));
     auto* corpo = new QVBoxLayout(this);
     auto* moldura = new QGroupBox(this);

@@ -9,6 +9,7 @@
 #include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QBoxLayout>
@@ -22,7 +23,7 @@ using namespace cadastros;
 DescricaoCadastro descricaoGrupos()
 {
     DescricaoCadastro d;
-    d.janela = QStringLiteral("frmGUsua");
+    d.janela = janelas::frmGUsua;
     d.titulo = QStringLiteral("Grupos de Usuários");
     d.tabela = QStringLiteral("GrupoUsuario");
     d.chave = QStringLiteral("GrupoUsuarioID");

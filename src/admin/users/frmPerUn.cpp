@@ -7,6 +7,7 @@
 #include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -15,7 +16,7 @@ namespace tarvelune::admin {
 
 frmPerUn::frmPerUn(ParametrosPermissao parametros, QWidget* parent)
     : JanelaPermissao(std::move(parametros),
-                      Textos{QStringLiteral("frmPerUn"), QStringLiteral("Permissão de acesso às Unidades Operacionais"),
+                      Textos{janelas::frmPerUn, QStringLiteral("Permissão de acesso às Unidades Operacionais"),
                              QStringLiteral("Unidade Operacional"), QStringLiteral("Permitir Acesso"),
                              QStringLiteral("Definir como padrão"), QStringLiteral("chkPadrao"),
                              {QStringLiteral("Unidade Operacional"), QStringLiteral("Acesso "), QStringLiteral("Padrão")},

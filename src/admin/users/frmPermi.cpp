@@ -5,12 +5,13 @@
 #include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 
 namespace tarvelune::admin {
 
 frmPermi::frmPermi(ParametrosPermissao parametros, QWidget* parent)
     : JanelaPermissao(std::move(parametros),
-                      Textos{QStringLiteral("frmPermi"), QStringLiteral("Permissão de acesso às Telas"),
+                      Textos{janelas::frmPermi, QStringLiteral("Permissão de acesso às Telas"),
                              QStringLiteral("Nome da Tela"), QStringLiteral("Permitir Leitura dos dados"),
                              QStringLiteral("Permitir Gravação e Exclusão dos dados"), QStringLiteral("chkGravacao"),
                              {QStringLiteral("Nome da Tela"), QStringLiteral("Acesso "),

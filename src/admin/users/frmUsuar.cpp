@@ -16,6 +16,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -48,7 +49,7 @@ QToolButton* busca(const QString& nome, QWidget* pai)
 } // namespace
 
 frmUsuar::frmUsuar(QWidget* parent)
-    : JanelaRegistro(QStringLiteral("frmUsuar"), QStringLiteral("Usuários do Sistema"), Opcao::Centralizar, parent)
+    : JanelaRegistro(janelas::frmUsuar, QStringLiteral("Usuários do Sistema"), Opcao::Centralizar, parent)
 {
     auto* corpo = new QVBoxLayout(this);
 
@@ -132,9 +133,9 @@ frmUsuar::frmUsuar(QWidget* parent)
     connect(cmbGrupo, &ListaPesquisa::abrindo, this, &frmUsuar::cmbGrupo_DropDown);
     connect(cmbGrupo, &ListaPesquisa::escolhida, this, &frmUsuar::cmbGrupo_Click);
     connect(btnFuncionario, &QToolButton::clicked, this,
-            [] { WindowRegistry::instance().open(QStringLiteral("frmFunci")); });
-    connect(btnGrupo, &QToolButton::clicked, this, [] { WindowRegistry::instance().open(QStringLiteral("frmGUsua")); });
-    btnFuncionario->setEnabled(WindowRegistry::instance().contains(QStringLiteral("frmFunci")));
+            [] { WindowRegistry::instance().open(janelas::frmFunci); });
+    connect(btnGrupo, &QToolButton::clicked, this, [] { WindowRegistry::instance().open(janelas::frmGUsua); });
+    btnFuncionario->setEnabled(WindowRegistry::instance().contains(janelas::frmFunci));
     for (QWidget* campo : std::initializer_list<QWidget*>{cmbDescricao, cmbGrupo, txtLogin, txtSenha}) {
         selecionarTextoAoFocar(campo);
         enterAcionaBotao(campo, btnGravar);

@@ -2,6 +2,7 @@
 
 #include "common/lookups/GenericSearch.h"
 #include "common/messages/ErrorReport.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 
@@ -19,7 +20,7 @@ namespace tarvelune {
 namespace {
 
 constexpr int kTwipsPorPolegada = 1440;
-const QString kModulo = QStringLiteral("frmPGene");
+const QString kModulo = janelas::frmPGene;
 
 int pixels(const QWidget* janela, int twips)
 {
@@ -31,7 +32,7 @@ int pixels(const QWidget* janela, int twips)
 frmPGene::frmPGene(const ParametrosPesquisaGenerica& parametros, QWidget* parent)
     : QDialog(parent), m_tipo(parametros.tipo)
 {
-    setObjectName(QStringLiteral("frmPGene"));
+    setObjectName(janelas::frmPGene);
     setModal(true);
     setWindowTitle(QStringLiteral("Pesquisa de ") + m_tipo);
 

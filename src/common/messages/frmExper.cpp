@@ -5,6 +5,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/db/Database.h"
@@ -30,7 +31,7 @@ QString tituloSistema()
 
 frmExper::frmExper(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmExper"));
+    setObjectName(janelas::frmExper);
     setWindowTitle(QStringLiteral("Nível de Experiência do Usuário"));
     setModal(true);
     // No close box: the user leaves by one of the two buttons.

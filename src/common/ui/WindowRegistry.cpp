@@ -37,13 +37,27 @@ WindowRegistry& WindowRegistry::instance()
 
 void WindowRegistry::add(const QString& name, Factory factory, Acesso acesso)
 {
-    addComParametros(
-        name, [made = std::move(factory)](const QVariant&) { return made(); }, acesso);
+    adicionar(
+        name,
+        [name, made = std::move(factory)](const QVariant& parametros) -> QWidget* {
+            if (parametros.isValid()) {
+                recusarParametros(name, parametros);
+                return nullptr;
+            }
+            return made();
+        },
+        acesso);
 }
 
-void WindowRegistry::addComParametros(const QString& name, FactoryComParametros factory, Acesso acesso)
+void WindowRegistry::adicionar(const QString& name, FactoryComParametros factory, Acesso acesso)
 {
     m_entries.insert(name.toLower(), Entry{std::move(factory), acesso});
+}
+
+void WindowRegistry::recusarParametros(const QString& name, const QVariant& parametros)
+{
+    qWarning("window %s refused an opening with parameters of type %s", qPrintable(name),
+             parametros.metaType().name() ? parametros.metaType().name() : "?");
 }
 
 void WindowRegistry::remove(const QString& name)

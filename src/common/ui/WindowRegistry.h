@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -34,10 +35,10 @@ enum class Acesso { Controlado, Livre };
 // window that lets the user choose something hands the choice back through
 // WindowRegistry::devolverEscolha, which calls `aoEscolher`:
 //
-//     struct ParametrosBuscaPessoa { QString modo; };            // beside frmBCli
+//     struct ParametrosBuscaPessoa { QString modo; };  // in its own header beside frmBCli
 //     Q_DECLARE_METATYPE(ParametrosBuscaPessoa)
-//     registry.addComParametros("frmBCli", [](const QVariant& p) {
-//         return new frmBCli(p.value<ParametrosBuscaPessoa>());
+//     registry.addComParametros<ParametrosBuscaPessoa>("frmBCli", [](const ParametrosBuscaPessoa& p) {
+//         return new frmBCli(p);
 //     });
 //     // the caller:
 //     AberturaJanela abertura;
@@ -69,10 +70,37 @@ public:
     static WindowRegistry& instance();
 
     // A window is controlled unless registered otherwise, so a window that
-    // forgets to say so is never opened without its permission check.
+    // forgets to say so is never opened without its permission check. It
+    // takes no parameters: an opening that brings some is refused.
     void add(const QString& name, Factory factory, Acesso acesso = Acesso::Controlado);
-    // A window made from the parameters of its opening (AberturaJanela::parametros).
-    void addComParametros(const QString& name, FactoryComParametros factory, Acesso acesso = Acesso::Controlado);
+    // A window made from its own parameter struct, the AberturaJanela's
+    // `parametros`. Opened with none it gets the struct's defaults; opened
+    // with values of another type it is refused (open() makes nothing and
+    // says why in the log): a wrong opening is the opener's mistake, not a
+    // window to show with values it never got.
+    template <class Parametros, class Fabrica>
+    void addComParametros(const QString& name, Fabrica factory, Acesso acesso = Acesso::Controlado)
+    {
+        adicionar(
+            name,
+            [name, fabrica = std::move(factory)](const QVariant& parametros) -> QWidget* {
+                if (!parametros.isValid())
+                    return fabrica(Parametros{});
+                if (parametros.metaType() != QMetaType::fromType<Parametros>()) {
+                    recusarParametros(name, parametros);
+                    return nullptr;
+                }
+                return fabrica(parametros.value<Parametros>());
+            },
+            acesso);
+    }
+    // A window that reads whatever an opening brings by itself (a stand-in
+    // that records the openings); the program's windows take their own struct.
+    void addAceitandoQualquerParametro(const QString& name, FactoryComParametros factory,
+                                       Acesso acesso = Acesso::Controlado)
+    {
+        adicionar(name, std::move(factory), acesso);
+    }
     void remove(const QString& name);
     bool contains(const QString& name) const;
     bool isControlled(const QString& name) const;
@@ -104,6 +132,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void adicionar(const QString& name, FactoryComParametros factory, Acesso acesso);
+    static void recusarParametros(const QString& name, const QVariant& parametros);
+
     struct Entry {
         FactoryComParametros factory;
         Acesso acesso = Acesso::Controlado;

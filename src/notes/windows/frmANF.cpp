@@ -7,6 +7,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "notes/layout/LayoutNota.h"
 #include "notes/windows/CamposInteiros.h"
@@ -23,7 +24,7 @@ namespace tarvelune::notas {
 frmANF::frmANF(const ParametrosLayoutNota& parametros, QWidget* parent)
     : QDialog(parent), m_tipoNota(parametros.tipoNota), m_permissao(parametros.permissao)
 {
-    setObjectName(QStringLiteral("frmANF"));
+    setObjectName(janelas::frmANF);
     setWindowTitle(QStringLiteral("Ajustes da Nota Fiscal"));
     auto* grade = new QGridLayout;
     const QString dica = QStringLiteral("Em twips (567 por centímetro); valores negativos movem para cima ou para a esquerda.");

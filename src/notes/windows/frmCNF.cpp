@@ -15,6 +15,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "notes/layout/LayoutNota.h"
@@ -135,7 +136,7 @@ private:
 
 frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmCNF"));
+    setObjectName(janelas::frmCNF);
     setWindowTitle(QStringLiteral("Layout de Nota Fiscal"));
     m_desfazer = new QUndoStack(this);
 
@@ -320,7 +321,7 @@ void frmCNF::montarGrade()
 {
     const LeituraLayout leitura = lerLayout(unidadeOperacionalAtual(), tipoNotaSelecionado());
     if (!leitura.ok)
-        gfTratarErro(leitura.erro, this, QStringLiteral("msMontarGrade"), QStringLiteral("frmCNF"));
+        gfTratarErro(leitura.erro, this, QStringLiteral("msMontarGrade"), janelas::frmCNF);
     m_layout = leitura.linhas;
     const QSignalBlocker bloqueio(grdAcesso->selectionModel());
     m_linhasGrade->definirLinhas(m_layout);
@@ -550,7 +551,7 @@ void frmCNF::abrirJanelaDoTipo(const QString& nome)
 
 void frmCNF::btnPapel_Click()
 {
-    abrirJanelaDoTipo(QStringLiteral("frmPNF"));
+    abrirJanelaDoTipo(janelas::frmPNF);
     montarGrade(); // the sheet may have changed
 }
 
@@ -558,13 +559,13 @@ void frmCNF::btnAjuste_Click()
 {
     if (!resolverPendentes())
         return;
-    abrirJanelaDoTipo(QStringLiteral("frmANF"));
+    abrirJanelaDoTipo(janelas::frmANF);
     montarGrade();
 }
 
 void frmCNF::btnDetalhe_Click()
 {
-    abrirJanelaDoTipo(QStringLiteral("frmDNF"));
+    abrirJanelaDoTipo(janelas::frmDNF);
     montarGrade();
 }
 

@@ -12,6 +12,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/ComboServices.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "notes/layout/DetalhesNota.h"
 #include "notes/layout/LinhaLayout.h"
@@ -48,7 +49,7 @@ QString frmDNF::tituloPara(int tipoNota)
 frmDNF::frmDNF(const ParametrosLayoutNota& parametros, QWidget* parent)
     : QDialog(parent), m_tipoNota(parametros.tipoNota), m_permissao(parametros.permissao)
 {
-    setObjectName(QStringLiteral("frmDNF"));
+    setObjectName(janelas::frmDNF);
     setWindowTitle(tituloPara(m_tipoNota));
     auto* grade = new QGridLayout;
     int linha = 0;

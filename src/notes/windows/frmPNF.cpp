@@ -7,6 +7,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "notes/layout/PapelNota.h"
 #include "notes/windows/CamposInteiros.h"
@@ -26,7 +27,7 @@ namespace tarvelune::notas {
 frmPNF::frmPNF(const ParametrosLayoutNota& parametros, QWidget* parent)
     : QDialog(parent), m_permissao(parametros.permissao)
 {
-    setObjectName(QStringLiteral("frmPNF"));
+    setObjectName(janelas::frmPNF);
     setWindowTitle(QStringLiteral("Tamanho da Nota Fiscal"));
 
     fraTipo = new QGroupBox(QStringLiteral("Altura do Papel"), this);

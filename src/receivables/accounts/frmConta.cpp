@@ -10,6 +10,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/MaskedFields.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "receivables/ControlesRecebiveis.h"
 #include "receivables/accounts/RegrasConta.h"
@@ -37,7 +38,7 @@ qint64 unidade()
 } // namespace
 
 frmConta::frmConta(QWidget* parent)
-    : JanelaRecebiveis(QStringLiteral("frmConta"), QStringLiteral("Contas Corrente"), parent)
+    : JanelaRecebiveis(janelas::frmConta, QStringLiteral("Contas Corrente"), parent)
 {
     using namespace recebiveis;
     lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Número"), this);
@@ -103,7 +104,7 @@ frmConta::frmConta(QWidget* parent)
             carregarConta(cmbDescricao->itemData(i).toLongLong());
     });
     connect(btnBuscarBanco, &QToolButton::clicked, this, [this] {
-        WindowRegistry::instance().open(QStringLiteral("frmBanco"));
+        WindowRegistry::instance().open(janelas::frmBanco);
     });
     enterAcionaBotao(txtValorSaldo, btnGravar);
     limpar();

@@ -8,6 +8,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "receivables/ControlesRecebiveis.h"
 #include "receivables/banks/RegrasBanco.h"
 
@@ -23,7 +24,7 @@
 namespace tarvelune::bancos {
 
 frmBanco::frmBanco(QWidget* parent)
-    : JanelaRecebiveis(QStringLiteral("frmBanco"), QStringLiteral("Bancos"), parent)
+    : JanelaRecebiveis(janelas::frmBanco, QStringLiteral("Bancos"), parent)
 {
     using namespace recebiveis;
     lblDescricao = novoRotulo("lblDescricao", QStringLiteral("Razão"), this);

@@ -1,6 +1,7 @@
 #include "registers/accounts/frmPPlan.h"
 
 #include "common/lookups/UnitList.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/accounts/ArvorePlanoContas.h"
@@ -28,7 +29,7 @@ void adicionarNos(QTreeWidgetItem* pai, QTreeWidget* arvore, const QList<NoPlano
 frmPPlan::frmPPlan(const ParametrosPlanoContas& parametros, QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmPPlan"));
+    setObjectName(janelas::frmPPlan);
     const qint64 senso = parametros.senso;
     setWindowTitle(tituloPara(senso));
 

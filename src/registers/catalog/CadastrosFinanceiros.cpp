@@ -4,6 +4,7 @@
 
 #include "common/lookups/SpecificLists.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 
 #include <QComboBox>
@@ -23,11 +24,11 @@ QList<OpcaoCampo> opcoesSenso()
 
 QList<DescricaoCadastro> cadastrosFinanceiros()
 {
-    DescricaoCadastro grupo = cadastroSimples("frmGrCon", "Grupos de Contas", "GrupoConta", 30);
+    DescricaoCadastro grupo = cadastroSimples(janelas::frmGrCon, "Grupos de Contas", "GrupoConta", 30);
     grupo.campos = {campoTexto("txtCodigo", "Código", "Numero").digitadoAte(20).exigido(),
                     campoOpcoes("optSenso", "Tipo", "SensoID", opcoesSenso())};
 
-    DescricaoCadastro subGrupo = cadastroSimples("frmSGrCo", "Sub-Grupos de Contas", "SubGrupoConta", 50);
+    DescricaoCadastro subGrupo = cadastroSimples(janelas::frmSGrCo, "Sub-Grupos de Contas", "SubGrupoConta", 50);
     ListaCampo gruposDoSenso;
     gruposDoSenso.tabela = "GrupoConta";
     gruposDoSenso.chave = "GrupoContaID";
@@ -38,12 +39,12 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
     };
     subGrupo.campos = {campoLista("cmbGrupo", "Grupo", "GrupoContaID", gruposDoSenso)
                            .exigido()
-                           .busca("btnBuscarGrupo", "frmGrCon")
+                           .busca("btnBuscarGrupo", janelas::frmGrCon)
                            .dependente("SensoID"),
                        campoTexto("txtCodigo", "Código", "Numero").digitadoAte(20).exigido(),
                        campoOpcoes("optSenso", "Tipo", "SensoID", opcoesSenso())};
 
-    DescricaoCadastro plano = cadastroSimples("frmPlCon", "Contas", "PlanoConta", 50);
+    DescricaoCadastro plano = cadastroSimples(janelas::frmPlCon, "Contas", "PlanoConta", 50);
     ListaCampo subGruposDoSenso;
     subGruposDoSenso.tabela = "SubGrupoConta";
     subGruposDoSenso.chave = "SubGrupoContaID";
@@ -54,13 +55,13 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
     };
     plano.campos = {campoLista("cmbSub", "Sub-Grupo", "SubGrupoContaID", subGruposDoSenso)
                         .exigido()
-                        .busca("btnBuscarSub", "frmSGrCo")
+                        .busca("btnBuscarSub", janelas::frmSGrCo)
                         .dependente("SensoPlanoID"),
                     campoTexto("txtCodigo", "Código", "Numero").digitadoAte(20).exigido(),
                     campoOpcoes("optSenso", "Tipo", "SensoPlanoID", opcoesSenso())};
 
     // Cash accounts belong to the unit and to the company's party.
-    DescricaoCadastro caixa = cadastroSimples("frmCaixa", "Caixas", "ContaCaixa", 50);
+    DescricaoCadastro caixa = cadastroSimples(janelas::frmCaixa, "Caixas", "ContaCaixa", 50);
     caixa.listaPorUnidade = true;
     caixa.campos = {campoData("txtDataSaldo", "Data do Saldo Inicial", "DataInicial").exigido(),
                     campoNumero("txtValorSaldo", "Saldo Inicial", "SaldoInicial").exigido()};
@@ -68,7 +69,7 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
                              return bancoAtual().scalar(SqlStatement("SELECT  ClienteID FROM Configuracao"));
                          }}};
 
-    DescricaoCadastro natureza = cadastroSimples("frmNatur", "Naturezas de Operação", "Natureza", 100);
+    DescricaoCadastro natureza = cadastroSimples(janelas::frmNatur, "Naturezas de Operação", "Natureza", 100);
     // The list shows "code - description", filtered by the typed code; a code is never repeated.
     natureza.colunaLista = "Codigo";
     natureza.extraLista = "Descricao";
@@ -90,14 +91,14 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
                     {{0, "Entrada / Despesa", 1}, {1, "Saída / Receita", 2}, {2, "Fiscal /Não Financeiro", 3}}),
         campoLista("cmbPlano", "Plano de Contas", "PlanoContaID", contaEscolhida)
             .exigido()
-            .busca("btnListarPlano", "frmPPlan")
+            .busca("btnListarPlano", janelas::frmPPlan)
             .dependente("SensoID"),
         campoMarcador("chkFrenteCaixa", "Utilizar esta Natureza de Operação no Frente de Caixa", "FrenteCaixa"),
         campoMarcador("chkInfluenciaEstoque", "Influenciar no Estoque", "InfluenciaEstoque"),
         campoMarcador("chkControleEstoqueTerceiro", "Controlar Estoque de Terceiros no Processo de Produção",
                       "ControleEstoqueTerceiro")};
 
-    DescricaoCadastro moeda = cadastroSimples("frmtmoed", "Moedas", "Moeda", 30);
+    DescricaoCadastro moeda = cadastroSimples(janelas::frmtmoed, "Moedas", "Moeda", 30);
     moeda.campos = {campoTexto("txtSimbolo", "Símbolo", "Simbolo").digitadoAte(10),
                     campoMemo("txtObservacao", "Observação", "Observacao").naMoldura("Observação").ate(100)};
 

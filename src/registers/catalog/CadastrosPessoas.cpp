@@ -2,13 +2,15 @@
 // marital states, job functions, schooling, and the observation texts.
 #include "registers/catalog/Catalogo.h"
 
+#include "common/ui/NomesJanelas.h"
+
 namespace tarvelune::cadastros {
 
 QList<DescricaoCadastro> cadastrosPessoas()
 {
-    DescricaoCadastro atividadeComercial = cadastroSimples("frmativi", "Atividades Comerciais", "AtividadeComercial", 30, true);
+    DescricaoCadastro atividadeComercial = cadastroSimples(janelas::frmativi, "Atividades Comerciais", "AtividadeComercial", 30, true);
 
-    DescricaoCadastro atividade = cadastroSimples("frmAtiEx", "Atividades ", "Atividade", 30, false);
+    DescricaoCadastro atividade = cadastroSimples(janelas::frmAtiEx, "Atividades ", "Atividade", 30, false);
     atividade.campos = {
         campoLista("cmbCFOP", "Serviço", "ServicoID", listaPesquisa("Servico", "ServicoID", "Descricao")).exigido(),
         campoLista("cmbUnidade(1)", "Un. Medida", "UnidadeMedidaCompraID",
@@ -21,11 +23,11 @@ QList<DescricaoCadastro> cadastrosPessoas()
         campoNumero("txtValorVenda", "Valor Unitário", "ValorVenda").exigido()};
     atividade.naInsercao = {{"NaturezaID", [] { return QVariant(); }}};
 
-    DescricaoCadastro estadoCivil = cadastroSimples("frmEstCi", "Estados Civis", "EstadoCivil", 30, false);
-    DescricaoCadastro funcao = cadastroSimples("frmFunco", "Funções", "Funcao", 30, false);
-    DescricaoCadastro grauInstrucao = cadastroSimples("frmGraIn", "Graus de Instruções", "GrauInstrucao", 30, false);
+    DescricaoCadastro estadoCivil = cadastroSimples(janelas::frmEstCi, "Estados Civis", "EstadoCivil", 30, false);
+    DescricaoCadastro funcao = cadastroSimples(janelas::frmFunco, "Funções", "Funcao", 30, false);
+    DescricaoCadastro grauInstrucao = cadastroSimples(janelas::frmGraIn, "Graus de Instruções", "GrauInstrucao", 30, false);
 
-    DescricaoCadastro historico = cadastroSimples("frmHistObs", "Histórico de Observações", "Historico", 30, true);
+    DescricaoCadastro historico = cadastroSimples(janelas::frmHistObs, "Histórico de Observações", "Historico", 30, true);
     historico.campos = {
         campoMemo("txtHistorico", "Histórico", "Observacao").exigido(),
         campoMarcador("chkIVAICMS", "Incluir Resumo do IVA e Valor ICMS-ST no Histórico na Tela de Venda.",

@@ -20,6 +20,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -104,7 +105,7 @@ QString textoConta(qint64 tipo, qint64 id)
 } // namespace
 
 frmCondP::frmCondP(QWidget* parent)
-    : JanelaRegistro(QStringLiteral("frmCondP"), QStringLiteral("Condições de Pagamento"),
+    : JanelaRegistro(janelas::frmCondP, QStringLiteral("Condições de Pagamento"),
                      Opcao::PerguntarAoFechar | Opcao::Centralizar | Opcao::EscapeSai, parent)
 {
 
@@ -258,7 +259,7 @@ frmCondP::frmCondP(QWidget* parent)
         }
     });
     connect(btnBuscarConta, &QToolButton::clicked, this, [this] {
-        WindowRegistry::instance().open(optConta[0]->isChecked() ? QStringLiteral("frmCaixa") : QStringLiteral("frmConta"));
+        WindowRegistry::instance().open(optConta[0]->isChecked() ? janelas::frmCaixa : janelas::frmConta);
     });
     connect(txtPeriodo, &QLineEdit::textChanged, this, [this](const QString& t) {
         lblDias->setText(t.trimmed().isEmpty() ? QString() : QStringLiteral("em ") + t.trimmed() + QStringLiteral(" dias"));

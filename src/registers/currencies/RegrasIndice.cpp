@@ -3,6 +3,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
@@ -10,7 +11,7 @@ namespace tarvelune::cadastros {
 
 namespace {
 
-const QString kJanela = QStringLiteral("frmtmoed");
+const QString kJanela = janelas::frmtmoed;
 
 IndiceMonetario lido(const Rows& rows)
 {

@@ -15,6 +15,7 @@
 #include "common/ui/FieldValues.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/MaskedFields.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/currencies/RegrasIndice.h"
@@ -30,9 +31,6 @@ namespace tarvelune::cadastros {
 
 namespace {
 
-// The window that recomputes the item values in a currency after a new rate.
-const QString kAtualizacaoValores = QStringLiteral("frmAtVal");
-
 // Twips of the grid's columns, in pixels of a 96-dpi screen.
 constexpr int kLarguraData = 1500 / 15;
 constexpr int kLarguraValor = 2000 / 15;
@@ -40,7 +38,7 @@ constexpr int kLarguraValor = 2000 / 15;
 } // namespace
 
 frmtmoed::frmtmoed(QWidget* parent)
-    : frmCadastro(*descricaoCadastro(QStringLiteral("frmtmoed")), parent)
+    : frmCadastro(*descricaoCadastro(janelas::frmtmoed), parent)
 {
     tabMoeda = new QTabWidget(this);
     tabMoeda->setObjectName(QStringLiteral("tabMoeda"));
@@ -175,11 +173,11 @@ void frmtmoed::btnGravarIndice_Click()
     // Ready for the next rate: an Enter pressed out of habit only moves on.
     txtData->setFocus();
     // The item values in this currency follow the new rate, where that window exists.
-    if (gravado.ok() && WindowRegistry::instance().contains(kAtualizacaoValores)) {
+    if (gravado.ok() && WindowRegistry::instance().contains(janelas::frmAtVal)) {
         AberturaJanela abertura;
         abertura.modal = true;
         abertura.parametros = QVariant::fromValue(ParametrosAtualizacaoValores{moeda});
-        WindowRegistry::instance().open(kAtualizacaoValores, abertura);
+        WindowRegistry::instance().open(janelas::frmAtVal, abertura);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/employees/RegrasFuncionario.h"
 #include "registers/parties/ChecagemDocumento.h"
 #include "registers/parties/ControlesPessoa.h"
@@ -46,7 +47,7 @@ namespace tarvelune::funcionarios {
 using namespace pessoas;
 
 frmFunci::frmFunci(QWidget* parent)
-    : JanelaRegistro(QStringLiteral("frmFunci"), QStringLiteral("Funcionários / Colaboradores / Responsáveis"),
+    : JanelaRegistro(janelas::frmFunci, QStringLiteral("Funcionários / Colaboradores / Responsáveis"),
                      Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
     , PainelPessoa(kPessoaFisica)
 {

@@ -8,6 +8,7 @@
 #include "common/session/Session.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/items/MoedasProduto.h"
 #include "registers/items/MontagemTela.h"
@@ -130,7 +131,7 @@ void PaginaMoedasProduto::gravar()
     if (m_produto == 0)
         return;
     const NivelExperiencia nivel = sessao().nivelExperiencia;
-    if (!gfComboEscolhido(cmbMoeda, lblMoeda, nivel, QStringLiteral("frmtmoed"))
+    if (!gfComboEscolhido(cmbMoeda, lblMoeda, nivel, janelas::frmtmoed)
         || !gfCampoInformado(txtQuantidadeMoeda, lblQuantidadeMoeda, nivel)
         || !gfCampoNumerico(txtQuantidadeMoeda, lblQuantidadeMoeda, nivel))
         return;

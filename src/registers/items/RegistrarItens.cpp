@@ -1,5 +1,6 @@
 #include "registers/items/RegistrarItens.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/frmprod.h"
 #include "registers/pickers/frmCoCom.h"
@@ -13,44 +14,32 @@
 
 namespace tarvelune {
 
-namespace {
-
-template <class T>
-T parametro(const QVariant& p)
-{
-    return p.canConvert<T>() ? p.value<T>() : T{};
-}
-
-} // namespace
-
 void registrarItens(WindowRegistry& registro)
 {
     using namespace cadastros;
-    registro.addComParametros(QStringLiteral("frmprod"), [](const QVariant& p) {
-        auto* janela = new frmprod;
-        if (p.canConvert<precos::AberturaPorReferencia>())
-            janela->abrirPorReferencia(p.value<precos::AberturaPorReferencia>().referencia);
-        return janela;
-    });
-    registro.addComParametros(
-        QStringLiteral("frmDesPr"), [](const QVariant& p) { return new frmDesPr(parametro<ParametrosDescontoCliente>(p)); });
+    // Opened from a list with a reference, it shows that item at once.
+    registro.addComParametros<precos::AberturaPorReferencia>(
+        janelas::frmprod, [](const precos::AberturaPorReferencia& p) {
+            auto* janela = new frmprod;
+            if (!p.referencia.isEmpty())
+                janela->abrirPorReferencia(p.referencia);
+            return janela;
+        });
+    registro.addComParametros<ParametrosDescontoCliente>(
+        janelas::frmDesPr, [](const ParametrosDescontoCliente& p) { return new frmDesPr(p); });
 
     // Opened by other windows for a value of theirs, under the opener's right.
-    registro.addComParametros(
-        QStringLiteral("frmAtVal"),
-        [](const QVariant& p) { return new frmAtVal(parametro<ParametrosAtualizacaoValores>(p)); }, Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmPSerie"), [](const QVariant& p) { return new frmPSerie(parametro<ParametrosSerie>(p)); },
-        Acesso::Livre);
-    registro.add(QStringLiteral("frmCoCom"), [] { return new frmCoCom; }, Acesso::Livre);
-    registro.add(QStringLiteral("frmCoPacte"), [] { return new frmCoPacte; }, Acesso::Livre);
-    registro.addComParametros(
-        QStringLiteral("frmDesPG"),
-        [](const QVariant& p) { return new frmDesPG(parametro<ParametrosDescontoGeral>(p)); }, Acesso::Livre);
+    registro.addComParametros<ParametrosAtualizacaoValores>(
+        janelas::frmAtVal, [](const ParametrosAtualizacaoValores& p) { return new frmAtVal(p); }, Acesso::Livre);
+    registro.addComParametros<ParametrosSerie>(
+        janelas::frmPSerie, [](const ParametrosSerie& p) { return new frmPSerie(p); }, Acesso::Livre);
+    registro.add(janelas::frmCoCom, [] { return new frmCoCom; }, Acesso::Livre);
+    registro.add(janelas::frmCoPacte, [] { return new frmCoPacte; }, Acesso::Livre);
+    registro.addComParametros<ParametrosDescontoGeral>(
+        janelas::frmDesPG, [](const ParametrosDescontoGeral& p) { return new frmDesPG(p); }, Acesso::Livre);
     // Not in the permission list: it writes under the right of frmDesPr.
-    registro.addComParametros(
-        QStringLiteral("frmDGPr"), [](const QVariant& p) { return new frmDGPr(parametro<ParametrosDescontoCliente>(p)); },
-        Acesso::Livre);
+    registro.addComParametros<ParametrosDescontoCliente>(
+        janelas::frmDGPr, [](const ParametrosDescontoCliente& p) { return new frmDGPr(p); }, Acesso::Livre);
 }
 
 } // namespace tarvelune

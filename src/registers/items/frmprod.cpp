@@ -15,6 +15,7 @@
 #include "common/ui/FecharJanela.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -46,14 +47,6 @@ namespace {
 
 const QString kTitulo = QStringLiteral("Itens de Estoque");
 const QString kSufixoReferencia = QStringLiteral(" [Gera Referência Automoatico]");
-const QString kJanelaWeb = QStringLiteral("frmProdutoWeb");
-const QString kJanelaPesquisa = QStringLiteral("frmLisPro");
-// The register windows of the lists of page 0.
-const QString kJanelaSubGrupo = QStringLiteral("frmSGrPr");
-const QString kJanelaMarca = QStringLiteral("frmmarca");
-const QString kJanelaUnidade = QStringLiteral("frmunime");
-const QString kJanelaClassificacao = QStringLiteral("frmClass");
-const QString kJanelaEspecie = QStringLiteral("frmEspecie");
 
 enum Pagina { Geral = 0, Moedas, Aliquotas, Composicao, Opcoes, Compatibilidades, Formacao };
 
@@ -77,7 +70,7 @@ bool configuracaoLigada(const char* coluna)
 frmprod::frmprod(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmprod"));
+    setObjectName(janelas::frmprod);
     setWindowTitle(kTitulo);
     setAttribute(Qt::WA_DeleteOnClose);
     tabProduto = new QTabWidget(this);
@@ -146,12 +139,13 @@ QWidget* frmprod::montarPaginaGeral()
     lblUnidade = novoRotulo(QStringLiteral("lblUnidade"), QStringLiteral("Unidade de Medida"), pagina);
     cmbUnidade = novaLista(QStringLiteral("cmbUnidade"), pagina);
     lblClassificacao = novoRotulo(QStringLiteral("lblClassificacao"), QStringLiteral("C. Fiscal"), pagina);
-    btnCadastroGrupo = novoBotaoCadastro(QStringLiteral("btnCadastroGrupo"), kJanelaSubGrupo,
+    btnCadastroGrupo = novoBotaoCadastro(QStringLiteral("btnCadastroGrupo"), janelas::frmSGrPr,
                                          QStringLiteral("Sub-Grupos de Itens"), pagina);
-    btnCadastroMarca = novoBotaoCadastro(QStringLiteral("btnCadastroMarca"), kJanelaMarca, QStringLiteral("Marcas"), pagina);
-    btnCadastroUnidade = novoBotaoCadastro(QStringLiteral("btnCadastroUnidade"), kJanelaUnidade,
+    btnCadastroMarca =
+        novoBotaoCadastro(QStringLiteral("btnCadastroMarca"), janelas::frmmarca, QStringLiteral("Marcas"), pagina);
+    btnCadastroUnidade = novoBotaoCadastro(QStringLiteral("btnCadastroUnidade"), janelas::frmunime,
                                            QStringLiteral("Unidades de Medida"), pagina);
-    btnCadastroClassificacao = novoBotaoCadastro(QStringLiteral("btnCadastroClassificacao"), kJanelaClassificacao,
+    btnCadastroClassificacao = novoBotaoCadastro(QStringLiteral("btnCadastroClassificacao"), janelas::frmClass,
                                                  QStringLiteral("Classificações Fiscais"), pagina);
     cmbClassificacao = novaLista(QStringLiteral("cmbClassificacao"), pagina);
     lblAliquotaIPI = novoRotulo(QStringLiteral("lblAliquotaIPI"), QStringLiteral("Alíquota do IPI (%)"), pagina);
@@ -237,7 +231,7 @@ QWidget* frmprod::montarPaginaGeral()
     lblEspecie = novoRotulo(QStringLiteral("lblEspecie"), QStringLiteral("Espécie"), fraTransporte);
     cmbEspecie = novaLista(QStringLiteral("cmbEspecie"), fraTransporte);
     btnCadastroEspecie =
-        novoBotaoCadastro(QStringLiteral("btnCadastroEspecie"), kJanelaEspecie, QStringLiteral("Espécies"), fraTransporte);
+        novoBotaoCadastro(QStringLiteral("btnCadastroEspecie"), janelas::frmEspecie, QStringLiteral("Espécies"), fraTransporte);
     lblPesoBruto = novoRotulo(QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"), fraTransporte);
     txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, {.numero = true});
     lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Liquido"), fraTransporte);
@@ -347,16 +341,16 @@ QWidget* frmprod::montarPaginaGeral()
         connect(botao, &QPushButton::clicked, this,
                 [=] { abrirCadastroDaLista(janela, modal, this, encher); });
     };
-    cadastro(btnCadastroGrupo, kJanelaSubGrupo, false,
+    cadastro(btnCadastroGrupo, janelas::frmSGrPr, false,
              fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao"));
-    cadastro(btnCadastroMarca, kJanelaMarca, false, fixa(cmbMarca, lblMarca, "Marca", "MarcaID", "Descricao"));
-    cadastro(btnCadastroUnidade, kJanelaUnidade, false,
+    cadastro(btnCadastroMarca, janelas::frmmarca, false, fixa(cmbMarca, lblMarca, "Marca", "MarcaID", "Descricao"));
+    cadastro(btnCadastroUnidade, janelas::frmunime, false,
              fixa(cmbUnidade, lblUnidade, "UnidadeMedida", "UnidadeMedidaID", "Descricao"));
-    cadastro(btnCadastroClassificacao, kJanelaClassificacao, false,
+    cadastro(btnCadastroClassificacao, janelas::frmClass, false,
              fixa(cmbClassificacao, lblClassificacao, "ClassificacaoFiscal", "ClassificacaoFiscalID", "Codigo",
                   "Descricao"));
     fixa(cmbCusto, lblCusto, "CentroCusto", "CentroCustoID", "Codigo");
-    cadastro(btnCadastroEspecie, kJanelaEspecie, true,
+    cadastro(btnCadastroEspecie, janelas::frmEspecie, true,
              fixa(cmbEspecie, lblEspecie, "Especie", "EspecieID", "Descricao"));
     return pagina;
 }
@@ -379,7 +373,7 @@ void frmprod::showEvent(QShowEvent* event)
         return;
     m_posicionada = true;
     gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
-    btnBinoculoReferencia->setVisible(WindowRegistry::instance().contains(kJanelaPesquisa));
+    btnBinoculoReferencia->setVisible(WindowRegistry::instance().contains(janelas::frmLisPro));
     m_gerarReferencia = gerarReferenciaAutomatica();
     if (m_gerarReferencia && !windowTitle().endsWith(kSufixoReferencia))
         setWindowTitle(windowTitle() + kSufixoReferencia);
@@ -411,7 +405,7 @@ void frmprod::habilitarPaginas(bool habilitar)
     for (int p = Moedas; p <= Formacao; ++p)
         tabProduto->setTabEnabled(p, habilitar);
     btnExcluir->setEnabled(habilitar);
-    btnWeb->setEnabled(habilitar && WindowRegistry::instance().contains(kJanelaWeb));
+    btnWeb->setEnabled(habilitar && WindowRegistry::instance().contains(janelas::frmProdutoWeb));
 }
 
 bool frmprod::itemDeOutraUnidade() const
@@ -498,12 +492,12 @@ void frmprod::btnWeb_Click()
 {
     // The web-store data of the item: its key goes to the window.
     const qint64 id = produtoAtual();
-    if (id == 0 || !WindowRegistry::instance().contains(kJanelaWeb))
+    if (id == 0 || !WindowRegistry::instance().contains(janelas::frmProdutoWeb))
         return;
     AberturaJanela abertura;
     abertura.modal = true;
     abertura.parametros = QVariant::fromValue(id);
-    WindowRegistry::instance().open(kJanelaWeb, abertura);
+    WindowRegistry::instance().open(janelas::frmProdutoWeb, abertura);
 }
 
 void frmprod::btnBinoculoReferencia_Click()
@@ -511,7 +505,7 @@ void frmprod::btnBinoculoReferencia_Click()
     // The price-list search answers with the key of the item chosen.
     AberturaJanela abertura;
     abertura.parametros = QVariant::fromValue(precos::ParametrosListaProdutos{precos::kPesquisaProdutos});
-    const QVariant escolha = WindowRegistry::instance().escolher(kJanelaPesquisa, abertura);
+    const QVariant escolha = WindowRegistry::instance().escolher(janelas::frmLisPro, abertura);
     if (escolha.isValid() && escolha.toLongLong() > 0)
         carregar(BuscaProduto{escolha.toLongLong(), {}, {}});
 }
@@ -720,9 +714,9 @@ bool frmprod::verificarCampos()
         return reprovarCampo(chkMateriaPrima, chkMateriaPrima, QStringLiteral("Tipo do item deve ser selecionado."),
                              nivel, true);
     marcarRotuloValido(chkMateriaPrima);
-    if (!gfComboEscolhido(cmbUnidade, lblUnidade, nivel, kJanelaUnidade)
-        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, kJanelaSubGrupo)
-        || !gfComboEscolhido(cmbMarca, lblMarca, nivel, kJanelaMarca))
+    if (!gfComboEscolhido(cmbUnidade, lblUnidade, nivel, janelas::frmunime)
+        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, janelas::frmSGrPr)
+        || !gfComboEscolhido(cmbMarca, lblMarca, nivel, janelas::frmmarca))
         return false;
     if (!informadoNumerico(txtDescontoICMS, lblDescontoICMS) || !informadoNumerico(txtDescontoIPI, lblDescontoIPI)
         || !informadoNumerico(txtAliquotaIPI, lblAliquotaIPI)
@@ -745,13 +739,13 @@ bool frmprod::verificarCampos()
         return reprovarCampo(txtMinimo, lblMinimo,
                              QStringLiteral("Qtde Mínima não pode ser maior do que Qtde Máxima."), nivel, true);
     if (configuracaoLigada("ObrigatoriedadeTransporte")) {
-        if (!gfComboEscolhido(cmbEspecie, lblEspecie, nivel, kJanelaEspecie)
+        if (!gfComboEscolhido(cmbEspecie, lblEspecie, nivel, janelas::frmEspecie)
             || !informadoNumerico(txtPesoBruto, lblPesoBruto)
             || !informadoNumerico(txtQuantidadeEmbalagem, lblQuantidadeEmbalagem)
             || !informadoNumerico(txtPesoLiquido, lblPesoLiquido))
             return false;
     }
-    if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, kJanelaClassificacao))
+    if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, janelas::frmClass))
         return false;
     if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
         return false;

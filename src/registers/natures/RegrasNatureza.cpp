@@ -2,6 +2,7 @@
 
 #include "common/messages/MostrarResultado.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
@@ -26,7 +27,7 @@ Resultado contaParaNatureza(qint64 conta, qint64 sensoNatureza, std::optional<Co
         "SELECT PlanoContaID, Descricao FROM PlanoConta  WHERE PlanoContaID = ? AND SensoPlanoID = ?",
         {conta, sensoPlanoDaNatureza(sensoNatureza)}));
     if (!rows.ok())
-        return falhaInesperada(rows.error(), QStringLiteral("btnListarPlano_Click"), QStringLiteral("frmNatur"));
+        return falhaInesperada(rows.error(), QStringLiteral("btnListarPlano_Click"), janelas::frmNatur);
     if (rows.next())
         encontrada = ContaPlano{gfNuloInteiro(rows.value(QStringLiteral("PlanoContaID"))),
                                 gfNuloTexto(rows.value(QStringLiteral("Descricao")))};

@@ -2,6 +2,7 @@
 
 #include "common/lookups/ListFill.h"
 #include "common/lookups/UnitList.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Rows.h"
 #include "registers/accounts/frmPPlan.h"
@@ -14,7 +15,7 @@
 namespace tarvelune::cadastros {
 
 frmNatur::frmNatur(QWidget* parent)
-    : frmCadastro(*descricaoCadastro(QStringLiteral("frmNatur")), parent)
+    : frmCadastro(*descricaoCadastro(janelas::frmNatur), parent)
 {
 }
 
@@ -60,7 +61,7 @@ void frmNatur::btnListarPlano_Click()
     AberturaJanela abertura;
     abertura.titulo = frmPPlan::tituloPara(senso);
     abertura.parametros = QVariant::fromValue(ParametrosPlanoContas{senso});
-    const QVariant escolha = WindowRegistry::instance().escolher(QStringLiteral("frmPPlan"), abertura);
+    const QVariant escolha = WindowRegistry::instance().escolher(janelas::frmPPlan, abertura);
     if (!escolha.isValid())
         return;
     const qint64 escolhida = escolha.toLongLong();

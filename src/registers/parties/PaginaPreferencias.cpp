@@ -9,6 +9,7 @@
 #include "common/session/Session.h"
 #include "common/ui/Botao.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/pickers/ParametrosEscolha.h"
@@ -104,13 +105,13 @@ PaginaPreferencias::PaginaPreferencias(QWidget* parent)
     descontos->addWidget(btnDescontoProdutoIPI, 1, 1);
     using cadastros::TabelaDesconto;
     connect(btnProdutoIndividual, &QPushButton::clicked, this,
-            [this] { abrirDescontos(QStringLiteral("frmDesPr"), TabelaDesconto::Produto); });
+            [this] { abrirDescontos(janelas::frmDesPr, TabelaDesconto::Produto); });
     connect(btnProdutosLote, &QPushButton::clicked, this,
-            [this] { abrirDescontos(QStringLiteral("frmDGPr"), TabelaDesconto::Produto); });
+            [this] { abrirDescontos(janelas::frmDGPr, TabelaDesconto::Produto); });
     connect(btnDescontoProdutoICMS, &QPushButton::clicked, this,
-            [this] { abrirDescontos(QStringLiteral("frmDesPr"), TabelaDesconto::BaseICMS); });
+            [this] { abrirDescontos(janelas::frmDesPr, TabelaDesconto::BaseICMS); });
     connect(btnDescontoProdutoIPI, &QPushButton::clicked, this,
-            [this] { abrirDescontos(QStringLiteral("frmDesPr"), TabelaDesconto::BaseIPI); });
+            [this] { abrirDescontos(janelas::frmDesPr, TabelaDesconto::BaseIPI); });
 
     auto* fraObservacao = new QGroupBox(QStringLiteral("Observação"), this);
     fraObservacao->setObjectName(QStringLiteral("fraObservacao"));

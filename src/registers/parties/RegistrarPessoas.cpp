@@ -1,5 +1,6 @@
 #include "registers/parties/RegistrarPessoas.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/conditions/frmCondP.h"
 #include "registers/employees/frmFunci.h"
@@ -13,16 +14,16 @@ void registrarPessoas(WindowRegistry& registro)
 {
     // Opened with its typed parameters; without them, as the register of
     // clients and suppliers.
-    registro.addComParametros(QStringLiteral("frmcli"), [](const QVariant& parametros) {
-        const auto p = parametros.value<ParametrosCadastroPessoa>();
-        auto* janela = new frmcli(p.modo);
-        if (p.pessoaId != 0)
-            janela->carregarPessoa(p.pessoaId);
-        return janela;
-    });
-    registro.add(QStringLiteral("frmBCli"), [] { return new frmBCli; }, Acesso::Livre);
-    registro.add(QStringLiteral("frmCondP"), [] { return new condicoes::frmCondP; });
-    registro.add(QStringLiteral("frmFunci"), [] { return new funcionarios::frmFunci; });
+    registro.addComParametros<ParametrosCadastroPessoa>(
+        janelas::frmcli, [](const ParametrosCadastroPessoa& p) {
+            auto* janela = new frmcli(p.modo);
+            if (p.pessoaId != 0)
+                janela->carregarPessoa(p.pessoaId);
+            return janela;
+        });
+    registro.add(janelas::frmBCli, [] { return new frmBCli; }, Acesso::Livre);
+    registro.add(janelas::frmCondP, [] { return new condicoes::frmCondP; });
+    registro.add(janelas::frmFunci, [] { return new funcionarios::frmFunci; });
 }
 
 } // namespace tarvelune::pessoas

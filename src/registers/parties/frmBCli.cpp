@@ -10,6 +10,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/parties/ParametrosCadastroPessoa.h"
@@ -46,7 +47,7 @@ qint64 escolhidoEm(const QComboBox* lista)
 frmBCli::frmBCli(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmBCli"));
+    setObjectName(janelas::frmBCli);
     setWindowTitle(QStringLiteral("Pesquisar Clientes / Fornecedores / Transportadores"));
 
     auto* fraClasse = new QGroupBox(QStringLiteral("Classe"), this);
@@ -354,7 +355,7 @@ void frmBCli::grdPessoa_DblClick()
     // The party window opens in registration mode with the party chosen.
     AberturaJanela abertura;
     abertura.parametros = QVariant::fromValue(ParametrosCadastroPessoa{ModoPessoa::Cadastro, id});
-    WindowRegistry::instance().open(QStringLiteral("frmcli"), abertura);
+    WindowRegistry::instance().open(janelas::frmcli, abertura);
 }
 
 } // namespace tarvelune::pessoas

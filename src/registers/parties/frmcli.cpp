@@ -18,6 +18,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/parties/ChecagemDocumento.h"
@@ -63,7 +64,7 @@ void montarListaUnidades(QComboBox* lista)
 } // namespace
 
 frmcli::frmcli(ModoPessoa modo, QWidget* parent)
-    : JanelaRegistro(QStringLiteral("frmcli"),
+    : JanelaRegistro(janelas::frmcli,
                      modo == ModoPessoa::Empresa
                          ? QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)")
                          : QStringLiteral("Clientes / Fornecedores"),

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "common/ui/NomesJanelas.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -124,7 +126,7 @@ struct ColunaInsercao {
 };
 
 struct DescricaoCadastro {
-    QString janela;                 // registry and permission name ("frmmarca")
+    QString janela;                 // registry and permission name (janelas::frmmarca)
     QString titulo;                 // caption ("Marcas")
     QString tabela;
     QString chave;

@@ -10,6 +10,7 @@
 #include "common/session/Session.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -26,7 +27,7 @@ namespace tarvelune::cadastros {
 frmCoCom::frmCoCom(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCoCom"));
+    setObjectName(janelas::frmCoCom);
     setWindowTitle(QStringLiteral("Consulta por Compatibilidade"));
     lblItemCom = novoRotulo(QStringLiteral("lblItemCom"), QStringLiteral("Referência"), this);
     txtItemCom = novoCampo(QStringLiteral("txtItemCom"), this, {.maximo = 50});

@@ -2,6 +2,7 @@
 
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 
@@ -14,7 +15,7 @@ namespace tarvelune::cadastros {
 frmCoPacte::frmCoPacte(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCoPacte"));
+    setObjectName(janelas::frmCoPacte);
     setWindowTitle(QStringLiteral("Consulta Pacote e Kit's de Venda"));
     pacotes = new ModeloGrade<PacoteVenda>({coluna("Item de Estoque", &PacoteVenda::descricao).comLargura(375),
                                             coluna("Qtde", &PacoteVenda::quantidade).alinhada(Qt::AlignCenter)},

@@ -9,6 +9,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/pattern/ListaPesquisa.h"
 
@@ -49,7 +50,7 @@ QWidget* listaComLimpeza(ListaPesquisa* lista, QWidget* pai)
 frmDGPr::frmDGPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     : QWidget(parent), m_parametros(parametros)
 {
-    setObjectName(QStringLiteral("frmDGPr"));
+    setObjectName(janelas::frmDGPr);
     setWindowTitle(QStringLiteral("Descontos por Produto em Lote"));
     auto* fraTipo = new QGroupBox(QStringLiteral("Tipo"), this);
     chkMateriaPrima = novaCaixa(QStringLiteral("chkMateriaPrima"), QStringLiteral("Matéria Prima"), fraTipo);
@@ -157,7 +158,7 @@ frmDGPr::frmDGPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
 int frmDGPr::permissao() const
 {
     // The batch writes the same rows as the one-item window, under its right.
-    const ConsultaPermissao c = consultarPermissao(QStringLiteral("frmDesPr"), sessao().grupoUsuarioId);
+    const ConsultaPermissao c = consultarPermissao(janelas::frmDesPr, sessao().grupoUsuarioId);
     return c.ok && c.permissao == PermissaoTela::Gravacao ? 1 : 0;
 }
 

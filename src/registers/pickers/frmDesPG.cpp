@@ -8,6 +8,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 
@@ -23,7 +24,7 @@ namespace tarvelune::cadastros {
 frmDesPG::frmDesPG(const ParametrosDescontoGeral& parametros, QWidget* parent)
     : QDialog(parent), m_parametros(parametros)
 {
-    setObjectName(QStringLiteral("frmDesPG"));
+    setObjectName(janelas::frmDesPG);
     setWindowTitle(QStringLiteral("Alteração Geral s/ Itens"));
     lblPercentualDesconto =
         novoRotulo(QStringLiteral("lblPercentualDesconto"), QStringLiteral("Desconto/Acrescimo Geral (%)"), this);

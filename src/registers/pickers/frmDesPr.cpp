@@ -16,6 +16,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -31,7 +32,7 @@ namespace tarvelune::cadastros {
 frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
     : QWidget(parent), m_parametros(parametros)
 {
-    setObjectName(QStringLiteral("frmDesPr"));
+    setObjectName(janelas::frmDesPr);
     setWindowTitle(tituloTabela(parametros.tabela));
     auto* linhas = new GradeComPainel(this, GradeComPainel::Disposicao::PainelAcima);
     lblProduto = novoRotulo(QStringLiteral("lblProduto"), QStringLiteral("Referência"), this);

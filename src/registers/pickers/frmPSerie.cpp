@@ -5,6 +5,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 
@@ -45,7 +46,7 @@ QList<Coluna<Linha>> colunasSerie()
 frmPSerie::frmPSerie(const ParametrosSerie& parametros, QWidget* parent)
     : QDialog(parent), m_parametros(parametros)
 {
-    setObjectName(QStringLiteral("frmPSerie"));
+    setObjectName(janelas::frmPSerie);
     setWindowTitle(QStringLiteral("Controle de Séries do Item"));
     panProduto = novoRotulo(QStringLiteral("panProduto"), parametros.descricaoProduto, this);
     panProduto->setFrameShape(QFrame::Panel);

@@ -8,6 +8,7 @@
 #include "common/sql/NullValues.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/services/JanelaApoio.h"
@@ -119,7 +120,7 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     connect(cmbItem->lineEdit(), &QLineEdit::textEdited, this, [this] { definirTagCampo(cmbItem, QString()); });
     connect(btnBuscarCodigo, &QToolButton::clicked, this, &PaginaPreco::buscarPorCodigo);
     connect(btnCadastro, &QToolButton::clicked, this, [produto] {
-        WindowRegistry::instance().open(produto ? QStringLiteral("frmprod") : QStringLiteral("frmServi"));
+        WindowRegistry::instance().open(produto ? janelas::frmprod : janelas::frmServi);
     });
     connect(grd, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& indice) { carregarLinha(indice.row()); });

@@ -1,5 +1,6 @@
 #include "registers/prices/RegistrarPrecos.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/prices/frmCTpre.h"
 #include "registers/prices/frmGTpre.h"
@@ -12,15 +13,13 @@ namespace tarvelune {
 void registrarPrecos(WindowRegistry& registro)
 {
     using namespace precos;
-    registro.add(QStringLiteral("frmTPreco"), [] { return new frmTPreco; });
-    registro.add(QStringLiteral("frmGTpre"), [] { return new frmGTpre; });
-    registro.add(QStringLiteral("frmCTpre"), [] { return new frmCTpre; });
-    registro.add(QStringLiteral("frmLisPre"), [] { return new frmLisPre; });
+    registro.add(janelas::frmTPreco, [] { return new frmTPreco; });
+    registro.add(janelas::frmGTpre, [] { return new frmGTpre; });
+    registro.add(janelas::frmCTpre, [] { return new frmCTpre; });
+    registro.add(janelas::frmLisPre, [] { return new frmLisPre; });
     // The search list is a tool of the item and service windows.
-    registro.addComParametros(
-        QStringLiteral("frmLisPro"),
-        [](const QVariant& parametros) { return new frmLisPro(parametros.value<ParametrosListaProdutos>()); },
-        Acesso::Livre);
+    registro.addComParametros<ParametrosListaProdutos>(
+        janelas::frmLisPro, [](const ParametrosListaProdutos& p) { return new frmLisPro(p); }, Acesso::Livre);
 }
 
 } // namespace tarvelune

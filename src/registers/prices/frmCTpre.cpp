@@ -12,6 +12,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -60,7 +61,7 @@ ListaPesquisa* listaTabelas(QGroupBox* moldura, QLabel*& rotulo, const QString& 
 frmCTpre::frmCTpre(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmCTpre"));
+    setObjectName(janelas::frmCTpre);
     setWindowTitle(QStringLiteral("Duplicar Tabelas de Preço"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);

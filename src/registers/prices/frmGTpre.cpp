@@ -1,5 +1,7 @@
 #include "registers/prices/frmGTpre.h"
 
+#include "common/ui/NomesJanelas.h"
+
 #include <QPushButton>
 
 namespace tarvelune::precos {
@@ -7,7 +9,7 @@ namespace tarvelune::precos {
 cadastros::DescricaoCadastro frmGTpre::descricaoTabelas()
 {
     cadastros::DescricaoCadastro d;
-    d.janela = QStringLiteral("frmGTpre");
+    d.janela = janelas::frmGTpre;
     d.titulo = QStringLiteral("Grupo de Tabelas de Preço");
     d.tabela = QStringLiteral("GrupoTabelaPreco");
     d.chave = QStringLiteral("GrupoTabelaPrecoID");

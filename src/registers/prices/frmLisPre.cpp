@@ -3,6 +3,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/prices/ParametrosListaPrecos.h"
@@ -14,7 +15,7 @@
 namespace tarvelune::precos {
 
 frmLisPre::frmLisPre(QWidget* parent)
-    : JanelaListaPrecos(QStringLiteral("frmLisPre"), parent)
+    : JanelaListaPrecos(janelas::frmLisPre, parent)
 {
     btnImprimir->show();
     btnRequisitar->hide();
@@ -43,7 +44,7 @@ void frmLisPre::aoEscolherLinha(int linha)
     AberturaJanela abertura;
     abertura.parametros = QVariant::fromValue(AberturaPorReferencia{modelo()->referencia(linha)});
     const bool servicos = modelo()->classe() == ClasseLista::Servicos;
-    WindowRegistry::instance().open(servicos ? QStringLiteral("frmServi") : QStringLiteral("frmprod"), abertura);
+    WindowRegistry::instance().open(servicos ? janelas::frmServi : janelas::frmprod, abertura);
     fecharJanela(this);
 }
 

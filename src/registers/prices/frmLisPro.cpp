@@ -1,5 +1,6 @@
 #include "registers/prices/frmLisPro.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/services/JanelaApoio.h"
 
@@ -12,7 +13,7 @@
 namespace tarvelune::precos {
 
 frmLisPro::frmLisPro(const ParametrosListaProdutos& parametros, QWidget* parent)
-    : JanelaListaPrecos(QStringLiteral("frmLisPro"), parent)
+    : JanelaListaPrecos(janelas::frmLisPro, parent)
 {
     const bool servicos = parametros.titulo == kPesquisaServicos;
     setWindowTitle(parametros.titulo.isEmpty() ? kPesquisaProdutos : parametros.titulo);

@@ -11,6 +11,7 @@
 #include "common/sql/NullValues.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/pattern/GravacaoTransacional.h"
@@ -35,7 +36,7 @@ using cadastros::ListaPesquisa;
 frmTPreco::frmTPreco(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmTPreco"));
+    setObjectName(janelas::frmTPreco);
     setWindowTitle(QStringLiteral("Tabela de Preços de Venda e Serviços"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -89,8 +90,8 @@ frmTPreco::frmTPreco(QWidget* parent)
         WindowRegistry::instance().open(janela, abertura);
         montarGrades();
     };
-    connect(btnGrupo, &QToolButton::clicked, this, [modal] { modal(QStringLiteral("frmGTpre")); });
-    connect(btnCopiar, &QToolButton::clicked, this, [modal] { modal(QStringLiteral("frmCTpre")); });
+    connect(btnGrupo, &QToolButton::clicked, this, [modal] { modal(janelas::frmGTpre); });
+    connect(btnCopiar, &QToolButton::clicked, this, [modal] { modal(janelas::frmCTpre); });
     for (PaginaPreco* pagina : {pagProduto, pagServico}) {
         connect(pagina, &PaginaPreco::gravarPedido, this, [this, pagina] { gravar(pagina); });
         connect(pagina, &PaginaPreco::excluirPedido, this, [this, pagina] { excluir(pagina); });

@@ -3,6 +3,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/pricing/Cotacao.h"
 
@@ -18,7 +19,7 @@ namespace tarvelune::cadastros {
 frmAtVal::frmAtVal(const ParametrosAtualizacaoValores& parametros, QWidget* parent)
     : QDialog(parent), m_parametros(parametros)
 {
-    setObjectName(QStringLiteral("frmAtVal"));
+    setObjectName(janelas::frmAtVal);
     setWindowTitle(QStringLiteral("Atualização de valores em Reais de Itens"));
     optAtualizar = new QRadioButton(QStringLiteral("Desejo atualizar os valores em Reais dos Itens que possuem esta "
                                                    "moeda como padrão, de acordo com o último índice"),

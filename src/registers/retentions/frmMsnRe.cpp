@@ -9,6 +9,7 @@
 #include "common/ui/AlteracoesPendentes.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "registers/retentions/MensagensRetencao.h"
 
@@ -25,7 +26,7 @@ namespace tarvelune::cadastros {
 frmMsnRe::frmMsnRe(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmMsnRe"));
+    setObjectName(janelas::frmMsnRe);
     m_alteracoes.perguntarAoFechar(this);
     setWindowTitle(QStringLiteral("Mensagens de Retenções dos Impostos"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -3,6 +3,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/GravacaoTransacional.h"
 
@@ -17,7 +18,7 @@ BairroRoteiro lido(const Rows& rows)
             gfNuloInteiro(rows.value(QStringLiteral("Posicao")))};
 }
 
-const QString kJanela = QStringLiteral("frmRotei");
+const QString kJanela = janelas::frmRotei;
 
 const char* const kColunas = "SELECT a.RoteiroBairroID, a.BairroID, a.Posicao, b.Descricao "
                              " FROM RoteiroBairro a, Bairro b WHERE a.BairroID = b.BairroID";

@@ -15,6 +15,7 @@
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/catalog/Catalogo.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/routes/RegrasRoteiro.h"
@@ -27,7 +28,7 @@
 namespace tarvelune::cadastros {
 
 frmRotei::frmRotei(QWidget* parent)
-    : frmCadastro(*descricaoCadastro(QStringLiteral("frmRotei")), parent)
+    : frmCadastro(*descricaoCadastro(janelas::frmRotei), parent)
 {
     auto* moldura = new QGroupBox(QStringLiteral("Bairros"), this);
     moldura->setObjectName(QStringLiteral("fraBairros"));
@@ -124,7 +125,7 @@ void frmRotei::btnGravarBairro_Click()
     if (roteiro == 0)
         return;
     const NivelExperiencia nivel = sessao().nivelExperiencia;
-    if (!gfComboEscolhido(cmbBairro, lblBairro, nivel, CadastroOferecido(QStringLiteral("frmbairr")))
+    if (!gfComboEscolhido(cmbBairro, lblBairro, nivel, CadastroOferecido(janelas::frmbairr))
         || !gfCampoInformado(txtSequencia, lblSequencia, nivel) || !gfCampoNumerico(txtSequencia, lblSequencia, nivel))
         return;
     const qint64 bairro = gfNuloInteiro(cmbBairro->currentData());

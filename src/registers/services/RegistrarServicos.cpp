@@ -1,5 +1,6 @@
 #include "registers/services/RegistrarServicos.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/services/frmServi.h"
@@ -9,12 +10,12 @@ namespace tarvelune {
 void registrarServicos(WindowRegistry& registro)
 {
     // Opened from a list with a reference, it shows that service at once.
-    registro.addComParametros(QStringLiteral("frmServi"), [](const QVariant& parametros) {
-        auto* janela = new servicos::frmServi;
-        if (parametros.canConvert<precos::AberturaPorReferencia>())
-            janela->abrirPorReferencia(parametros.value<precos::AberturaPorReferencia>().referencia);
-        return janela;
-    });
+    registro.addComParametros<precos::AberturaPorReferencia>(
+        janelas::frmServi, [](const precos::AberturaPorReferencia& p) {
+            auto* janela = new servicos::frmServi;
+            janela->abrirPorReferencia(p.referencia);
+            return janela;
+        });
 }
 
 } // namespace tarvelune

@@ -2,6 +2,7 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/RegrasCadastro.h"
 #include "registers/pattern/GravacaoTransacional.h"
@@ -55,7 +56,7 @@ std::optional<Servico> ler(const SqlStatement& consulta)
 cadastros::RegrasCadastro regrasExclusao()
 {
     cadastros::DescricaoCadastro d;
-    d.janela = QStringLiteral("frmServi");
+    d.janela = janelas::frmServi;
     d.tabela = QStringLiteral("Servico");
     d.chave = QStringLiteral("ServicoID");
     d.usos = {{"TransacaoServico", "ServicoID", "Serviços das Transações"},

@@ -16,6 +16,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/pattern/GravacaoTransacional.h"
@@ -81,7 +82,7 @@ Quantidade percentualDe(const QLineEdit* campo)
 } // namespace
 
 frmServi::frmServi(QWidget* parent)
-    : JanelaRegistro(QStringLiteral("frmServi"), QStringLiteral("Serviços"),
+    : JanelaRegistro(janelas::frmServi, QStringLiteral("Serviços"),
                      Opcao::PerguntarAoFechar | Opcao::Centralizar, parent)
 {
     tabServico = new QTabWidget(this);
@@ -148,11 +149,11 @@ QWidget* frmServi::montarPaginaServico()
         return linha;
     };
     grade->addWidget(lblGrupo, 2, 0);
-    grade->addLayout(comBusca(cmbGrupo, QStringLiteral("btnBuscarGrupo"), QStringLiteral("frmSGrSe")), 2, 1);
+    grade->addLayout(comBusca(cmbGrupo, QStringLiteral("btnBuscarGrupo"), janelas::frmSGrSe), 2, 1);
     grade->addWidget(lblUnidade, 2, 2);
-    grade->addLayout(comBusca(cmbUnidade, QStringLiteral("btnBuscarUnidade"), QStringLiteral("frmunime")), 2, 3, 1, 2);
+    grade->addLayout(comBusca(cmbUnidade, QStringLiteral("btnBuscarUnidade"), janelas::frmunime), 2, 3, 1, 2);
     grade->addWidget(lblNatureza, 3, 0);
-    grade->addLayout(comBusca(cmbNatureza, QStringLiteral("btnBuscarNatureza"), QStringLiteral("frmNatur")), 3, 1);
+    grade->addLayout(comBusca(cmbNatureza, QStringLiteral("btnBuscarNatureza"), janelas::frmNatur), 3, 1);
     grade->addWidget(lblCusto, 3, 2);
     grade->addWidget(cmbCusto, 3, 3, 1, 2);
 
@@ -451,7 +452,7 @@ void frmServi::btnPesquisar_Click()
 {
     AberturaJanela abertura;
     abertura.parametros = QVariant::fromValue(precos::ParametrosListaProdutos{precos::kPesquisaServicos});
-    const QVariant escolha = WindowRegistry::instance().escolher(QStringLiteral("frmLisPro"), abertura);
+    const QVariant escolha = WindowRegistry::instance().escolher(janelas::frmLisPro, abertura);
     if (escolha.isValid() && escolha.toLongLong() != 0)
         carregarServico(escolha.toLongLong());
 }
@@ -478,10 +479,10 @@ bool frmServi::verificarCampos()
     const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfCampoInformado(txtCodigo, lblCodigo, nivel) || !gfCampoInformado(cmbDescricao, lblDescricao, nivel)
         || !gfTamanhoMaximo(cmbDescricao, lblDescricao, kMaximoDescricaoServico, nivel)
-        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, CadastroOferecido(QStringLiteral("frmSGrSe")))
+        || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, CadastroOferecido(janelas::frmSGrSe))
         || !gfCampoInformado(txtValorReal, lblValorReal, nivel) || !gfCampoNumerico(txtValorReal, lblValorReal, nivel)
-        || !gfComboEscolhido(cmbUnidade, lblUnidade, nivel, CadastroOferecido(QStringLiteral("frmunime")))
-        || !gfComboEscolhido(cmbNatureza, lblNatureza, nivel, CadastroOferecido(QStringLiteral("frmNatur")))
+        || !gfComboEscolhido(cmbUnidade, lblUnidade, nivel, CadastroOferecido(janelas::frmunime))
+        || !gfComboEscolhido(cmbNatureza, lblNatureza, nivel, CadastroOferecido(janelas::frmNatur))
         || !gfCampoInformado(txtPercentualComissao, lblPercentualComissao, nivel)
         || !gfCampoNumerico(txtPercentualComissao, lblPercentualComissao, nivel))
         return false;
@@ -606,7 +607,7 @@ void frmServi::btnGravarISS_Click()
     if (servico == 0)
         return;
     const NivelExperiencia nivel = sessao().nivelExperiencia;
-    if (!gfComboEscolhido(cmbCidade, lblCidade, nivel, CadastroOferecido(QStringLiteral("frmcidad")))
+    if (!gfComboEscolhido(cmbCidade, lblCidade, nivel, CadastroOferecido(janelas::frmcidad))
         || !gfCampoInformado(txtISSDest, lblISSDest, nivel) || !gfCampoNumerico(txtISSDest, lblISSDest, nivel))
         return;
     AliquotaCidade aliquota;

@@ -1,6 +1,7 @@
 #include "schema/upgrade/frmatual.h"
 
 #include "common/session/Session.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/ui/Dialogs.h"
 #include "schema/upgrade/UpgradeMessages.h"
@@ -17,7 +18,7 @@ frmatual::frmatual(Database& database, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_database(database)
 {
-    setObjectName(QStringLiteral("frmatual"));
+    setObjectName(janelas::frmatual);
     setWindowTitle(tituloAtualizacaoSistema());
 
     Label1 = new QLabel(this);

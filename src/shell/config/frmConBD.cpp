@@ -1,5 +1,6 @@
 #include "shell/config/frmConBD.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/db/SqliteFileCheck.h"
 #include "shell/config/ArquivoBase.h"
@@ -43,7 +44,7 @@ QString pastaProposta()
 frmConBD::frmConBD(QWidget* parent)
     : QDialog(parent), m_configPath(configFilePath()), m_expectedFile(expectedDatabaseFileName())
 {
-    setObjectName(QStringLiteral("frmConBD"));
+    setObjectName(janelas::frmConBD);
     setWindowTitle(QString::fromUtf8(kTitulo));
 
     auto* frame = new QGroupBox(QStringLiteral("Tipo de Conexão"), this);

@@ -1,5 +1,6 @@
 #include "shell/config/frmNovaBase.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QFormLayout>
@@ -26,7 +27,7 @@ QLineEdit* campo(QWidget* parent, const char* nome, int maximo, bool senha)
 
 frmNovaBase::frmNovaBase(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmNovaBase"));
+    setObjectName(janelas::frmNovaBase);
     setWindowTitle(QString::fromUtf8(kTitulo));
 
     txtEmpresa = campo(this, "txtEmpresa", 100, false);

@@ -4,6 +4,7 @@
 #include "common/security/PasswordHash.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "registers/catalog/Catalogo.h"
@@ -124,7 +125,7 @@ Localidades localidades(Gravador& g, qint64 unidade)
                              {"Codigo", QStringLiteral("1058")}};
     l.pais = gfNuloInteiro(g.ler(QStringLiteral("SELECT MIN(PaisID) FROM Pais WHERE Codigo = '1058'")));
     if (l.pais == 0)
-        l.pais = gravarCadastro(g, "frmpais", brasil, unidade);
+        l.pais = gravarCadastro(g, janelas::frmpais, brasil, unidade);
 
     // The ICMS rates are the company's to fill in; the demo sets them for the
     // states its clients live in.
@@ -134,7 +135,7 @@ Localidades localidades(Gravador& g, qint64 unidade)
         const qint64 existente = gfNuloInteiro(g.ler(SqlStatement(
             QStringLiteral("SELECT MIN(EstadoID) FROM Estado WHERE UF = ? AND PaisID = ?"),
             {QString::fromLatin1(estado.uf), l.pais})));
-        l.estados.append(gravarCadastro(g, "frmestad",
+        l.estados.append(gravarCadastro(g, janelas::frmestad,
                                         {{"Nome", QString::fromUtf8(estado.nome)},
                                          {"PaisID", l.pais},
                                          {"UF", QString::fromLatin1(estado.uf)},
@@ -146,14 +147,14 @@ Localidades localidades(Gravador& g, qint64 unidade)
     const struct { const char* nome; const char* ddd; int estado; } cidades[] = {
         {"São Paulo", "11", 0}, {"Campinas", "19", 0}, {"Rio de Janeiro", "21", 1}, {"Belo Horizonte", "31", 2}};
     for (const auto& cidade : cidades) {
-        const qint64 id = gravarCadastro(g, "frmcidad",
+        const qint64 id = gravarCadastro(g, janelas::frmcidad,
                                          {{"Descricao", QString::fromUtf8(cidade.nome)},
                                           {"EstadoID", l.estados.value(cidade.estado)},
                                           {"PrefixoDDD", QString::fromLatin1(cidade.ddd)},
                                           {"Iata", QVariant()}},
                                          unidade);
         l.bairros.append(
-            gravarCadastro(g, "frmbairr", {{"Descricao", QStringLiteral("Centro")}, {"CidadeID", id}}, unidade));
+            gravarCadastro(g, janelas::frmbairr, {{"Descricao", QStringLiteral("Centro")}, {"CidadeID", id}}, unidade));
     }
     return l;
 }
@@ -162,11 +163,11 @@ Localidades localidades(Gravador& g, qint64 unidade)
 void cadastrosDeItens(Gravador& g, qint64 unidade)
 {
     for (const char* marca : {"Marca Própria", "Nacional", "Importada"})
-        gravarCadastro(g, "frmmarca", {{"Descricao", QString::fromUtf8(marca)}}, unidade);
+        gravarCadastro(g, janelas::frmmarca, {{"Descricao", QString::fromUtf8(marca)}}, unidade);
     const struct { const char* descricao; const char* simbolo; } medidas[] = {
         {"Unidade", "UN"}, {"Caixa", "CX"}, {"Quilograma", "KG"}, {"Metro", "M"}, {"Litro", "L"}};
     for (const auto& medida : medidas) {
-        gravarCadastro(g, "frmunime",
+        gravarCadastro(g, janelas::frmunime,
                        {{"Descricao", QString::fromUtf8(medida.descricao)},
                         {"Simbologia", QString::fromLatin1(medida.simbolo)}},
                        unidade);
@@ -234,8 +235,9 @@ void grupoVendas(Gravador& g, qint64 unidade)
     g.inserir(QStringLiteral("Unidade_GrupoUsuario"), {"PessoaID", "GrupoUsuarioID", "Padrao"},
               {unidade, kGrupoVendasDemo, 1});
     const struct { const char* janela; int gravacao; } telas[] = {
-        {"frmcli", 1},   {"frmVenda", 1}, {"frmRelVe", 1}, {"frmprod", 0},  {"frmmarca", 0},
-        {"frmunime", 0}, {"frmpais", 0},  {"frmestad", 0}, {"frmcidad", 0}, {"frmbairr", 0}};
+        {janelas::frmcli, 1},   {janelas::frmVenda, 1}, {janelas::frmRelVe, 1},  {janelas::frmprod, 0},
+        {janelas::frmmarca, 0}, {janelas::frmunime, 0}, {janelas::frmpais, 0},   {janelas::frmestad, 0},
+        {janelas::frmcidad, 0}, {janelas::frmbairr, 0}};
     for (const auto& tela : telas) {
         const QVariant telaId =
             g.ler({QStringLiteral("SELECT TelaID FROM Tela WHERE NomeForm = ?"), {QString::fromLatin1(tela.janela)}});

@@ -1,5 +1,6 @@
 #include "shell/login/LoginWindows.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "shell/login/frmasenh.h"
 
@@ -8,7 +9,7 @@ namespace tarvelune {
 void registrarJanelasLogin()
 {
     WindowRegistry::instance().add(
-        QStringLiteral("frmasenh"), [] { return new frmasenh; }, Acesso::Livre);
+        janelas::frmasenh, [] { return new frmasenh; }, Acesso::Livre);
 }
 
 } // namespace tarvelune

@@ -3,6 +3,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/security/PasswordHash.h"
 #include "common/sql/Statements.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "shell/login/LoginRule.h"
 
@@ -43,7 +44,7 @@ Resultado gravarNovaSenha(qint64 pessoaId, const QString& nova)
     const QString hash = hashPassword(nova.trimmed());
     if (hash.isEmpty())
         return falhaInesperada(QStringLiteral("Não foi possível proteger a nova senha."),
-                               QStringLiteral("gravarNovaSenha"), QStringLiteral("frmasenh"));
+                               QStringLiteral("gravarNovaSenha"), janelas::frmasenh);
     return executarGravacao(
         {QStringLiteral("update PessoaUsuario set SenhaSistema = ? where PessoaID = ?"), {hash, pessoaId}}, 1);
 }

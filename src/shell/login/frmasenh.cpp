@@ -10,6 +10,7 @@
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/Formulario.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/login/PasswordChange.h"
@@ -46,7 +47,7 @@ struct Ocupado {
 
 frmasenh::frmasenh(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmasenh"));
+    setObjectName(janelas::frmasenh);
     setWindowTitle(QStringLiteral("Alteração de Senha"));
 
     lblAtual = novoRotulo(QStringLiteral("lblAtual"), QStringLiteral("Senha atual"), this);

@@ -5,6 +5,7 @@
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
@@ -41,7 +42,7 @@ frmfire::frmfire(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QStringLiteral("frmfire"));
+    setObjectName(janelas::frmfire);
     setWindowTitle(QStringLiteral(" Acesso ao Sistema"));
 
     fraAcesso = new QGroupBox(this);
@@ -197,7 +198,7 @@ void frmfire::btn_conf_Click()
     }
     txt_senha->clear();
     ponteiroAmpulheta();
-    WindowRegistry::instance().open(QStringLiteral("frmMDI"));
+    WindowRegistry::instance().open(janelas::frmMDI);
     m_logado = QStringLiteral("S");
     sessao().logado = m_logado;
     ponteiroPadrao();

@@ -1,5 +1,6 @@
 #include "shell/mainwindow/MainWindowFactory.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "shell/WindowCatalog.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -32,7 +33,7 @@ QWidget* abrirJanelaPrincipal()
 
 void registrarJanelaPrincipal()
 {
-    WindowRegistry::instance().add(QStringLiteral("frmMDI"), [] { return criarJanelaPrincipal(); }, Acesso::Livre);
+    WindowRegistry::instance().add(janelas::frmMDI, [] { return criarJanelaPrincipal(); }, Acesso::Livre);
 }
 
 } // namespace tarvelune

@@ -1,6 +1,7 @@
 #include "shell/mainwindow/MenuCatalog.h"
 
 #include "admin/company/AberturaParametrosEmpresa.h"
+#include "common/ui/NomesJanelas.h"
 #include "registers/parties/ParametrosCadastroPessoa.h"
 #include "transactions/sales/ParametrosMovimento.h"
 
@@ -70,21 +71,23 @@ EntradaMenu& EntradaMenu::comModo(QString modoJanela)
 namespace {
 
 using E = EntradaMenu;
+using transacoes::TipoMovimento;
+using transacoes::TipoRelatorioVendas;
 
 // A sale or service movement: the transaction window for the kind, with the
 // entry's caption as its caption. Opened from the menu, no quantity is carried.
-E movimento(const char* chave, const QString& legenda, bool parametro, const char* modo, qint64 tipoNatureza)
+E movimento(const char* chave, const QString& legenda, transacoes::TipoMovimento modo, qint64 tipoNatureza)
 {
-    return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmVenda"))
+    return E::abre(QString::fromLatin1(chave), legenda, janelas::frmVenda)
         .comTitulo(legenda)
-        .comParametros(QVariant::fromValue(transacoes::ParametrosMovimento{
-            .vendaOuPrestacao = parametro, .modo = QString::fromLatin1(modo), .tipoNatureza = tipoNatureza}));
+        .comParametros(
+            QVariant::fromValue(transacoes::ParametrosMovimento{.modo = modo, .tipoNatureza = tipoNatureza}));
 }
 
 // A sales report of one transaction kind.
-E relatorioVendas(const char* chave, const QString& legenda, qint64 tipo)
+E relatorioVendas(const char* chave, const QString& legenda, transacoes::TipoRelatorioVendas tipo)
 {
-    return E::abre(QString::fromLatin1(chave), legenda, QStringLiteral("frmRelVe"))
+    return E::abre(QString::fromLatin1(chave), legenda, janelas::frmRelVe)
         .comTitulo(QStringLiteral("Relatório de ") + legenda)
         .comParametros(QVariant::fromValue(transacoes::ParametrosRelatorioVendas{tipo}));
 }
@@ -93,113 +96,115 @@ QList<EntradaMenu> montarArvore()
 {
     const auto cadastros = E::menu(
         "mnuCadastros", "Cadastros",
-        {E::abre("mnuCadClientes", "Clientes / Fornecedores", "frmcli")
+        {E::abre("mnuCadClientes", "Clientes / Fornecedores", janelas::frmcli)
              .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Cadastro}))
              .comModo(QStringLiteral("CAD")),
-         E::abre("mnuCadFuncionarios", "Funcionário / Colaboradores", "frmFunci"),
+         E::abre("mnuCadFuncionarios", "Funcionário / Colaboradores", janelas::frmFunci),
          E::separador(),
          E::menu("mnuCadItens", "Itens de Estoque",
-                 {E::abre("mnuCadItemGrupos", "Grupos", "frmgprod"),
-                  E::abre("mnuCadItemSubGrupos", "Sub-Grupos", "frmSGrPr"),
-                  E::abre("mnuCadItemItens", "Itens", "frmprod"),
-                  E::abre("mnuCadItemUnidades", "Unidades de Medida", "frmunime"),
-                  E::abre("mnuCadItemMarcas", "Marcas", "frmmarca")}),
+                 {E::abre("mnuCadItemGrupos", "Grupos", janelas::frmgprod),
+                  E::abre("mnuCadItemSubGrupos", "Sub-Grupos", janelas::frmSGrPr),
+                  E::abre("mnuCadItemItens", "Itens", janelas::frmprod),
+                  E::abre("mnuCadItemUnidades", "Unidades de Medida", janelas::frmunime),
+                  E::abre("mnuCadItemMarcas", "Marcas", janelas::frmmarca)}),
          E::menu("mnuCadServicos", "Serviços",
-                 {E::abre("mnuCadServicoGrupos", "Grupos", "frmGServ"),
-                  E::abre("mnuCadServicoSubGrupos", "Sub-Grupos", "frmSGrSe"),
-                  E::abre("mnuCadServicoServicos", "Serviços", "frmServi"),
-                  E::abre("mnuCadServicoUnidades", "Unidades de Medida", "frmunime"),
+                 {E::abre("mnuCadServicoGrupos", "Grupos", janelas::frmGServ),
+                  E::abre("mnuCadServicoSubGrupos", "Sub-Grupos", janelas::frmSGrSe),
+                  E::abre("mnuCadServicoServicos", "Serviços", janelas::frmServi),
+                  E::abre("mnuCadServicoUnidades", "Unidades de Medida", janelas::frmunime),
                   E::separador(),
-                  E::abre("mnuCadServicoRetencoes", "Mensagens de Retenções dos Impostos", "frmMsnRe")}),
+                  E::abre("mnuCadServicoRetencoes", "Mensagens de Retenções dos Impostos", janelas::frmMsnRe)}),
          E::separador(),
          E::menu("mnuCadUsuarios", "Usuários",
-                 {E::abre("mnuCadUsuarioGrupos", "Grupos", "frmGUsua"),
-                  E::abre("mnuCadUsuarioUsuarios", "Usuários do Sistema", "frmUsuar"),
-                  E::abre("mnuCadUsuarioSenha", "Alteração de Senha", "frmasenh")}),
+                 {E::abre("mnuCadUsuarioGrupos", "Grupos", janelas::frmGUsua),
+                  E::abre("mnuCadUsuarioUsuarios", "Usuários do Sistema", janelas::frmUsuar),
+                  E::abre("mnuCadUsuarioSenha", "Alteração de Senha", janelas::frmasenh)}),
          E::menu("mnuCadLocalidades", "Localidades",
-                 {E::abre("mnuCadPaises", "Países", "frmpais"),
-                  E::abre("mnuCadEstados", "Unidades Federativas", "frmestad"),
-                  E::abre("mnuCadCidades", "Cidades", "frmcidad"),
-                  E::abre("mnuCadBairros", "Bairros", "frmbairr"),
+                 {E::abre("mnuCadPaises", "Países", janelas::frmpais),
+                  E::abre("mnuCadEstados", "Unidades Federativas", janelas::frmestad),
+                  E::abre("mnuCadCidades", "Cidades", janelas::frmcidad),
+                  E::abre("mnuCadBairros", "Bairros", janelas::frmbairr),
                   E::separador(),
-                  E::abre("mnuCadRoteiros", "Roteiros", "frmRotei")}),
+                  E::abre("mnuCadRoteiros", "Roteiros", janelas::frmRotei)}),
          E::menu("mnuCadFinanceiro", "Financeiro",
-                 {E::abre("mnuCadBancos", "Bancos", "frmBanco"),
-                  E::abre("mnuCadClassificacoes", "Classificações Fiscais", "frmClass"),
-                  E::abre("mnuCadCondicoes", "Condições de Pagamento", "frmCondP"),
-                  E::abre("mnuCadMoedas", "Moedas", "frmtmoed"),
-                  E::abre("mnuCadNaturezas", "Naturezas de Operação", "frmNatur"),
+                 {E::abre("mnuCadBancos", "Bancos", janelas::frmBanco),
+                  E::abre("mnuCadClassificacoes", "Classificações Fiscais", janelas::frmClass),
+                  E::abre("mnuCadCondicoes", "Condições de Pagamento", janelas::frmCondP),
+                  E::abre("mnuCadMoedas", "Moedas", janelas::frmtmoed),
+                  E::abre("mnuCadNaturezas", "Naturezas de Operação", janelas::frmNatur),
                   E::separador(),
-                  E::abre("mnuCadTabelaPrecos", "Tabela de Preços de Venda e Serviços", "frmTPreco")}),
+                  E::abre("mnuCadTabelaPrecos", "Tabela de Preços de Venda e Serviços", janelas::frmTPreco)}),
          E::separador(),
          E::menu("mnuCadDiversos", "Diversos",
-                 {E::abre("mnuCadAtividadesComerciais", "Atividades Comerciais", "frmativi"),
-                  E::abre("mnuCadHistoricos", "Histórico de Observações", "frmHistObs"),
+                 {E::abre("mnuCadAtividadesComerciais", "Atividades Comerciais", janelas::frmativi),
+                  E::abre("mnuCadHistoricos", "Histórico de Observações", janelas::frmHistObs),
                   E::separador(),
-                  E::abre("mnuCadAtividades", "Atividades", "frmAtiEx"),
-                  E::abre("mnuCadEstadosCivis", "Estados Civis", "frmEstCi"),
-                  E::abre("mnuCadFuncoes", "Funções", "frmFunco"),
-                  E::abre("mnuCadGrausInstrucao", "Graus de Instruções", "frmGraIn")}),
+                  E::abre("mnuCadAtividades", "Atividades", janelas::frmAtiEx),
+                  E::abre("mnuCadEstadosCivis", "Estados Civis", janelas::frmEstCi),
+                  E::abre("mnuCadFuncoes", "Funções", janelas::frmFunco),
+                  E::abre("mnuCadGrausInstrucao", "Graus de Instruções", janelas::frmGraIn)}),
          E::separador(),
          E::saida(chaves::kSaida, "Saída")});
 
     const auto movimentos =
         E::menu("mnuMovimentos", "Movimentos",
-                {movimento("mnuMovVendas", "Vendas", true, "V", 2),
-                 movimento("mnuMovPrestacoes", "Prestações de Serviços", true, "S", 3),
-                 movimento("mnuMovVendasPrestacoes", "Vendas / Prestações de Serviços", true, "VS", 2),
-                 movimento("mnuMovOutrasSaidas", "Outras Saídas", false, "OV", 0)});
+                {movimento("mnuMovVendas", "Vendas", TipoMovimento::Venda, 2),
+                 movimento("mnuMovPrestacoes", "Prestações de Serviços", TipoMovimento::Prestacao, 3),
+                 movimento("mnuMovVendasPrestacoes", "Vendas / Prestações de Serviços", TipoMovimento::VendaPrestacao,
+                           2),
+                 movimento("mnuMovOutrasSaidas", "Outras Saídas", TipoMovimento::OutrasSaidas, 0)});
 
     const auto pesquisas = E::menu(
         "mnuPesquisas", "Pesquisas",
-        {E::abre("mnuPesClientes", "Clientes / Fornecedores", "frmBCli").comModal(),
-         E::abre("mnuPesListaPrecos", "Lista de Preços", "frmLisPre")});
+        {E::abre("mnuPesClientes", "Clientes / Fornecedores", janelas::frmBCli).comModal(),
+         E::abre("mnuPesListaPrecos", "Lista de Preços", janelas::frmLisPre)});
 
     const auto financeiro = E::menu(
         "mnuFinanceiro", "Financeiro",
         {E::menu("mnuFinNotas", "Rotinas de Notas Fiscais",
-                 {E::abre("mnuFinEmissaoNotas", "Emissão de Notas Fiscais", "frmENF").comModal(),
-                  E::abre("mnuFinCancelamentoNota", "Cancelamento de Nota Fiscal", "frmCanNF")}),
+                 {E::abre("mnuFinEmissaoNotas", "Emissão de Notas Fiscais", janelas::frmENF).comModal(),
+                  E::abre("mnuFinCancelamentoNota", "Cancelamento de Nota Fiscal", janelas::frmCanNF)}),
          E::menu("mnuFinDuplicatas", "Duplicatas",
-                 {E::abre("mnuFinEmissaoDuplicatas", "Emissão de Duplicatas", "frmEDupl").comModal(),
-                  E::abre("mnuFinDuplicatasUnificadas", "Emissão de Duplicatas Unificadas / Avulsas", "frmDPUni")})});
+                 {E::abre("mnuFinEmissaoDuplicatas", "Emissão de Duplicatas", janelas::frmEDupl).comModal(),
+                  E::abre("mnuFinDuplicatasUnificadas", "Emissão de Duplicatas Unificadas / Avulsas", janelas::frmDPUni)})});
 
     const auto relatorios = E::menu(
         "mnuRelatorios", "Relatórios",
         {E::menu("mnuRelIndustriais", "Industriais",
-                 {E::abre("mnuRelComposicao", "Composição de Produtos", "frmRelCP")}),
+                 {E::abre("mnuRelComposicao", "Composição de Produtos", janelas::frmRelCP)}),
          E::menu("mnuRelFinanceiros", "Financeiros",
-                 {E::abre("mnuRelClientes", "Clientes / Fornecedores", "frmRelCl"),
-                  E::abre("mnuRelMalaDireta", "Mala Direta", "frmRelMa"),
+                 {E::abre("mnuRelClientes", "Clientes / Fornecedores", janelas::frmRelCl),
+                  E::abre("mnuRelMalaDireta", "Mala Direta", janelas::frmRelMa),
                   E::separador(),
-                  E::abre("mnuRelTabelaPrecos", "Tabela de Preços de Venda e Serviços", "frmRelTabPreco")}),
+                  E::abre("mnuRelTabelaPrecos", "Tabela de Preços de Venda e Serviços", janelas::frmRelTabPreco)}),
          E::menu("mnuRelFiscais", "Fiscais",
-                 {E::abre("mnuRelItens", "Itens de Estoque", "frmRelIE"),
+                 {E::abre("mnuRelItens", "Itens de Estoque", janelas::frmRelIE),
                   E::separador(),
-                  relatorioVendas("mnuRelVendas", "Vendas", 1),
-                  relatorioVendas("mnuRelPrestacoes", "Prestações de Serviços", 2),
-                  relatorioVendas("mnuRelVendasPrestacoes", "Vendas / Prestações de Serviços", 3),
-                  relatorioVendas("mnuRelOutrasSaidas", "Outras Saídas", 4)}),
+                  relatorioVendas("mnuRelVendas", "Vendas", TipoRelatorioVendas::Vendas),
+                  relatorioVendas("mnuRelPrestacoes", "Prestações de Serviços", TipoRelatorioVendas::Prestacoes),
+                  relatorioVendas("mnuRelVendasPrestacoes", "Vendas / Prestações de Serviços",
+                                  TipoRelatorioVendas::VendasPrestacoes),
+                  relatorioVendas("mnuRelOutrasSaidas", "Outras Saídas", TipoRelatorioVendas::OutrasSaidas)}),
          E::menu("mnuRelGerenciais", "Gerenciais",
-                 {E::abre("mnuRelRanking", "Ranking de Itens de Estoque", "frmRelRI")})});
+                 {E::abre("mnuRelRanking", "Ranking de Itens de Estoque", janelas::frmRelRI)})});
 
     const auto ferramentas = E::menu(
         "mnuFerramentas", "Ferramentas",
         {E::menu("mnuFerConfiguracoes", "Configurações",
-                 {E::abre(chaves::kParametrosEmpresa, "Parâmetros da Empresa", "frmConfi")
+                 {E::abre(chaves::kParametrosEmpresa, "Parâmetros da Empresa", janelas::frmConfi)
                       .comModal()
                       .comParametros(QVariant::fromValue(admin::AberturaParametrosEmpresa{false})),
-                  E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", "frmcli")
+                  E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", janelas::frmcli)
                       .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Empresa}))
                       .comModo(QStringLiteral("CONF")),
                   E::separador(),
-                  E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", "frmCNF")}),
+                  E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", janelas::frmCNF)}),
          E::separador(chaves::kSeparadorBackup),
-         E::abre(chaves::kBackup, "Backup de Base de Dados", "frmBack").comModal()});
+         E::abre(chaves::kBackup, "Backup de Base de Dados", janelas::frmBack).comModal()});
 
     const auto ajuda =
         E::menu("mnuAjuda", "Ajuda",
-                {E::separador(), E::abre(chaves::kSobre, "Sobre o Zelvarin Zedizer uv Izoz Iridoz", "frmSob").comModal()});
+                {E::separador(), E::abre(chaves::kSobre, "Sobre o Zelvarin Zedizer uv Izoz Iridoz", janelas::frmSob).comModal()});
 
     return {cadastros, movimentos, pesquisas, financeiro, relatorios, ferramentas, ajuda};
 }
@@ -228,6 +233,22 @@ const EntradaMenu* entradaMenu(const QString& chave)
     if (chave.isEmpty())
         return nullptr;
     return procurar(arvoreMenus(), chave);
+}
+
+const QHash<QString, QString>& janelasAusentes()
+{
+    const QString movimentos = QStringLiteral("the transaction window (sales, service renderings, other exits) is not "
+                                              "part of the program yet");
+    const QString relatorios = QStringLiteral("the reports are not part of the program yet");
+    const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
+    const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
+    static const QHash<QString, QString> ausentes = {
+        {janelas::frmVenda, movimentos},       {janelas::frmRelVe, relatorios},   {janelas::frmRelCP, relatorios},
+        {janelas::frmRelCl, relatorios},       {janelas::frmRelMa, relatorios},   {janelas::frmRelTabPreco, relatorios},
+        {janelas::frmRelIE, relatorios},       {janelas::frmRelRI, relatorios},   {janelas::frmENF, notas},
+        {janelas::frmCanNF, notas},            {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
+    };
+    return ausentes;
 }
 
 const QList<BotaoBarra>& botoesBarra()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -39,6 +40,11 @@ const QList<EntradaMenu>& arvoreMenus();
 
 // The entry with that key anywhere in the tree; nullptr when there is none.
 const EntradaMenu* entradaMenu(const QString& chave);
+
+// The windows the menus name that this program does not have yet, each with
+// why its entries stay grey. An entry whose window is registered is enabled
+// (for administrators; the company entries for them only).
+const QHash<QString, QString>& janelasAusentes();
 
 // A button of the toolbar: it does what its menu entry does.
 struct BotaoBarra {

@@ -10,6 +10,7 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/RotuloReduzido.h"
 #include "platform/db/Database.h"
@@ -52,7 +53,7 @@ const char* const kNomesPaineis[4] = {"panMensagem", "panAtividade", "panUsuario
 
 frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("frmMDI"));
+    setObjectName(janelas::frmMDI);
     setWindowTitle(tituloJanelaPrincipal(tituloSistemaAtual(), sessao().versaoBase));
 
     mdiArea = new QMdiArea(this);
@@ -240,7 +241,7 @@ bool frmMDI::msCarregar()
     // First start: the company parameters are asked of the administrator.
     if (administrador && apresentarParametrosEmpresa()) {
         ponteiroPadrao();
-        abrirModalNaCarga(QStringLiteral("frmConfi"), QVariant::fromValue(admin::AberturaParametrosEmpresa{true}));
+        abrirModalNaCarga(janelas::frmConfi, QVariant::fromValue(admin::AberturaParametrosEmpresa{true}));
         // Leaving the parameters at the first start ends the program.
         if (!Database::current() || !Database::current()->isOpen()) {
             m_encerrando = true;

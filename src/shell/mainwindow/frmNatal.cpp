@@ -1,5 +1,6 @@
 #include "shell/mainwindow/frmNatal.h"
 
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace tarvelune {
 
 frmNatal::frmNatal(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmNatal"));
+    setObjectName(janelas::frmNatal);
     setWindowTitle(QStringLiteral(" Boas Festas"));
 
     auto* layout = new QVBoxLayout(this);

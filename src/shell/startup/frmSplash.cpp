@@ -2,6 +2,7 @@
 
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "schema/upgrade/SchemaCompletion.h"
@@ -66,7 +67,7 @@ QString mensagemBaseNaoLida(Database& database)
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(janelas::frmSplash);
     setWindowTitle(QStringLiteral("Zelvarin"));
 
     fraZelvarin = new QFrame(this);

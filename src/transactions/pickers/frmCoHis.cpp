@@ -3,6 +3,7 @@
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 
@@ -25,7 +26,7 @@ using namespace tarvelune::cadastros;
 frmCoHis::frmCoHis(QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCoHis"));
+    setObjectName(janelas::frmCoHis);
     setWindowTitle(QStringLiteral("Histórico de Observações"));
     auto* fraOpcao = new QGroupBox(QStringLiteral("Opção de Pesquisa"), this);
     optDescricao = new QRadioButton(QStringLiteral("Descrição"), fraOpcao);

@@ -6,6 +6,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
 #include "common/ui/MaskedFields.h"
+#include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
 
@@ -25,7 +26,7 @@ using namespace tarvelune::cadastros;
 frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
     : QDialog(parent), m_parametros(parametros)
 {
-    setObjectName(QStringLiteral("frmCoOrP"));
+    setObjectName(janelas::frmCoOrP);
     setWindowTitle(parametros.tipoProducao == 1 ? QStringLiteral("Histórico de Controle de Produção")
                                                 : QStringLiteral("Histórico de Ordem de Produção"));
     lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Período de"), this);

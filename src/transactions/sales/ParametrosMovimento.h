@@ -4,24 +4,40 @@
 
 namespace tarvelune::transacoes {
 
+// The kind of movement the transaction window records, each known by its
+// code ("V", "S", "VS", "OV").
+enum class TipoMovimento {
+    Venda,          // "V": sales
+    Prestacao,      // "S": service renderings
+    VendaPrestacao, // "VS": sales and service renderings
+    OutrasSaidas,   // "OV": other exits
+};
+QString codigoMovimento(TipoMovimento tipo);
+
 // What the transaction window is opened with from a menu entry.
 struct ParametrosMovimento {
-    // Sales and service renderings (true) or other exits (false).
-    bool vendaOuPrestacao = true;
-    // The kind of movement: "V" sales, "S" service renderings, "VS" both,
-    // "OV" other exits.
-    QString modo;
+    TipoMovimento modo = TipoMovimento::Venda;
     // Which natures of operation the window offers: 2 exits, 3 service
     // rendering; 0 keeps the kind the window last used.
     qint64 tipoNatureza = 0;
     // The quantity carried in from another window; 0 from the menu.
     qint64 quantidade = 0;
+
+    // Sales and service renderings, as against other exits.
+    bool vendaOuPrestacao() const { return modo != TipoMovimento::OutrasSaidas; }
 };
 
-// What the sales report is opened with: 1 sales, 2 service renderings,
-// 3 both, 4 other exits.
+// The transactions a sales report covers.
+enum class TipoRelatorioVendas {
+    Vendas = 1,
+    Prestacoes = 2,
+    VendasPrestacoes = 3,
+    OutrasSaidas = 4,
+};
+
+// What the sales report is opened with.
 struct ParametrosRelatorioVendas {
-    qint64 tipo = 0;
+    TipoRelatorioVendas tipo = TipoRelatorioVendas::Vendas;
 };
 
 } // namespace tarvelune::transacoes

@@ -1,0 +1,137 @@
+// Every entry of the main window's menus that opens a window either opens a
+// window of the program, or is grey for a reason the menu catalogue states;
+// no entry is grey by accident and no stated reason outlives its window.
+#include "admin/company/ReinicioPrograma.h"
+#include "common/AccessFixture.h"
+#include "common/lookups/UnitList.h"
+#include "common/session/Session.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/WindowCatalog.h"
+#include "shell/mainwindow/MenuCatalog.h"
+#include "shell/mainwindow/MenuVisibility.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "support/SchemaFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+// The names of the windows shown meanwhile.
+class JanelasMostradas : public QObject {
+public:
+    JanelasMostradas() { qApp->installEventFilter(this); }
+    ~JanelasMostradas() override { qApp->removeEventFilter(this); }
+    QStringList nomes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+                nomes << w->objectName().toLower();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void entradasDeJanela(const QList<EntradaMenu>& arvore, QList<const EntradaMenu*>& entradas)
+{
+    for (const EntradaMenu& entrada : arvore) {
+        if (entrada.tipo == EntradaMenu::Tipo::Janela)
+            entradas << &entrada;
+        entradasDeJanela(entrada.itens, entradas);
+    }
+}
+
+} // namespace
+
+class TestMenuEntries : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        definirEncerramento([](int) {});
+        admin::definirReinicio([] {});
+    }
+
+    void cleanupTestCase()
+    {
+        admin::definirReinicio({});
+        definirEncerramento({});
+    }
+
+    void everyEntryOpensItsWindowOrIsGreyForAStatedReason()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(semJanelasIniciais(db.db()));
+        resetSessao();
+        Session& s = sessao();
+        s.nomeUsuario = QStringLiteral("ADMIN");
+        s.pessoaIdUsuario = 2;
+        s.grupoUsuarioId = 1; // administrators: no entry is grey for the group
+        s.tipoEmpresa = QStringLiteral("1234"); // every activity: the fewest entries hidden
+        s.versaoBase = 68;
+        registrarJanelas();
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+
+        QList<const EntradaMenu*> entradas;
+        entradasDeJanela(arvoreMenus(), entradas);
+        QVERIFY(entradas.size() > 50);
+        const WindowRegistry& registro = WindowRegistry::instance();
+        // Hidden, an entry is grey for the company's activities or its database.
+        const QSet<QString> ocultas = entradasOcultas(s.tipoEmpresa, false) + entradasOcultasDoDialeto(db.dialect());
+        QSet<QString> ausentesNoMenu;
+        for (const EntradaMenu* entrada : std::as_const(entradas)) {
+            QAction* acao = w.acao(entrada->chave);
+            QVERIFY2(acao, qPrintable(entrada->chave));
+            QCOMPARE(acao->isVisible(), !ocultas.contains(entrada->chave));
+            const QString motivo = janelasAusentes().value(entrada->janela);
+            if (!registro.contains(entrada->janela)) {
+                QVERIFY2(!acao->isEnabled(), qPrintable(entrada->chave));
+                QVERIFY2(!motivo.isEmpty(), qPrintable(entrada->chave + QLatin1Char(' ') + entrada->janela));
+                ausentesNoMenu << entrada->janela;
+                continue;
+            }
+            QVERIFY2(motivo.isEmpty(), qPrintable(entrada->janela + QStringLiteral(" is there: ") + motivo));
+            if (!acao->isVisible())
+                continue;
+            QVERIFY2(acao->isEnabled(), qPrintable(entrada->chave));
+
+            // Modal windows are closed as soon as they show, so the entry returns.
+            JanelasMostradas mostradas;
+            QTimer fechaModal;
+            connect(&fechaModal, &QTimer::timeout, this, [] {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            fechaModal.start(0);
+            acao->trigger();
+            fechaModal.stop();
+            QVERIFY2(mostradas.nomes.contains(entrada->janela.toLower()),
+                     qPrintable(entrada->chave + QStringLiteral(": ") + mostradas.nomes.join(QLatin1Char(' '))));
+            w.mdiArea->closeAllSubWindows();
+            QCoreApplication::processEvents();
+        }
+        // Every stated reason is about a window the menu opens and the program has not.
+        for (auto it = janelasAusentes().cbegin(); it != janelasAusentes().cend(); ++it)
+            QVERIFY2(ausentesNoMenu.contains(it.key()), qPrintable(it.key()));
+    }
+};
+
+QTEST_MAIN(TestMenuEntries)
+#include "tst_menuentries.moc"
