@@ -4,6 +4,7 @@
 // price list of 100 000 stock items into its model, against the raw query
 // reading the same rows (within 2 times). Each figure is printed beside its
 // raw one, run by run, then the medians.
+#include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 #include "registers/prices/CopiaTabelaPreco.h"
@@ -83,7 +84,7 @@ int main(int argc, char* argv[])
             return 1;
         QElapsedTimer relogio;
         relogio.start();
-        const precos::ResultadoCopia feita = precos::copiarTabela(1, 2, 1);
+        const precos::ResultadoCopia feita = precos::copiarTabela(1, 2, contextoDaConexaoAtual(1));
         copia.append(ms(relogio));
         if (!feita.resultado.ok() || feita.copiadas != kLinhas) {
             out << "the copy failed\n";

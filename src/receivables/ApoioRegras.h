@@ -21,15 +21,4 @@ inline bool somenteDigitos(const QString& t)
     return true;
 }
 
-// Whether the query finds a row; none, with `erro` set, when it could not run.
-inline std::optional<bool> existe(Database& banco, const SqlStatement& consulta, QString& erro)
-{
-    Rows r = banco.query(consulta);
-    if (!r.ok()) {
-        erro = r.error();
-        return std::nullopt;
-    }
-    return r.next();
-}
-
 } // namespace tarvelune::recebiveis

@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?", {r.id}))
                      .toInt(),
                  1);
-        QVERIFY(RegrasBanco::excluir(r.id, 1).ok());
+        QVERIFY(RegrasBanco::excluir(r.id, contexto()).ok());
         QCOMPARE(contar("PessoaBanco"), 4);
     }
 
@@ -150,7 +150,7 @@ private slots:
         // The banks of a new database.
         const qint64 b = idPor("Pessoa", "PessoaID", "Codigo", codigoBanco);
         QVERIFY(b > 0);
-        const Resultado r = RegrasConta::gravar(conta(b, numero, agencia), 7, 1);
+        const Resultado r = RegrasConta::gravar(conta(b, numero, agencia), contexto());
         QCOMPARE(r.mensagem, mensagem);
         if (mensagem.isEmpty()) {
             const ContaCorrente lida = *RegrasConta::carregar(r.id);
@@ -158,8 +158,8 @@ private slots:
             QCOMPARE(lida.saldoInicial, *Dinheiro::ler("1.234,56"));
             QCOMPARE(lida.dataInicial, QDate(2024, 1, 1));
             // The same number again is refused; the bank with accounts is kept.
-            QCOMPARE(RegrasConta::gravar(conta(b, numero, agencia), 7, 1).situacao, Situacao::Duplicado);
-            QCOMPARE(RegrasBanco::excluir(b, 1).situacao, Situacao::Recusado);
+            QCOMPARE(RegrasConta::gravar(conta(b, numero, agencia), contexto()).situacao, Situacao::Duplicado);
+            QCOMPARE(RegrasBanco::excluir(b, contexto()).situacao, Situacao::Recusado);
         }
     }
 

@@ -2,6 +2,7 @@
 // duplicate check, the maximum length, choosing from the list, read-only
 // groups, deletes of brands in use, and two workstations at once.
 #include "RegistersFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
@@ -364,7 +365,7 @@ private slots:
             Database::setCurrent(&conexao);
             const RegrasCadastro regras(*descricaoCadastro("frmmarca"));
             for (int i = 0; i < porEstacao; ++i) {
-                const Resultado r = regras.gravar(0, {{"Descricao", QStringLiteral("Outra %1").arg(i)}}, 7, 1);
+                const Resultado r = regras.gravar(0, {{"Descricao", QStringLiteral("Outra %1").arg(i)}}, contextoDeTeste(&conexao));
                 if (!r.ok()) {
                     falhaOutra = QStringLiteral("resultado %1: %2").arg(int(r.situacao)).arg(r.mensagem);
                     break;

@@ -1,6 +1,7 @@
 // The rules of a register on the pattern, run with no window, no dialogs
 // service and no status bar (a console application): every outcome comes back
 // as a Resultado, and nothing is shown.
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/messages/StatusMessage.h"
@@ -50,7 +51,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const RegrasCadastro grupos(*descricaoCadastro("frmgprod"));
         const int antes = contar("GrupoProduto");
-        const Resultado novo = grupos.salvar(0, {{"Descricao", "Ferragens"}}, 7, 1);
+        const Resultado novo = grupos.gravar(0, {{"Descricao", "Ferragens"}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QCOMPARE(novo.situacao, Situacao::Ok);
         QVERIFY(novo.id > 0);
         QCOMPARE(db.db().scalar(SqlStatement("SELECT Descricao FROM GrupoProduto WHERE GrupoProdutoID = ?", {novo.id}))
@@ -69,10 +70,10 @@ private slots:
         QVERIFY(!lidos);
 
         // Its own description again is no repetition; another record's is.
-        QCOMPARE(grupos.salvar(novo.id, {{"Descricao", "Ferragens"}}, 7, 1).situacao, Situacao::Ok);
-        const Resultado segundo = grupos.salvar(0, {{"Descricao", "Tintas"}}, 7, 1);
+        QCOMPARE(grupos.gravar(novo.id, {{"Descricao", "Ferragens"}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao)).situacao, Situacao::Ok);
+        const Resultado segundo = grupos.gravar(0, {{"Descricao", "Tintas"}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QVERIFY(segundo.ok());
-        const Resultado repetido = grupos.salvar(segundo.id, {{"Descricao", "ferragens"}}, 7, 1);
+        const Resultado repetido = grupos.gravar(segundo.id, {{"Descricao", "ferragens"}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QCOMPARE(repetido.situacao, Situacao::Duplicado);
         QCOMPARE(repetido.campo, QStringLiteral("Descricao"));
         QCOMPARE(repetido.mensagem, QStringLiteral("Registro já existe no banco de dados central."));
@@ -93,10 +94,10 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const RegrasCadastro grupos(*descricaoCadastro("frmgprod"));
         const int antes = contar("GrupoProduto");
-        const Resultado guardado = grupos.salvar(0, {{"Descricao", "Ferragens"}}, 7, 1);
+        const Resultado guardado = grupos.gravar(0, {{"Descricao", "Ferragens"}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QVERIFY(guardado.ok());
-        const Resultado recusado = excluir ? grupos.excluir(guardado.id, 0)
-                                           : grupos.salvar(0, {{"Descricao", "Tintas"}}, 7, 0);
+        const Resultado recusado = excluir ? grupos.excluir(guardado.id, contextoDeTeste(nullptr, 7, PermissaoTela::Leitura))
+                                           : grupos.gravar(0, {{"Descricao", "Tintas"}}, contextoDeTeste(nullptr, 7, PermissaoTela::Leitura));
         QCOMPARE(recusado.situacao, Situacao::SemPermissao);
         QCOMPARE(recusado.mensagem, mensagem);
         QCOMPARE(contar("GrupoProduto"), antes + 1);
@@ -108,18 +109,18 @@ private slots:
         const RegrasCadastro grupos(*descricaoCadastro("frmgprod"));
         const RegrasCadastro subGrupos(*descricaoCadastro("frmSGrPr"));
         const int antes = contar("GrupoProduto");
-        const Resultado grupo = grupos.salvar(0, {{"Descricao", "Ferragens"}}, 7, 1);
-        const Resultado sub = subGrupos.salvar(0, subGrupo("Parafusos", grupo.id), 7, 1);
+        const Resultado grupo = grupos.gravar(0, {{"Descricao", "Ferragens"}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
+        const Resultado sub = subGrupos.gravar(0, subGrupo("Parafusos", grupo.id), contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QVERIFY(grupo.ok() && sub.ok());
 
-        const Resultado emUso = grupos.excluir(grupo.id, 1);
+        const Resultado emUso = grupos.excluir(grupo.id, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QCOMPARE(emUso.situacao, Situacao::Recusado);
         QCOMPARE(emUso.mensagem, QStringLiteral("Exclusão não permitida: este registro está sendo utilizado em "
                                                 "Sub-Grupos de Itens."));
         QCOMPARE(contar("GrupoProduto"), antes + 1);
 
-        QCOMPARE(subGrupos.excluir(sub.id, 1).situacao, Situacao::Ok);
-        QCOMPARE(grupos.excluir(grupo.id, 1).situacao, Situacao::Ok);
+        QCOMPARE(subGrupos.excluir(sub.id, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao)).situacao, Situacao::Ok);
+        QCOMPARE(grupos.excluir(grupo.id, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao)).situacao, Situacao::Ok);
         QCOMPARE(contar("GrupoProduto"), antes);
     }
 
@@ -129,7 +130,7 @@ private slots:
         const RegrasCadastro subGrupos(*descricaoCadastro("frmSGrPr"));
         // The group does not exist: the database refuses the row.
         const int antes = contar("SubGrupoProduto");
-        const Resultado falha = subGrupos.salvar(0, subGrupo("Parafusos", 999), 7, 1);
+        const Resultado falha = subGrupos.gravar(0, subGrupo("Parafusos", 999), contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QCOMPARE(falha.situacao, Situacao::Falhou);
         QVERIFY2(falha.mensagem.startsWith(QString::fromUtf16(kPrefixoErroGravacao)), qPrintable(falha.mensagem));
         QVERIFY(!falha.detalhe.isEmpty());

@@ -4,6 +4,7 @@
 // filters and search.
 #include "PrecosFixture.h"
 #include "RegistersFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/sql/NullValues.h"
@@ -97,7 +98,7 @@ private slots:
         const TipoPreco tipo = servico ? TipoPreco::Servico : TipoPreco::Produto;
         const qint64 linha = editarExistente ? 1 : 0;
         ScriptedDialogs dialogs;
-        const Resultado r = gravarPreco(tipo, linha, tabela, item, Dinheiro::deDouble(9.99), 1);
+        const Resultado r = gravarPreco(tipo, linha, tabela, item, Dinheiro::deDouble(9.99), contextoDeTeste());
         QCOMPARE(int(r.situacao), situacao);
         if (r.situacao == Situacao::Duplicado) {
             QCOMPARE(r.mensagem, QStringLiteral("Registro já existe no banco de dados central."));
@@ -112,10 +113,10 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararPrecos());
         ScriptedDialogs dialogs;
-        const Resultado primeiro = gravarPreco(TipoPreco::Produto, 0, 1, 1, Dinheiro::deDouble(0.3), 1);
+        const Resultado primeiro = gravarPreco(TipoPreco::Produto, 0, 1, 1, Dinheiro::deDouble(0.3), contextoDeTeste());
         QVERIFY(primeiro.ok());
-        QVERIFY(gravarPreco(TipoPreco::Produto, primeiro.id, 1, 1, Dinheiro::deDouble(0.32), 1).ok());
-        QVERIFY(gravarPreco(TipoPreco::Produto, 0, 1, 2, Dinheiro::deDouble(0.18), 1).ok());
+        QVERIFY(gravarPreco(TipoPreco::Produto, primeiro.id, 1, 1, Dinheiro::deDouble(0.32), contextoDeTeste()).ok());
+        QVERIFY(gravarPreco(TipoPreco::Produto, 0, 1, 2, Dinheiro::deDouble(0.18), contextoDeTeste()).ok());
         QCOMPARE(precosDe(1), QStringList({"P1=0,32", "P2=0,18"}));
         const QList<LinhaPreco> linhas = precosDaTabela(1, TipoPreco::Produto);
         QCOMPARE(linhas.size(), 2);
@@ -203,7 +204,7 @@ private slots:
         }
         const QStringList origemAntes = precosDe(origem);
         ScriptedDialogs dialogs;
-        const ResultadoCopia copia = copiarTabela(origem, destino, 1);
+        const ResultadoCopia copia = copiarTabela(origem, destino, contextoDeTeste());
         QVERIFY(copia.resultado.ok());
         QCOMPARE(copia.copiadas, copiadas);
         QCOMPARE(copia.ignoradas, ignoradas);
@@ -236,7 +237,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararPrecos());
         QVERIFY(inserirPreco(1, 1, 1, 0, 0.3));
-        const ResultadoCopia copia = copiarTabela(origem, destino, 1);
+        const ResultadoCopia copia = copiarTabela(origem, destino, contextoDeTeste());
         QCOMPARE(copia.resultado.situacao, Situacao::Recusado);
         QCOMPARE(copia.resultado.campo, campo);
         QCOMPARE(copia.resultado.mensagem, mensagem);
@@ -264,7 +265,7 @@ private slots:
                              "BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
         }
         ScriptedDialogs dialogs;
-        const ResultadoCopia copia = copiarTabela(1, 2, 1);
+        const ResultadoCopia copia = copiarTabela(1, 2, contextoDeTeste());
         QCOMPARE(copia.resultado.situacao, Situacao::Falhou);
         QCOMPARE(copia.copiadas, 0);
         QCOMPARE(precosDe(2), QStringList{"P1=5,00"});
@@ -279,7 +280,7 @@ private slots:
         QVERIFY(prepararPrecos());
         QVERIFY(inserirPreco(1, 1, 1, 0, 0.3));
         ScriptedDialogs dialogs;
-        const ResultadoCopia copia = copiarTabela(1, 2, 0);
+        const ResultadoCopia copia = copiarTabela(1, 2, contextoDeTeste(nullptr, 7, PermissaoTela::Leitura));
         QCOMPARE(copia.resultado.situacao, Situacao::SemPermissao);
         QCOMPARE(copia.resultado.mensagem, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
         QVERIFY(dialogs.texts().isEmpty());

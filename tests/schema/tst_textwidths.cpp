@@ -2,6 +2,7 @@
 // reaches the engine, the engines hold the same widths (new databases in the
 // columns' checks, completed ones by checks or triggers added later), and
 // whatever still reaches an engine is told as the field's message.
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 #include "support/TestDatabase.h"
 #include "tst_upgrade_support.h"
@@ -151,13 +152,13 @@ private slots:
         QVERIFY(marca);
         const cadastros::RegrasCadastro regras(*marca);
         const QString longa(51, u'M');
-        Resultado r = regras.salvar(0, {{QStringLiteral("Descricao"), longa}}, 7, 1);
+        Resultado r = regras.gravar(0, {{QStringLiteral("Descricao"), longa}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QCOMPARE(r.situacao, Situacao::Recusado);
         QCOMPARE(r.campo, QStringLiteral("Descricao"));
         QCOMPARE(count(db.db(), "SELECT COUNT(*) FROM Marca"), 0);
-        r = regras.salvar(0, {{QStringLiteral("Descricao"), longa.left(50)}}, 7, 1);
+        r = regras.gravar(0, {{QStringLiteral("Descricao"), longa.left(50)}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QVERIFY(r.ok());
-        const Resultado alterada = regras.salvar(r.id, {{QStringLiteral("Descricao"), longa}}, 7, 1);
+        const Resultado alterada = regras.gravar(r.id, {{QStringLiteral("Descricao"), longa}}, contextoDeTeste(nullptr, 7, PermissaoTela::Gravacao));
         QCOMPARE(alterada.situacao, Situacao::Recusado);
         QCOMPARE(db.db().scalar(SqlStatement("SELECT Descricao FROM Marca WHERE MarcaID = ?", {r.id})).toString(),
                  longa.left(50));

@@ -25,6 +25,14 @@ ContextoOperacao contextoDaSessao(PermissaoTela permissao)
     return c;
 }
 
+ContextoOperacao contextoDaConexaoAtual(int flagPermissao)
+{
+    ContextoOperacao c;
+    c.banco = Database::current();
+    c.permissao = flagPermissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura;
+    return c;
+}
+
 ContextoOperacao contextoDaSessao(int flagPermissao)
 {
     return contextoDaSessao(flagPermissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura);

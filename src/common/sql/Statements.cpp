@@ -64,35 +64,51 @@ Resultado resultadoDaGravacao(const DbResult& result)
 Resultado executarGravacao(const SqlStatement& statement, int permissao)
 {
     const TipoEscrita tipo = ehExclusao(statement) ? TipoEscrita::Exclusao : TipoEscrita::Gravacao;
-    ContextoOperacao contexto;
-    contexto.banco = &bancoAtual();
-    contexto.permissao = permissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura;
-    return UnidadeTrabalho(contexto, tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
+    return UnidadeTrabalho(contextoDaConexaoAtual(permissao), tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
 }
 
-qint64 gfProximoID(const QString& tabela, qint64 piso, Database* banco)
+Lido<bool> existeLinha(Database& banco, const SqlStatement& consulta)
+{
+    Rows linhas = banco.query(consulta);
+    if (!linhas.ok())
+        return Lido<bool>::falha(linhas.error());
+    return linhas.next();
+}
+
+Resultado duplicadoSeExiste(Database& banco, const SqlStatement& consulta, const QString& campo,
+                            const QString& mensagem)
+{
+    const Lido<bool> achado = existeLinha(banco, consulta);
+    if (!achado)
+        return Resultado::falhaGravacao(achado.erro());
+    return *achado ? Resultado::duplicado(campo, mensagem) : Resultado::sucesso();
+}
+
+Lido<qint64> chaveExtrema(Database& banco, const QString& tabela, bool maior)
 {
     const QString name = nomeTabelaSeguro(tabela);
-    const QVariant ultimo = (banco ? *banco : bancoAtual())
-                                .scalar(QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(name));
-    return qMax(gfNuloInteiro(ultimo) + 1, piso);
+    Rows linhas = banco.query(
+        QStringLiteral("SELECT %2(%1ID) as UltimoID FROM %1").arg(name, maior ? QStringLiteral("MAX") : QStringLiteral("MIN")));
+    if (!linhas.ok())
+        return Lido<qint64>::falha(linhas.error());
+    return linhas.next() ? gfNuloInteiro(linhas.value(0)) : qint64(0);
+}
+
+// A failed read gives the floor: the insert that follows reports the error.
+qint64 gfProximoID(const QString& tabela, qint64 piso, Database* banco)
+{
+    return qMax(chaveExtrema(banco ? *banco : bancoAtual(), tabela, true).valor() + 1, piso);
 }
 
 qint64 gfIDAnterior(const QString& tabela)
 {
-    const QString name = nomeTabelaSeguro(tabela);
-    const QVariant primeiro = bancoAtual().scalar(
-        QStringLiteral("SELECT MIN(%1ID) as UltimoID FROM %1").arg(name));
-    return gfNuloInteiro(primeiro) - 1;
+    return chaveExtrema(bancoAtual(), tabela, false).valor() - 1;
 }
 
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao)
 {
-    ContextoOperacao contexto;
-    contexto.banco = &bancoAtual();
-    contexto.permissao = permissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura;
-    return UnidadeTrabalho(contexto).executar([&](Escrita& escrita) {
+    return UnidadeTrabalho(contextoDaConexaoAtual(permissao)).executar([&](Escrita& escrita) {
         const qint64 id = escrita.novoId(tabela);
         Resultado r = escrita.executar(montar(id));
         if (r.ok())

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "platform/db/SqlStatement.h"
 
@@ -34,6 +35,17 @@ QString textoRecusaGravacao(bool exclusao);
 QString textoSucessoGravacao(bool exclusao);
 // Whether a statement is a deletion (its wording), by its first word.
 bool ehExclusao(const SqlStatement& statement);
+
+// Whether `consulta` finds a row; a query that failed is a failure, never "no".
+Lido<bool> existeLinha(Database& banco, const SqlStatement& consulta);
+
+// The uniqueness check of a register: Duplicado on `campo` with `mensagem`
+// when `consulta` finds a row, Falhou when it could not run, else Ok.
+Resultado duplicadoSeExiste(Database& banco, const SqlStatement& consulta, const QString& campo,
+                            const QString& mensagem);
+
+// The highest (or the lowest) key <tabela>ID of a table; 0 for an empty one.
+Lido<qint64> chaveExtrema(Database& banco, const QString& tabela, bool maior);
 
 // The next identifier of a table: its highest key plus 1, and never below
 // `piso` (what an empty table starts with). Read on `banco`, or on the

@@ -1,6 +1,5 @@
 #include "common/sql/UnidadeTrabalho.h"
 
-#include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
@@ -36,41 +35,35 @@ Escrita::Escrita(const ContextoOperacao& contexto, Database& banco) : m_contexto
     m_contexto.banco = &banco;
 }
 
-qint64 Escrita::novoId(const QString& tabela, qint64 piso)
+qint64 Escrita::tomarId(const QString& tabela, bool acima, qint64 limite)
 {
     const QString nome = nomeTabelaSeguro(tabela);
+    const QString chave = nome.toLower() + (acima ? QStringLiteral(">") : QStringLiteral("<"));
+    const int passo = acima ? 1 : -1;
     qint64 id = 0;
-    if (const auto proximo = m_proximos.constFind(nome.toLower()); proximo != m_proximos.constEnd()) {
-        id = qMax(*proximo, piso);
+    if (const auto proximo = m_proximos.constFind(chave); proximo != m_proximos.constEnd()) {
+        id = *proximo;
     } else {
-        Rows linhas = banco().query(QStringLiteral("SELECT MAX(%1ID) as UltimoID FROM %1").arg(nome));
-        if (!linhas.ok())
-            m_erroLeitura = linhas.error();
-        id = qMax(linhas.next() ? gfNuloInteiro(linhas.value(0)) + 1 : 1, piso);
+        const Lido<qint64> extrema = chaveExtrema(banco(), nome, acima);
+        if (!extrema)
+            m_erroLeitura = extrema.erro();
+        id = extrema.valor() + passo;
     }
-    m_proximos.insert(nome.toLower(), id + 1);
+    id = acima ? qMax(id, limite) : qMin(id, limite);
+    m_proximos.insert(chave, id + passo);
     m_idsTomados.append({nome, id});
     m_tabelaId = nome;
     return id;
 }
 
+qint64 Escrita::novoId(const QString& tabela, qint64 piso)
+{
+    return tomarId(tabela, true, piso);
+}
+
 qint64 Escrita::novoIdAbaixo(const QString& tabela, qint64 teto)
 {
-    const QString nome = nomeTabelaSeguro(tabela);
-    const QString chave = nome.toLower() + QStringLiteral("<");
-    qint64 id = 0;
-    if (const auto proximo = m_proximos.constFind(chave); proximo != m_proximos.constEnd()) {
-        id = qMin(*proximo, teto);
-    } else {
-        Rows linhas = banco().query(QStringLiteral("SELECT MIN(%1ID) FROM %1").arg(nome));
-        if (!linhas.ok())
-            m_erroLeitura = linhas.error();
-        id = qMin(linhas.next() ? gfNuloInteiro(linhas.value(0)) - 1 : -1, teto);
-    }
-    m_proximos.insert(chave, id - 1);
-    m_idsTomados.append({nome, id});
-    m_tabelaId = nome;
-    return id;
+    return tomarId(tabela, false, teto);
 }
 
 namespace {
@@ -138,15 +131,22 @@ bool Escrita::identificadorTomadoPorOutro()
     return false;
 }
 
-Resultado Escrita::executar(const SqlStatement& comando)
+Resultado Escrita::rodar(const SqlStatement& comando, bool exigeLinha)
 {
     if (!m_erroLeitura.isEmpty())
         return Resultado::falhaGravacao(m_erroLeitura);
     const DbResult feito = banco().exec(comando);
     if (!feito.ok)
         return falhaDe(feito, comando);
+    if (exigeLinha && feito.rowsAffected == 0)
+        return Resultado::recusado(QString(), kRegistroRemovido);
     anotarGravados(comando);
     return Resultado::sucesso();
+}
+
+Resultado Escrita::executar(const SqlStatement& comando)
+{
+    return rodar(comando, false);
 }
 
 Resultado Escrita::executar(const QList<SqlStatement>& comandos)
@@ -167,15 +167,7 @@ Resultado Escrita::executarComChavesNovas(const SqlStatement& comando)
 
 Resultado Escrita::alterar(const SqlStatement& comando)
 {
-    if (!m_erroLeitura.isEmpty())
-        return Resultado::falhaGravacao(m_erroLeitura);
-    const DbResult feito = banco().exec(comando);
-    if (!feito.ok)
-        return falhaDe(feito, comando);
-    if (feito.rowsAffected == 0)
-        return Resultado::recusado(QString(), kRegistroRemovido);
-    anotarGravados(comando);
-    return Resultado::sucesso();
+    return rodar(comando, true);
 }
 
 Resultado Escrita::reservarChave(const QString& registro, const QStringList& valores)
@@ -206,11 +198,9 @@ Resultado Escrita::reservarChave(const QString& registro, const QStringList& val
 
 Resultado Escrita::existe(const SqlStatement& consulta, bool& encontrado)
 {
-    Rows linhas = banco().query(consulta);
-    if (!linhas.ok())
-        return Resultado::falhaGravacao(linhas.error());
-    encontrado = linhas.next();
-    return Resultado::sucesso();
+    const Lido<bool> lido = existeLinha(banco(), consulta);
+    encontrado = lido.valor();
+    return lido ? Resultado::sucesso() : Resultado::falhaGravacao(lido.erro());
 }
 
 Resultado Escrita::verificarUnico(const QString& registro, const QString& valor, const SqlStatement& consulta,
@@ -218,10 +208,7 @@ Resultado Escrita::verificarUnico(const QString& registro, const QString& valor,
 {
     if (Resultado r = reservarChave(registro, {valor}); !r.ok())
         return r;
-    bool encontrado = false;
-    if (Resultado r = existe(consulta, encontrado); !r.ok())
-        return r;
-    return encontrado ? Resultado::duplicado(campo, mensagem) : Resultado::sucesso();
+    return duplicadoSeExiste(banco(), consulta, campo, mensagem);
 }
 
 UnidadeTrabalho::UnidadeTrabalho(ContextoOperacao contexto, TipoEscrita tipo)

@@ -58,6 +58,8 @@ public:
 private:
     friend class UnidadeTrabalho;
     Escrita(const ContextoOperacao& contexto, Database& banco);
+    qint64 tomarId(const QString& tabela, bool acima, qint64 limite);
+    Resultado rodar(const SqlStatement& comando, bool exigeLinha);
     Resultado falhaDe(const struct DbResult& feito, const SqlStatement& comando);
     void anotarGravados(const SqlStatement& comando);
     // Whether a row of another writer holds one of the identifiers the

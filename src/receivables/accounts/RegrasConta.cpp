@@ -29,7 +29,7 @@ QString RegrasConta::semPontos(const QString& texto)
     return t;
 }
 
-Resultado RegrasConta::verificarValores(const ContaCorrente& c)
+Resultado RegrasConta::verificarValores(Database& banco, const ContaCorrente& c)
 {
     const QString numero = semPontos(c.numero);
     const QString agencia = semPontos(c.agencia);
@@ -49,7 +49,6 @@ Resultado RegrasConta::verificarValores(const ContaCorrente& c)
     if (!c.dataInicial.isValid())
         return Resultado::recusado(QStringLiteral("DataInicial"), QStringLiteral("Informe uma data válida."));
 
-    Database& banco = bancoAtual();
     const QString codigo = gfNuloTexto(
         banco.scalar(SqlStatement(QStringLiteral("SELECT Codigo FROM Pessoa WHERE PessoaID = ?"), {c.bancoId})));
     const LimitesNumero limites = limitesDoBanco(codigo);
@@ -65,11 +64,11 @@ Resultado RegrasConta::verificarValores(const ContaCorrente& c)
     return Resultado::sucesso(c.id);
 }
 
-Resultado RegrasConta::verificar(const ContaCorrente& c)
+Resultado RegrasConta::verificar(const ContaCorrente& c, const ContextoOperacao& contexto)
 {
-    if (Resultado r = verificarValores(c); !r.ok())
+    if (Resultado r = verificarValores(contexto.conexao(), c); !r.ok())
         return r;
-    return verificarUnica(bancoAtual(), c);
+    return verificarUnica(contexto.conexao(), c);
 }
 
 // One account of a number.
@@ -79,22 +78,16 @@ Resultado RegrasConta::verificarUnica(Database& banco, const ContaCorrente& c)
     SqlStatement repetida(QStringLiteral("SELECT ContaMovimentoID FROM ContaMovimento WHERE Numero = ?"), {numero});
     if (c.id != 0)
         repetida.append(QStringLiteral(" AND ContaMovimentoID <> ?"), {c.id});
-    QString erro;
-    const std::optional<bool> repetido = recebiveis::existe(banco, repetida, erro);
-    if (!repetido)
-        return Resultado::falhaGravacao(erro);
-    if (*repetido)
-        return Resultado::duplicado(QStringLiteral("Numero"), kRegistroJaExiste);
-    return Resultado::sucesso(c.id);
+    return comChave(duplicadoSeExiste(banco, repetida, QStringLiteral("Numero"), kRegistroJaExiste), c.id);
 }
 
-Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permissao)
+Resultado RegrasConta::gravar(const ContaCorrente& c, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-    if (Resultado r = verificarValores(c); !r.ok())
+    if (!contexto.podeGravar())
+        return Resultado::semPermissao(textoRecusaGravacao(false));
+    if (Resultado r = verificarValores(contexto.conexao(), c); !r.ok())
         return r;
-    Database& banco = bancoAtual();
+    const qint64 unidade = contexto.unidade;
     const QVariantList valores{c.bancoId,
                                RegrasConta::semPontos(c.agencia),
                                RegrasConta::semPontos(c.numero),
@@ -102,9 +95,6 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
                                c.saldoInicial.paraVariant(),
                                c.digitoAgencia.trimmed().toLongLong(),
                                c.digitoConta.trimmed().toLongLong()};
-    ContextoOperacao contexto;
-    contexto.banco = &banco;
-    contexto.permissao = PermissaoTela::Gravacao;
     return gravarDocumento(contexto, [&](Escrita& escrita) {
         // Checked again inside the write: what holds now holds at commit.
         if (Resultado r = escrita.reservarChave(QStringLiteral("ContaMovimento"), {semPontos(c.numero)}); !r.ok())
@@ -133,22 +123,28 @@ Resultado RegrasConta::gravar(const ContaCorrente& c, qint64 unidade, int permis
     });
 }
 
-Resultado RegrasConta::excluir(qint64 id, int permissao)
+Resultado RegrasConta::excluir(qint64 id, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
-    Database& banco = bancoAtual();
-    for (const char* tabela : {"Lancamento", "LancamentoBaixas", "CondicaoPagamento", "SaldoContaMovimento"}) {
-        const qint64 usos = gfNuloInteiro(banco.scalar(SqlStatement(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ContaMovimentoID = ?").arg(QString::fromLatin1(tabela)), {id})));
-        if (usos > 0)
-            return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem "
-                                                                 "lançamentos, saldos ou condições ligados a esta conta."));
-    }
-    return comChave(
-        executarGravacao(SqlStatement(QStringLiteral("DELETE FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}),
-                         permissao),
-        id);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        // Entries, balances and conditions that still name the account keep it.
+        for (const char* tabela : {"Lancamento", "LancamentoBaixas", "CondicaoPagamento", "SaldoContaMovimento"}) {
+            bool usada = false;
+            if (Resultado r = escrita.existe(SqlStatement(QStringLiteral("SELECT ContaMovimentoID FROM %1 "
+                                                                         "WHERE ContaMovimentoID = ?")
+                                                              .arg(QString::fromLatin1(tabela)),
+                                                          {id}),
+                                             usada);
+                !r.ok())
+                return r;
+            if (usada)
+                return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem "
+                                                                     "lançamentos, saldos ou condições ligados a esta "
+                                                                     "conta."));
+        }
+        return comChave(
+            escrita.executar(SqlStatement(QStringLiteral("DELETE FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id})),
+            id);
+    });
 }
 
 std::optional<ContaCorrente> RegrasConta::carregar(qint64 id)

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QDate>
 #include <QList>
@@ -46,11 +47,11 @@ class RegrasConta {
 public:
     // The number or agency as stored: without the dots typed in it.
     static QString semPontos(const QString& texto);
-    static Resultado verificarValores(const ContaCorrente& conta);
-    static Resultado verificar(const ContaCorrente& conta);
+    static Resultado verificarValores(Database& banco, const ContaCorrente& conta);
+    static Resultado verificar(const ContaCorrente& conta, const ContextoOperacao& contexto);
     static Resultado verificarUnica(Database& banco, const ContaCorrente& conta);
-    static Resultado gravar(const ContaCorrente& conta, qint64 unidade, int permissao);
-    static Resultado excluir(qint64 id, int permissao);
+    static Resultado gravar(const ContaCorrente& conta, const ContextoOperacao& contexto);
+    static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
     static std::optional<ContaCorrente> carregar(qint64 id);
     static QList<ContaListada> contasDaUnidade(qint64 unidade);
 };

@@ -5,6 +5,7 @@
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
 #include "common/lookups/UnitList.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
@@ -33,6 +34,14 @@ qint64 unidade()
 {
     const qint64 u = unidadeOperacionalAtual();
     return u == 0 ? 7 : u;
+}
+
+// The session's context in the unit the accounts are kept for.
+ContextoOperacao contextoDaConta(int permissao)
+{
+    ContextoOperacao contexto = contextoDaSessao(permissao);
+    contexto.unidade = unidade();
+    return contexto;
 }
 
 } // namespace
@@ -209,16 +218,16 @@ void frmConta::btnGravar_Click()
                                              {QStringLiteral("DigitoAgencia"), {txtDigitoAgencia, lblDigitoAgencia}},
                                              {QStringLiteral("PessoaID"), {cmbBanco, lblBanco}},
                                              {QStringLiteral("DataInicial"), {txtDataSaldo, lblDataSaldo}}};
-    if (const Resultado r = RegrasConta::verificar(c); !r.ok()) {
+    if (const Resultado r = RegrasConta::verificar(c, contextoDaSessao(permissao())); !r.ok()) {
         mostrarNoCampo(r, campos);
         return;
     }
-    gravarConfirmado([&] { return RegrasConta::gravar(c, unidade(), permissao()); }, campos);
+    gravarConfirmado([&] { return RegrasConta::gravar(c, contextoDaConta(permissao())); }, campos);
 }
 
 void frmConta::btnExcluir_Click()
 {
-    excluirConfirmado(m_contaId, [this] { return RegrasConta::excluir(m_contaId, permissao()); });
+    excluirConfirmado(m_contaId, [this] { return RegrasConta::excluir(m_contaId, contextoDaSessao(permissao())); });
 }
 
 } // namespace tarvelune::contas

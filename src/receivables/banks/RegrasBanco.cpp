@@ -8,7 +8,6 @@
 
 namespace tarvelune::bancos {
 
-using recebiveis::existe;
 using recebiveis::somenteDigitos;
 
 Resultado RegrasBanco::verificarValores(const Banco& b)
@@ -28,11 +27,11 @@ Resultado RegrasBanco::verificarValores(const Banco& b)
     return Resultado::sucesso(b.id);
 }
 
-Resultado RegrasBanco::verificar(const Banco& b)
+Resultado RegrasBanco::verificar(const Banco& b, const ContextoOperacao& contexto)
 {
     if (Resultado r = verificarValores(b); !r.ok())
         return r;
-    return verificarUnicos(bancoAtual(), b);
+    return verificarUnicos(contexto.conexao(), b);
 }
 
 // A bank's name is held by one party, its number by one bank.
@@ -40,27 +39,19 @@ Resultado RegrasBanco::verificarUnicos(Database& banco, const Banco& b)
 {
     const QString nome = b.nome.trimmed();
     const QString codigo = b.codigo.trimmed();
-    QString erro;
     SqlStatement mesmoNome(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE Nome = ?"), {nome});
     if (b.id != 0)
         mesmoNome.append(QStringLiteral(" AND PessoaID <> ?"), {b.id});
-    const std::optional<bool> nomeRepetido = existe(banco, mesmoNome, erro);
-    if (!nomeRepetido)
-        return Resultado::falhaGravacao(erro);
-    if (*nomeRepetido)
-        return Resultado::duplicado(QStringLiteral("Nome"), QString::fromUtf8(kRegistroExistente));
-
+    if (Resultado r = duplicadoSeExiste(banco, mesmoNome, QStringLiteral("Nome"), QString::fromUtf8(kRegistroExistente));
+        !r.ok())
+        return r;
     SqlStatement mesmoCodigo(QStringLiteral("SELECT a.PessoaID FROM Pessoa a, Pessoa_ClassePessoa b "
                                             "WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 7 AND a.Codigo = ?"),
                              {codigo});
     if (b.id != 0)
         mesmoCodigo.append(QStringLiteral(" AND a.PessoaID <> ?"), {b.id});
-    const std::optional<bool> codigoRepetido = existe(banco, mesmoCodigo, erro);
-    if (!codigoRepetido)
-        return Resultado::falhaGravacao(erro);
-    if (*codigoRepetido)
-        return Resultado::duplicado(QStringLiteral("Codigo"), QString::fromUtf8(kRegistroExistente));
-    return Resultado::sucesso(b.id);
+    return comChave(
+        duplicadoSeExiste(banco, mesmoCodigo, QStringLiteral("Codigo"), QString::fromUtf8(kRegistroExistente)), b.id);
 }
 
 Resultado RegrasBanco::gravar(const Banco& b, const ContextoOperacao& c)
@@ -106,28 +97,27 @@ Resultado RegrasBanco::gravar(const Banco& b, const ContextoOperacao& c)
     });
 }
 
-Resultado RegrasBanco::excluir(qint64 id, int permissao)
+Resultado RegrasBanco::excluir(qint64 id, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    if (!contexto.podeGravar())
+        return Resultado::semPermissao(textoRecusaGravacao(true));
     if (id == 0)
         return Resultado::recusado(QString(), QStringLiteral("Nenhum banco selecionado."));
-    Database& banco = bancoAtual();
-    // Accounts and employees' bank data that still name the bank keep it.
-    const QList<SqlStatement> usos{
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM ContaMovimento WHERE PessoaID = ?"), {id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaDadoBancario WHERE BancoID = ?"), {id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM CarteiraCobranca WHERE BancoID = ?"), {id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Lancamento WHERE PessoaBancoID = ?"), {id})};
-    for (const SqlStatement& uso : usos) {
-        if (gfNuloInteiro(banco.scalar(uso)) > 0)
-            return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem contas "
-                                                                 "ou outros registros ligados a este banco."));
-    }
-    ContextoOperacao contexto;
-    contexto.banco = &banco;
-    contexto.permissao = PermissaoTela::Gravacao;
     return excluirDocumento(contexto, [&](Escrita& escrita) {
+        // Accounts and employees' bank data that still name the bank keep it.
+        const QList<SqlStatement> usos{
+            SqlStatement(QStringLiteral("SELECT PessoaID FROM ContaMovimento WHERE PessoaID = ?"), {id}),
+            SqlStatement(QStringLiteral("SELECT BancoID FROM PessoaDadoBancario WHERE BancoID = ?"), {id}),
+            SqlStatement(QStringLiteral("SELECT BancoID FROM CarteiraCobranca WHERE BancoID = ?"), {id}),
+            SqlStatement(QStringLiteral("SELECT PessoaBancoID FROM Lancamento WHERE PessoaBancoID = ?"), {id})};
+        for (const SqlStatement& uso : usos) {
+            bool usado = false;
+            if (Resultado r = escrita.existe(uso, usado); !r.ok())
+                return r;
+            if (usado)
+                return Resultado::recusado(QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois existem "
+                                                                     "contas ou outros registros ligados a este banco."));
+        }
         const QList<SqlStatement> comandos{
             SqlStatement(QStringLiteral("DELETE FROM PessoaBanco WHERE PessoaID = ?"), {id}),
             SqlStatement(QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 7 AND PessoaID = ?"), {id})};

@@ -40,11 +40,11 @@ struct BancoListado {
 class RegrasBanco {
 public:
     static Resultado verificarValores(const Banco& banco);
-    static Resultado verificar(const Banco& banco);
+    static Resultado verificar(const Banco& banco, const ContextoOperacao& contexto);
     static Resultado verificarUnicos(Database& conexao, const Banco& banco);
     // The party, its role and (new) its link to the unit, in one transaction.
     static Resultado gravar(const Banco& banco, const ContextoOperacao& contexto);
-    static Resultado excluir(qint64 id, int permissao);
+    static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
     static std::optional<Banco> carregar(qint64 id);
     // The banks of a unit, by name.
     static QList<BancoListado> bancosDaUnidade(qint64 unidade);

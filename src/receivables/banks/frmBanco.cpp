@@ -128,7 +128,7 @@ void frmBanco::btnGravar_Click()
                                              {QStringLiteral("Codigo"), {txtCodigo, lblCodigo}}};
     {
         Ampulheta ampulheta;
-        if (const Resultado r = RegrasBanco::verificar(b); !r.ok()) {
+        if (const Resultado r = RegrasBanco::verificar(b, contextoDaSessao(permissao())); !r.ok()) {
             mostrarNoCampo(r, campos);
             return;
         }
@@ -140,7 +140,7 @@ void frmBanco::btnGravar_Click()
 
 void frmBanco::btnExcluir_Click()
 {
-    excluirConfirmado(m_bancoId, [this] { return RegrasBanco::excluir(m_bancoId, permissao()); });
+    excluirConfirmado(m_bancoId, [this] { return RegrasBanco::excluir(m_bancoId, contextoDaSessao(permissao())); });
 }
 
 } // namespace tarvelune::bancos

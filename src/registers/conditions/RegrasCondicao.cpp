@@ -7,21 +7,6 @@
 
 namespace tarvelune::condicoes {
 
-namespace {
-
-// Whether a row is found; no value when the query failed.
-std::optional<bool> existe(Database& banco, const SqlStatement& consulta, QString& erro)
-{
-    Rows linhas = banco.query(consulta);
-    if (!linhas.ok()) {
-        erro = linhas.error();
-        return std::nullopt;
-    }
-    return linhas.next();
-}
-
-} // namespace
-
 Resultado RegrasCondicao::verificarValores(const CondicaoPagamento& c)
 {
     const QString descricao = c.descricao.trimmed();
@@ -64,47 +49,42 @@ Resultado RegrasCondicao::verificarValores(const CondicaoPagamento& c)
     return Resultado::sucesso(c.id);
 }
 
-Resultado RegrasCondicao::verificar(const CondicaoPagamento& c)
+Resultado RegrasCondicao::verificar(const CondicaoPagamento& c, const ContextoOperacao& contexto)
 {
     if (Resultado r = verificarValores(c); !r.ok())
         return r;
-    return verificarUnicos(bancoAtual(), c);
+    return verificarUnicos(contexto.conexao(), c);
 }
 
 // One condition of a description per kind of entry, and one money condition.
 Resultado RegrasCondicao::verificarUnicos(Database& banco, const CondicaoPagamento& c)
 {
     const QString descricao = c.descricao.trimmed();
-    QString erro;
     SqlStatement duplicada(QStringLiteral("select CondicaoPagamentoID from CondicaoPagamento where Descricao = ?"),
                            {descricao});
     if (c.id != 0)
         duplicada.append(QStringLiteral(" and CondicaoPagamentoID <> ?"), {c.id});
     duplicada.append(QStringLiteral(" AND TipoLancamentoID = ?"), {c.tipoLancamentoId});
-    const std::optional<bool> repetida = existe(banco, duplicada, erro);
-    if (!repetida)
-        return Resultado::falhaGravacao(erro);
-    if (*repetida)
-        return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
+    if (Resultado r = duplicadoSeExiste(banco, duplicada, QStringLiteral("Descricao"), kRegistroJaExiste); !r.ok())
+        return r;
 
     if (c.tipoLancamentoId == kTipoDinheiro) {
         SqlStatement dinheiro(QStringLiteral(
             "select CondicaoPagamentoID from CondicaoPagamento where TipoLancamentoID = 5 and CondicaoPagamentoID > 0"));
         if (c.id != 0)
             dinheiro.append(QStringLiteral(" AND CondicaoPagamentoID <> ?"), {c.id});
-        const std::optional<bool> outra = existe(banco, dinheiro, erro);
-        if (!outra)
-            return Resultado::falhaGravacao(erro);
-        if (*outra)
-            return Resultado::duplicado(QStringLiteral("Descricao"), QString::fromUtf8(kDinheiroUnico));
+        if (Resultado r = duplicadoSeExiste(banco, dinheiro, QStringLiteral("Descricao"), QString::fromUtf8(kDinheiroUnico));
+            !r.ok())
+            return r;
     }
     return Resultado::sucesso(c.id);
 }
 
-Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int permissao)
+Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
+    if (!contexto.podeGravar())
+        return Resultado::semPermissao(textoRecusaGravacao(false));
+    const qint64 unidade = contexto.unidade;
     if (somenteLeitura(c.id))
         return Resultado::recusado(QString(), QStringLiteral("Esta condição de pagamento não pode ser alterada."));
     if (Resultado r = verificarValores(c); !r.ok())
@@ -121,9 +101,6 @@ Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int
     // a refused or failed save changes neither.
     const QVariant caixa = idOuNulo(c.conta == ContaBaixa::Caixa ? c.contaId : 0);
     const QVariant corrente = idOuNulo(c.conta == ContaBaixa::Corrente ? c.contaId : 0);
-    ContextoOperacao contexto;
-    contexto.banco = &bancoAtual();
-    contexto.permissao = PermissaoTela::Gravacao;
     return gravarDocumento(contexto, [&](Escrita& escrita) {
         // Checked again inside the write: what holds now holds at commit.
         if (Resultado r = escrita.reservarChave(QStringLiteral("CondicaoPagamento"),
@@ -155,24 +132,32 @@ Resultado RegrasCondicao::gravar(const CondicaoPagamento& c, qint64 unidade, int
     });
 }
 
-Resultado RegrasCondicao::excluir(qint64 id, int permissao)
+Resultado RegrasCondicao::excluir(qint64 id, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
+    if (!contexto.podeGravar())
+        return Resultado::semPermissao(textoRecusaGravacao(true));
     if (id == 0 || somenteLeitura(id))
         return Resultado::recusado(QString(), QStringLiteral("Esta condição de pagamento não pode ser excluída."));
-    // Sales, installments and client preferences that still name it keep it.
-    Database& banco = bancoAtual();
-    for (const char* tabela : {"Transacao", "Lancamento", "PessoaCliente"}) {
-        const qint64 usos = gfNuloInteiro(banco.scalar(SqlStatement(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CondicaoPagamentoID = ?").arg(QString::fromLatin1(tabela)), {id})));
-        if (usos > 0)
-            return Resultado::recusado(
-                QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta condição de pagamento é usada "
-                                          "por vendas, lançamentos ou clientes."));
-    }
-    return executarGravacao(SqlStatement(QStringLiteral("DELETE FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"), {id}),
-                            permissao);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        // Sales, installments and client preferences that still name it keep it.
+        for (const char* tabela : {"Transacao", "Lancamento", "PessoaCliente"}) {
+            bool usada = false;
+            if (Resultado r = escrita.existe(SqlStatement(QStringLiteral("SELECT CondicaoPagamentoID FROM %1 "
+                                                                         "WHERE CondicaoPagamentoID = ?")
+                                                              .arg(QString::fromLatin1(tabela)),
+                                                          {id}),
+                                             usada);
+                !r.ok())
+                return r;
+            if (usada)
+                return Resultado::recusado(
+                    QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta condição de pagamento é "
+                                              "usada por vendas, lançamentos ou clientes."));
+        }
+        return comChave(escrita.executar(SqlStatement(
+                            QStringLiteral("DELETE FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?"), {id})),
+                        id);
+    });
 }
 
 std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "registers/conditions/CondicaoPagamento.h"
 
 #include <optional>
@@ -25,13 +26,13 @@ public:
     // The checks of the values alone, without the database.
     static Resultado verificarValores(const CondicaoPagamento& condicao);
     // The checks of a save, duplicates included.
-    static Resultado verificar(const CondicaoPagamento& condicao);
+    static Resultado verificar(const CondicaoPagamento& condicao, const ContextoOperacao& contexto);
     // The uniqueness checks alone, on a given connection (inside a write).
     static Resultado verificarUnicos(Database& banco, const CondicaoPagamento& condicao);
     // Checks and writes the condition with its settlement account in one
     // statement. The outcome's id is the condition's.
-    static Resultado gravar(const CondicaoPagamento& condicao, qint64 unidade, int permissao);
-    static Resultado excluir(qint64 id, int permissao);
+    static Resultado gravar(const CondicaoPagamento& condicao, const ContextoOperacao& contexto);
+    static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
     static std::optional<CondicaoPagamento> carregar(qint64 id);
     // Condition 1 (and the free conditions below it) cannot be changed.
     static bool somenteLeitura(qint64 id) { return id != 0 && id <= kCondicaoLivre; }

@@ -485,13 +485,13 @@ void frmCondP::btnGravar_Click()
         if (!verificarCampos())
             return;
         c = condicaoDigitada();
-        if (!mostrarResultado(RegrasCondicao::verificar(c),
+        if (!mostrarResultado(RegrasCondicao::verificar(c, contextoDaSessao(permissao())),
                               [this](const QString& coluna) { return campoNaTela(coluna); }))
             return;
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    const Resultado r = RegrasCondicao::gravar(c, unidadeOperacionalAtual(), permissao());
+    const Resultado r = RegrasCondicao::gravar(c, contextoDaSessao(permissao()));
     const CampoNaTela campo = campoNaTela(r.campo);
     if (!mostrarGravacao(r, campo.campo, campo.rotulo))
         return;
@@ -505,7 +505,7 @@ void frmCondP::btnExcluir_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    const Resultado r = RegrasCondicao::excluir(m_condicaoId, permissao());
+    const Resultado r = RegrasCondicao::excluir(m_condicaoId, contextoDaSessao(permissao()));
     if (!mostrarGravacao(r, nullptr, nullptr, true))
         return;
     limpar();

@@ -285,7 +285,7 @@ QList<ItemFiltrado> itensFiltrados(const FiltroItens& f)
 }
 
 ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, const Quantidade& percentual,
-                                    int permissao, const std::function<void(int)>& progresso)
+                                    const ContextoOperacao& contexto, const std::function<void(int)>& progresso)
 {
     ResultadoLote lote;
     QList<qint64> novos;
@@ -302,15 +302,12 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
     }
     if (novos.isEmpty())
         return lote;
-    if (permissao == 0) {
+    if (!contexto.podeGravar()) {
         lote.resultado = Resultado::semPermissao(textoRecusaGravacao(false));
         return lote;
     }
     // All rows or none, as one document.
     const QVariant valor = percentual.comCasas(2).paraVariant();
-    ContextoOperacao contexto;
-    contexto.banco = &bancoAtual();
-    contexto.permissao = PermissaoTela::Gravacao;
     lote.resultado = gravarDocumento(contexto, [&](Escrita& escrita) {
         for (int i = 0; i < novos.size(); ++i) {
             const qint64 id = escrita.novoId(QStringLiteral("DescontoClienteProduto"));

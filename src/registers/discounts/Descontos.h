@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
 
 #include <QList>
@@ -107,6 +108,7 @@ struct ResultadoLote {
     QList<qint64> ignorados;
 };
 ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, const Quantidade& percentual,
-                                    int permissao, const std::function<void(int feitos)>& progresso = {});
+                                    const ContextoOperacao& contexto,
+                                    const std::function<void(int feitos)>& progresso = {});
 
 } // namespace tarvelune::cadastros

@@ -55,7 +55,7 @@ Resultado escreverLinhasDoFuncionario(Escrita& escrita, qint64 id, qint64 unidad
 
 } // namespace
 
-Resultado RegrasFuncionario::verificar(const DadosFuncionario& d)
+Resultado RegrasFuncionario::verificar(const DadosFuncionario& d, const ContextoOperacao& contexto)
 {
     const QString legenda = pessoas::legendaDocumento(d.tipoPessoa);
     const int tamanho = d.tipoPessoa == kPessoaFisica ? 11 : 14;
@@ -68,7 +68,7 @@ Resultado RegrasFuncionario::verificar(const DadosFuncionario& d)
         return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Nome deve conter no máximo 50 caracteres."));
     if (!d.papeis.algum())
         return Resultado::recusado(QStringLiteral("Classe"), QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
-    if (Resultado r = pessoas::verificarDocumentoLivre(bancoAtual(), d.cpfCnpj, d.tipoPessoa, d.id); !r.ok())
+    if (Resultado r = pessoas::verificarDocumentoLivre(contexto.conexao(), d.cpfCnpj, d.tipoPessoa, d.id); !r.ok())
         return r;
     return Resultado::sucesso(d.id);
 }
@@ -79,7 +79,7 @@ Resultado RegrasFuncionario::gravar(const DadosFuncionario& d, const ContextoOpe
         return Resultado::semPermissao(QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
     if (d.id != 0 && (d.id == pessoas::kPessoaReservada || pessoas::ehUnidadeOperacional(d.id)))
         return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser alterado aqui."));
-    if (Resultado r = verificar(d); !r.ok())
+    if (Resultado r = verificar(d, contexto); !r.ok())
         return r;
     const bool juridica = d.tipoPessoa == kPessoaJuridica;
     const QVariant ccm = juridica ? textoOuNulo(d.ccm) : nuloDe(QMetaType::QString);

@@ -15,7 +15,7 @@ public:
     // The checks of the main page: a valid document not used by another
     // party, the name, a role. The field of a refusal is its column
     // (CpfCnpj, Nome, Classe).
-    static Resultado verificar(const DadosFuncionario& dados);
+    static Resultado verificar(const DadosFuncionario& dados, const ContextoOperacao& contexto);
     // The party with its roles, and for a new person its employment and
     // bank rows, in one transaction; a party that already exists (a client)
     // keeps its other roles and gets the employment rows it lacks.

@@ -466,7 +466,7 @@ void frmFunci::btnGravar_Click()
         {QStringLiteral("CpfCnpj"), {txtCNPJ, lblCNPJ}},
         {QStringLiteral("Nome"), {cmbRazao, lblRazao}},
         {QStringLiteral("Classe"), {chkFuncionario, chkFuncionario}}};
-    if (const Resultado r = RegrasFuncionario::verificar(d); !r.ok()) {
+    if (const Resultado r = RegrasFuncionario::verificar(d, contextoDaSessao(permissao())); !r.ok()) {
         marcar(r, campos);
         return;
     }

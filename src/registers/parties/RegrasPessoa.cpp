@@ -107,10 +107,7 @@ Resultado valorLivre(Database& banco, const QString& coluna, const QString& valo
     SqlStatement consulta(QStringLiteral("select PessoaID from Pessoa where %1 = ?").arg(coluna), {valor});
     if (id != 0)
         consulta.append(QStringLiteral(" and PessoaID <> ?"), {id});
-    Rows linhas = banco.query(consulta);
-    if (!linhas.ok())
-        return Resultado::falhaGravacao(linhas.error());
-    return linhas.next() ? Resultado::duplicado(coluna, mensagem) : Resultado::sucesso();
+    return duplicadoSeExiste(banco, consulta, coluna, mensagem);
 }
 
 } // namespace

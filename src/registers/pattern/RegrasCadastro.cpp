@@ -136,10 +136,9 @@ SqlStatement RegrasCadastro::exclusao(qint64 id) const
         {id});
 }
 
-Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const
+Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto) const
 {
-    ContextoOperacao contexto = contextoDaSessao(permissao);
-    contexto.unidade = unidade;
+    const qint64 unidade = contexto.unidade;
     return gravarDocumento(contexto, [&](Escrita& escrita) {
         // The unique values are checked again inside the write, so two
         // workstations never store the same one.
@@ -160,12 +159,7 @@ Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, qint64 u
     });
 }
 
-Resultado RegrasCadastro::salvar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const
-{
-    return gravar(id, valores, unidade, permissao);
-}
-
-Resultado RegrasCadastro::usosDe(qint64 id, QStringList& usos) const
+Resultado RegrasCadastro::usosDe(Database& banco, qint64 id, QStringList& usos) const
 {
     usos.clear();
     for (const UsoChave& uso : m_descricao.usos) {
@@ -173,7 +167,7 @@ Resultado RegrasCadastro::usosDe(qint64 id, QStringList& usos) const
         const QString nome = uso.descricao;
         if (usos.contains(nome))
             continue;
-        Rows rows = bancoAtual().query(SqlStatement(
+        Rows rows = banco.query(SqlStatement(
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(uso.coluna, nomeTabelaSeguro(uso.tabela)), {id}));
         if (!rows.ok())
             return falhaInesperada(rows.error(), QStringLiteral("btnExcluir_Click"), m_descricao.janela);
@@ -189,15 +183,18 @@ QString RegrasCadastro::mensagemEmUso(const QStringList& usos)
          + u'.';
 }
 
-Resultado RegrasCadastro::excluir(qint64 id, int permissao) const
+Resultado RegrasCadastro::excluir(qint64 id, const ContextoOperacao& contexto) const
 {
-    QStringList usos;
-    const Resultado consultados = usosDe(id, usos);
-    if (!consultados.ok())
-        return consultados;
-    if (!usos.isEmpty())
-        return Resultado::recusado(QString(), mensagemEmUso(usos));
-    return comChave(executarGravacao(exclusao(id), permissao), id);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        // Still used by other records: refused, naming them (checked inside
+        // the write, so no record comes to use it before it goes).
+        QStringList usos;
+        if (Resultado consultados = usosDe(escrita.banco(), id, usos); !consultados.ok())
+            return consultados;
+        if (!usos.isEmpty())
+            return Resultado::recusado(QString(), mensagemEmUso(usos));
+        return comChave(escrita.executar(exclusao(id)), id);
+    });
 }
 
 } // namespace tarvelune::cadastros

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
 #include "platform/db/SqlStatement.h"
 #include "registers/pattern/DescricaoCadastro.h"
@@ -44,20 +45,18 @@ public:
     // One document: the duplicate check inside the write, then an insert with
     // a fresh key or an update of the record `id` (refused when another
     // workstation deleted it). Ok carries the record's key.
-    Resultado gravar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const;
-    // The whole save of a record without a window (the same as gravar).
-    Resultado salvar(qint64 id, const QVariantMap& valores, qint64 unidade, int permissao) const;
+    Resultado gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto) const;
 
     // The records that still hold this key, as the user knows them
     // ("Itens de Estoque (Produto)"), from the register's list of uses.
     // Falhou when a query failed.
-    Resultado usosDe(qint64 id, QStringList& usos) const;
+    Resultado usosDe(Database& banco, qint64 id, QStringList& usos) const;
     // The message that refuses a delete because of those uses.
     static QString mensagemEmUso(const QStringList& usos);
 
     // Deletes the record unless other rows still use it: then Recusado with
     // the message naming them, and no statement runs.
-    Resultado excluir(qint64 id, int permissao) const;
+    Resultado excluir(qint64 id, const ContextoOperacao& contexto) const;
 
 private:
     QStringList colunasGravadas() const;

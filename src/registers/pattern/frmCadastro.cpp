@@ -474,7 +474,7 @@ bool frmCadastro::verificarDuplicidade(const QVariantMap& valores)
 
 Resultado frmCadastro::gravarRegistro(qint64 id, const QVariantMap& valores)
 {
-    return m_regras.gravar(id, valores, unidadeOperacionalAtual(), permissao());
+    return m_regras.gravar(id, valores, contextoDaSessao(permissao()));
 }
 
 void frmCadastro::btnGravar_Click()
@@ -503,7 +503,7 @@ void frmCadastro::btnGravar_Click()
 
 Resultado frmCadastro::excluirRegistro(qint64 id)
 {
-    return m_regras.excluir(id, permissao());
+    return m_regras.excluir(id, contextoDaSessao(permissao()));
 }
 
 void frmCadastro::btnExcluir_Click()
@@ -513,7 +513,7 @@ void frmCadastro::btnExcluir_Click()
         return;
     // Still used by other records: refused at once, naming them; the record stays loaded.
     QStringList usos;
-    const Resultado consultados = m_regras.usosDe(id, usos);
+    const Resultado consultados = m_regras.usosDe(bancoAtual(), id, usos);
     if (!consultados.ok() || !usos.isEmpty()) {
         mostrar(consultados.ok() ? Resultado::recusado(QString(), RegrasCadastro::mensagemEmUso(usos)) : consultados);
         return;

@@ -229,7 +229,8 @@ void frmDGPr::btnGravar_Click()
     {
         Ampulheta ampulheta;
         const int total = static_cast<int>(marcados.size());
-        lote = gravarDescontosEmLote(m_parametros.cliente, marcados, quantidadeDe(txtDesconto, 2), permissao(),
+        lote = gravarDescontosEmLote(m_parametros.cliente, marcados, quantidadeDe(txtDesconto, 2),
+                                     contextoDaSessao(permissao()),
                                      [this, total](int feitos) { progresso(feitos, total); });
         progresso(total, total);
     }

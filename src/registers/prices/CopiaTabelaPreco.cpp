@@ -64,7 +64,7 @@ QString mensagemDestinoIgualOrigem()
     return QStringLiteral("A tabela de destino deve ser diferente da origem.");
 }
 
-ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao)
+ResultadoCopia copiarTabela(qint64 origem, qint64 destino, const ContextoOperacao& contexto)
 {
     ResultadoCopia copia;
     if (origem == 0 || destino == 0) {
@@ -76,14 +76,11 @@ ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao)
         copia.resultado = Resultado::recusado(QStringLiteral("Destino"), mensagemDestinoIgualOrigem());
         return copia;
     }
-    if (permissao == 0) {
+    if (!contexto.podeGravar()) {
         copia.resultado = Resultado::semPermissao(textoRecusaGravacao(false));
         return copia;
     }
 
-    ContextoOperacao contexto;
-    contexto.banco = &bancoAtual();
-    contexto.permissao = PermissaoTela::Gravacao;
     const Resultado r = gravarDocumento(contexto, [&](Escrita& escrita) {
         Database& banco = escrita.banco();
         bool ok = true;

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 namespace tarvelune::precos {
 
@@ -20,7 +21,7 @@ struct ResultadoCopia {
 // destino deve ser diferente da origem."). New keys follow the highest one;
 // when another workstation takes them meanwhile the copy is rolled back and
 // run again with fresh keys. Shows nothing.
-ResultadoCopia copiarTabela(qint64 origem, qint64 destino, int permissao);
+ResultadoCopia copiarTabela(qint64 origem, qint64 destino, const ContextoOperacao& contexto);
 
 // The refusal when source and destination are one table.
 QString mensagemDestinoIgualOrigem();

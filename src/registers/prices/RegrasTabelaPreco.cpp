@@ -94,7 +94,8 @@ std::optional<bool> precoJaNaTabela(Database& banco, TipoPreco tipo, qint64 tabe
     return rows.next();
 }
 
-Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, const Dinheiro& valor, int permissao)
+Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, const Dinheiro& valor,
+                      const ContextoOperacao& contexto)
 {
     if (tabela == 0)
         return Resultado::recusado(QStringLiteral("Tabela"), QStringLiteral("Escolha a tabela de preços."));
@@ -103,7 +104,7 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
                       tipo == TipoPreco::Produto ? QStringLiteral("Escolha o item de estoque.")
                                                  : QStringLiteral("Escolha o serviço."));
     const QString coluna = colunaItem(tipo);
-    return gravarDocumento(contextoDaSessao(permissao), [&](Escrita& escrita) {
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
         // Checked inside the write: one price per item and table, also with
         // several workstations at once.
         if (Resultado r = escrita.reservarChave(QStringLiteral("TabelaPreco"),

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QList>
 #include <QString>
@@ -50,7 +51,7 @@ std::optional<bool> precoJaNaTabela(Database& banco, TipoPreco tipo, qint64 tabe
 // same item twice in one table: Duplicado on "Item"; no table or no item:
 // Recusado. The stored row's key comes back in `id`.
 Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, const Dinheiro& valor,
-                      int permissao);
+                      const ContextoOperacao& contexto);
 Resultado excluirPreco(qint64 linha, int permissao);
 
 } // namespace tarvelune::precos

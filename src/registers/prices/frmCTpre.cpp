@@ -117,7 +117,7 @@ void frmCTpre::btnGravar_Click()
     ResultadoCopia copia;
     {
         Ampulheta ampulheta;
-        copia = copiarTabela(origem, destino, permissaoDe(this));
+        copia = copiarTabela(origem, destino, contextoDaSessao(permissaoDe(this)));
     }
     if (!mostrarResultado(copia.resultado, cmbDestino, lblDestino))
         return;

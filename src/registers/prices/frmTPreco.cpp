@@ -153,7 +153,8 @@ void frmTPreco::gravar(PaginaPreco* p)
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     const Dinheiro valor = Dinheiro::ler(p->txtValor->text()).value_or(Dinheiro());
-    const Resultado feito = gravarPreco(p->tipo(), p->linhaAtual(), tabela, p->itemAtual(), valor, permissaoDe(this));
+    const Resultado feito = gravarPreco(p->tipo(), p->linhaAtual(), tabela, p->itemAtual(), valor,
+                                           contextoDaSessao(permissaoDe(this)));
     if (!mostrarGravacao(feito, p->cmbItem, p->lblCodigo))
         return;
     p->montarGrade(tabela);

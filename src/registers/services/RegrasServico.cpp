@@ -182,17 +182,12 @@ Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
 
 Resultado usosDoServico(qint64 id, QStringList& usos)
 {
-    return regrasExclusao().usosDe(id, usos);
+    return regrasExclusao().usosDe(bancoAtual(), id, usos);
 }
 
 Resultado excluirServico(qint64 id, int permissao)
 {
-    QStringList usos;
-    if (const Resultado lidos = usosDoServico(id, usos); !lidos.ok())
-        return lidos;
-    if (!usos.isEmpty())
-        return Resultado::recusado(QString(), cadastros::RegrasCadastro::mensagemEmUso(usos));
-    return cadastros::comChave(executarGravacao(SqlStatement("DELETE FROM Servico WHERE ServicoID = ?", {id}), permissao), id);
+    return regrasExclusao().excluir(id, contextoDaConexaoAtual(permissao));
 }
 
 } // namespace tarvelune::servicos

@@ -30,6 +30,7 @@ public:
     explicit Gravador(Database& database) : m_database(database) {}
 
     bool ok() const { return m_resultado.ok; }
+    Database& banco() const { return m_database; }
     const ApplyResult& resultado() const { return m_resultado; }
 
     void inserir(const QString& tabela, const QStringList& colunas, const QVariantList& valores)
@@ -85,7 +86,11 @@ qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valore
         return 0;
     }
     const cadastros::RegrasCadastro regras(*descricao);
-    const Resultado feito = regras.salvar(id, valores, unidade, 1);
+    ContextoOperacao contexto;
+    contexto.banco = &g.banco();
+    contexto.unidade = unidade;
+    contexto.permissao = PermissaoTela::Gravacao;
+    const Resultado feito = regras.gravar(id, valores, contexto);
     if (!feito.ok()) {
         g.falhar(QStringLiteral("%1: %2: %3")
                      .arg(QLatin1String(janela), valores.value(descricao->colunaDescricao).toString(),

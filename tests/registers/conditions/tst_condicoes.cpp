@@ -1,6 +1,7 @@
 // Payment conditions: the installments a condition makes of an amount (to
 // the cent), the checks of a save, the one cash condition, and the window.
 #include "registers/RegistersFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
@@ -208,7 +209,7 @@ private slots:
         QFETCH(int, entradaRelida);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         CondicaoPagamento c = condicao(3, static_cast<Entrada>(entrada), percentual, static_cast<Juros>(juros), "1,5");
-        const Resultado r = RegrasCondicao::gravar(c, 7, 1);
+        const Resultado r = RegrasCondicao::gravar(c, contextoDeTeste());
         QVERIFY2(r.ok(), qPrintable(r.mensagem + r.detalhe));
         Rows linha = bancoAtual().query(
             SqlStatement("SELECT Entrada, PercentualEntrada, TipoJuros, TaxaJuros FROM CondicaoPagamento "
@@ -231,32 +232,32 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         CondicaoPagamento a = condicao(2);
         a.descricao = "30/60";
-        QVERIFY(RegrasCondicao::gravar(a, 7, 1).ok());
+        QVERIFY(RegrasCondicao::gravar(a, contextoDeTeste()).ok());
         // The same description under another payment type is another condition.
         CondicaoPagamento b = a;
         b.tipoLancamentoId = 3;
-        QVERIFY(RegrasCondicao::gravar(b, 7, 1).ok());
-        const Resultado repetida = RegrasCondicao::gravar(a, 7, 1);
+        QVERIFY(RegrasCondicao::gravar(b, contextoDeTeste()).ok());
+        const Resultado repetida = RegrasCondicao::gravar(a, contextoDeTeste());
         QCOMPARE(repetida.situacao, Situacao::Duplicado);
         QCOMPARE(repetida.mensagem, kRegistroJaExiste);
 
         CondicaoPagamento dinheiro = condicao(1);
         dinheiro.tipoLancamentoId = kTipoDinheiro;
         dinheiro.descricao = "À vista";
-        const Resultado primeiro = RegrasCondicao::gravar(dinheiro, 7, 1);
+        const Resultado primeiro = RegrasCondicao::gravar(dinheiro, contextoDeTeste());
         QVERIFY(primeiro.ok());
         dinheiro.descricao = "Outra à vista";
-        const Resultado segundo = RegrasCondicao::gravar(dinheiro, 7, 1);
+        const Resultado segundo = RegrasCondicao::gravar(dinheiro, contextoDeTeste());
         QCOMPARE(segundo.mensagem, QString::fromUtf8(kDinheiroUnico));
         // Editing the one cash condition is allowed.
         dinheiro.id = primeiro.id;
-        QVERIFY(RegrasCondicao::gravar(dinheiro, 7, 1).ok());
+        QVERIFY(RegrasCondicao::gravar(dinheiro, contextoDeTeste()).ok());
 
         // Condition 1 stays as it is.
         CondicaoPagamento livre = condicao(1);
         livre.id = 1;
-        QCOMPARE(RegrasCondicao::gravar(livre, 7, 1).situacao, Situacao::Recusado);
-        QCOMPARE(RegrasCondicao::excluir(1, 1).situacao, Situacao::Recusado);
+        QCOMPARE(RegrasCondicao::gravar(livre, contextoDeTeste()).situacao, Situacao::Recusado);
+        QCOMPARE(RegrasCondicao::excluir(1, contextoDeTeste()).situacao, Situacao::Recusado);
     }
 
     void contaDaBaixa()
@@ -265,20 +266,20 @@ private slots:
         CondicaoPagamento c = condicao(1);
         c.conta = ContaBaixa::Caixa;
         c.contaId = 1;
-        const Resultado r = RegrasCondicao::gravar(c, 7, 1);
+        const Resultado r = RegrasCondicao::gravar(c, contextoDeTeste());
         QVERIFY(r.ok());
         QCOMPARE(RegrasCondicao::carregar(r.id)->conta, ContaBaixa::Caixa);
         // Saved again without settlement: both account columns are cleared.
         c.id = r.id;
         c.conta = ContaBaixa::Nenhuma;
-        QVERIFY(RegrasCondicao::gravar(c, 7, 1).ok());
+        QVERIFY(RegrasCondicao::gravar(c, contextoDeTeste()).ok());
         QVERIFY(bancoAtual()
                     .scalar(SqlStatement("SELECT ContaCaixaID FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?", {r.id}))
                     .isNull());
         // Without permission nothing is written.
         c.descricao = "Outra";
         c.id = 0;
-        QCOMPARE(RegrasCondicao::gravar(c, 7, 0).situacao, Situacao::SemPermissao);
+        QCOMPARE(RegrasCondicao::gravar(c, contextoDeTeste(nullptr, 7, PermissaoTela::Leitura)).situacao, Situacao::SemPermissao);
     }
 
     // Counts typed with a fraction, or too large for a count, are refused on

@@ -2,6 +2,7 @@
 // lines with their taxes, the base reductions of a party and an item, the
 // per-party rows and the batch that never touches an existing row.
 #include "ItensFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/sql/Statements.h"
@@ -209,7 +210,7 @@ private slots:
         filtro.referenciaFinal = "z";
         QCOMPARE(itensFiltrados(filtro).size(), 4);
 
-        const ResultadoLote lote = gravarDescontosEmLote(50, {1, 2, 3}, Quantidade::inteiro(10), 1);
+        const ResultadoLote lote = gravarDescontosEmLote(50, {1, 2, 3}, Quantidade::inteiro(10), contextoDeTeste());
         QVERIFY(lote.resultado.ok());
         QCOMPARE(lote.gravados, 2);
         QCOMPARE(lote.ignorados, QList<qint64>({2}));

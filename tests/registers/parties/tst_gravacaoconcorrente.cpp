@@ -165,7 +165,7 @@ private slots:
 
         QVERIFY(executar("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (1, 'Varejo')"));
         const Resultado precoSumido =
-            precos::gravarPreco(precos::TipoPreco::Produto, 0, 1, p.id, *Dinheiro::ler("10,00"), 1);
+            precos::gravarPreco(precos::TipoPreco::Produto, 0, 1, p.id, *Dinheiro::ler("10,00"), aqui);
         QCOMPARE(precoSumido.situacao, Situacao::Recusado);
         QCOMPARE(precoSumido.mensagem, kRegistroRemovido);
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM TabelaPreco"), 0);
