@@ -145,7 +145,7 @@ private slots:
         const RegrasCadastro regras(semTabela);
         std::optional<QVariantMap> lidos;
         QCOMPARE(regras.carregar(1, lidos).situacao, Situacao::Falhou);
-        const Resultado duplicidade = regras.verificarDuplicidade({{"Descricao", "x"}}, 0);
+        const Resultado duplicidade = regras.verificarDuplicidade(bancoAtual(), {{"Descricao", "x"}}, 0);
         QCOMPARE(duplicidade.situacao, Situacao::Falhou);
         QVERIFY(duplicidade.mensagem.contains(QStringLiteral("Módulo: frmgprod")));
     }

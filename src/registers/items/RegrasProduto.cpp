@@ -124,33 +124,21 @@ QString referenciaGerada(qint64 id)
     return QStringLiteral("%1").arg(id, 4, 10, QLatin1Char('0'));
 }
 
-qint64 ultimoNumeroSerieGravado(qint64 id)
+Lido<qint64> ultimoNumeroSerieGravado(Database& banco, qint64 id)
 {
-    return gfNuloInteiro(
-        bancoAtual().scalar(SqlStatement("SELECT UltimoNumeroSerie FROM Produto WHERE ProdutoID = ?", {id})));
+    Rows linha = banco.query(SqlStatement("SELECT UltimoNumeroSerie FROM Produto WHERE ProdutoID = ?", {id}));
+    if (!linha.ok())
+        return Lido<qint64>::falha(linha.error());
+    return linha.next() ? gfNuloInteiro(linha.value(0)) : qint64(0);
 }
 
-namespace {
-
-// Whether another item has the description or the reference (no value when
-// the query failed).
-std::optional<bool> duplicadoEm(Database& banco, const QString& descricao, const QString& codigo, qint64 id)
+Lido<bool> produtoDuplicado(Database& banco, const QString& descricao, const QString& codigo, qint64 id)
 {
     SqlStatement consulta(" select ProdutoID from Produto where (Descricao = ? OR Codigo = ?)",
                           {descricao.trimmed(), codigo.trimmed()});
     if (id != 0)
         consulta.append(" and ProdutoID <> ?", {id});
-    Rows rows = banco.query(consulta);
-    if (!rows.ok())
-        return std::nullopt;
-    return rows.next();
-}
-
-} // namespace
-
-std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id)
-{
-    return duplicadoEm(bancoAtual(), descricao, codigo, id);
+    return existeLinha(banco, consulta);
 }
 
 Resultado verificarProduto(const DadosProduto& p, bool gerarReferencia)
@@ -199,18 +187,17 @@ Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOpe
         if (Resultado reservado = escrita.reservarChave(QStringLiteral("Produto"), {p.descricao, p.codigo});
             !reservado.ok())
             return reservado;
-        const std::optional<bool> duplicado = duplicadoEm(escrita.banco(), p.descricao, p.codigo, p.id);
+        const Lido<bool> duplicado = produtoDuplicado(escrita.banco(), p.descricao, p.codigo, p.id);
         if (!duplicado)
-            return Resultado::falhaGravacao();
+            return duplicado.resultado();
         if (*duplicado)
             return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
         // Serial numbers only go forward: the ones produced stay taken.
         if (p.id != 0 && p.ultimoNumeroSerie) {
-            Rows serie = escrita.banco().query(
-                SqlStatement("SELECT UltimoNumeroSerie FROM Produto WHERE ProdutoID = ?", {p.id}));
-            if (!serie.ok())
-                return Resultado::falhaGravacao(serie.error());
-            if (serie.next() && gfNuloInteiro(serie.value(0)) > *p.ultimoNumeroSerie)
+            const Lido<qint64> produzido = ultimoNumeroSerieGravado(escrita.banco(), p.id);
+            if (!produzido)
+                return produzido.resultado();
+            if (*produzido > *p.ultimoNumeroSerie)
                 return Resultado::recusado(QStringLiteral("UltimoNumeroSerie"),
                                            QStringLiteral("Número de série digitado é menor do que o produzido."));
         }

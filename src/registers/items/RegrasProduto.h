@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace tarvelune {
+class Database;
 class Escrita;
 }
 
@@ -70,11 +71,10 @@ bool gerarReferenciaAutomatica();
 QString referenciaGerada(qint64 id);
 
 // The last serial number stored for the item (0 when empty).
-qint64 ultimoNumeroSerieGravado(qint64 id);
+Lido<qint64> ultimoNumeroSerieGravado(Database& banco, qint64 id);
 
-// Whether another item has the description or the reference. No value when
-// the query failed.
-std::optional<bool> produtoDuplicado(const QString& descricao, const QString& codigo, qint64 id);
+// Whether another item has the description or the reference.
+Lido<bool> produtoDuplicado(Database& banco, const QString& descricao, const QString& codigo, qint64 id);
 
 // The checks of an item's values, whatever window or import brings it: a
 // reference (unless the company numbers them), a description of at most 100

@@ -683,7 +683,10 @@ bool frmprod::verificarCampos()
             return false;
         const qint64 id = produtoAtual();
         if (id != 0) {
-            const qint64 gravado = ultimoNumeroSerieGravado(id);
+            const Lido<qint64> lido = ultimoNumeroSerieGravado(bancoAtual(), id);
+            if (!lido)
+                return mostrarResultado(lido.resultado());
+            const qint64 gravado = *lido;
             const qint64 digitado = inteiroDe(txtNumeroSerie);
             if (gravado > digitado)
                 return reprovarCampo(txtNumeroSerie, lblNumeroSerie,
@@ -749,9 +752,10 @@ bool frmprod::verificarCampos()
         return false;
     if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
         return false;
-    const std::optional<bool> duplicado = produtoDuplicado(cmbDescricao->currentText(), txtCodigo->text(), produtoAtual());
+    const Lido<bool> duplicado =
+        produtoDuplicado(bancoAtual(), cmbDescricao->currentText(), txtCodigo->text(), produtoAtual());
     if (!duplicado)
-        return false;
+        return mostrarResultado(duplicado.resultado());
     if (*duplicado)
         return reprovarCampo(cmbDescricao, lblDescricao, QStringLiteral("Registro já existe no banco de dados central."),
                              nivel, true);

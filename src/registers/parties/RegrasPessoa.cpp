@@ -157,17 +157,17 @@ const QStringList& tabelasDaUnidade()
     return tabelas;
 }
 
-QString RegrasPessoa::documentoEmpresa()
+QString RegrasPessoa::documentoEmpresa(Database& banco)
 {
-    return gfNuloTexto(bancoAtual().scalar(
+    return gfNuloTexto(banco.scalar(
         SqlStatement(QStringLiteral("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?"), {kUnidadePrincipal})));
 }
 
-Resultado RegrasPessoa::verificarRaizCnpj(const DadosPessoa& d) const
+Resultado RegrasPessoa::verificarRaizCnpj(Database& banco, const DadosPessoa& d) const
 {
     if (m_modo != ModoPessoa::Empresa || d.id == kUnidadePrincipal)
         return Resultado::sucesso();
-    const QString empresa = documentoEmpresa();
+    const QString empresa = documentoEmpresa(banco);
     if (d.cpfCnpj.left(8) == empresa.left(8))
         return Resultado::sucesso();
     return Resultado::recusado(QStringLiteral("CpfCnpj"),
@@ -175,13 +175,13 @@ Resultado RegrasPessoa::verificarRaizCnpj(const DadosPessoa& d) const
                                    + gfFormatarCPFCNPJ(empresa, kPessoaJuridica) + QStringLiteral("."));
 }
 
-Resultado RegrasPessoa::verificarCampos(const DadosPessoa& d) const
+Resultado RegrasPessoa::verificarCampos(Database& banco, const DadosPessoa& d) const
 {
     const QString legenda = legendaDocumento(d.tipoPessoa);
     const int tamanho = d.tipoPessoa == kPessoaFisica ? 11 : 14;
     if (d.cpfCnpj.size() != tamanho || !gfDigitoCPFCNPJ(d.cpfCnpj))
         return Resultado::recusado(QStringLiteral("CpfCnpj"), legenda + QStringLiteral(" inválido."));
-    if (Resultado r = verificarRaizCnpj(d); !r.ok())
+    if (Resultado r = verificarRaizCnpj(banco, d); !r.ok())
         return r;
     if (d.nome.trimmed().isEmpty())
         return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Informe o campo Razão."));
@@ -209,11 +209,11 @@ Resultado RegrasPessoa::verificarUnicos(Database& banco, const DadosPessoa& d)
                       QStringLiteral("Código já existe no banco de dados central."));
 }
 
-Resultado RegrasPessoa::verificar(const DadosPessoa& d) const
+Resultado RegrasPessoa::verificar(const DadosPessoa& d, const ContextoOperacao& contexto) const
 {
-    if (Resultado r = verificarCampos(d); !r.ok())
+    if (Resultado r = verificarCampos(contexto.conexao(), d); !r.ok())
         return r;
-    return verificarUnicos(bancoAtual(), d);
+    return verificarUnicos(contexto.conexao(), d);
 }
 
 Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoOperacao& contexto) const
@@ -222,7 +222,7 @@ Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoOperacao& con
         return Resultado::semPermissao(textoRecusaGravacao(false));
     if (d.id == kPessoaReservada)
         return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser alterado."));
-    if (Resultado r = verificarCampos(d); !r.ok())
+    if (Resultado r = verificarCampos(contexto.conexao(), d); !r.ok())
         return r;
 
     ContextoOperacao c = contexto;
@@ -265,13 +265,13 @@ Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoOperacao& con
     });
 }
 
-Resultado RegrasPessoa::podeExcluir(qint64 id) const
+Resultado RegrasPessoa::podeExcluir(qint64 id, const ContextoOperacao& contexto) const
 {
     if (id == 0)
         return Resultado::recusado(QString(), QStringLiteral("Nenhum registro selecionado."));
     if (id == kPessoaReservada || id == kUnidadePrincipal)
         return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser excluído."));
-    Database& banco = bancoAtual();
+    Database& banco = contexto.conexao();
     if (id < -1) {
         const schema::Schema& esquema = schema::currentSchema();
         for (const QString& tabela : tabelasDaUnidade()) {
@@ -310,9 +310,10 @@ Resultado RegrasPessoa::excluir(qint64 id, const ContextoOperacao& contexto) con
 {
     if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(true));
-    if (Resultado r = podeExcluir(id); !r.ok())
-        return r;
     return excluirDocumento(contexto, [&](Escrita& escrita) {
+        // What may keep the party is read inside the delete.
+        if (Resultado r = podeExcluir(id, escrita.contexto()); !r.ok())
+            return r;
         QList<SqlStatement> comandos;
         if (id < -1) {
             comandos.append(SqlStatement(

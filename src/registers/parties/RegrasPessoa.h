@@ -41,7 +41,7 @@ public:
     // The checks of a save after the fields were filled: a valid document,
     // the company root of a unit's CNPJ, the name, a role, the uniqueness of
     // the document and of the code. The field of a refusal is its column.
-    [[nodiscard]] Resultado verificar(const DadosPessoa& dados) const;
+    [[nodiscard]] Resultado verificar(const DadosPessoa& dados, const ContextoOperacao& contexto) const;
 
     // Checks and writes the party with its roles and its client row as one
     // document; the uniqueness checks run again inside its write
@@ -54,18 +54,18 @@ public:
     // Whether the party may be deleted, and then deletes it with its roles
     // and client row (a unit also with its configuration and layout rows) in
     // one transaction.
-    [[nodiscard]] Resultado podeExcluir(qint64 id) const;
+    [[nodiscard]] Resultado podeExcluir(qint64 id, const ContextoOperacao& contexto) const;
     [[nodiscard]] Resultado excluir(qint64 id, const ContextoOperacao& contexto) const;
 
     // The party that meets the criterion among those of the mode; nothing when none does.
     Lido<std::optional<DadosPessoa>> carregar(const CriterioPessoa& criterio) const;
 
     // The document of the company (party 7), digits only.
-    static QString documentoEmpresa();
+    static QString documentoEmpresa(Database& banco);
 
 private:
-    Resultado verificarCampos(const DadosPessoa& dados) const;
-    Resultado verificarRaizCnpj(const DadosPessoa& dados) const;
+    Resultado verificarCampos(Database& banco, const DadosPessoa& dados) const;
+    Resultado verificarRaizCnpj(Database& banco, const DadosPessoa& dados) const;
     static Resultado verificarUnicos(Database& banco, const DadosPessoa& dados);
 
     ModoPessoa m_modo;

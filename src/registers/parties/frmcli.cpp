@@ -470,7 +470,7 @@ void frmcli::btnGravar_Click()
         if (!verificarCampos())
             return;
         dados = dadosDigitados();
-        const Resultado verificado = m_regras.verificar(dados);
+        const Resultado verificado = m_regras.verificar(dados, contextoDaSessao(permissao()));
         if (!verificado.ok()) {
             marcarResultado(verificado);
             return;
@@ -505,7 +505,7 @@ void frmcli::btnExcluir_Click()
     if (id == 0)
         return;
     // Refused at once, before the question, when the party may not go.
-    if (const Resultado pode = m_regras.podeExcluir(id); !pode.ok()) {
+    if (const Resultado pode = m_regras.podeExcluir(id, contextoDaSessao(permissao())); !pode.ok()) {
         mostrarGravacao(pode);
         return;
     }

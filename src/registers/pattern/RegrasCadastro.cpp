@@ -77,11 +77,6 @@ SqlStatement RegrasCadastro::consultaDuplicidade(const QVariantMap& valores, qin
     return consulta;
 }
 
-Resultado RegrasCadastro::verificarDuplicidade(const QVariantMap& valores, qint64 id) const
-{
-    return verificarDuplicidade(bancoAtual(), valores, id);
-}
-
 Resultado RegrasCadastro::verificarDuplicidade(Database& banco, const QVariantMap& valores, qint64 id) const
 {
     Rows rows = banco.query(consultaDuplicidade(valores, id));

@@ -34,7 +34,6 @@ public:
     // same values by the duplicate rule; otherwise Duplicado, naming the first
     // compared column, with "Registro já existe no banco de dados central.".
     // Falhou when the query failed.
-    Resultado verificarDuplicidade(const QVariantMap& valores, qint64 id) const;
     Resultado verificarDuplicidade(Database& banco, const QVariantMap& valores, qint64 id) const;
     SqlStatement consultaDuplicidade(const QVariantMap& valores, qint64 id) const;
 

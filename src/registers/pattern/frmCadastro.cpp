@@ -465,7 +465,7 @@ bool frmCadastro::mostrar(const Resultado& resultado, const QString& sucesso)
 
 bool frmCadastro::verificarDuplicidade(const QVariantMap& valores)
 {
-    Resultado unico = m_regras.verificarDuplicidade(valores, registroAtual());
+    Resultado unico = m_regras.verificarDuplicidade(bancoAtual(), valores, registroAtual());
     // Passed: the label of the first compared field turns black again.
     if (unico.ok())
         unico.campo = descricao().colunasIguais().constFirst();

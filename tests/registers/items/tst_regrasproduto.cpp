@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(atras.campo, QStringLiteral("UltimoNumeroSerie"));
         p.ultimoNumeroSerie = 60;
         QVERIFY(gravarProduto(p, false, contextoDeTeste()).ok());
-        QCOMPARE(ultimoNumeroSerieGravado(p.id), qint64(60));
+        QCOMPARE(ultimoNumeroSerieGravado(bancoAtual(), p.id).valor(), qint64(60));
     }
 };
 
