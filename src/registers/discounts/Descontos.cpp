@@ -117,30 +117,34 @@ Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& val
     return valorUnitario.vezes(fatorRestante(p.percentual));
 }
 
-LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral& p, bool consumidorFinal)
+LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral& p, bool consumidorFinal,
+                               const RegimeICMS& regime)
 {
     LinhaDescontada d;
     d.valorUnitario = valorComPercentualGeral(p, l.valorUnitario);
     d.percentualConcedido = p.acrescimo ? Quantidade::de(0, 5) : p.percentual.comCasas(5);
-    const Dinheiro total = l.quantidade.vezes(d.valorUnitario);
-    if (l.aliquotaIPI > Quantidade()) {
-        d.baseIPI = total.vezes(fatorRestante(l.descontoBaseIPI));
-        d.valorIPI = d.baseIPI.vezes(fatorDoPercentual(l.aliquotaIPI));
-    }
-    Dinheiro baseICMS = total.vezes(fatorRestante(l.descontoBaseICMS));
-    if (consumidorFinal)
-        baseICMS += d.valorIPI;
-    if (l.aliquotaICMS > Quantidade()) {
-        d.baseICMS = baseICMS;
-        d.valorICMS = Quantidade::de(fatorDoPercentual(l.aliquotaICMS).unidades() * baseICMS.centavos(), 4);
-    }
+    EntradaImpostosItem e;
+    e.bruto = l.quantidade.vezes(d.valorUnitario);
+    e.aliquotaIPI = l.aliquotaIPI;
+    e.reducaoBaseIPI = l.descontoBaseIPI;
+    e.aliquotaICMS = l.aliquotaICMS;
+    e.reducaoBaseICMS = l.descontoBaseICMS;
+    e.margemSubstituicao = l.margemSubstituicao;
+    e.separarSubstituicao = l.separarSubstituicao;
+    e.consumidorFinal = consumidorFinal;
+    e.regime = regime;
+    d.impostos = impostosDoItem(e);
     return d;
 }
 
 Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao)
 {
+    const Lido<RegimeICMS> regime = lerRegimeICMS(bancoAtual());
+    if (!regime)
+        return Resultado::falhaGravacao(regime.erro());
     Rows r = bancoAtual().query(SqlStatement(
-        "SELECT  a.DescontoBaseICMS,  a.DescontoBaseIPI,  b.TransacaoProdutoID,  b.ProdutoId, b.ValorUnitario, "
+        "SELECT  a.DescontoBaseICMS,  a.DescontoBaseIPI,  a.IVASubstituicaoTributaria, a.SepararICMSSubst, "
+        "b.TransacaoProdutoID,  b.ProdutoId, b.ValorUnitario, "
         "b.Quantidade, b.ValorAliquotaICMS, b.ValorAliquotaIPI, c.TransacaoID, c.PessoaID FROM  Produto a, "
         "TransacaoProduto b, Transacao c  WHERE  b.TransacaoID = ? AND a.ProdutoID = b.ProdutoID "
         "AND b.TransacaoID = c.TransacaoID",
@@ -163,18 +167,23 @@ Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, boo
         l.dados.quantidade = Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5);
         l.dados.aliquotaICMS = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaICMS")), 5);
         l.dados.aliquotaIPI = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaIPI")), 5);
+        l.dados.margemSubstituicao = Quantidade::deVariant(r.value(QStringLiteral("IVASubstituicaoTributaria")), 2);
+        l.dados.separarSubstituicao = gfNuloSimNao(r.value(QStringLiteral("SepararICMSSubst")));
         linhas.append(l);
     }
     QList<SqlStatement> comandos;
     for (Lida& l : linhas) {
         l.dados.descontoBaseIPI = descontoBase(TabelaDesconto::BaseIPI, l.cliente, l.produto);
         l.dados.descontoBaseICMS = descontoBase(TabelaDesconto::BaseICMS, l.cliente, l.produto);
-        const LinhaDescontada d = descontarLinha(l.dados, p, consumidorFinal);
+        const LinhaDescontada d = descontarLinha(l.dados, p, consumidorFinal, *regime);
+        const ImpostosItem& i = d.impostos;
         comandos.append(SqlStatement(
             "UPDATE TransacaoProduto SET ValorUnitario = ?,PercentualDescontoConcedido = ?,ValorICMS = ?,"
-            "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ? WHERE TransacaoProdutoID = ?",
-            {d.valorUnitario.paraVariant(), d.percentualConcedido.paraVariant(), d.valorICMS.paraVariant(),
-             d.valorIPI.paraVariant(), d.baseICMS.paraVariant(), d.baseIPI.paraVariant(), l.linha}));
+            "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ?,ValorBaseCalculoICMSSubst = ?,"
+            "ValorICMSSubst = ? WHERE TransacaoProdutoID = ?",
+            {d.valorUnitario.paraVariant(), d.percentualConcedido.paraVariant(), i.valorICMS.paraVariant(),
+             i.valorIPI.paraVariant(), i.baseICMS.paraVariant(), i.baseIPI.paraVariant(),
+             i.baseSubstituicao.paraVariant(), i.valorSubstituicao.paraVariant(), l.linha}));
     }
     if (comandos.isEmpty())
         return Resultado::sucesso();

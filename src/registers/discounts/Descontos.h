@@ -1,4 +1,5 @@
 #pragma once
+#include "common/domain/ImpostosItem.h"
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
@@ -35,29 +36,27 @@ std::optional<PercentualGeral> lerPercentualGeral(const QString& texto);
 // (12,5 % off 100,00 gives 88,00).
 Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario);
 
-// One item line after the general percentage, with its taxes recomputed.
-// The line total is the quantity times the new unit value, rounded once;
-// each base is that total times the factor its reduction leaves, each tax
-// the base times its rate factor (rates and factors with two decimals). The
-// ICMS keeps the four decimals of that product.
+// One item line after the general percentage, with its taxes recomputed by
+// the item tax rule every item line is taxed with (common/domain/ImpostosItem):
+// the line total is the quantity times the new unit value, rounded once.
 struct LinhaDescontada {
     Dinheiro valorUnitario;
     Quantidade percentualConcedido = Quantidade::de(0, 5);
-    Dinheiro baseIPI;
-    Dinheiro valorIPI;
-    Dinheiro baseICMS;
-    Quantidade valorICMS = Quantidade::de(0, 4);
+    ImpostosItem impostos;
 };
 struct LinhaParaDesconto {
     Quantidade valorUnitario = Quantidade::de(0, 5);
     Quantidade quantidade = Quantidade::de(0, 5);
-    Quantidade aliquotaICMS = Quantidade::de(0, 2);
+    Quantidade aliquotaICMS = Quantidade::de(0, 5);
     Quantidade aliquotaIPI = Quantidade::de(0, 2);
     Quantidade descontoBaseICMS = Quantidade::de(0, 2);
     Quantidade descontoBaseIPI = Quantidade::de(0, 2);
+    Quantidade margemSubstituicao = Quantidade::de(0, 2);
+    bool separarSubstituicao = false;
 };
 // For a final consumer the ICMS base includes the line's IPI.
-LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal);
+LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal,
+                               const RegimeICMS& regime = {});
 
 // Rewrites every item line of the transaction with the general percentage,
 // all lines or none; shows nothing.

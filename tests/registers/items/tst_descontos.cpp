@@ -55,22 +55,33 @@ private slots:
         QVERIFY(!lerPercentualGeral(""));
     }
 
+    // The taxes come from the item tax rule every item line uses: the rates
+    // as given (12,5 % is not 13 %), the ICMS to the cent, or with four
+    // decimals under the Simples ICMS percentage.
     void theTaxesOfALineFollowItsNewValue_data()
     {
         QTest::addColumn<bool>("consumidorFinal");
+        QTest::addColumn<QString>("aliquotaIpi");
+        QTest::addColumn<bool>("simples");
         QTest::addColumn<QString>("baseIpi");
         QTest::addColumn<QString>("ipi");
         QTest::addColumn<QString>("baseIcms");
         QTest::addColumn<QString>("icms");
-        // 2 x 100,00 with 10 % off = 180,00; IPI 10 % over a base reduced
-        // 20 %; ICMS 18 % over a base reduced 10 %.
-        QTest::newRow("company buyer") << false << "144,00" << "14,40" << "162,00" << "29,1600";
-        QTest::newRow("final consumer: the IPI is in the ICMS base") << true << "144,00" << "14,40" << "176,40"
-                                                                     << "31,7520";
+        // 2 x 100,00 with 10 % off = 180,00; IPI over a base reduced 20 %;
+        // ICMS 18 % over a base reduced 10 %.
+        QTest::newRow("company buyer") << false << "10" << false << "144,00" << "14,40" << "162,00" << "29,16";
+        QTest::newRow("final consumer: the IPI is in the ICMS base")
+            << true << "10" << false << "144,00" << "14,40" << "176,40" << "31,75";
+        QTest::newRow("IPI 12,5 %: 18,00, not 18,72") << false << "12,5" << false << "144,00" << "18,00" << "162,00"
+                                                     << "29,16";
+        QTest::newRow("Simples: four decimals") << true << "10" << true << "144,00" << "14,40" << "176,40"
+                                                << "31,7520";
     }
     void theTaxesOfALineFollowItsNewValue()
     {
         QFETCH(bool, consumidorFinal);
+        QFETCH(QString, aliquotaIpi);
+        QFETCH(bool, simples);
         QFETCH(QString, baseIpi);
         QFETCH(QString, ipi);
         QFETCH(QString, baseIcms);
@@ -79,19 +90,22 @@ private slots:
         linha.valorUnitario = Quantidade::inteiro(100);
         linha.quantidade = Quantidade::inteiro(2);
         linha.aliquotaICMS = Quantidade::inteiro(18);
-        linha.aliquotaIPI = Quantidade::inteiro(10);
+        linha.aliquotaIPI = *Quantidade::ler(aliquotaIpi, 2);
         linha.descontoBaseICMS = Quantidade::inteiro(10);
         linha.descontoBaseIPI = Quantidade::inteiro(20);
-        const LinhaDescontada d = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal);
-        QCOMPARE(d.baseIPI.formatar(), baseIpi);
-        QCOMPARE(d.valorIPI.formatar(), ipi);
-        QCOMPARE(d.baseICMS.formatar(), baseIcms);
-        QCOMPARE(d.valorICMS.formatar(), icms);
+        RegimeICMS regime;
+        if (simples)
+            regime.simplesICMS = Quantidade::inteiro(18);
+        const LinhaDescontada d = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal, regime);
+        QCOMPARE(d.impostos.baseIPI.formatar(), baseIpi);
+        QCOMPARE(d.impostos.valorIPI.formatar(), ipi);
+        QCOMPARE(d.impostos.baseICMS.formatar(), baseIcms);
+        QCOMPARE(d.impostos.valorICMS.formatar(), icms);
         linha.aliquotaICMS = Quantidade::inteiro(0);
         linha.aliquotaIPI = Quantidade::inteiro(0);
-        const LinhaDescontada semImpostos = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal);
-        QVERIFY(semImpostos.baseICMS.isZero());
-        QVERIFY(semImpostos.valorIPI.isZero());
+        const LinhaDescontada semImpostos = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal, regime);
+        QVERIFY(semImpostos.impostos.baseICMS.isZero());
+        QVERIFY(semImpostos.impostos.valorIPI.isZero());
     }
 
     void theBaseReductionComesFromPartyRowOrItem_data()
@@ -151,7 +165,7 @@ private slots:
         QVERIFY(r.next());
         QCOMPARE(r.value(0).toDouble(), 44.0);
         QCOMPARE(r.value(2).toDouble(), 39.6);
-        QCOMPARE(r.value(3).toDouble(), 7.128);
+        QCOMPARE(r.value(3).toDouble(), 7.13); // 39,60 x 18 %, to the cent
 
         // Without write permission nothing changes.
         QCOMPARE(aplicarPercentualGeral(1, *lerPercentualGeral("+10"), false, 0).situacao, Situacao::SemPermissao);
