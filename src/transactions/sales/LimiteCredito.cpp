@@ -1,5 +1,9 @@
 #include "transactions/sales/LimiteCredito.h"
 
+#include "common/sql/NullValues.h"
+#include "common/sql/SomaExata.h"
+#include "platform/db/Database.h"
+
 namespace tarvelune::transacoes {
 
 Dinheiro emAbertoNaTransacao(const Transacao& t)
@@ -25,6 +29,32 @@ Resultado verificarLimiteCredito(const CreditoCliente& c, const Dinheiro& daTran
     if (disponivel < Dinheiro::deCentavos(100))
         return Resultado::recusado(QStringLiteral("txtCliente"), mensagemLimiteCredito());
     return Resultado::sucesso();
+}
+
+Lido<CreditoCliente> lerCreditoCliente(Database& banco, qint64 pessoa, qint64 unidade, qint64 exceto)
+{
+    CreditoCliente c;
+    Rows r = banco.query(
+        SqlStatement("SELECT LimiteCredito, BloquearLimiteCredito FROM Pessoa WHERE PessoaID = ?", {pessoa}));
+    if (!r.ok())
+        return Lido<CreditoCliente>::falha(r.error());
+    if (r.next()) {
+        c.limite = Dinheiro::deVariant(r.value(0));
+        c.bloquear = gfNuloSimNao(r.value(1));
+    }
+    if (!c.bloquear)
+        return c;
+    Rows somas = banco.query(SqlStatement(
+        QStringLiteral("SELECT SituacaoID, %1 FROM Lancamento WHERE SituacaoID IN (?, ?) AND SensoLancamentoID = 1 "
+                       "AND PessoaID = ? AND UnidadeOperacionalID = ? AND (TransacaoID IS NULL OR TransacaoID <> ?) "
+                       "GROUP BY SituacaoID")
+            .arg(somaDinheiroSQL(QStringLiteral("ValorOriginalSaldo"), banco.engine())),
+        {kParcelaAberta, kParcelaAtrasada, pessoa, unidade, exceto}));
+    if (!somas.ok())
+        return Lido<CreditoCliente>::falha(somas.error());
+    while (somas.next())
+        (gfNuloInteiro(somas.value(0)) == kParcelaAberta ? c.aVencer : c.emAtraso) = somaDinheiroLida(somas.value(1));
+    return c;
 }
 
 } // namespace tarvelune::transacoes

@@ -1,6 +1,11 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "transactions/sales/Transacao.h"
+
+namespace tarvelune {
+class Database;
+}
 
 namespace tarvelune::transacoes {
 
@@ -24,5 +29,9 @@ Dinheiro emAbertoNaTransacao(const Transacao& transacao);
 Resultado verificarLimiteCredito(const CreditoCliente& credito, const Dinheiro& daTransacao);
 
 QString mensagemLimiteCredito();
+
+// The client's limit and what it owes in the unit (open and overdue
+// receivables, each sum to the cent) on every transaction but `exceto`.
+Lido<CreditoCliente> lerCreditoCliente(Database& banco, qint64 pessoa, qint64 unidade, qint64 exceto);
 
 } // namespace tarvelune::transacoes

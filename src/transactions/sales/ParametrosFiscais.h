@@ -1,6 +1,11 @@
 #pragma once
 #include "common/domain/RegimeICMS.h"
 #include "common/money/Dinheiro.h"
+#include "common/outcome/Lido.h"
+
+namespace tarvelune {
+class Database;
+}
 
 namespace tarvelune::transacoes {
 
@@ -14,5 +19,8 @@ struct ParametrosFiscais {
     bool bloqueioVendaNegativa = false;
     bool permiteDuplicidadeItem = false;
 };
+
+// The company's parameters (Configuracao); a failed read is a failure.
+Lido<ParametrosFiscais> lerParametrosFiscais(Database& banco);
 
 } // namespace tarvelune::transacoes

@@ -40,9 +40,11 @@ void calcularLinhaServico(LinhaServico& l)
 void recalcularValores(Transacao& t, const ParametrosFiscais& p)
 {
     for (LinhaItem& l : t.itens)
-        calcularLinhaItem(l, t.cabecalho.consumidorFinal, p);
+        if (!l.guardada)
+            calcularLinhaItem(l, t.cabecalho.consumidorFinal, p);
     for (LinhaServico& l : t.servicos)
-        calcularLinhaServico(l);
+        if (!l.guardada)
+            calcularLinhaServico(l);
     t.cabecalho.totais = totaisDaTransacao(t, p);
 }
 

@@ -14,7 +14,8 @@ void calcularLinhaItem(LinhaItem& linha, bool consumidorFinal, const ParametrosF
 // One service line taxed on its billed amount.
 void calcularLinhaServico(LinhaServico& linha);
 
-// The lines and the header totals, without the installments.
+// The lines not yet stored as they stand (new or edited) and the header
+// totals, without the installments.
 void recalcularValores(Transacao& transacao, const ParametrosFiscais& parametros);
 
 // The whole chain a change of a transaction runs, in memory: every line,

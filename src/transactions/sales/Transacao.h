@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -112,6 +113,9 @@ struct PrecoEmMoeda {
 // the line: they are the item's).
 struct LinhaItem {
     qint64 id = 0; // 0 while new
+    // As stored: its price and taxes stand until the line is edited (a new
+    // or edited line is priced and taxed by the recalculation).
+    bool guardada = false;
     qint64 produto = 0;
     qint64 centroCusto = 0;
     Quantidade valorUnitario = Quantidade::de(0, 5); // in reais, after discount
@@ -174,6 +178,7 @@ struct ValoresServico {
 // A service line: one TransacaoServico row.
 struct LinhaServico {
     qint64 id = 0;
+    bool guardada = false; // as stored: its taxes stand until the line is edited
     qint64 servico = 0;
     qint64 centroCusto = 0;
     QString complemento;
@@ -231,7 +236,16 @@ struct Transacao {
     QList<LinhaItem> itens;
     QList<LinhaServico> servicos;
     QList<Parcela> parcelas;
+    // The number of its fiscal note, once one was printed (read, never written here).
+    QString numeroNota;
+    // What the rows looked like when the transaction was read (or last
+    // saved): a save finds out from it whether another workstation changed them.
+    QByteArray impressao;
     bool operator==(const Transacao&) const = default;
+
+    // Locked by its note: a printed note (a number above 0) freezes the lines
+    // and installments of the kinds that sell goods.
+    bool travadaPorNota() const;
 };
 
 } // namespace tarvelune::transacoes
