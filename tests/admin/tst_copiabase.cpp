@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
@@ -250,9 +251,10 @@ private slots:
         db.db().close();
 
         const QDateTime agora(QDate(2024, 3, 10), QTime(9, 15, 30));
+        const QString guardada = nomeBaseSubstituida(base, agora);
         const Resultado r = restaurarBase(copia, base, 68, agora);
         QVERIFY2(r.ok(), qPrintable(r.mensagem));
-        QCOMPARE(r.mensagem, nomeBaseSubstituida(base, agora));
+        QCOMPARE(r.mensagem, guardada);
         QVERIFY(QFile::exists(r.mensagem));
         QVERIFY(QFile::exists(copia));
 
@@ -266,7 +268,72 @@ private slots:
         substituida.close();
     }
 
+    // The restore is stopped (SIGKILL) at each of its moments: the database's
+    // name shows a sound database all along, the old one or the copy, and the
+    // next start settles what was left.
+    void aRestoreStoppedAtAnyMomentLeavesALiveDatabase_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<qint64>("marcasDepois");
+        QTest::addColumn<bool>("anteriorGuardada");
+        QTest::newRow("copy prepared") << "preparada" << qint64(2) << false;
+        QTest::newRow("between keeping the old one and the swap") << "guardada" << qint64(2) << false;
+        QTest::newRow("copy in place") << "no-lugar" << qint64(1) << true;
+    }
+    void aRestoreStoppedAtAnyMomentLeavesALiveDatabase()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(qint64, marcasDepois);
+        QFETCH(bool, anteriorGuardada);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'na copia', 7)").ok);
+        const QString copia = QDir(db.folder()).filePath("copia.db");
+        QVERIFY(copiarBase(db.db(), copia).ok());
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (2, 'depois', 7)").ok);
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+
+        QProcess restauracao;
+        restauracao.start(QStringLiteral(RESTAURACAO_INTERROMPIDA), {copia, base, etapa});
+        QVERIFY(restauracao.waitForFinished(60000));
+        QCOMPARE(restauracao.exitStatus(), QProcess::CrashExit);
+        QVERIFY(QFile::exists(base + ".restauracao") || etapa == u"preparada");
+
+        // Sound at once, before anything settles it.
+        QVERIFY2(verificarBase(base).resultado.ok(), qPrintable(verificarBase(base).resultado.mensagem));
+        QCOMPARE(contarMarcas(base), marcasDepois);
+
+        const QString retomada = retomarRestauracaoInterrompida(base);
+        if (etapa != u"preparada")
+            QVERIFY2(retomada.contains(anteriorGuardada ? "é a da cópia restaurada" : "foi desfeita"),
+                     qPrintable(retomada));
+        QCOMPARE(contarMarcas(base), marcasDepois);
+        const QStringList sobras =
+            QDir(db.folder()).entryList({"*parcial*", "*.restauracao", "*.trava"}, QDir::Files | QDir::Hidden);
+        QVERIFY2(sobras.isEmpty(), qPrintable(sobras.join(", ")));
+        const QStringList guardadas = QDir(db.folder()).entryList({"*substituída*"}, QDir::Files);
+        QCOMPARE(guardadas.size(), anteriorGuardada ? 1 : 0);
+        if (anteriorGuardada)
+            QCOMPARE(contarMarcas(QDir(db.folder()).filePath(guardadas.first())), qint64(2));
+        QVERIFY(retomarRestauracaoInterrompida(base).isEmpty());
+
+        // And a restore run to its end after it.
+        const Resultado r = restaurarBase(copia, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QCOMPARE(contarMarcas(base), qint64(1));
+    }
+
 private:
+    static qint64 contarMarcas(const QString& arquivo)
+    {
+        Database aberta;
+        if (!aberta.open(ConnectionParameters{Dialect::Sqlite, arquivo, {}, -1, {}, {}, {}, {}}))
+            return -1;
+        const qint64 marcas = gfNuloInteiro(aberta.scalar("SELECT COUNT(*) FROM Marca"));
+        aberta.close();
+        return marcas;
+    }
+
     // Makes `arquivo` what the case asks for, from the test database.
     static void fazerEstrago(TestDatabase& db, const QString& arquivo, const QString& estrago)
     {

@@ -74,6 +74,9 @@ int executarBackup(const QStringList& arguments)
                 return saida;
             QTextStream saida(stdout);
             QTextStream erro(stderr);
+            const QString base = connectionParameters(config).sqliteFile;
+            if (const QString retomada = admin::retomarRestauracaoInterrompida(base); !retomada.isEmpty())
+                saida << retomada << "\n";
             Database origem;
             if (!origem.open(connectionParameters(config))) {
                 erro << "Backup não efetuado: a base de dados não pode ser aberta (" << origem.openError() << ").\n";
@@ -109,6 +112,8 @@ int executarRestaurar(const QStringList& arguments)
             QTextStream saida(stdout);
             QTextStream erro(stderr);
             const QString base = connectionParameters(config).sqliteFile;
+            if (const QString retomada = admin::retomarRestauracaoInterrompida(base); !retomada.isEmpty())
+                saida << retomada << "\n";
             const Resultado r = admin::restaurarBase(lido.valor(QStringLiteral("restaurar")), base,
                                                      Session::versaoPrograma, clock().now());
             if (!r.ok()) {
