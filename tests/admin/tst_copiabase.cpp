@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(r.situacao, Situacao::Recusado);
         QVERIFY2(r.mensagem.contains(motivo), qPrintable(r.mensagem));
         QCOMPARE(resumo(base), antes);
-        QCOMPARE(QDir(db.folder()).entryList(QDir::Files | QDir::Hidden), arquivosAntes);
+        QCOMPARE(QDir(db.folder()).entryList(QDir::Files | QDir::Hidden).join(", "), arquivosAntes.join(", "));
     }
 
     void restoreRefusesWhileTheDatabaseIsOpenElsewhere()
@@ -266,6 +266,30 @@ private slots:
         QVERIFY(substituida.open(ConnectionParameters{Dialect::Sqlite, r.mensagem, {}, -1, {}, {}, {}, {}}));
         QCOMPARE(gfNuloInteiro(substituida.scalar("SELECT COUNT(*) FROM Marca")), qint64(2));
         substituida.close();
+    }
+
+    // A copy made of the files of a database in use: its last commits are in
+    // its WAL file, not in the main file yet. The restore brings them, and
+    // the copy itself is left as it was.
+    void restoreBringsTheCommitsACopyHoldsInItsWalFile()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const QString base = db.parameters().sqliteFile;
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'no wal', 7)").ok);
+        QVERIFY(QFileInfo(base + "-wal").size() > 0);
+        const QString copia = QDir(db.folder()).filePath("copia.db");
+        QVERIFY(QFile::copy(base, copia));
+        QVERIFY(QFile::copy(base + "-wal", copia + "-wal"));
+        QVERIFY(db.db().exec("DELETE FROM Marca").ok);
+        db.db().close();
+        const QByteArray copiaAntes = resumo(copia);
+        const QByteArray walAntes = resumo(copia + "-wal");
+
+        const Resultado r = restaurarBase(copia, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QCOMPARE(contarMarcas(base), qint64(1));
+        QCOMPARE(resumo(copia), copiaAntes);
+        QCOMPARE(resumo(copia + "-wal"), walAntes);
     }
 
     // The restore is stopped (SIGKILL) at each of its moments: the database's

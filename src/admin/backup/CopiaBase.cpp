@@ -2,69 +2,24 @@
 
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteCopy.h"
 #include "platform/db/SqliteFolding.h"
+#include "platform/system/PartialFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUuid>
 
-#include <sqlite3.h>
-
 namespace tarvelune::admin {
 
 namespace {
 
-constexpr int kPaginasPorPasso = 256;
-
-sqlite3* handleSqlite(Database& database)
-{
-    const QVariant handle = database.handle().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-QString textoErro(sqlite3* db)
-{
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem conexão");
-}
-
-void removerComAnexos(const QString& arquivo)
-{
-    QFile::remove(arquivo);
-    QFile::remove(arquivo + QStringLiteral("-wal"));
-    QFile::remove(arquivo + QStringLiteral("-shm"));
-    QFile::remove(arquivo + QStringLiteral("-journal"));
-}
-
-// Keeps one read snapshot of the source open while the backup steps run, so
-// writers elsewhere never make it start over and the copy is one moment.
-class LeituraFixa {
-public:
-    explicit LeituraFixa(sqlite3* db) : m_db(db)
-    {
-        if (sqlite3_get_autocommit(m_db) == 0)
-            return; // already inside a transaction: that one holds the snapshot
-        if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return;
-        m_aberta = true;
-        sqlite3_exec(m_db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    }
-    ~LeituraFixa()
-    {
-        if (m_aberta)
-            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-
-private:
-    sqlite3* m_db;
-    bool m_aberta = false;
-};
+// How long a backup waits, in all, on a lock another program holds.
+constexpr int kEsperaMaximaMs = 30000;
 
 } // namespace
 
@@ -79,7 +34,7 @@ Resultado copiarBase(Database& origem, const QString& destino, const ProgressoCo
 {
     if (origem.dialect() != Dialect::Sqlite || !origem.isOpen())
         return Resultado::recusado(QString(), QStringLiteral("O Backup pelo sistema é feito apenas na base de dados local (SQLite)."));
-    sqlite3* fonte = handleSqlite(origem);
+    sqlite3* fonte = sqliteHandle(origem.handle());
     if (!fonte)
         return Resultado::falhou(QStringLiteral("A conexão com a base de dados não permite o Backup."));
 
@@ -87,67 +42,22 @@ Resultado copiarBase(Database& origem, const QString& destino, const ProgressoCo
     if (!alvo.dir().exists())
         return Resultado::recusado(QString(), QStringLiteral("A pasta ") + QDir::toNativeSeparators(alvo.absolutePath())
                                    + QStringLiteral(" não existe."));
-    const QString parcial = alvo.dir().filePath(
-        QStringLiteral(".%1.%2.parcial").arg(alvo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-
-    sqlite3* copia = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(parcial).constData(), &copia, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
-        != SQLITE_OK) {
-        const QString erro = textoErro(copia);
-        sqlite3_close(copia);
-        removerComAnexos(parcial);
+    PartialFile parcial(destino);
+    if (!parcial.ok())
+        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(destino)
+                                 + QStringLiteral(" (") + parcial.error() + u')');
+    const SqliteCopyOutcome copia = copySqliteDatabase(fonte, parcial.path(), kEsperaMaximaMs, progresso);
+    if (!copia.ok())
         return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ")
-                                 + QDir::toNativeSeparators(destino) + QStringLiteral(" (") + erro + u')');
-    }
+                                 + QDir::toNativeSeparators(destino) + QStringLiteral(" (") + copia.engineText + u')');
 
-    QString erro;
-    {
-        LeituraFixa snapshot(fonte);
-        sqlite3_backup* backup = sqlite3_backup_init(copia, "main", fonte, "main");
-        if (!backup) {
-            erro = textoErro(copia);
-        } else {
-            int rc = SQLITE_OK;
-            do {
-                rc = sqlite3_backup_step(backup, kPaginasPorPasso);
-                if (progresso) {
-                    const int total = sqlite3_backup_pagecount(backup);
-                    progresso(total - sqlite3_backup_remaining(backup), total);
-                }
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(50);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-            if (sqlite3_backup_finish(backup) != SQLITE_OK || rc != SQLITE_DONE)
-                erro = textoErro(copia);
-        }
-    }
-    // The copy is a file on its own: no journal left beside it.
-    if (erro.isEmpty() && sqlite3_exec(copia, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
-        erro = textoErro(copia);
-    sqlite3_close(copia);
-    if (!erro.isEmpty()) {
-        removerComAnexos(parcial);
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ")
-                                 + QDir::toNativeSeparators(destino) + QStringLiteral(" (") + erro + u')');
-    }
-
-    const BaseVerificada verificada = verificarBase(parcial);
-    if (!verificada.resultado.ok()) {
-        removerComAnexos(parcial);
+    const BaseVerificada verificada = verificarBase(parcial.path());
+    if (!verificada.resultado.ok())
         return Resultado::falhou(QStringLiteral("A cópia gravada não passou na verificação: ")
                                  + verificada.resultado.mensagem);
-    }
-    if (QFile::exists(destino) && !QFile::remove(destino)) {
-        removerComAnexos(parcial);
-        return Resultado::falhou(QStringLiteral("Não foi possível substituir o arquivo ")
-                                 + QDir::toNativeSeparators(destino) + u'.');
-    }
-    if (!QFile::rename(parcial, destino)) {
-        removerComAnexos(parcial);
+    if (!parcial.replaceTarget())
         return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(destino)
                                  + u'.');
-    }
     return Resultado::sucesso();
 }
 

@@ -1,6 +1,7 @@
 #include "admin/backup/Restauracao.h"
 
 #include "admin/backup/CopiaBase.h"
+#include "platform/db/SqliteCopy.h"
 #include "platform/system/FileLock.h"
 #include "platform/system/PartialFile.h"
 #include "platform/system/PrivateFiles.h"
@@ -166,14 +167,9 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
         if (acompanhar)
             acompanhar(e);
     };
-    const BaseVerificada verificada = verificarBase(copia);
-    if (!verificada.resultado.ok())
-        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ") + verificada.resultado.mensagem);
-    if (verificada.versao > versaoPrograma)
-        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ela é da versão ")
-                                   + QString::number(verificada.versao)
-                                   + QStringLiteral(" da base de dados, mais nova que a deste programa (")
-                                   + QString::number(versaoPrograma) + QStringLiteral(")."));
+    if (!QFileInfo::exists(copia))
+        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: o arquivo ")
+                                   + QDir::toNativeSeparators(copia) + QStringLiteral(" não existe."));
     if (QFileInfo(copia).canonicalFilePath() == QFileInfo(base).canonicalFilePath())
         return Resultado::recusado(QString(), QStringLiteral("A cópia é o próprio arquivo da base de dados."));
 
@@ -185,9 +181,27 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
     if (const QString anterior = retomarComTrava(base); !anterior.isEmpty())
         qWarning("Tarvelune: %s", qPrintable(anterior));
 
+    // The copy is read by the engine, as a program that opens it would see
+    // it: changes it committed that are still in its WAL file come with it.
+    // What is checked is what will take the database's name.
     PartialFile nova(base);
-    if (!nova.ok() || !copyFileContent(copia, nova.path()))
+    if (!nova.ok())
         return falhaGravacaoPasta(base);
+    const SqliteCopyOutcome lida = copySqliteFile(copia, nova.path(), kEsperaTravaMs);
+    if (!lida.ok()) {
+        const QString motivo = lida.code == SQLITE_NOTADB
+            ? QStringLiteral("O arquivo não é uma base de dados válida.")
+            : QStringLiteral("A base de dados está danificada (") + lida.engineText + QStringLiteral(").");
+        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ") + motivo);
+    }
+    const BaseVerificada verificada = verificarBase(nova.path());
+    if (!verificada.resultado.ok())
+        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ") + verificada.resultado.mensagem);
+    if (verificada.versao > versaoPrograma)
+        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ela é da versão ")
+                                   + QString::number(verificada.versao)
+                                   + QStringLiteral(" da base de dados, mais nova que a deste programa (")
+                                   + QString::number(versaoPrograma) + QStringLiteral(")."));
     etapa(EtapaRestauracao::CopiaPreparada);
 
     QString guardada;
