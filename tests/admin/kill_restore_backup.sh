@@ -76,4 +76,28 @@ while [ "$trial" -le "$TRIALS" ]; do
   echo "restore trial $trial: killed after ${delay} of ${duration} ms: $state brands"
   trial=$((trial + 1))
 done
+
+# --backup: the database is untouched, the folder holds complete copies only
+# (and partial files), and the next backup leaves no partial file there.
+cp "$WORK/pristine.db" "$BASE"
+start=$(now_ms)
+"$BIN" --backup "$WORK/copias" --config "$CONFIG" >/dev/null || fail "backup: the reference run failed"
+duration=$(($(now_ms) - start))
+trial=1
+while [ "$trial" -le "$TRIALS" ]; do
+  delay=$(random_below $((duration + duration / 5)))
+  "$BIN" --backup "$WORK/copias" --config "$CONFIG" >/dev/null 2>&1 &
+  pid=$!
+  sleep_ms "$delay"
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ "$(brands_of "$BASE")" = $BEFORE ] || fail "backup trial $trial: the database changed: $(brands_of "$BASE")"
+  for copy in "$WORK"/copias/Tarvelune*.db; do
+    [ "$(brands_of "$copy")" = $BEFORE ] || [ "$copy" = "$COPY" ] || fail "backup trial $trial: $copy: $(brands_of "$copy")"
+  done
+  "$BIN" --backup "$WORK/copias" --config "$CONFIG" >/dev/null || fail "backup trial $trial: the next run failed"
+  no_partials "$WORK/copias" "backup trial $trial"
+  echo "backup trial $trial: killed after ${delay} of ${duration} ms"
+  trial=$((trial + 1))
+done
 echo "ok"

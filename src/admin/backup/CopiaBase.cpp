@@ -18,47 +18,97 @@ namespace tarvelune::admin {
 
 namespace {
 
-// How long a backup waits, in all, on a lock another program holds.
-constexpr int kEsperaMaximaMs = 30000;
+// Where the copy goes: an existing folder.
+Resultado pastaDoBackup(const QString& pasta)
+{
+    if (!QFileInfo(pasta).isDir())
+        return Resultado::recusado(QString(), QStringLiteral("A pasta ") + QDir::toNativeSeparators(pasta)
+                                   + QStringLiteral(" não existe."));
+    return Resultado::sucesso();
+}
+
+// Writes a backup into `pasta` with `copiar`, which fills the partial file
+// it is given; checks it and gives it the first free name of the moment. The
+// name carries `jornada`, else the working date the copy holds, else `hoje`.
+Resultado gravarBackup(const QString& pasta, const QDate& jornada, const QDate& hoje, const QTime& agora,
+                       QString* arquivo, int esperaMaximaMs,
+                       const std::function<SqliteCopyOutcome(const QString&)>& copiar)
+{
+    if (Resultado r = pastaDoBackup(pasta); !r.ok())
+        return r;
+    // What backups stopped earlier left here goes first.
+    removeStalePartialFiles(pasta);
+    PartialFile parcial(nomeArquivoBackup(pasta, jornada, agora));
+    if (!parcial.ok())
+        return Resultado::falhou(QStringLiteral("Não foi possível gravar na pasta ") + QDir::toNativeSeparators(pasta)
+                                 + QStringLiteral(" (") + parcial.error() + u')');
+    const SqliteCopyOutcome copia = copiar(parcial.path());
+    if (copia.busy) {
+        qWarning("Tarvelune: backup gave up waiting for the database: %s", qPrintable(copia.engineText));
+        const int segundos = qMax(1, esperaMaximaMs / 1000);
+        return Resultado::falhou(QStringLiteral("A base de dados ficou bloqueada por outro programa durante mais de ")
+                                     + (segundos == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(segundos))
+                                     + QStringLiteral(" e a cópia não foi feita. Tente novamente quando ela for liberada."),
+                                 copia.engineText);
+    }
+    if (!copia.ok())
+        return Resultado::falhou(QStringLiteral("Não foi possível gravar na pasta ") + QDir::toNativeSeparators(pasta)
+                                 + QStringLiteral(" (") + copia.engineText + u')');
+
+    const BaseVerificada verificada = verificarBase(parcial.path());
+    if (!verificada.resultado.ok())
+        return Resultado::falhou(QStringLiteral("A cópia gravada não passou na verificação: ")
+                                 + verificada.resultado.mensagem);
+    const QDate dia = jornada.isValid() ? jornada : verificada.jornada.isValid() ? verificada.jornada : hoje;
+    for (int ordem = 1;; ++ordem) {
+        const QString nome = nomeArquivoBackup(pasta, dia, agora, ordem);
+        switch (parcial.placeAs(nome)) {
+        case Placement::Done:
+            if (arquivo)
+                *arquivo = nome;
+            return Resultado::sucesso();
+        case Placement::NameTaken:
+            continue;
+        case Placement::Failed:
+            return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(nome)
+                                     + QStringLiteral(" (") + parcial.error() + u')');
+        }
+    }
+}
 
 } // namespace
 
-QString nomeArquivoBackup(const QString& pasta, const QDate& jornada, const QTime& agora)
+QString nomeArquivoBackup(const QString& pasta, const QDate& jornada, const QTime& agora, int ordem)
 {
-    const QString nome = QStringLiteral("Tarvelune") + jornada.toString(QStringLiteral("ddMMyyyy")) + u'_'
-        + agora.toString(QStringLiteral("hhmm")) + QStringLiteral(".db");
-    return QDir(pasta).filePath(nome);
+    QString nome = QStringLiteral("Tarvelune") + jornada.toString(QStringLiteral("ddMMyyyy")) + u'_'
+        + agora.toString(QStringLiteral("hhmmss"));
+    if (ordem > 1)
+        nome += u'_' + QString::number(ordem);
+    return QDir(pasta).filePath(nome + QStringLiteral(".db"));
 }
 
-Resultado copiarBase(Database& origem, const QString& destino, const ProgressoCopia& progresso)
+Resultado copiarBase(Database& origem, const QString& pasta, const QDate& jornada, const QTime& agora,
+                     QString* arquivo, const ProgressoCopia& progresso, int esperaMaximaMs)
 {
     if (origem.dialect() != Dialect::Sqlite || !origem.isOpen())
         return Resultado::recusado(QString(), QStringLiteral("O Backup pelo sistema é feito apenas na base de dados local (SQLite)."));
     sqlite3* fonte = sqliteHandle(origem.handle());
     if (!fonte)
         return Resultado::falhou(QStringLiteral("A conexão com a base de dados não permite o Backup."));
+    return gravarBackup(pasta, jornada, jornada, agora, arquivo, esperaMaximaMs, [&](const QString& parcial) {
+        return copySqliteDatabase(fonte, parcial, esperaMaximaMs, progresso);
+    });
+}
 
-    const QFileInfo alvo(destino);
-    if (!alvo.dir().exists())
-        return Resultado::recusado(QString(), QStringLiteral("A pasta ") + QDir::toNativeSeparators(alvo.absolutePath())
-                                   + QStringLiteral(" não existe."));
-    PartialFile parcial(destino);
-    if (!parcial.ok())
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(destino)
-                                 + QStringLiteral(" (") + parcial.error() + u')');
-    const SqliteCopyOutcome copia = copySqliteDatabase(fonte, parcial.path(), kEsperaMaximaMs, progresso);
-    if (!copia.ok())
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ")
-                                 + QDir::toNativeSeparators(destino) + QStringLiteral(" (") + copia.engineText + u')');
-
-    const BaseVerificada verificada = verificarBase(parcial.path());
-    if (!verificada.resultado.ok())
-        return Resultado::falhou(QStringLiteral("A cópia gravada não passou na verificação: ")
-                                 + verificada.resultado.mensagem);
-    if (!parcial.replaceTarget())
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(destino)
-                                 + u'.');
-    return Resultado::sucesso();
+Resultado copiarArquivoBase(const QString& base, const QString& pasta, const QDateTime& agora, QString* arquivo,
+                            int esperaMaximaMs)
+{
+    if (!QFileInfo(base).isFile())
+        return Resultado::falhou(QStringLiteral("A base de dados ") + QDir::toNativeSeparators(base)
+                                 + QStringLiteral(" não foi encontrada."));
+    return gravarBackup(pasta, QDate(), agora.date(), agora.time(), arquivo, esperaMaximaMs, [&](const QString& parcial) {
+        return copySqliteFile(base, parcial, SqliteFileUse::InUse, esperaMaximaMs);
+    });
 }
 
 BaseVerificada verificarBase(const QString& arquivo)
@@ -102,11 +152,13 @@ BaseVerificada verificarBase(const QString& arquivo)
                     && tabelas.next())
                     encontradas = tabelas.value(0).toInt();
                 QSqlQuery versao(db);
-                if (encontradas != 4 || !versao.exec(QStringLiteral("SELECT Versao FROM Configuracao"))
-                    || !versao.next() || versao.value(0).isNull())
+                if (encontradas != 4 || !versao.exec(QStringLiteral("SELECT Versao, DataJornada FROM Configuracao"))
+                    || !versao.next() || versao.value(0).isNull()) {
                     motivo = QStringLiteral("O arquivo não é uma base de dados de empresa do Zelvarin.");
-                else
+                } else {
                     verificada.versao = static_cast<int>(gfNuloInteiro(versao.value(0)));
+                    verificada.jornada = gfNuloData(versao.value(1));
+                }
             }
         }
         db.close();

@@ -187,7 +187,7 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
     PartialFile nova(base);
     if (!nova.ok())
         return falhaGravacaoPasta(base);
-    const SqliteCopyOutcome lida = copySqliteFile(copia, nova.path(), kEsperaTravaMs);
+    const SqliteCopyOutcome lida = copySqliteFile(copia, nova.path(), SqliteFileUse::AtRest, kEsperaTravaMs);
     if (!lida.ok()) {
         const QString motivo = lida.code == SQLITE_NOTADB
             ? QStringLiteral("O arquivo não é uma base de dados válida.")

@@ -124,22 +124,25 @@ SqliteCopyOutcome copySqliteDatabase(sqlite3* source, const QString& target, int
     return outcome;
 }
 
-SqliteCopyOutcome copySqliteFile(const QString& source, const QString& target, int maxWaitMs,
+SqliteCopyOutcome copySqliteFile(const QString& source, const QString& target, SqliteFileUse use, int maxWaitMs,
                                  const SqliteCopyProgress& progress)
 {
-    // Read only: nothing is written into the file or beside it. A file with
-    // no journal or WAL beside it is all there is, and is read as it lies
-    // (no lock or shared-memory file made next to it).
+    // Read only: nothing is written into the file. A copy at rest with no
+    // journal or WAL beside it is all there is, and is read as it lies (no
+    // lock or shared-memory file made next to it); a database in use is read
+    // under the engine's locks.
     const QByteArray name = QFile::encodeName(source);
-    const bool fileOnly = !QFile::exists(source + QStringLiteral("-wal"))
+    const bool fileOnly = use == SqliteFileUse::AtRest && !QFile::exists(source + QStringLiteral("-wal"))
         && !QFile::exists(source + QStringLiteral("-journal"));
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(source).absoluteFilePath()).toString(QUrl::FullyEncoded).toUtf8()
         + "?immutable=1";
     sqlite3* db = nullptr;
     int code = fileOnly ? sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                         : sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (code == SQLITE_OK)
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kPauseWhenBusyMs);
         code = sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
     // A journal left in the file by a stop must be rolled back before it is
     // read: the engine does it on a connection that may write; nothing of
     // the WAL is written back into the file on close.
@@ -147,8 +150,10 @@ SqliteCopyOutcome copySqliteFile(const QString& source, const QString& target, i
         sqlite3_close(db);
         db = nullptr;
         code = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        if (code == SQLITE_OK)
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kPauseWhenBusyMs);
             sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        }
     }
     if (code != SQLITE_OK && !isBusy(code)) {
         SqliteCopyOutcome outcome = failure(code, db);

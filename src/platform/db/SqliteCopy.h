@@ -31,9 +31,13 @@ using SqliteCopyProgress = std::function<void(int pagesDone, int pagesTotal)>;
 SqliteCopyOutcome copySqliteDatabase(sqlite3* source, const QString& target, int maxWaitMs,
                                      const SqliteCopyProgress& progress = {});
 
+// How a database file is read: a copy at rest (a backup, which nobody
+// writes) or a database in use (read under the engine's locks).
+enum class SqliteFileUse { AtRest, InUse };
+
 // The same from a database file the engine opens for reading only (its WAL
 // read with it, nothing written back into it).
-SqliteCopyOutcome copySqliteFile(const QString& source, const QString& target, int maxWaitMs,
+SqliteCopyOutcome copySqliteFile(const QString& source, const QString& target, SqliteFileUse use, int maxWaitMs,
                                  const SqliteCopyProgress& progress = {});
 
 } // namespace tarvelune
