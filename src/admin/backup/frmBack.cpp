@@ -144,17 +144,18 @@ void frmBack::btnGravar_Click()
     if (!confirmar(QStringLiteral("Confirma o Backup da Base de Dados para o local: ") + panCaminho->text()
                    + QStringLiteral(" ?")))
         return;
-    const QString destino = nomeArquivoBackup(m_pasta, sessao().dataJornada, clock().now().time());
+    QString destino;
     Resultado r;
     {
         Ampulheta ampulheta;
         btnGravar->setEnabled(false);
         btnSair->setEnabled(false);
         prgBackup->setValue(0);
-        r = copiarBase(bancoAtual(), destino, [this](int feitas, int total) {
-            prgBackup->setValue(total > 0 ? feitas * 100 / total : 100);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        r = copiarBase(bancoAtual(), m_pasta, sessao().dataJornada, clock().now().time(), &destino,
+                       [this](int feitas, int total) {
+                           prgBackup->setValue(total > 0 ? feitas * 100 / total : 100);
+                           QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                       });
         btnGravar->setEnabled(true);
         btnSair->setEnabled(true);
     }

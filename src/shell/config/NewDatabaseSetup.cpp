@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/SqliteFileCheck.h"
+#include "platform/system/FileLock.h"
 #include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -167,19 +167,10 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
         QDir(absoluta).filePath(nomeArquivo.isEmpty() ? expectedDatabaseFileName() : nomeArquivo);
     const QString nome = QDir::toNativeSeparators(arquivo);
 
-    // One creation at a time in a folder; the lock of a process that was
-    // stopped is taken over (its process is gone).
-    QLockFile trava(arquivo + QStringLiteral(".trava"));
-    bool travada = trava.tryLock(5000);
-    // A creation stopped between making the lock file and writing its owner
-    // into it leaves an empty file that would only turn stale by age; nobody
-    // holds its system lock any more, so it is removed (a running creation
-    // holds that lock and keeps its file).
-    qint64 dono = 0;
-    QString maquina;
-    QString programa;
-    if (!travada && !trava.getLockInfo(&dono, &maquina, &programa) && trava.removeStaleLockFile())
-        travada = trava.tryLock(0);
+    // One creation (or restore) at a time in a folder; the lock of a process
+    // that was stopped is taken over.
+    FileLock trava(arquivo + QStringLiteral(".trava"));
+    const bool travada = trava.take(5000);
     if (!travada)
         return falha(QStringLiteral("Outra criação de base de dados está em andamento em ")
                      + QDir::toNativeSeparators(absoluta) + QStringLiteral("; tente novamente depois."));
