@@ -2,6 +2,7 @@
 // page sections, captions, errors, the preview and PDF read back.
 #include "tst_printsupport.h"
 
+#include "support/LeituraCsv.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/ColumnTypes.h"
@@ -116,43 +117,6 @@ const PageItem* itemWithText(const ReportPage& page, const QString& text)
             return &item;
     }
     return nullptr;
-}
-
-// A CSV file read back: its lines split into fields (quotes undone).
-QList<QStringList> readCsv(const QByteArray& bytes)
-{
-    QList<QStringList> lines;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    const QString text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                field += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(';')) {
-            fields << field;
-            field.clear();
-        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            fields << field;
-            lines << fields;
-            fields.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return lines;
 }
 
 std::unique_ptr<ReportDocument> listDocument()
@@ -626,7 +590,7 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(bytes.endsWith("\r\n"));
-        const QList<QStringList> lines = readCsv(bytes);
+        const QList<QStringList> lines = lerCsv(bytes);
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], columns);
         QCOMPARE(lines[1], (QStringList{"1", "Parafuso; sextavado", "1234,5", "05/03/2024", ""}));
