@@ -98,6 +98,61 @@ bool prepararPessoas()
 
 namespace {
 
+bool produto(qint64 id, const QString& codigo, const QString& descricao, double valor, qint64 unidade, qint64 marca,
+             qint64 subGrupo, qint64 centroCusto = 1, bool exibir = true)
+{
+    return executar("INSERT INTO Produto (ProdutoID, Codigo, Descricao, ValorReais, UnidadeMedidaID, MarcaID, "
+                    "SubGrupoProdutoID, CentroCustoID, ExibirSaida, GrupoProdutoID, UnidadeOperacionalID) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 7)",
+                    {id, codigo, descricao, valor, unidade, idOuNulo(marca), idOuNulo(subGrupo), centroCusto,
+                     exibir ? 1 : 0});
+}
+
+bool composicao(qint64 id, qint64 original, qint64 componente, double quantidade)
+{
+    return executar("INSERT INTO ProdutoComposicao (ProdutoComposicaoID, ProdutoOriginalID, ProdutoCompostoID, "
+                    "Quantidade, Perda, UnidadeOperacionalID) VALUES (?, ?, ?, ?, 0, 7)",
+                    {id, original, componente, quantidade});
+}
+
+bool preco(qint64 id, qint64 tabela, qint64 item, qint64 servico, double valor)
+{
+    return executar("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, ValorVenda) "
+                    "VALUES (?, ?, ?, ?, ?)",
+                    {id, tabela, item, servico, valor});
+}
+
+} // namespace
+
+bool prepararItens()
+{
+    return executar("INSERT INTO UnidadeMedida (UnidadeMedidaID, Descricao, Simbologia, UnidadeOperacionalID) VALUES "
+                    "(1, 'Unidade', 'UN', 7), (2, 'Quilograma', 'KG', 7), (3, 'Metro linear', 'METRO', 7), "
+                    "(4, 'Hora', 'h', 7)")
+        && executar("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'Aço Forte', 7), "
+                    "(2, 'Leve', 7)")
+        && executar("INSERT INTO SubGrupoProduto (SubGrupoProdutoID, GrupoProdutoID, Descricao, UnidadeOperacionalID) "
+                    "VALUES (1, 1, 'Ferragens', 7), (2, 1, 'Rodas', 7), (3, 1, 'Tintas', 7)")
+        && executar("INSERT INTO CentroCusto (CentroCustoID, Codigo, Descricao) VALUES (3, 'CC-03', 'Oficina')")
+        && produto(1, "P-001", "Parafuso sextavado", 0.35, 1, 1, 1)
+        && produto(2, "P-002", "Porca borboleta", 0.2, 1, 1, 1, 3, false)
+        && produto(3, "B-100", "Bicicleta aro 26", 899.9, 1, 2, 2) && produto(4, "R-026", "Roda aro 26", 120.5, 1, 2, 2)
+        && produto(5, "T-001", "Tinta esmalte", 45.333, 3, 2, 3) && produto(6, "S-000", "Sem subgrupo", 10, 1, 0, 0)
+        && produto(7, "K-001", "Kit roda completa", 300, 1, 2, 2) && produto(8, "X-100", "Item cem", 100, 1, 1, 1)
+        && composicao(1, 3, 4, 2) && composicao(2, 3, 1, 12) && composicao(3, 3, 2, 12.5) && composicao(4, 7, 7, 1)
+        && composicao(5, 7, 4, 1)
+        && executar("INSERT INTO SubGrupoServico (SubGrupoServicoID, GrupoServicoID, Descricao, UnidadeOperacionalID) "
+                    "VALUES (1, 1, 'Manutenção', 7)")
+        && executar("INSERT INTO Servico (ServicoID, Codigo, Descricao, GrupoServicoID, UnidadeMedidaID, ValorReais, "
+                    "SubGrupoServicoID, UnidadeOperacionalID) VALUES (1, 'S-01', 'Revisão completa', 1, 4, 100, 1, 7), "
+                    "(2, 'S-02', 'Lubrificação', 1, 4, 30, NULL, 7)")
+        && executar("INSERT INTO GrupoTabelaPreco (GrupoTabelaPrecoID, Descricao) VALUES (1, 'Varejo'), (2, 'Atacado')")
+        && preco(1, 1, 1, 0, 0.4) && preco(2, 1, 3, 0, 950) && preco(3, 1, 5, 0, 50) && preco(4, 1, 0, 1, 120)
+        && preco(5, 2, 3, 0, 880) && preco(6, 1, 3, 0, 950);
+}
+
+namespace {
+
 QString texto(const QVariant& valor)
 {
     if (valor.typeId() == QMetaType::QDate || valor.typeId() == QMetaType::QDateTime)

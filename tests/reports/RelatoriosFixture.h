@@ -38,6 +38,21 @@ bool prepararLocalidades();
 // Route 1 "Rota Litoral": Icaraí at position 1, Cambuí at 2.
 bool prepararPessoas();
 
+// Units 1 UN, 2 KG, 3 METRO (wider than the report's column), 4 h; brands 1
+// "Aço Forte", 2 "Leve"; sub-groups 1 Ferragens, 2 Rodas, 3 Tintas; cost
+// centre 3 "CC-03". Items (ProdutoID code description price):
+//  1 P-001 Parafuso sextavado 0,35 (Ferragens)   2 P-002 Porca borboleta 0,20
+//    (Ferragens, cost centre 3, not shown in exits)   3 B-100 Bicicleta aro 26
+//    899,90 (Rodas)   4 R-026 Roda aro 26 120,50 (Rodas)   5 T-001 Tinta esmalte
+//    45,333 (Tintas, METRO)   6 S-000 Sem subgrupo 10,00 (no sub-group, no brand)
+//  7 K-001 Kit roda completa 300,00 (Rodas)   8 X-100 Item cem 100,00 (Ferragens)
+// Compositions: the bicycle of 2 wheels, 12 screws and 12,5 nuts; the kit of
+// itself and a wheel. Price tables 1 "Varejo" (screw 0,40, bicycle 950,00,
+// paint 50,00, the service 120,00; the bicycle twice) and 2 "Atacado"
+// (bicycle 880,00). Services 1 S-01 "Revisão completa" 100,00 (sub-group
+// "Manutenção", h) and 2 S-02 "Lubrificação" without a sub-group.
+bool prepararItens();
+
 // The rows of a table kept for one workstation, each row's columns joined
 // by " | " (Null as empty), in the order of `ordem`.
 QStringList linhasTrabalho(const QString& tabela, const QStringList& colunas, const QString& estacao,

@@ -52,11 +52,6 @@ void blocoEndereco(ReportSection& s, const QString& titulo, const QString& sufix
 
 } // namespace
 
-QString textoTotalRegistros(int quantidade)
-{
-    return QStringLiteral("Total de registros: %1").arg(quantidade);
-}
-
 ReportDesign desenhoClientesSintetico()
 {
     constexpr double largura = 9000;

@@ -11,7 +11,4 @@ ReportDesign desenhoClientesSintetico();  // rptClien
 ReportDesign desenhoClientesAnalitico();  // rptCliAn
 ReportDesign desenhoClientesResumido();   // rptCliAnR, landscape
 
-// "Total de registros: 3".
-QString textoTotalRegistros(int quantidade);
-
 } // namespace tarvelune::relatorios

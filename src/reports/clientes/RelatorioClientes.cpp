@@ -99,11 +99,6 @@ SqlStatement consultaEnderecos(const FiltroClientes& filtro, const QString& colu
                         s.valores);
 }
 
-Resultado falhaLeitura(const QString& erro)
-{
-    return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), erro);
-}
-
 QString aparado(const QVariant& valor)
 {
     return gfNuloTexto(valor).trimmed();
@@ -128,32 +123,16 @@ QString primeiroFone(const QVariant& prefixo, const QVariant& numero)
     return QStringLiteral("(") + ddd + QStringLiteral(") ") + fone;
 }
 
-bool seguir(const Progresso& progresso, int feitas, int total)
-{
-    return !progresso || progresso(feitas, total);
-}
-
-// Runs a report document: the selection, the rows written in one unit of
-// work, the outcome with the rows as written.
+// The rows of a report of parties, once a class is chosen.
 Geracao gerar(const ContextoOperacao& contexto, const FiltroClientes& filtro,
               const std::function<Resultado(Escrita&, Geracao&)>& escrever)
 {
-    Geracao g;
     if (classesDoFiltro(filtro).isEmpty()) {
+        Geracao g;
         g.resultado = Resultado::recusado(QStringLiteral("fraClasse"), kMensagemClasseCliente);
         return g;
     }
-    g.resultado = gravarDocumento(contexto, [&](Escrita& escrita) {
-        g.tabela.linhas.clear();
-        const Resultado r = escrever(escrita, g);
-        // A stopped run is rolled back like a failed one.
-        return g.cancelado && r.ok() ? Resultado::recusado(QString(), QString()) : r;
-    });
-    if (g.cancelado) {
-        g.resultado = Resultado::sucesso();
-        g.tabela.linhas.clear();
-    }
-    return g;
+    return gerarNaUnidade(contexto, escrever);
 }
 
 } // namespace

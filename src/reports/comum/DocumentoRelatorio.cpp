@@ -1,10 +1,13 @@
 #include "reports/comum/DocumentoRelatorio.h"
 
 #include "common/format/BrNumber.h"
+#include "common/lookups/SingleValues.h"
+#include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QComboBox>
 #include <QWidget>
 
 namespace tarvelune::relatorios {
@@ -51,6 +54,18 @@ std::unique_ptr<ReportDocument> novoDocumento(ReportDesign desenho, const Tabela
             dialogs().message(QStringLiteral("Erro ao gerar o relatório - ") + erro, tag, DialogIcon::Error);
     });
     return documento;
+}
+
+QString nomeUnidadeAtual()
+{
+    if (const QComboBox* lista = listaUnidadesAtual(); lista && lista->currentIndex() >= 0)
+        return lista->currentText();
+    return gfBuscarCampo(unidadeOperacionalAtual(), QStringLiteral("Pessoa"), QStringLiteral("Nome"));
+}
+
+QString textoTotalRegistros(int quantidade)
+{
+    return QStringLiteral("Total de registros: %1").arg(quantidade);
 }
 
 ValueFormat formatoValor(int casas)

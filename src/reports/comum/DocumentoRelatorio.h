@@ -33,8 +33,15 @@ QString textoZelvarin();
 std::unique_ptr<ReportDocument> novoDocumento(ReportDesign desenho, const TabelaRelatorio& tabela, QWidget* janela,
                                               int secaoCabecalho, int secaoRodape);
 
+// The operational unit in use as the main window's unit list shows it (its
+// name when there is no list).
+QString nomeUnidadeAtual();
+
 // Money "###,###,##0.00" and quantities with their decimals, right-aligned in the designs.
 ValueFormat formatoValor(int casas = 2);
+
+// The count under a list: "Total de registros: 3".
+QString textoTotalRegistros(int quantidade);
 
 // The word told when a selection finds nothing.
 inline const QString kNadaEncontrado = QStringLiteral("Nenhum registro foi encontrado para a seleção informada.");

@@ -51,9 +51,9 @@ bool JanelaRelatorio::confirmarImpressao()
     return confirmar(QStringLiteral("Confirma a impressão ?"));
 }
 
-std::optional<TabelaRelatorio> JanelaRelatorio::gerarLinhas(const QString& aviso,
-                                                            const std::function<Geracao(const Progresso&)>& gerar,
-                                                            QWidget* campo, QWidget* rotulo)
+std::optional<Geracao> JanelaRelatorio::gerarLinhas(const QString& aviso,
+                                                    const std::function<Geracao(const Progresso&)>& gerar,
+                                                    QWidget* campo, QWidget* rotulo)
 {
     gfExibirMensagemStatus(aviso);
     QList<QWidget*> bloqueados{btnImprimir, btnSair};
@@ -75,7 +75,7 @@ std::optional<TabelaRelatorio> JanelaRelatorio::gerarLinhas(const QString& aviso
         dialogs().message(kNadaEncontrado, tituloUsuario(), DialogIcon::Information);
         return std::nullopt;
     }
-    return g.tabela;
+    return g;
 }
 
 void JanelaRelatorio::mostrar(ReportDocument& documento)

@@ -45,7 +45,7 @@ protected:
     // progress runs; shows a failure or refusal (marked on `campo`/`rotulo`
     // when given), "Impressão cancelada." when the user stopped it, and
     // kNadaEncontrado when nothing was selected. The rows when there are some.
-    std::optional<TabelaRelatorio> gerarLinhas(const QString& aviso,
+    std::optional<Geracao> gerarLinhas(const QString& aviso,
                                                const std::function<Geracao(const Progresso&)>& gerar,
                                                QWidget* campo = nullptr, QWidget* rotulo = nullptr);
 

@@ -90,6 +90,33 @@ Resultado GravacaoTrabalho::concluir()
     return m_escrita.executar(comando);
 }
 
+Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Resultado(Escrita&, Geracao&)>& escrever)
+{
+    Geracao g;
+    g.resultado = gravarDocumento(contexto, [&](Escrita& escrita) {
+        g.tabela = {};
+        g.cancelado = false;
+        const Resultado r = escrever(escrita, g);
+        // A stopped run is rolled back like a refused one.
+        return g.cancelado && r.ok() ? Resultado::recusado(QString(), QString()) : r;
+    });
+    if (g.cancelado) {
+        g.resultado = Resultado::sucesso();
+        g.tabela.linhas.clear();
+    }
+    return g;
+}
+
+bool seguir(const Progresso& progresso, int feitas, int total)
+{
+    return !progresso || progresso(feitas, total);
+}
+
+Resultado falhaLeitura(const QString& erro)
+{
+    return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), erro);
+}
+
 Lido<TabelaRelatorio> lerTabela(Database& banco, const SqlStatement& consulta, const QStringList& nomes)
 {
     Rows linhas = banco.query(consulta);

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "platform/db/SqlStatement.h"
 
 #include <QList>
@@ -37,6 +38,7 @@ struct Geracao {
     Resultado resultado;
     bool cancelado = false;
     TabelaRelatorio tabela;
+    QString filtro; // the filter line of the document, where it has one
 
     bool ok() const { return resultado.ok() && !cancelado; }
     bool vazia() const { return tabela.linhas.isEmpty(); }
@@ -67,6 +69,17 @@ private:
     QString m_estacao;
     QList<QVariantList> m_pendentes;
 };
+
+// Runs the writing of a report's rows as one unit of work: `escrever` fills
+// the outcome's rows; when it sets `cancelado` everything it wrote is rolled
+// back and no rows are handed back.
+Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Resultado(Escrita&, Geracao&)>& escrever);
+
+// Whether a run goes on (no progress function: always).
+bool seguir(const Progresso& progresso, int feitas, int total);
+
+// A failed read while the rows were built.
+Resultado falhaLeitura(const QString& erro);
 
 // Reads a query whole, its columns in the query's order, named `nomes` when
 // given (some engines hand the names back in lower case).
