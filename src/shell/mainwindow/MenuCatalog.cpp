@@ -243,9 +243,9 @@ const QHash<QString, QString>& janelasAusentes()
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmVenda, movimentos},       {janelas::frmRelVe, relatorios},   {janelas::frmRelCP, relatorios},
-        {janelas::frmRelCl, relatorios},       {janelas::frmRelMa, relatorios},   {janelas::frmRelTabPreco, relatorios},
-        {janelas::frmRelIE, relatorios},       {janelas::frmRelRI, relatorios},   {janelas::frmENF, notas},
+        {janelas::frmVenda, movimentos},       {janelas::frmRelVe, relatorios},   
+        {janelas::frmRelMa, relatorios},   
+        {janelas::frmRelRI, relatorios},   {janelas::frmENF, notas},
         {janelas::frmCanNF, notas},            {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
