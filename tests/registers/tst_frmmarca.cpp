@@ -235,7 +235,10 @@ private slots:
         fecharJanela(janela);
     }
 
-    void aReadOnlyGroupIsRefusedAndNothingIsWritten()
+    // A group that may only read the window finds Gravar and Excluir disabled:
+    // nothing asks a question whose answer cannot be carried out. Writes
+    // granted later come into force the next time the window is activated.
+    void aReadOnlyGroupCannotPressTheWritingButtons()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         prepararSessaoCadastros(2, 2);
@@ -244,29 +247,37 @@ private slots:
         ScriptedDialogs dialogs;
         auto* janela = abrirJanelaComo<frmCadastro>("frmmarca");
         QVERIFY(janela);
+        QVERIFY(janela->somenteLeitura());
+        QVERIFY(!janela->btnGravar->isEnabled());
+        QVERIFY(!janela->btnExcluir->isEnabled());
+        QVERIFY(janela->btnLimpar->isEnabled());
+        QVERIFY(janela->btnSair->isEnabled());
+        salvarImagemJanela(janela, QStringLiteral("frmmarca-somente-leitura"));
 
         digitar(janela->cmbDescricao, "Nova");
-        dialogs.queueAnswer(DialogAnswer::Yes);
+        QTest::keyClick(janela->cmbDescricao->lineEdit(), Qt::Key_Return);
         janela->btnGravar->click();
-        QCOMPARE(dialogs.texts(), QStringList({"Confirma a gravação ?",
-                                               "Gravação de Registros não permitida para este Grupo de Usuários"}));
+        QTest::keyClick(janela, Qt::Key_G, Qt::AltModifier);
 
-        dialogs.clear();
+        // Loaded, the record can be read; still nothing asks.
+        janela->btnLimpar->click();
         QVERIFY(escolherNaLista(janela->cmbDescricao, "Tramontina"));
-        digitar(janela->cmbDescricao, "Renomeada");
-        dialogs.queueAnswer(DialogAnswer::Yes);
-        janela->btnGravar->click();
-        QCOMPARE(dialogs.texts().last(), QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-
-        dialogs.clear();
-        QVERIFY(escolherNaLista(janela->cmbDescricao, "Tramontina"));
-        dialogs.queueAnswer(DialogAnswer::Yes);
+        QCOMPARE(janela->registroAtual(), qint64(1));
+        QVERIFY(!janela->btnExcluir->isEnabled());
         janela->btnExcluir->click();
-        QCOMPARE(dialogs.texts(), QStringList({"Confirma a exclusão ?",
-                                               "Exclusão de Registros não permitida para este Grupo de Usuários"}));
-
+        QCOMPARE(dialogs.texts(), QStringList());
         QCOMPARE(contar("Marca"), 1);
         QCOMPARE(descricaoDaMarca(1), QStringLiteral("Tramontina"));
+
+        // The administrator grants writes: the buttons come back as the record
+        // in the window wants them (Excluir, a record being loaded).
+        QVERIFY(executar("UPDATE Tela_GrupoUsuario SET GravacaoExclusao = 1"));
+        WindowRegistry::instance().windowActivated(janela);
+        QVERIFY(!janela->somenteLeitura());
+        QVERIFY(janela->btnGravar->isEnabled());
+        QVERIFY(janela->btnExcluir->isEnabled());
+        janela->btnLimpar->click();
+        QVERIFY(!janela->btnExcluir->isEnabled());
         fecharJanela(janela);
     }
 

@@ -220,8 +220,10 @@ private slots:
         gravarCotacao(janela, "01/03/2024", "5");
         QCOMPARE(cotacoes(1), gravadas);
         QCOMPARE(moedaRecebida, aberta ? qint64(1) : qint64(-1));
+        // A read-only group cannot press the panel's Gravar: nothing is asked.
+        QCOMPARE(janela->btnGravarIndice->isEnabled(), gravacao);
         if (!gravacao)
-            QVERIFY(dialogs.texts().contains("Gravação de Registros não permitida para este Grupo de Usuários"));
+            QCOMPARE(dialogs.texts(), QStringList());
         WindowRegistry::instance().remove("frmAtVal");
         fecharJanela(janela);
     }

@@ -2,9 +2,11 @@
 
 #include "common/ui/Botao.h"
 #include "common/ui/FieldServices.h"
+#include "common/ui/GrupoGravacao.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,13 +20,16 @@ PainelLinha::PainelLinha(const QString& sufixo, QWidget* parent, bool comSair)
     setObjectName(QStringLiteral("pan") + sufixo);
     m_campos = new QGridLayout;
     m_campos->setColumnStretch(1, 1);
-    btnGravar = novoBotao(QStringLiteral("btnGravar") + sufixo, QStringLiteral("&Gravar"), this);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir") + sufixo, QStringLiteral("&Excluir"), this);
+    // A window the group may only read disables the writing pair.
+    QWidget* gravacao = novoGrupoGravacao(this);
+    btnGravar = novoBotao(QStringLiteral("btnGravar") + sufixo, QStringLiteral("&Gravar"), gravacao);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir") + sufixo, QStringLiteral("&Excluir"), gravacao);
+    gravacao->layout()->addWidget(btnGravar);
+    gravacao->layout()->addWidget(btnExcluir);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar") + sufixo, QStringLiteral("&Limpar"), this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(btnGravar);
-    botoes->addWidget(btnExcluir);
+    botoes->addWidget(gravacao);
     botoes->addWidget(btnLimpar);
     if (comSair) {
         btnSair = novoBotao(QStringLiteral("btnSair") + sufixo, QStringLiteral("&Sair"), this);

@@ -3,8 +3,10 @@
 #include "common/access/AccessControl.h"
 #include "common/ui/Botao.h"
 #include "common/ui/FecharJanela.h"
+#include "common/ui/GrupoGravacao.h"
 #include "common/ui/WindowPlacement.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -41,14 +43,18 @@ void JanelaRegistro::btnSair_Click()
 
 QHBoxLayout* JanelaRegistro::montarBotoes(QWidget* pai)
 {
-    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pai);
-    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pai);
+    QWidget* gravacao = novoGrupoGravacao(pai);
+    btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), gravacao);
+    btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), gravacao);
+    gravacao->layout()->addWidget(btnGravar);
+    gravacao->layout()->addWidget(btnExcluir);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), pai);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), pai);
     auto* linha = new QHBoxLayout;
     linha->addStretch();
-    for (QPushButton* botao : {btnGravar, btnExcluir, btnLimpar, btnSair})
-        linha->addWidget(botao);
+    linha->addWidget(gravacao);
+    linha->addWidget(btnLimpar);
+    linha->addWidget(btnSair);
     connect(btnGravar, &QPushButton::clicked, this, &JanelaRegistro::btnGravar_Click);
     connect(btnExcluir, &QPushButton::clicked, this, &JanelaRegistro::btnExcluir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &JanelaRegistro::btnLimpar_Click);
@@ -56,9 +62,34 @@ QHBoxLayout* JanelaRegistro::montarBotoes(QWidget* pai)
     return linha;
 }
 
+bool JanelaRegistro::somenteLeitura() const
+{
+    // Before the check has run (or for a window that is not checked) nothing
+    // is known yet: the buttons stay as they are and the writers refuse.
+    for (const QWidget* w = this; w; w = w->parentWidget())
+        if (w->property(kPropriedadePermissao).isValid())
+            return permissao() == 0;
+    return false;
+}
+
+void JanelaRegistro::aplicarPermissao()
+{
+    aplicarSomenteLeitura(this, somenteLeitura());
+}
+
+bool JanelaRegistro::event(QEvent* event)
+{
+    // The check sets the group's permission each time the window becomes active.
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kPropriedadePermissao)
+        aplicarPermissao();
+    return QWidget::event(event);
+}
+
 void JanelaRegistro::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    aplicarPermissao();
     if (m_mostrada)
         return;
     m_mostrada = true;

@@ -16,6 +16,7 @@ namespace tarvelune {
 // question before closing while something typed was not saved, its place
 // when it first shows and Escape. A window builds its fields, places the row
 // of buttons (montarBotoes) and says what Gravar, Excluir and Limpar do.
+// For a group that may only read the window, the writing buttons are disabled.
 class JanelaRegistro : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,10 @@ public:
     // The write permission the window's saves and deletions run under: the
     // flag of the user's group for this window.
     virtual int permissao() const;
+    // The user's group may only read this window: Gravar and Excluir (and the
+    // writing buttons of the window's parts) stay disabled, so nothing asks a
+    // question whose answer cannot be carried out.
+    bool somenteLeitura() const;
     // Whether the fields hold something typed since the record was loaded,
     // cleared or saved; by default what alteracoes() sees.
     virtual bool temAlteracoes() const;
@@ -66,10 +71,13 @@ protected:
     // it is to be).
     virtual void aoMostrarPrimeiraVez() {}
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void aplicarPermissao();
+
     Opcoes m_opcoes;
     AlteracoesPendentes m_alteracoes{this};
     bool m_mostrada = false;

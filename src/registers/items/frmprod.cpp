@@ -240,10 +240,17 @@ QWidget* frmprod::montarPaginaGeral()
         novoRotulo(QStringLiteral("lblQuantidadeEmbalagem"), QStringLiteral("Qtde por Embalagem"), fraTransporte);
     txtQuantidadeEmbalagem = novoCampo(QStringLiteral("txtQuantidadeEmbalagem"), fraTransporte, {.numero = true});
     auto* gradeTransporte = new QGridLayout(fraTransporte);
-    linhaLista(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, btnCadastroEspecie, 3);
+    // Two rows, read (and visited by Tab) left to right: the page fits a 1024x768 screen.
+    linhaLista(gradeTransporte, 0, 0, lblEspecie, cmbEspecie, btnCadastroEspecie);
+    linhaCampo(gradeTransporte, 0, 2, lblQuantidadeEmbalagem, txtQuantidadeEmbalagem);
     linhaCampo(gradeTransporte, 1, 0, lblPesoBruto, txtPesoBruto);
     linhaCampo(gradeTransporte, 1, 2, lblPesoLiquido, txtPesoLiquido);
-    linhaCampo(gradeTransporte, 2, 0, lblQuantidadeEmbalagem, txtQuantidadeEmbalagem);
+    gradeTransporte->setColumnStretch(1, 1);
+    gradeTransporte->setColumnStretch(3, 1);
+    QWidget::setTabOrder(btnCadastroEspecie, txtQuantidadeEmbalagem);
+    QWidget::setTabOrder(txtQuantidadeEmbalagem, txtPesoBruto);
+    for (QLineEdit* campo : {txtPesoBruto, txtPesoLiquido, txtQuantidadeEmbalagem})
+        campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("00.000,00000")) + 12);
 
     btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), pagina);
     btnExcluir = novoBotao(QStringLiteral("btnExcluir"), QStringLiteral("&Excluir"), pagina);
@@ -280,13 +287,15 @@ QWidget* frmprod::montarPaginaGeral()
     linhaCampo(grade, 8, 2, lblValorRevenda, txtValorRevenda);
     linhaCampo(grade, 9, 0, lblTituloCusto, lblValorCusto);
     grade->addWidget(chkExibir, 9, 2, 1, 2);
-    grade->addWidget(fraEstoque, 10, 0, 1, 2);
-    grade->addWidget(fraOrigem, 10, 2, 1, 2);
-    grade->addWidget(fraSubst, 11, 0, 1, 2);
-    grade->addWidget(fraSerie, 11, 2, 1, 2);
-    grade->addWidget(fraTransporte, 12, 0, 1, 4);
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
+    // The frames in two rows of three, so that the page with its buttons fits a 1024x768 screen.
+    auto* molduras = new QGridLayout;
+    molduras->addWidget(fraEstoque, 0, 0);
+    molduras->addWidget(fraOrigem, 0, 1);
+    molduras->addWidget(fraSerie, 0, 2);
+    molduras->addWidget(fraSubst, 1, 0);
+    molduras->addWidget(fraTransporte, 1, 1, 1, 2);
 
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnWeb);
@@ -295,6 +304,7 @@ QWidget* frmprod::montarPaginaGeral()
         botoes->addWidget(b);
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addLayout(grade);
+    corpo->addLayout(molduras);
     corpo->addStretch();
     corpo->addLayout(botoes);
 

@@ -1,0 +1,110 @@
+// Every window of the program fits the work area of the main window on a
+// 1024x768 screen: opened from a menu, none has buttons or fields out of reach.
+#include "admin/company/ReinicioPrograma.h"
+#include "common/AccessFixture.h"
+#include "common/session/Session.h"
+#include "common/ui/ProgramEnd.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "shell/WindowCatalog.h"
+#include "shell/mainwindow/frmMDI.h"
+#include "support/SchemaFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+#include <QTimer>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+// The main window as it opens on a 1024x768 screen, its frame and the
+// desktop's panel taking the rest.
+constexpr QSize kJanelaPrincipal(1024, 720);
+
+// Windows that never open inside the main window.
+const QStringList kForaDaPrincipal = {QStringLiteral("frmmdi"), QStringLiteral("frmfire"),
+                                      QStringLiteral("frmsplash")};
+
+} // namespace
+
+class TestTamanhoJanelas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        definirEncerramento([](int) {});
+        admin::definirReinicio([] {});
+    }
+
+    void cleanupTestCase()
+    {
+        admin::definirReinicio({});
+        definirEncerramento({});
+    }
+
+    void everyWindowFitsTheWorkAreaAt1024x768()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(semJanelasIniciais(db.db()));
+        resetSessao();
+        Session& s = sessao();
+        s.nomeUsuario = QStringLiteral("ADMIN");
+        s.pessoaIdUsuario = 2;
+        s.grupoUsuarioId = 1;
+        s.tipoEmpresa = QStringLiteral("1234"); // every activity: every page of every window shown
+        s.versaoBase = 68;
+        registrarJanelas();
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 200; ++i)
+            dialogs.queueAnswer(DialogAnswer::No);
+        frmMDI principal;
+        QVERIFY(principal.msCarregar());
+        principal.resize(kJanelaPrincipal);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        const QSize area = principal.mdiArea->viewport()->size();
+        QVERIFY2(area.height() > 500, qPrintable(QString::number(area.height())));
+
+        QStringList nomes = WindowRegistry::instance().names();
+        nomes.sort();
+        QStringList grandes;
+        int medidas = 0;
+        for (const QString& nome : std::as_const(nomes)) {
+            if (kForaDaPrincipal.contains(nome))
+                continue;
+            // A window that would open modally shows here as a child window like the others.
+            QPointer<QWidget> janela = WindowRegistry::instance().open(nome);
+            QCoreApplication::processEvents();
+            if (!janela)
+                continue; // it needs values only another window gives it
+            auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+            const QSize tamanho = sub ? sub->size() : janela->frameGeometry().size();
+            ++medidas;
+            if (tamanho.width() > area.width() || tamanho.height() > area.height())
+                grandes << QStringLiteral("%1 %2x%3").arg(nome).arg(tamanho.width()).arg(tamanho.height());
+            const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+            if (!pasta.isEmpty() && nome == QLatin1String("frmprod")) {
+                QDir().mkpath(pasta);
+                principal.grab().save(QDir(pasta).filePath(QStringLiteral("frmprod_1024x768.png")));
+            }
+            principal.mdiArea->closeAllSubWindows();
+            if (janela && !sub)
+                janela->close();
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(medidas > 40, qPrintable(QString::number(medidas)));
+        QVERIFY2(grandes.isEmpty(), qPrintable(QStringLiteral("area %1x%2: ").arg(area.width()).arg(area.height())
+                                               + grandes.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestTamanhoJanelas)
+#include "tst_tamanhojanelas.moc"
