@@ -61,10 +61,15 @@ Resultado resultadoDaGravacao(const DbResult& result)
     return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
 }
 
-Resultado executarGravacao(const SqlStatement& statement, int permissao)
+Resultado executarGravacao(const SqlStatement& statement, const ContextoOperacao& contexto)
 {
     const TipoEscrita tipo = ehExclusao(statement) ? TipoEscrita::Exclusao : TipoEscrita::Gravacao;
-    return UnidadeTrabalho(contextoDaConexaoAtual(permissao), tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
+    return UnidadeTrabalho(contexto, tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
+}
+
+Resultado executarGravacao(const SqlStatement& statement, int permissao)
+{
+    return executarGravacao(statement, contextoDaConexaoAtual(permissao));
 }
 
 Lido<bool> existeLinha(Database& banco, const SqlStatement& consulta)
@@ -108,7 +113,13 @@ qint64 gfIDAnterior(const QString& tabela)
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao)
 {
-    return UnidadeTrabalho(contextoDaConexaoAtual(permissao)).executar([&](Escrita& escrita) {
+    return inserirComNovoID(tabela, montar, contextoDaConexaoAtual(permissao));
+}
+
+Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
+                           const ContextoOperacao& contexto)
+{
+    return UnidadeTrabalho(contexto).executar([&](Escrita& escrita) {
         const qint64 id = escrita.novoId(tabela);
         Resultado r = escrita.executar(montar(id));
         if (r.ok())

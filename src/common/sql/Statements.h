@@ -1,6 +1,7 @@
 #pragma once
 #include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "platform/db/SqlStatement.h"
 
 #include <QString>
@@ -11,10 +12,12 @@ namespace tarvelune {
 
 class Database;
 
-// Runs an INSERT, UPDATE or DELETE under the window's write permission (0
-// refuses) and says how it ended, showing nothing: Ok; SemPermissao with the
-// refusal text; Duplicado for a duplicate key (kRegistroJaExiste); Falhou with the text of the
-// error box and the engine's description as the detail.
+// Runs an INSERT, UPDATE or DELETE as a document of its own (see
+// UnidadeTrabalho) on the context's connection, under its permission, and
+// says how it ended, showing nothing: Ok; SemPermissao with the refusal text;
+// Duplicado for a duplicate key (kRegistroJaExiste); Falhou with the text of
+// the error box and the engine's description as the detail.
+Resultado executarGravacao(const SqlStatement& statement, const ContextoOperacao& contexto);
 Resultado executarGravacao(const SqlStatement& statement, int permissao);
 
 // How a statement's own outcome is told: Ok, Duplicado (kRegistroJaExiste),
@@ -57,6 +60,8 @@ qint64 gfIDAnterior(const QString& tabela);
 
 // One insert under a new identifier of `tabela`, as a document of its own
 // (see UnidadeTrabalho). Shows nothing; Ok carries the identifier used.
+Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
+                           const ContextoOperacao& contexto);
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao);
 
