@@ -58,8 +58,8 @@ LinhaItem linha(const Item& item, int quantidade)
     l.valorUnitario = *Quantidade::ler(QString::fromLatin1(item.preco), 5);
     l.quantidade = Quantidade::inteiro(quantidade);
     l.valorItemOriginal = *Dinheiro::ler(QString::fromLatin1(item.preco));
-    l.aliquotaIPI = *Quantidade::ler(QString::fromLatin1(item.ipi), 2);
-    l.aliquotaICMS = Quantidade::inteiro(18);
+    l.tributacao.aliquotaIPI = *Quantidade::ler(QString::fromLatin1(item.ipi), 2);
+    l.tributacao.aliquotaICMS = Quantidade::inteiro(18);
     return l;
 }
 
