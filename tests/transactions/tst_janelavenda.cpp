@@ -92,6 +92,8 @@ qint64 vendaGravada(TipoTransacao tipo = TipoTransacao::Venda)
     Transacao t = novaVenda(tipo);
     t.cabecalho.bairro = 1;
     t.cabecalho.vendedor = 60;
+    t.cabecalho.serieNF = 4;
+    t.cabecalho.transportador = 70;
     if (tipo != TipoTransacao::Prestacao)
         t.itens << linhaItem(1, "100", "1");
     const Resultado r = gravarTransacao(contextoDeTeste(), t);
@@ -103,12 +105,34 @@ qint64 vendaGravada(TipoTransacao tipo = TipoTransacao::Venda)
 class TestJanelaVenda : public QObject {
     Q_OBJECT
 
+    QTimer m_vigia;
+    QStringList m_inesperadas;
+
 private slots:
+    void initTestCase()
+    {
+        // A window the test did not expect would wait for a user forever.
+        m_vigia.setInterval(3000);
+        connect(&m_vigia, &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_inesperadas << modal->objectName();
+                modal->close();
+            }
+        });
+    }
+
     void init()
     {
         prepararSessaoCadastros(2, 1);
         registrarTransacoes(WindowRegistry::instance());
         gfExibirMensagemStatus(QString());
+        m_inesperadas.clear();
+        m_vigia.start();
+    }
+    void cleanup()
+    {
+        m_vigia.stop();
+        QVERIFY2(m_inesperadas.isEmpty(), qPrintable(m_inesperadas.join(' ')));
     }
 
     // The whole sale through the window: the header from the client's
@@ -135,6 +159,7 @@ private slots:
         QCOMPARE(c->cmbTabelaPreco->currentText(), QStringLiteral("Atacado"));
         QCOMPARE(j->cabecalhoEmEdicao().logradouro, QStringLiteral("Rua das Flores"));
         QCOMPARE(j->cabecalhoEmEdicao().bairro, qint64(1));
+        QCOMPARE(j->cabecalhoEmEdicao().transportador, qint64(70));
         QCOMPARE(c->txtOutros->toPlainText(),
                  QStringLiteral("Avenida Paulista, 1000 - Sala 5\nCep: 01310-100 - Centro/SP"));
         salvarImagemJanela(j, "frmVenda_VS_cabecalho");
@@ -253,6 +278,10 @@ private slots:
         digitarEnter(vendas->cabecalho->txtNumero, QString::number(id));
         QCOMPARE(vendas->transacao().cabecalho.id, id);
         QCOMPARE(vendas->itens->grdProduto->model()->rowCount(), 1);
+        // The lists show the stored choices and still offer every other one.
+        QCOMPARE(vendas->cabecalho->tipoPagamentoEscolhido(), qint64(1));
+        QCOMPARE(vendas->cabecalho->condicaoEscolhida(), qint64(10));
+        QVERIFY(vendas->cabecalho->cmbTipoPagamento->count() > 5);
         salvarImagemJanela(vendas, "frmVenda_V");
         fecharJanela(vendas);
 
@@ -305,7 +334,10 @@ private slots:
         QVERIFY(!j->btnExcluir->isEnabled());
         QVERIFY(!j->itens->panProduto->btnGravar->isEnabled());
         QVERIFY(!j->pagamentos->panPagamento->btnGravar->isEnabled());
-        j->itens->carregarLinha(0);
+        GradeLinhas* grade = j->itens->grdProduto;
+        j->tabVenda->setCurrentIndex(1);
+        QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(0, 1)).center());
+        QCOMPARE(j->itens->linhaAtual(), 0);
         QVERIFY(!j->itens->panProduto->btnExcluir->isEnabled());
         QVERIFY(j->btnGravar->isEnabled());
         j->cabecalho->txtOutros->setPlainText("Entregar pela manhã");
@@ -398,18 +430,24 @@ private slots:
         QCOMPARE(j->cabecalhoEmEdicao().pontoDeReferencia, QStringLiteral("Portão azul"));
 
         quandoAbrir<frmTrVen>([](frmTrVen* t) {
+            QCOMPARE(t->cmbTransportador->currentText(), QStringLiteral("Transportes Rápidos"));
+            QTest::mouseClick(t->btnLimpar, Qt::LeftButton);
+            QTest::mouseClick(t->btnContinuar, Qt::LeftButton);
+            QVERIFY(t->isVisible()); // refused: no carrier
             QTest::mouseClick(t->btnPreencher, Qt::LeftButton);
             QCOMPARE(t->txtQuantidade->text(), QStringLiteral("1"));
             QCOMPARE(t->txtPesoBruto->text(), QStringLiteral("2,50000"));
             QCOMPARE(t->txtEspecie->text(), QStringLiteral("Diversos"));
             QCOMPARE(t->txtMarca->text(), QStringLiteral("Geral"));
+            digitarEnter(t->txtTransportador, "11444777000161");
+            t->txtUF->setText("sp");
             salvarImagemJanela(t, "frmTrVen");
             QTest::mouseClick(t->btnContinuar, Qt::LeftButton);
-            QVERIFY(t->isVisible()); // no carrier yet
-            t->close();
         });
         QTest::mouseClick(j->cabecalho->btnTransporte, Qt::LeftButton);
         QCOMPARE(j->cabecalhoEmEdicao().pesoBruto, QStringLiteral("2,50000"));
+        QCOMPARE(j->cabecalhoEmEdicao().transportador, qint64(70));
+        QCOMPARE(j->cabecalhoEmEdicao().ufPlacaVeiculo, QStringLiteral("SP"));
 
         quandoAbrir<frmHisVe>([primeira](frmHisVe* h) {
             QCOMPARE(h->grdHistorico->model()->rowCount(), 1);

@@ -369,10 +369,7 @@ void PaginaCabecalhoVenda::ligar()
     connect(cmbTipoPagamento, &ListaPesquisa::abrindo, this, [this] {
         const qint64 atual = idDaLista(cmbTipoPagamento);
         esvaziarLista(cmbCondicoes);
-        cmbTipoPagamento->substituirEntradas([](QComboBox* c) {
-            gfMontarComboPesquisa(c, nullptr, QStringLiteral("TipoLancamento"), QStringLiteral("TipoLancamentoID"),
-                                  QStringLiteral("Descricao"));
-        });
+        montarTiposPagamento();
         posicionar(cmbTipoPagamento, atual);
     });
     connect(cmbCondicoes, &ListaPesquisa::abrindo, this, [this] {
@@ -382,6 +379,7 @@ void PaginaCabecalhoVenda::ligar()
     });
     connect(cmbTabelaPreco, &ListaPesquisa::abrindo, this, [this] {
         const qint64 atual = idDaLista(cmbTabelaPreco);
+        cmbTabelaPreco->setCurrentIndex(-1);
         cmbTabelaPreco->substituirEntradas([](QComboBox* c) {
             gfMontarComboFixaPesquisa(c, nullptr, QStringLiteral("GrupoTabelaPreco"), QStringLiteral("GrupoTabelaPrecoID"),
                                       QStringLiteral("Descricao"), false);
@@ -417,8 +415,20 @@ bool PaginaCabecalhoVenda::verificarNatureza()
                                   m_tipo != TipoTransacao::OutraSaida);
 }
 
+void PaginaCabecalhoVenda::montarTiposPagamento()
+{
+    cmbTipoPagamento->setCurrentIndex(-1);
+    cmbTipoPagamento->substituirEntradas([](QComboBox* c) {
+        gfMontarComboFixaPesquisa(c, nullptr, QStringLiteral("TipoLancamento"), QStringLiteral("TipoLancamentoID"),
+                                  QStringLiteral("Descricao"), false);
+    });
+}
+
+// The fixed lists are filled with nothing selected: the fillers take the
+// text a list shows as a typed prefix.
 void PaginaCabecalhoVenda::montarSeries(qint64 modelo)
 {
+    cmbSerie->setCurrentIndex(-1);
     cmbSerie->substituirEntradas([modelo](QComboBox* c) {
         if (modelo != 0)
             gfMontarComboSerieNF(c, modelo);
@@ -429,6 +439,7 @@ void PaginaCabecalhoVenda::montarSeries(qint64 modelo)
 
 void PaginaCabecalhoVenda::montarCondicoes(qint64 tipo)
 {
+    cmbCondicoes->setCurrentIndex(-1);
     cmbCondicoes->substituirEntradas([tipo](QComboBox* c) {
         if (tipo != 0)
             gfMontarComboCondicaoPagamento(c, tipo, true);
@@ -457,6 +468,7 @@ void PaginaCabecalhoVenda::limpar(const QDate& hoje)
             marcarRotuloValido(rotulo);
     txtNumero->clear();
     txtDataTransacao->definirData(hoje);
+    cmbCusto->setCurrentIndex(-1);
     cmbCusto->substituirEntradas([](QComboBox* c) {
         gfMontarComboFixaPesquisa(c, nullptr, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
                                   QStringLiteral("Descricao"), false);
@@ -473,10 +485,7 @@ void PaginaCabecalhoVenda::limpar(const QDate& hoje)
     limparRegistro(cmbVendedor);
     cmbVendedor->setEditText(QString());
     txtComissao->setText(QStringLiteral("0,00"));
-    cmbTipoPagamento->substituirEntradas([](QComboBox* c) {
-        gfMontarComboPesquisa(c, nullptr, QStringLiteral("TipoLancamento"), QStringLiteral("TipoLancamentoID"),
-                              QStringLiteral("Descricao"));
-    });
+    montarTiposPagamento();
     cmbTipoPagamento->setCurrentIndex(cmbTipoPagamento->count() > 0 ? 0 : -1);
     esvaziarLista(cmbCondicoes);
     esvaziarLista(cmbTabelaPreco);

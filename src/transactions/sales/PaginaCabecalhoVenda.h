@@ -142,6 +142,7 @@ private:
     void montar(bool industria);
     void ligar();
     void escolherModeloPadrao();
+    void montarTiposPagamento();
     void montarSeries(qint64 modelo);
     void montarCondicoes(qint64 tipo);
 public:
