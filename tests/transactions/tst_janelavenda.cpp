@@ -35,6 +35,7 @@
 #include "transactions/sales/frmVenda.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -314,6 +315,37 @@ private slots:
         QVERIFY(ehUnidadeOperacional(-2));
         QVERIFY(!ehUnidadeOperacional(-1));
         QVERIFY(!ehUnidadeOperacional(50));
+        fecharJanela(j);
+    }
+
+    // F12: a surcharge over every item line, then the totals and the
+    // installments follow the new prices.
+    void generalSurchargeRecalculatesTheSale()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        frmVenda* j = abrirVenda(TipoMovimento::Venda);
+        QVERIFY(j && j->carregar(id));
+        QCOMPARE(j->transacao().cabecalho.totais.transacao.formatar(), QStringLiteral("110,00"));
+        quandoAbrir<QDialog>([](QDialog* d) {
+            auto* percentual = d->findChild<QLineEdit*>(QStringLiteral("txtPercentualDesconto"));
+            QVERIFY(percentual);
+            percentual->setText("+10");
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnGravar")), Qt::LeftButton);
+        });
+        QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F12);
+        const Transacao& t = j->transacao();
+        QCOMPARE(t.itens.at(0).valorUnitario, Quantidade::inteiro(110));
+        // 110,00 + IPI 11,00, in three installments.
+        QCOMPARE(t.cabecalho.totais.transacao.formatar(), QStringLiteral("121,00"));
+        QCOMPARE(j->cabecalho->panTotalTransacao->text(), QStringLiteral("121,00"));
+        Dinheiro soma;
+        for (const Parcela& p : t.parcelas)
+            soma += p.valor;
+        QCOMPARE(soma.formatar(), QStringLiteral("121,00"));
+        QCOMPARE(t, lerTransacao(db.db(), id)->value());
         fecharJanela(j);
     }
 

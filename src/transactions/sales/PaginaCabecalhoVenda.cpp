@@ -118,7 +118,9 @@ void PaginaCabecalhoVenda::montar(bool industria)
     btnBuscarCliente = cadastros::novoBotaoCadastro(QStringLiteral("btnBuscarCliente"), janelas::frmcli,
                                          QStringLiteral("Cadastro de clientes"), this);
     grade->addWidget(lblCodigoCliente, 2, 0);
-    grade->addLayout(juntos({{txtCodigoCliente, 0}, {lblCliente, 0}, {txtCliente, 0}}), 2, 1, 1, 3);
+    QHBoxLayout* codigos = juntos({{txtCodigoCliente, 0}, {lblCliente, 0}, {txtCliente, 0}});
+    codigos->addStretch();
+    grade->addLayout(codigos, 2, 1, 1, 3);
     lblCodigoCliente->setBuddy(txtCodigoCliente);
     lblCliente->setBuddy(txtCliente);
     grade->addWidget(lblNomeCliente, 2, 4);
@@ -222,9 +224,7 @@ void PaginaCabecalhoVenda::montar(bool industria)
     // Orders are imported by a part of the program that is not there yet.
     txtImpPedidoVenda->setEnabled(false);
     btnImpPedidoVenda->setEnabled(false);
-    const bool producao = industria && m_tipo != TipoTransacao::Prestacao;
-    txtConversaoProducao->setEnabled(producao);
-    btnConversaoProducao->setEnabled(producao);
+    m_producao = industria && m_tipo != TipoTransacao::Prestacao;
 
     fraTotais = new QGroupBox(QStringLiteral("Totais"), this);
     fraTotais->setObjectName(QStringLiteral("fraTotais"));
@@ -347,12 +347,14 @@ void PaginaCabecalhoVenda::ligar()
         emit clienteEscolhidoPeloUsuario(tagCampoId(cmbCliente));
     });
 
-    // The salesman by CPF/CNPJ or from the list.
+    // The salesman by CPF/CNPJ (shown with its marks once found) or from the list.
     aoPressionarEnter(txtVendedor, [this] {
-        if (!txtVendedor->text().trimmed().isEmpty())
-            gfBuscarPessoaCPFCNPJ(txtVendedor->text(), txtVendedor, cmbVendedor, QStringLiteral("2"));
-        else
+        if (txtVendedor->text().trimmed().isEmpty())
             focarProximoCampo(txtVendedor);
+        else if (gfBuscarPessoaCPFCNPJ(txtVendedor->text(), txtVendedor, cmbVendedor, QStringLiteral("2")))
+            mostrarVendedor(tagCampoId(cmbVendedor));
+        else
+            marcarRotuloInvalido(lblVendedor);
         return true;
     });
     connect(cmbVendedor, &ListaPesquisa::abrindo, this, [this] {

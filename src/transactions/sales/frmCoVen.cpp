@@ -67,7 +67,7 @@ frmCoVen::frmCoVen(TipoTransacao tipo, QWidget* parent) : QDialog(parent), m_tip
             coluna(QStringLiteral("Data"), &TransacaoListada::data).comLargura(85),
             coluna(QStringLiteral("Cliente"), &TransacaoListada::cliente).comLargura(220),
             coluna(QStringLiteral("Vendedor"), &TransacaoListada::vendedor).comLargura(160),
-            coluna(QStringLiteral("Número NF"), &TransacaoListada::numeroNota).comLargura(80),
+            coluna(QStringLiteral("Número NF"), &TransacaoListada::numeroNota).comLargura(95),
             coluna(QStringLiteral("Condição"), &TransacaoListada::condicao).comLargura(130),
             coluna(QStringLiteral("Valor Total"), &TransacaoListada::total),
         },

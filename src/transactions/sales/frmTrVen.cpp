@@ -1,6 +1,7 @@
 #include "transactions/sales/frmTrVen.h"
 
 #include "common/checks/FieldChecks.h"
+#include "common/checks/LabelColour.h"
 #include "common/format/Documents.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
@@ -83,10 +84,14 @@ frmTrVen::frmTrVen(const CabecalhoTransacao& c, const Transacao* gravada, bool p
     resize(680, 220);
 
     aoPressionarEnter(txtTransportador, [this] {
-        if (!txtTransportador->text().trimmed().isEmpty())
-            gfBuscarPessoaCPFCNPJ(txtTransportador->text(), txtTransportador, cmbTransportador, QStringLiteral("6"));
-        else
+        if (txtTransportador->text().trimmed().isEmpty())
             focarProximoCampo(txtTransportador);
+        else if (gfBuscarPessoaCPFCNPJ(txtTransportador->text(), txtTransportador, cmbTransportador,
+                                       QStringLiteral("6"))) {
+            mostrarTransportador(tagCampoId(cmbTransportador));
+            txtQuantidade->setFocus();
+        } else
+            marcarRotuloInvalido(lblTransportador);
         return true;
     });
     connect(cmbTransportador, &ListaPesquisa::abrindo, this, [this] {
@@ -126,6 +131,7 @@ void frmTrVen::mostrarTransportador(qint64 pessoa)
     }
     txtTransportador->setText(gfFormatarCPFCNPJ((*p)->cpfCnpj, (*p)->tipoPessoa));
     mostrarRegistro(cmbTransportador, (*p)->id, (*p)->nome);
+    marcarRotuloValido(lblTransportador);
 }
 
 void frmTrVen::btnContinuar_Click()

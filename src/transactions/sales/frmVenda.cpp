@@ -96,8 +96,10 @@ frmVenda::frmVenda(const ParametrosMovimento& parametros, QWidget* parent)
     , m_parametros(parametros)
     , m_tipo(tipoTransacaoDe(parametros.modo))
 {
-    // The menus tell the open window's kind by it.
+    // The menus tell the open window's kind by it; the caption is the kind's
+    // (the menu gives its entry's).
     setProperty("modo", codigoMovimento(parametros.modo));
+    setWindowTitle(legendaMovimento(parametros.modo));
     const Lido<ParametrosFiscais> fiscais = lerParametrosFiscais(bancoAtual());
     if (fiscais)
         m_fiscais = *fiscais;
@@ -132,8 +134,9 @@ void frmVenda::montar()
     botoes->insertWidget(1, btnImprimir);
     cabecalho->areaBotoes()->setLayout(botoes);
 
-    // Only F11 and F12 are told on the other pages too.
-    for (QWidget* pagina : {static_cast<QWidget*>(itens), static_cast<QWidget*>(servicos)}) {
+    // F11 and F12 are told on every page.
+    for (QWidget* pagina : {static_cast<QWidget*>(itens), static_cast<QWidget*>(servicos),
+                            static_cast<QWidget*>(pagamentos)}) {
         auto* teclas = new QLabel(cabecalho->lblTeclas->text(), pagina);
         teclas->setObjectName(QStringLiteral("lblTeclas") + pagina->objectName());
         teclas->setTextFormat(Qt::PlainText);
@@ -172,6 +175,8 @@ void frmVenda::montar()
     connect(cabecalho->btnConversaoProducao, &QPushButton::clicked, this, &frmVenda::btnConversaoProducao_Click);
     enterMoveParaProximo(cabecalho->txtDataTransacao);
 
+    connect(itens->btnPacote, &QPushButton::clicked, this, &frmVenda::btnPacote_Click);
+    connect(itens->btnCompativel, &QPushButton::clicked, this, &frmVenda::btnCompativel_Click);
     connect(itens, &PaginaItensVenda::gravar, this, &frmVenda::btnGravarProduto_Click);
     connect(itens, &PaginaItensVenda::excluir, this, &frmVenda::btnExcluirProduto_Click);
     connect(itens, &PaginaItensVenda::sair, this, &frmVenda::btnSair_Click);
@@ -275,6 +280,8 @@ void frmVenda::habilitar()
     btnExcluir->setEnabled(gravada && livre);
     cabecalho->btnHistorico->setEnabled(gravada);
     btnImprimir->setEnabled(false);
+    cabecalho->txtConversaoProducao->setEnabled(cabecalho->producaoPossivel() && !gravada);
+    cabecalho->btnConversaoProducao->setEnabled(cabecalho->producaoPossivel() && !gravada);
     cabecalho->btnEndereco->setEnabled(cabecalho->clienteEscolhido() != 0);
     itens->panProduto->btnGravar->setEnabled(gravada && livre);
     servicos->panServico->btnGravar->setEnabled(gravada && livre);
@@ -458,8 +465,6 @@ void frmVenda::btnGravar_Click()
         return;
     m_edicao = m_transacao.cabecalho;
     alteracoes().guardar();
-    cabecalho->txtConversaoProducao->setEnabled(false);
-    cabecalho->btnConversaoProducao->setEnabled(false);
     cabecalho->txtNatureza->setFocus();
 }
 
@@ -649,14 +654,81 @@ void frmVenda::btnHistorico_Click()
     historico.exec();
 }
 
+bool frmVenda::linhasDosItens(const Transacao& base, const QList<ItemQuantidade>& lista, QList<LinhaItem>& linhas)
+{
+    for (const ItemQuantidade& item : lista) {
+        const Lido<PadroesItem> padroes = padroesDoItem(bancoAtual(), base, item.produto, m_fiscais, contexto().unidade);
+        if (!padroes) {
+            mostrarResultado(padroes.resultado());
+            return false;
+        }
+        LinhaItem l = padroes->linha;
+        l.quantidade = item.quantidade.comCasas(2);
+        linhas.append(l);
+    }
+    return true;
+}
+
 void frmVenda::btnConversaoProducao_Click()
 {
     AberturaJanela abertura;
     abertura.parametros = QVariant::fromValue(ParametrosOrdemProducao{1, true});
     const QVariant escolha = WindowRegistry::instance().escolher(janelas::frmCoOrP, abertura);
     const qint64 producao = escolha.value<EscolhaOrdemProducao>().id;
-    if (producao > 0)
-        cabecalho->txtConversaoProducao->setText(QString::number(producao));
+    if (producao <= 0 || m_transacao.cabecalho.id != 0)
+        return;
+    cabecalho->txtConversaoProducao->setText(QString::number(producao));
+    if (!confirmar(QStringLiteral("Confirma a Conversão da Produção e seus Itens ?")))
+        return;
+    const Lido<QList<ItemQuantidade>> produzidos = itensDaProducao(bancoAtual(), producao);
+    if (!produzidos) {
+        mostrarResultado(produzidos.resultado());
+        return;
+    }
+    // The run's items become the lines of the new transaction, priced for
+    // the header as it stands; they are saved with it.
+    Transacao base = m_transacao;
+    base.cabecalho = m_edicao;
+    cabecalho->lerCampos(base.cabecalho);
+    QList<LinhaItem> linhas;
+    if (!linhasDosItens(base, *produzidos, linhas))
+        return;
+    m_transacao.itens = linhas;
+    m_edicao.producao = producao;
+    mostrarLinhas();
+}
+
+void frmVenda::btnPacote_Click()
+{
+    if (m_transacao.cabecalho.id == 0 || travada())
+        return;
+    const QVariant escolha = WindowRegistry::instance().escolher(janelas::frmCoPacte);
+    const cadastros::EscolhaPacote pacote = escolha.value<cadastros::EscolhaPacote>();
+    if (pacote.id <= 0 || !confirmar(QStringLiteral("Confirma a inclusao?\n") + pacote.texto.trimmed()))
+        return;
+    const Lido<QList<ItemQuantidade>> doPacote = itensDoPacote(bancoAtual(), pacote.id);
+    if (!doPacote) {
+        mostrarResultado(doPacote.resultado());
+        return;
+    }
+    Transacao nova = m_transacao;
+    QList<LinhaItem> linhas;
+    if (!linhasDosItens(nova, *doPacote, linhas))
+        return;
+    nova.itens += linhas;
+    atualizarVolumes(nova);
+    if (gravar(nova)) {
+        itens->limpar();
+        habilitar();
+    }
+}
+
+void frmVenda::btnCompativel_Click()
+{
+    const QVariant escolha = WindowRegistry::instance().escolher(janelas::frmCoCom);
+    const QString codigo = escolha.value<cadastros::EscolhaCompativel>().codigo.trimmed();
+    if (!codigo.isEmpty())
+        itens->escolherPorReferencia(codigo);
 }
 
 void frmVenda::teclaF2()

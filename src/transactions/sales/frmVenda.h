@@ -2,6 +2,7 @@
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "common/ui/JanelaRegistro.h"
+#include "transactions/sales/PadroesLinha.h"
 #include "transactions/sales/ParametrosFiscais.h"
 #include "transactions/sales/ParametrosMovimento.h"
 #include "transactions/sales/Transacao.h"
@@ -65,6 +66,8 @@ public slots:
     void btnTransporte_Click();
     void btnHistorico_Click();
     void btnConversaoProducao_Click();
+    void btnPacote_Click();
+    void btnCompativel_Click();
     // F2: a standard observation into the other information.
     void teclaF2();
     // F11: the transfer of a transaction whose client is an operational unit.
@@ -91,6 +94,9 @@ private:
     bool limiteCreditoAceito(const Transacao& transacao);
     void atualizarVolumes(Transacao& transacao);
     bool travada() const;
+    // Item lines of these items and quantities, with the items' defaults for
+    // the transaction `base`; false (after telling why) when one cannot be made.
+    bool linhasDosItens(const Transacao& base, const QList<ItemQuantidade>& itens, QList<LinhaItem>& linhas);
 
     ParametrosMovimento m_parametros;
     TipoTransacao m_tipo;
