@@ -125,12 +125,7 @@ LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral
     d.percentualConcedido = p.acrescimo ? Quantidade::de(0, 5) : p.percentual.comCasas(5);
     EntradaImpostosItem e;
     e.bruto = l.quantidade.vezes(d.valorUnitario);
-    e.aliquotaIPI = l.aliquotaIPI;
-    e.reducaoBaseIPI = l.descontoBaseIPI;
-    e.aliquotaICMS = l.aliquotaICMS;
-    e.reducaoBaseICMS = l.descontoBaseICMS;
-    e.margemSubstituicao = l.margemSubstituicao;
-    e.separarSubstituicao = l.separarSubstituicao;
+    e.tributacao = l.tributacao;
     e.consumidorFinal = consumidorFinal;
     e.regime = regime;
     d.impostos = impostosDoItem(e);
@@ -165,16 +160,16 @@ Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, boo
         l.cliente = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
         l.dados.valorUnitario = Quantidade::deVariant(r.value(QStringLiteral("ValorUnitario")), 5);
         l.dados.quantidade = Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5);
-        l.dados.aliquotaICMS = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaICMS")), 5);
-        l.dados.aliquotaIPI = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaIPI")), 5);
-        l.dados.margemSubstituicao = Quantidade::deVariant(r.value(QStringLiteral("IVASubstituicaoTributaria")), 2);
-        l.dados.separarSubstituicao = gfNuloSimNao(r.value(QStringLiteral("SepararICMSSubst")));
+        l.dados.tributacao.aliquotaICMS = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaICMS")), 5);
+        l.dados.tributacao.aliquotaIPI = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaIPI")), 5);
+        l.dados.tributacao.margemSubstituicao = Quantidade::deVariant(r.value(QStringLiteral("IVASubstituicaoTributaria")), 2);
+        l.dados.tributacao.separarSubstituicao = gfNuloSimNao(r.value(QStringLiteral("SepararICMSSubst")));
         linhas.append(l);
     }
     QList<SqlStatement> comandos;
     for (Lida& l : linhas) {
-        l.dados.descontoBaseIPI = descontoBase(TabelaDesconto::BaseIPI, l.cliente, l.produto);
-        l.dados.descontoBaseICMS = descontoBase(TabelaDesconto::BaseICMS, l.cliente, l.produto);
+        l.dados.tributacao.reducaoBaseIPI = descontoBase(TabelaDesconto::BaseIPI, l.cliente, l.produto);
+        l.dados.tributacao.reducaoBaseICMS = descontoBase(TabelaDesconto::BaseICMS, l.cliente, l.produto);
         const LinhaDescontada d = descontarLinha(l.dados, p, consumidorFinal, *regime);
         const ImpostosItem& i = d.impostos;
         comandos.append(SqlStatement(

@@ -47,12 +47,7 @@ struct LinhaDescontada {
 struct LinhaParaDesconto {
     Quantidade valorUnitario = Quantidade::de(0, 5);
     Quantidade quantidade = Quantidade::de(0, 5);
-    Quantidade aliquotaICMS = Quantidade::de(0, 5);
-    Quantidade aliquotaIPI = Quantidade::de(0, 2);
-    Quantidade descontoBaseICMS = Quantidade::de(0, 2);
-    Quantidade descontoBaseIPI = Quantidade::de(0, 2);
-    Quantidade margemSubstituicao = Quantidade::de(0, 2);
-    bool separarSubstituicao = false;
+    TributacaoItem tributacao;
 };
 // For a final consumer the ICMS base includes the line's IPI.
 LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal,

@@ -89,10 +89,10 @@ private slots:
         LinhaParaDesconto linha;
         linha.valorUnitario = Quantidade::inteiro(100);
         linha.quantidade = Quantidade::inteiro(2);
-        linha.aliquotaICMS = Quantidade::inteiro(18);
-        linha.aliquotaIPI = *Quantidade::ler(aliquotaIpi, 2);
-        linha.descontoBaseICMS = Quantidade::inteiro(10);
-        linha.descontoBaseIPI = Quantidade::inteiro(20);
+        linha.tributacao.aliquotaICMS = Quantidade::inteiro(18);
+        linha.tributacao.aliquotaIPI = *Quantidade::ler(aliquotaIpi, 2);
+        linha.tributacao.reducaoBaseICMS = Quantidade::inteiro(10);
+        linha.tributacao.reducaoBaseIPI = Quantidade::inteiro(20);
         RegimeICMS regime;
         if (simples)
             regime.simplesICMS = Quantidade::inteiro(18);
@@ -101,8 +101,8 @@ private slots:
         QCOMPARE(d.impostos.valorIPI.formatar(), ipi);
         QCOMPARE(d.impostos.baseICMS.formatar(), baseIcms);
         QCOMPARE(d.impostos.valorICMS.formatar(), icms);
-        linha.aliquotaICMS = Quantidade::inteiro(0);
-        linha.aliquotaIPI = Quantidade::inteiro(0);
+        linha.tributacao.aliquotaICMS = Quantidade::inteiro(0);
+        linha.tributacao.aliquotaIPI = Quantidade::inteiro(0);
         const LinhaDescontada semImpostos = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal, regime);
         QVERIFY(semImpostos.impostos.baseICMS.isZero());
         QVERIFY(semImpostos.impostos.valorIPI.isZero());
