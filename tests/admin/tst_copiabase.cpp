@@ -7,6 +7,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "platform/system/PartialFile.h"
+#include "schema/upgrade/BackupCopy.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <atomic>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace tarvelune;
 using namespace tarvelune::admin;
@@ -363,6 +365,38 @@ private slots:
         QCOMPARE(marcas(base), QStringLiteral("1"));
     }
 
+    // The database, its backups, the database a restore keeps and the copy
+    // an upgrade makes are the owner's only, whatever the umask: they hold
+    // the users' password hashes.
+    void copiesAreTheOwnersOnlyWhateverTheUmask_data()
+    {
+        QTest::addColumn<int>("mascara");
+        QTest::newRow("umask 000") << 0;
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 002") << 02;
+    }
+    void copiesAreTheOwnersOnlyWhateverTheUmask()
+    {
+        QFETCH(int, mascara);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const mode_t antes = ::umask(mode_t(mascara));
+        QString backup;
+        const Resultado copiada = copiarBase(db.db(), db.folder(), QDate(2024, 3, 9), QTime(18, 0), &backup);
+        const QString atualizacao = QDir(db.folder()).filePath("Cópia de Tarvelune 1067.db");
+        QString erro;
+        const bool copiadaAntesDaAtualizacao = copiarBaseAberta(db.db(), atualizacao, erro);
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+        const Resultado restaurada = restaurarBase(backup, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        ::umask(antes);
+        QVERIFY2(copiada.ok(), qPrintable(copiada.mensagem));
+        QVERIFY2(copiadaAntesDaAtualizacao, qPrintable(erro));
+        QVERIFY2(restaurada.ok(), qPrintable(restaurada.mensagem));
+        for (const QString& arquivo : {backup, atualizacao, base, restaurada.mensagem})
+            QCOMPARE(QStringLiteral("%1 %2").arg(QFileInfo(arquivo).fileName()).arg(modo(arquivo), 0, 8),
+                     QStringLiteral("%1 600").arg(QFileInfo(arquivo).fileName()));
+    }
+
     // A copy made of the files of a database in use: its last commits are in
     // its WAL file, not in the main file yet. The restore brings them, and
     // the copy itself is left as it was.
@@ -443,6 +477,12 @@ private slots:
     }
 
 private:
+    static int modo(const QString& arquivo)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(arquivo).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    }
+
     // A backup of the database in its folder; its name.
     static QString copiaDe(Database& db)
     {

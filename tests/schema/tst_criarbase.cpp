@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace tarvelune;
 using namespace tarvelune::test;
 
@@ -21,6 +23,7 @@ class tst_CriarBase : public QObject {
 
 private slots:
     void createsTheFileDatabaseAndItsConfiguration();
+    void createsItsFilesForTheOwnerOnly();
     void readsMissingValuesFromStandardInput();
     void keepsAnExistingConfiguration();
     void refusesAnExistingDatabase();
@@ -119,6 +122,26 @@ void tst_CriarBase::createsTheFileDatabaseAndItsConfiguration()
     QCOMPARE(readConfigFile(QDir(folder).filePath("Zelvarin.ocx"), config), ConfigReadResult::Read);
     QCOMPARE(config.tipoAcesso, QStringLiteral("SQLITE"));
     QCOMPARE(config.caminhoRede, QDir(folder).absolutePath());
+}
+
+// The database holds the password hashes: it and its configuration are the
+// owner's only even under a umask that lets everyone read.
+void tst_CriarBase::createsItsFilesForTheOwnerOnly()
+{
+    QTemporaryDir temp;
+    const QString folder = temp.filePath("dados");
+    const QString password = writeFile(temp.filePath("senha.txt"), "senha-secreta\n");
+    QProcess process;
+    process.setChildProcessModifier([] { ::umask(0); });
+    process.start(QStringLiteral(TARVELUNE_EXECUTABLE),
+                  {"--criar-base", folder, "--empresa", "Empresa", "--usuario", "admin", "--senha-arquivo", password});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    for (const char* nome : {"Tarvelune.db", "Zelvarin.ocx"}) {
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(QDir(folder).filePath(nome)).constData(), &info), 0);
+        QCOMPARE(QStringLiteral("%1 %2").arg(nome).arg(info.st_mode & 0777, 0, 8), QStringLiteral("%1 600").arg(nome));
+    }
 }
 
 void tst_CriarBase::readsMissingValuesFromStandardInput()

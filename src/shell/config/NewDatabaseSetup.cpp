@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqliteFileCheck.h"
 #include "platform/system/FileLock.h"
+#include "platform/system/PartialFile.h"
+#include "platform/system/PrivateFiles.h"
 #include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
@@ -11,12 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tarvelune {
 
@@ -65,32 +61,14 @@ NovaBaseResultado preencher(Database& database, const schema::NewCompany& empres
     return resultado;
 }
 
-void removerArquivoSqlite(const QString& arquivo)
-{
-    for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(arquivo + QLatin1String(sufixo));
-}
-
-// Makes the file's bytes (and, for the folder, the new name) durable.
-bool sincronizar(const QString& caminho, bool pasta)
-{
-    const int fd = ::open(QFile::encodeName(caminho).constData(), pasta ? O_RDONLY | O_DIRECTORY : O_RDWR);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // Builds the complete database in `temporario`, on its own connection.
 NovaBaseResultado construir(const QString& temporario, const schema::NewCompany& empresa, const CompletarBase& completar)
 {
-    {
-        QFile vazio(temporario);
-        if (!vazio.open(QIODevice::WriteOnly))
-            return falha(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(temporario)
-                         + QStringLiteral(": ") + vazio.errorString() + QStringLiteral("."));
-    }
+    // The owner's only (it holds the password hashes); the engine gives its
+    // journal the same mode.
+    if (QString erro; !createPrivateFile(temporario, &erro))
+        return falha(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(temporario)
+                     + QStringLiteral(": ") + erro + QStringLiteral("."));
     NovaBaseResultado resultado;
     Database database;
     ConnectionParameters parametros;
@@ -145,11 +123,7 @@ QString mensagemPastaSemConfiguracao(const QString& pasta)
 
 bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto)
 {
-    QSaveFile file(caminho);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(texto.toUtf8());
-    return file.commit();
+    return writePrivateFile(caminho, texto.toUtf8());
 }
 
 NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompany& empresa, bool escreverConfiguracao,
@@ -184,12 +158,12 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     // The database is built under another name, then renamed over whatever a
     // stopped creation left: the name only ever shows a complete database.
     const QString temporario = arquivo + QStringLiteral(".criando");
-    removerArquivoSqlite(temporario);
+    removeSqliteFiles(temporario);
     NovaBaseResultado resultado = construir(temporario, empresa, completar);
-    if (resultado.ok && !sincronizar(temporario, false))
+    if (resultado.ok && !syncFile(temporario))
         resultado = falha(QStringLiteral("Não foi possível gravar a base de dados no disco."));
     if (!resultado.ok) {
-        removerArquivoSqlite(temporario);
+        removeSqliteFiles(temporario);
         return resultado;
     }
 
@@ -208,11 +182,10 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     QFile::remove(arquivo + QStringLiteral("-journal"));
     QFile::remove(arquivo + QStringLiteral("-wal"));
     QFile::remove(arquivo + QStringLiteral("-shm"));
-    if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0) {
-        removerArquivoSqlite(temporario);
+    if (!replaceFile(temporario, arquivo)) {
+        removeSqliteFiles(temporario);
         return falha(QStringLiteral("Não foi possível pôr a nova base de dados em ") + nome + QStringLiteral("."));
     }
-    sincronizar(absoluta, true);
 
     resultado.arquivo = arquivo;
     resultado.mensagem = QStringLiteral("Base de dados criada em ") + nome + QStringLiteral(".") + avisoConfiguracao;
