@@ -116,9 +116,26 @@ QString textoConfiguracaoArquivo(const QString& pasta)
 
 QString mensagemPastaSemConfiguracao(const QString& pasta)
 {
-    return QStringLiteral("O nome da pasta ") + QDir::toNativeSeparators(pasta)
-        + QStringLiteral(" contém aspas ou quebras de linha e não pode ser gravado no arquivo de configurações. ")
-        + QStringLiteral("Escolha outra pasta.");
+    return QStringLiteral("O nome da pasta \"") + QDir::toNativeSeparators(pasta)
+        + QStringLiteral("\" contém aspas, quebras de linha ou espaços no início ou no fim e não pode ser gravado no "
+                         "arquivo de configurações. Escolha outra pasta.");
+}
+
+QString problemaPastaNovaBase(const QString& pasta)
+{
+    const QString absoluta = QDir(pasta).absolutePath();
+    if (textoConfiguracaoArquivo(absoluta).isEmpty())
+        return mensagemPastaSemConfiguracao(absoluta);
+    switch (pathKind(absoluta)) {
+    case PathKind::Missing:
+    case PathKind::Folder:
+        return {};
+    case PathKind::RegularFile:
+    case PathKind::Other:
+        break;
+    }
+    return QStringLiteral("O caminho ") + QDir::toNativeSeparators(absoluta)
+        + QStringLiteral(" já existe e não é uma pasta. Escolha outra pasta.");
 }
 
 bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto)
@@ -132,11 +149,12 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     if (const QString problema = schema::validarNovaEmpresa(empresa); !problema.isEmpty())
         return falha(problema);
     const QString absoluta = QDir(pasta).absolutePath();
+    // A name the configuration cannot carry is refused before the folder is made.
+    if (escreverConfiguracao && textoConfiguracaoArquivo(absoluta).isEmpty())
+        return falha(mensagemPastaSemConfiguracao(absoluta));
     if (!QDir().mkpath(absoluta))
         return falha(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(absoluta)
                      + QStringLiteral("."));
-    if (escreverConfiguracao && textoConfiguracaoArquivo(absoluta).isEmpty())
-        return falha(mensagemPastaSemConfiguracao(absoluta));
     const QString arquivo =
         QDir(absoluta).filePath(nomeArquivo.isEmpty() ? expectedDatabaseFileName() : nomeArquivo);
     const QString nome = QDir::toNativeSeparators(arquivo);
