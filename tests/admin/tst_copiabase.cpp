@@ -198,6 +198,35 @@ private slots:
         QVERIFY(semPasta.mensagem.contains("não existe"));
     }
 
+    // A backup named into what is no folder says what it is.
+    void aBackupIntoWhatIsNoFolderSaysSo()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const Resultado r = copiarBase(db.db(), db.parameters().sqliteFile, QDate(2024, 3, 9), QTime(18, 0), nullptr);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QVERIFY2(r.mensagem.contains("não é uma pasta"), qPrintable(r.mensagem));
+    }
+
+    // A damaged database is what a restore is for: it is kept as it was and
+    // replaced, though the engine cannot hold it.
+    void restoreReplacesADamagedDatabase()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'na copia', 7)").ok);
+        const QString copia = copiaDe(db.db());
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+        removeSqliteFiles(base);
+        QFile estragada(base);
+        QVERIFY(estragada.open(QIODevice::WriteOnly));
+        estragada.write(QByteArray(8192, '\x5a'));
+        estragada.close();
+        const Resultado r = restaurarBase(copia, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QCOMPARE(contarMarcas(base), qint64(1));
+        QCOMPARE(resumo(r.mensagem), QCryptographicHash::hash(QByteArray(8192, '\x5a'), QCryptographicHash::Sha256));
+    }
+
     // The partial file of a backup that was stopped (its writer is gone) is
     // removed by the next backup into the folder; one being written stays.
     void theNextBackupRemovesWhatAStoppedOneLeft()
@@ -256,17 +285,22 @@ private slots:
         QTest::newRow("text file") << "text" << "não é uma base de dados válida";
         QTest::newRow("damaged pages") << "damaged" << "danificada";
         QTest::newRow("another database") << "other" << "não é uma base de dados de empresa";
+        QTest::newRow("a folder") << "folder" << "é uma pasta";
+        QTest::newRow("a pipe") << "fifo" << "não é um arquivo comum";
+        QTest::newRow("a device") << "device" << "não é um arquivo comum";
     }
     void theCheckRefusesWhatIsNotASoundCompanyDatabase()
     {
         QFETCH(QString, estrago);
         QFETCH(QString, motivo);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        const QString arquivo = QDir(db.folder()).filePath("suspeito.db");
+        const QString arquivo = estrago == u"device" ? QStringLiteral("/dev/zero") : QDir(db.folder()).filePath("suspeito.db");
         fazerEstrago(db, arquivo, estrago);
         const BaseVerificada verificada = verificarBase(arquivo);
         QCOMPARE(verificada.resultado.situacao, Situacao::Recusado);
         QVERIFY2(verificada.resultado.mensagem.contains(motivo), qPrintable(verificada.resultado.mensagem));
+        // The engine's own (English) words stay in the log.
+        QVERIFY2(!verificada.resultado.mensagem.contains("database"), qPrintable(verificada.resultado.mensagem));
     }
 
     void restoreRefusesABadCopyAndChangesNothing_data()
@@ -276,6 +310,8 @@ private slots:
         QTest::newRow("damaged") << "damaged" << "danificada";
         QTest::newRow("newer schema") << "newer" << "mais nova";
         QTest::newRow("not a database") << "text" << "não é uma base de dados válida";
+        QTest::newRow("a folder") << "folder" << "é uma pasta";
+        QTest::newRow("a pipe, which is never read") << "fifo" << "não é um arquivo comum";
     }
     void restoreRefusesABadCopyAndChangesNothing()
     {
@@ -522,8 +558,16 @@ private:
     // Makes `arquivo` what the case asks for, from the test database.
     static void fazerEstrago(TestDatabase& db, const QString& arquivo, const QString& estrago)
     {
-        if (estrago == u"missing")
+        if (estrago == u"missing" || estrago == u"device")
             return;
+        if (estrago == u"folder") {
+            QVERIFY(QDir().mkpath(arquivo));
+            return;
+        }
+        if (estrago == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+            return;
+        }
         if (estrago == u"text") {
             QFile file(arquivo);
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -66,7 +66,7 @@ QString lerSenhaDoArquivo(const QString& caminho, QString& senha)
     }
     QFile file(caminho);
     if (!file.open(QIODevice::ReadOnly))
-        return nome + QStringLiteral(" não pode ser lido: ") + file.errorString() + u'.';
+        return nome + QStringLiteral(" não pode ser lido: não há permissão de leitura.");
     QByteArray linha = file.read(kTamanhoMaximoSenha + 1);
     const qsizetype fim = linha.indexOf('\n');
     if (fim < 0 && linha.size() > kTamanhoMaximoSenha)

@@ -66,9 +66,12 @@ NovaBaseResultado construir(const QString& temporario, const schema::NewCompany&
 {
     // The owner's only (it holds the password hashes); the engine gives its
     // journal the same mode.
-    if (QString erro; !createPrivateFile(temporario, &erro))
+    if (QString erro; !createPrivateFile(temporario, &erro)) {
+        qWarning("Tarvelune: creating %s failed: %s", qPrintable(temporario), qPrintable(erro));
+        const bool gravavel = QFileInfo(QFileInfo(temporario).absolutePath()).isWritable();
         return falha(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(temporario)
-                     + QStringLiteral(": ") + erro + QStringLiteral("."));
+                     + (gravavel ? QStringLiteral(".") : QStringLiteral(": não há permissão de gravação na pasta.")));
+    }
     NovaBaseResultado resultado;
     Database database;
     ConnectionParameters parametros;
