@@ -26,6 +26,10 @@ QString descricaoFalhaCriacao(const schema::ApplyResult& falhaCriacao);
 // folder's name cannot be written so that it reads back (see configLine).
 QString textoConfiguracaoArquivo(const QString& pasta);
 QString mensagemPastaSemConfiguracao(const QString& pasta);
+// Why `pasta` cannot take a new database with its configuration (a name the
+// configuration cannot carry, a file in its place); empty when it can. The
+// command line checks it before it creates anything.
+QString problemaPastaNovaBase(const QString& pasta);
 // Writes the configuration file (whole, or not at all).
 bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto);
 

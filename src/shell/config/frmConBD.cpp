@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -186,15 +185,7 @@ void frmConBD::btnGravar_Click()
         return;
     }
     QDir().mkpath(QFileInfo(m_configPath).absolutePath());
-    QSaveFile file(m_configPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        dialogs().message(QStringLiteral("Não foi possível gravar o arquivo de configurações ") + m_configPath
-                              + QStringLiteral("."),
-                          QString::fromUtf8(kTitulo), DialogIcon::Error);
-        return;
-    }
-    file.write(text.toUtf8());
-    if (!file.commit()) {
+    if (!gravarArquivoConfiguracao(m_configPath, text)) {
         dialogs().message(QStringLiteral("Não foi possível gravar o arquivo de configurações ") + m_configPath
                               + QStringLiteral("."),
                           QString::fromUtf8(kTitulo), DialogIcon::Error);
