@@ -162,6 +162,7 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     lblDataNascimento = novoRotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
     txtDataNascimento = new CampoData(pagina);
     txtDataNascimento->setObjectName(QStringLiteral("txtDataNascimento"));
+    lblDataNascimento->setBuddy(txtDataNascimento);
     grade->addWidget(lblContato, linha, 0);
     grade->addWidget(txtContato, linha, 1);
     grade->addWidget(lblDataNascimento, linha, 2);

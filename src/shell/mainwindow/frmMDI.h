@@ -70,6 +70,7 @@ protected:
 
 private:
     void montarMenus();
+    void atualizarTeclasDoMenu();
     QMenu* montarMenu(QMenu* menu, const QList<EntradaMenu>& itens);
     void montarBarra();
     void montarStatus();
