@@ -649,7 +649,7 @@ private slots:
         frmMDI w;
         QVERIFY(w.msCarregar());
 
-        QCOMPARE(w.windowTitle(), QStringLiteral(" Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
         QCOMPARE(semTeclaDeAcesso(w.acao(chaves::kSobre)->text()), QStringLiteral("Sobre o Zelvarin Zedizer uv Izoz Iridoz"));
         QCOMPARE(w.barStatus->objectName(), QStringLiteral("barStatus"));
         QCOMPARE(w.painel(1)->text(), QStringLiteral(" "));
@@ -668,9 +668,9 @@ private slots:
     void captionCarriesTheDatabaseVersion()
     {
         QCOMPARE(tituloJanelaPrincipal(QStringLiteral("Zedizer uv Izoz Iridoz"), 68),
-                 QStringLiteral(" Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
-        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 7), QStringLiteral(" Zelvarin T - Versão 1.007"));
-        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 123), QStringLiteral(" Zelvarin T - Versão 1.123"));
+                 QStringLiteral("Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
+        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 7), QStringLiteral("Zelvarin T - Versão 1.007"));
+        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 123), QStringLiteral("Zelvarin T - Versão 1.123"));
     }
 
     void activitiesText_data()

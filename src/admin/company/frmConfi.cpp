@@ -94,7 +94,7 @@ Quantidade numero(const QLineEdit* e, int casas)
 frmConfi::frmConfi(bool primeiraVez, QWidget* parent) : QDialog(parent), m_primeiraVez(primeiraVez)
 {
     setObjectName(janelas::frmConfi);
-    setWindowTitle(QStringLiteral("Parametros da Empresa (Matriz)"));
+    setWindowTitle(QStringLiteral("Parâmetros da Empresa (Matriz)"));
     montar();
     preencher();
     adjustSize();
@@ -174,9 +174,9 @@ void frmConfi::montar()
                                           QStringLiteral("Permitir duplicidade de Itens na mesma Transação"), p);
         chkImprimirDescontoEspecial = novaCaixa(
             QStringLiteral("chkImprimirDescontoEspecial"),
-            QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saida"), p);
+            QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saída"), p);
         chkAliquotaICMSProduto = novaCaixa(QStringLiteral("chkAliquotaICMSProduto"),
-                                       QStringLiteral("Calcular ICMS pela aliquota do produto."), p);
+                                       QStringLiteral("Calcular ICMS pela alíquota do produto."), p);
         for (QCheckBox* c : {chkNotaFiscalUnificada, chkBloqueioVendaNegativa, chkDescricaoLonga, chkRevendedorConsumidor,
                              chkObrigatoriedadeTransporte, chkPermiteDuplicidadeItem, chkImprimirDescontoEspecial,
                              chkAliquotaICMSProduto})

@@ -13,7 +13,7 @@ class QTabWidget;
 
 namespace tarvelune::admin {
 
-// "Parametros da Empresa (Matriz)": the company's name, CNPJ, activities, tax
+// "Parâmetros da Empresa (Matriz)": the company's name, CNPJ, activities, tax
 // regime and the switches many windows read. In the first-start mode it is
 // asked before the main window opens ("&Continuar" saves and goes on, "&Sair"
 // ends the program); from the menu ("&Gravar"), leaving it restarts the

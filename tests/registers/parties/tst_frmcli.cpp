@@ -151,7 +151,7 @@ private slots:
         auto* j = abrirCadastro();
         preencherFisica(j, "Outra");
         j->btnGravar->click();
-        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("C.P.F.já existe no banco de dados central."));
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("C.P.F. já existe no banco de dados central."));
         QCOMPARE(corRotulo(j->lblCNPJ).rgb(), kCorRotuloInvalido);
         QCOMPARE(contar("Pessoa"), antes + 1);
         fecharJanela(j);
