@@ -42,6 +42,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace tarvelune {
 
 namespace {
@@ -460,18 +462,19 @@ void frmMDI::showEvent(QShowEvent* event)
     }
 }
 
+bool frmMDI::fecharJanelas()
+{
+    mdiArea->closeAllSubWindows();
+    const QList<QMdiSubWindow*> abertas = mdiArea->subWindowList();
+    return std::none_of(abertas.cbegin(), abertas.cend(), [](const QMdiSubWindow* sub) { return sub->isVisible(); });
+}
+
 void frmMDI::closeEvent(QCloseEvent* event)
 {
-    if (!m_encerrando) {
-        // Child windows close first; one that keeps itself open keeps the program running.
-        mdiArea->closeAllSubWindows();
-        const QList<QMdiSubWindow*> abertas = mdiArea->subWindowList();
-        for (QMdiSubWindow* sub : abertas) {
-            if (sub->isVisible()) {
-                event->ignore();
-                return;
-            }
-        }
+    // Child windows close first; one that keeps itself open keeps the program running.
+    if (!m_encerrando && !fecharJanelas()) {
+        event->ignore();
+        return;
     }
     m_encerrando = true;
     Timer2->stop();
