@@ -109,6 +109,9 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
             p->btnExcluirEndereco->setVisible(false);
     }
     limpar();
+    // The company's data open on the unit the user works in.
+    if (modo == ModoPessoa::Empresa && unidadeOperacionalAtual() != 0)
+        carregarPessoa(unidadeOperacionalAtual());
 }
 
 frmcli::~frmcli() = default;
