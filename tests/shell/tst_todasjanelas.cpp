@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -43,6 +44,8 @@ class TestTodasJanelas : public QObject {
 private slots:
     void initTestCase()
     {
+        // Where the main window was left is kept apart from the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         definirEncerramento([](int) {});
         admin::definirReinicio([] {});
     }
@@ -70,6 +73,7 @@ private slots:
             dialogs.queueAnswer(DialogAnswer::No);
         frmMDI principal;
         QVERIFY(principal.msCarregar());
+        principal.setWindowState(Qt::WindowNoState);
         principal.resize(kJanelaPrincipal);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));

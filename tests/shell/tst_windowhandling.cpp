@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -142,6 +143,8 @@ class TestWindowHandling : public QObject {
 private slots:
     void initTestCase()
     {
+        // Where the main window was left is kept apart from the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         definirEncerramento([](int) {});
         registrarCadastros(WindowRegistry::instance());
     }

@@ -17,6 +17,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/mainwindow/ChildWindows.h"
+#include "shell/mainwindow/LugarJanelaPrincipal.h"
 #include "shell/mainwindow/MainWindowSettings.h"
 #include "shell/mainwindow/MainWindowTexts.h"
 #include "shell/mainwindow/MenuMnemonics.h"
@@ -315,6 +316,9 @@ bool frmMDI::msCarregar()
         sobre->setText(legendaSobre(titulo));
     atualizarTeclasDoMenu();
 
+    // Where this user left it last time; the first time, the size it was made with.
+    restaurarLugarJanelaPrincipal(this, s.nomeUsuario);
+
     ponteiroPadrao();
     gfExibirMensagemStatus(QString());
     atualizarEntradas();
@@ -478,6 +482,7 @@ void frmMDI::closeEvent(QCloseEvent* event)
     }
     m_encerrando = true;
     Timer2->stop();
+    guardarLugarJanelaPrincipal(this, sessao().nomeUsuario);
     event->accept();
     if (Database* database = Database::current())
         database->close();
