@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -62,6 +63,8 @@ class TestMenuEntries : public QObject {
 private slots:
     void initTestCase()
     {
+        // Where the main window was left is kept apart from the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         definirEncerramento([](int) {});
         admin::definirReinicio([] {});
     }

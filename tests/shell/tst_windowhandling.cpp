@@ -27,6 +27,7 @@
 #include "support/SchemaFixture.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -40,6 +41,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -141,6 +143,8 @@ class TestWindowHandling : public QObject {
 private slots:
     void initTestCase()
     {
+        // Where the main window was left is kept apart from the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         definirEncerramento([](int) {});
         registrarCadastros(WindowRegistry::instance());
     }
@@ -422,6 +426,68 @@ private slots:
         QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(titulosAbertos(w.mdiArea), QStringList{"Marcas"});
+    }
+
+    void ctrlF4AndCtrlWCloseTheWindowInFront_data()
+    {
+        QTest::addColumn<QKeySequence>("teclas");
+        QTest::newRow("Ctrl+F4") << QKeySequence(Qt::CTRL | Qt::Key_F4);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void ctrlF4AndCtrlWCloseTheWindowInFront()
+    {
+        QFETCH(QKeySequence, teclas);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w));
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        auto* medidas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemUnidades")));
+        QVERIFY(medidas);
+        QTest::keySequence(QApplication::focusWidget(), teclas);
+        QCoreApplication::processEvents();
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList{"Marcas"});
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    // Alt and a letter presses the button of the window in front: the menu bar
+    // takes other letters ("Ferramentas" is not Alt+E while "&Excluir" is).
+    void theButtonsOfTheWindowInFrontKeepTheirAltKeys()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        QVERIFY(executar(db.db(), QStringLiteral("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID)"
+                                                 " VALUES (1, 'Tramontina', 7)")));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w));
+        const auto letrasDoMenu = [&w] {
+            QString letras;
+            for (QAction* menu : w.menuBar()->actions()) {
+                const QKeySequence tecla = QKeySequence::mnemonic(menu->text());
+                letras += tecla.isEmpty() ? QChar(u'?') : QChar(tecla[0].key()).toUpper();
+            }
+            return letras;
+        };
+        const QString semJanela = letrasDoMenu();
+        QVERIFY2(!semJanela.contains(u'?'), qPrintable(semJanela));
+        for (const QChar botao : QStringLiteral("GELS"))
+            QVERIFY2(!semJanela.contains(botao), qPrintable(semJanela));
+
+        auto* marcas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        QVERIFY(marcas);
+        marcas->cmbDescricao->showPopup();
+        QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Down);
+        QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Return);
+        QCOMPARE(marcas->registroAtual(), qint64(1));
+        QApplication::setActiveWindow(&w);
+        dialogs.queueAnswer(DialogAnswer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        // The button's own short press, then its click.
+        QTRY_COMPARE(dialogs.texts(), QStringList{"Confirma a exclusão ?"});
+        QCOMPARE(letrasDoMenu(), semJanela);
+        QVERIFY(!w.findChild<QMenu*>(QStringLiteral("mnuFerramentas"))->isVisible());
     }
 
     // The windows with a layout of their own ask as the registers do: nothing

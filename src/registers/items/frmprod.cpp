@@ -234,7 +234,7 @@ QWidget* frmprod::montarPaginaGeral()
         novoBotaoCadastro(QStringLiteral("btnCadastroEspecie"), janelas::frmEspecie, QStringLiteral("Espécies"), fraTransporte);
     lblPesoBruto = novoRotulo(QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"), fraTransporte);
     txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, {.numero = true});
-    lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Liquido"), fraTransporte);
+    lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Líquido"), fraTransporte);
     txtPesoLiquido = novoCampo(QStringLiteral("txtPesoLiquido"), fraTransporte, {.numero = true});
     lblQuantidadeEmbalagem =
         novoRotulo(QStringLiteral("lblQuantidadeEmbalagem"), QStringLiteral("Qtde por Embalagem"), fraTransporte);
@@ -720,7 +720,7 @@ bool frmprod::verificarCampos()
     if (txtValorRevenda->isEnabled() && !informadoNumerico(txtValorRevenda, lblValorRevenda))
         return false;
     if (!chkImportado->isChecked() && !chkNacional->isChecked())
-        return reprovarCampo(chkImportado, chkImportado, QStringLiteral("Origem do item deve ser selecionado."), nivel,
+        return reprovarCampo(chkImportado, chkImportado, QStringLiteral("Origem do item deve ser selecionada."), nivel,
                              true);
     marcarRotuloValido(chkImportado);
     if (!chkMateriaPrima->isChecked() && !chkProdutoTerceiro->isChecked())

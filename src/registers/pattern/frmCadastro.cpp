@@ -39,7 +39,8 @@
 namespace tarvelune::cadastros {
 
 frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
-    : JanelaRegistro(descricao.janela, descricao.titulo, Opcao::PerguntarAoFechar | Opcao::Centralizar, parent)
+    : JanelaRegistro(descricao.janela, descricao.titulo,
+                     Opcao::PerguntarAoFechar | Opcao::Centralizar | Opcao::EscapeSai, parent)
     , m_regras(std::move(descricao))
 {
     painelPadrao = new QWidget(this);

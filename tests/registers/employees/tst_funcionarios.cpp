@@ -130,7 +130,7 @@ private slots:
         QVERIFY(RegrasFuncionario::gravar(pessoa("Primeira", kCpf), contexto()).ok());
         const Resultado r = RegrasFuncionario::gravar(pessoa("Segunda", kCpf), contexto());
         QCOMPARE(r.situacao, Situacao::Duplicado);
-        QCOMPARE(r.mensagem, QStringLiteral("C.P.F.já existe no banco de dados central."));
+        QCOMPARE(r.mensagem, QStringLiteral("C.P.F. já existe no banco de dados central."));
     }
 
     void complemento_data()

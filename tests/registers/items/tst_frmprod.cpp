@@ -180,7 +180,7 @@ private slots:
         QTest::newRow("no reference") << "referencia" << "O campo \"Referência\" precisa ser informado.";
         QTest::newRow("no description") << "descricao" << "O campo \"Descrição\" precisa ser informado.";
         QTest::newRow("price not a number") << "valor" << "O campo \"Valor Unitário de Venda\" precisa ser numérico.";
-        QTest::newRow("no origin") << "origem" << "Origem do item deve ser selecionado.";
+        QTest::newRow("no origin") << "origem" << "Origem do item deve ser selecionada.";
         QTest::newRow("no kind") << "tipo" << "Tipo do item deve ser selecionado.";
         QTest::newRow("minimum above maximum") << "minimo" << "Qtde Mínima não pode ser maior do que Qtde Máxima.";
         // Stored with two decimals, 0,001 would be no packaging at all.

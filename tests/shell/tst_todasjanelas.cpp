@@ -1,7 +1,9 @@
-// Every window of the program fits the work area of the main window on a
-// 1024x768 screen: opened from a menu, none has buttons or fields out of reach.
+// Every window of the program as a clerk first meets it: it fits the work area
+// of the main window on a 1024x768 screen (no button or field out of reach),
+// and its captions are written in proper Portuguese.
 #include "admin/company/ReinicioPrograma.h"
 #include "common/AccessFixture.h"
+#include "common/messages/frmExper.h"
 #include "common/session/Session.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowRegistry.h"
@@ -12,11 +14,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -34,12 +38,14 @@ const QStringList kForaDaPrincipal = {QStringLiteral("frmmdi"), QStringLiteral("
 
 } // namespace
 
-class TestTamanhoJanelas : public QObject {
+class TestTodasJanelas : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
+        // Where the main window was left is kept apart from the user's own.
+        QStandardPaths::setTestModeEnabled(true);
         definirEncerramento([](int) {});
         admin::definirReinicio([] {});
     }
@@ -67,6 +73,7 @@ private slots:
             dialogs.queueAnswer(DialogAnswer::No);
         frmMDI principal;
         QVERIFY(principal.msCarregar());
+        principal.setWindowState(Qt::WindowNoState);
         principal.resize(kJanelaPrincipal);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
@@ -104,7 +111,55 @@ private slots:
         QVERIFY2(grandes.isEmpty(), qPrintable(QStringLiteral("area %1x%2: ").arg(area.width()).arg(area.height())
                                                + grandes.join(QStringLiteral(", "))));
     }
+
+    void captionsAreWrittenInProperPortuguese_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("controle"); // empty: the window's caption
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("company parameters") << "frmConfi" << "" << "Parâmetros da Empresa (Matriz)";
+        QTest::newRow("special discount") << "frmConfi" << "chkImprimirDescontoEspecial"
+                                          << "Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saída";
+        QTest::newRow("rate of the item") << "frmConfi" << "chkAliquotaICMSProduto"
+                                          << "Calcular ICMS pela alíquota do produto.";
+        QTest::newRow("species") << "frmEspecie" << "" << "Espécie";
+        QTest::newRow("activities") << "frmAtiEx" << "" << "Atividades";
+        QTest::newRow("net weight") << "frmprod" << "lblPesoLiquido" << "Peso Líquido";
+        QTest::newRow("column") << "frmCNF" << "lblColuna" << "Coordenada de Coluna";
+    }
+    void captionsAreWrittenInProperPortuguese()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, controle);
+        QFETCH(QString, texto);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        resetSessao();
+        sessao().grupoUsuarioId = 1;
+        sessao().tipoEmpresa = QStringLiteral("123");
+        registrarJanelas();
+        ScriptedDialogs dialogs;
+        QPointer<QWidget> tela = WindowRegistry::instance().open(janela);
+        QVERIFY(tela);
+        QString mostrado = tela->windowTitle();
+        if (!controle.isEmpty()) {
+            QWidget* parte = tela->findChild<QWidget*>(controle);
+            QVERIFY2(parte, qPrintable(controle));
+            mostrado = parte->property("text").toString();
+        }
+        QCOMPARE(mostrado, texto);
+        tela->close();
+        delete tela;
+    }
+
+    void theExperienceWindowSaysAFim()
+    {
+        resetSessao();
+        frmExper experiencia;
+        const auto* explicacao = experiencia.findChild<QLabel*>(QStringLiteral("lblExplicacao"));
+        QVERIFY(explicacao);
+        QVERIFY(explicacao->text().contains(QStringLiteral("omitir estas mensagens a fim\nde agilizar")));
+    }
 };
 
-QTEST_MAIN(TestTamanhoJanelas)
-#include "tst_tamanhojanelas.moc"
+QTEST_MAIN(TestTodasJanelas)
+#include "tst_todasjanelas.moc"
