@@ -57,24 +57,12 @@ Lido<QVariant> valorDe(Database& banco, const SqlStatement& consulta)
 }
 
 // What the installments are made from, read inside the save.
-Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, const NaturezaTransacao& natureza, OrigemParcelas& o)
+Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, OrigemParcelas& o)
 {
-    Database& banco = e.banco();
-    const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
-        condicoes::RegrasCondicao::ler(banco, c.condicaoPagamento);
-    if (!condicao)
-        return falhaLeitura(condicao.erro());
-    o.condicao = *condicao;
-    const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
-    const Lido<QVariant> tipo = valorDe(
-        banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
-    if (!nome || !tipo)
-        return falhaLeitura(nome ? tipo.erro() : nome.erro());
-    o.nomeCliente = gfNuloTexto(*nome).trimmed();
-    o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
-    o.planoConta = natureza.planoConta;
-    o.dataInclusao = e.contexto().data;
-    o.usuario = e.contexto().usuario;
+    const Lido<OrigemParcelas> lida = lerOrigemParcelas(e.banco(), e.contexto(), c);
+    if (!lida)
+        return falhaLeitura(lida.erro());
+    o = *lida;
     return Resultado::sucesso();
 }
 
@@ -331,7 +319,7 @@ Resultado gravar(Escrita& e, Transacao& t)
         recalcularValores(t, *parametros);
     } else {
         OrigemParcelas origem;
-        if (Resultado r = lerOrigem(e, c, daNatureza, origem); !r.ok())
+        if (Resultado r = lerOrigem(e, c, origem); !r.ok())
             return r;
         if (Resultado r = recalcular(t, *parametros, origem); !r.ok())
             return r;
@@ -365,6 +353,43 @@ Resultado gravar(Escrita& e, Transacao& t)
 }
 
 } // namespace
+
+Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto, const CabecalhoTransacao& c)
+{
+    OrigemParcelas o;
+    const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
+        condicoes::RegrasCondicao::ler(banco, c.condicaoPagamento);
+    if (!condicao)
+        return Lido<OrigemParcelas>::falha(condicao.erro());
+    o.condicao = *condicao;
+    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
+    const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
+    const Lido<QVariant> tipo = valorDe(
+        banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
+    for (const QString& erro : {natureza.erro(), nome.erro(), tipo.erro()})
+        if (!erro.isEmpty())
+            return Lido<OrigemParcelas>::falha(erro);
+    o.nomeCliente = gfNuloTexto(*nome).trimmed();
+    o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
+    o.planoConta = natureza->has_value() ? (*natureza)->planoConta : 0;
+    o.dataInclusao = contexto.data;
+    o.usuario = contexto.usuario;
+    return o;
+}
+
+Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao)
+{
+    const Lido<std::optional<Transacao>> lida = lerTransacao(contexto.conexao(), id);
+    if (!lida)
+        return falhaLeitura(lida.erro());
+    if (!lida->has_value())
+        return Resultado::recusado(QString(), kRegistroRemovido);
+    Transacao t = **lida;
+    if (Resultado r = gravarTransacao(contexto, t); !r.ok())
+        return r;
+    transacao = t;
+    return Resultado::sucesso(t.cabecalho.id);
+}
 
 Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao)
 {

@@ -1,7 +1,12 @@
 #pragma once
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
+#include "transactions/sales/ParcelasTransacao.h"
 #include "transactions/sales/Transacao.h"
+
+namespace tarvelune {
+class Database;
+}
 
 namespace tarvelune::transacoes {
 
@@ -26,6 +31,18 @@ Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao
 // transactions that had been unified into it. Refused for a transaction with
 // a fiscal note, or one changed or removed since it was read.
 Resultado excluirTransacao(const ContextoOperacao& contexto, const Transacao& transacao);
+
+// What the installments of the transaction are made from: its condition,
+// the account plan of its nature, the client's name, the payment type's
+// description, the working date and the user of the context.
+Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto,
+                                       const CabecalhoTransacao& cabecalho);
+
+// The stored transaction read again and saved whole, as it is: what its
+// lines now hold (after the general surcharge or discount rewrote them)
+// makes the totals and the installments again. On success `transacao` is
+// the transaction as saved.
+Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao);
 
 inline constexpr const char* kTransacaoAlterada =
     "A transação foi alterada por outra estação de trabalho desde que foi carregada. Carregue-a novamente.";
