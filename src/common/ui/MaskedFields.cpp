@@ -6,6 +6,7 @@
 #include "common/session/Session.h"
 #include "common/ui/FieldServices.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaMethod>
@@ -68,7 +69,11 @@ void CampoData::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // A window that acts on Enter in this field (a search by period) keeps it.
-    const bool janelaUsaEnter = isSignalConnected(QMetaMethod::fromSignal(&QLineEdit::returnPressed));
+    // So does a grid whose cell this field edits: Enter ends the cell's edit.
+    const bool editorDeGrade =
+        parentWidget() && qobject_cast<QAbstractItemView*>(parentWidget()->parentWidget()) != nullptr;
+    const bool janelaUsaEnter =
+        editorDeGrade || isSignalConnected(QMetaMethod::fromSignal(&QLineEdit::returnPressed));
     if (enter && !janelaUsaEnter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         sairComEnter();
         return;
