@@ -175,14 +175,16 @@ private slots:
         const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
         const qint64 cliente = criarPessoa("Empresa Cliente", cnpjComDigitos("112223330001"), "1");
         const qint64 outro = criarPessoa("Outra Cliente", cnpjComDigitos("445556660001"), "1");
-        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {0, cliente}, 1);
+        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, 1);
         QVERIFY(empresa.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {0, cliente}, 1).situacao, Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, 1).situacao,
+                 Situacao::Duplicado);
         // The line edited keeps its key and names another company; naming one already listed is refused.
-        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {0, outro}, 1);
+        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = outro}, 1);
         QVERIFY(segunda.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {segunda.id, cliente}, 1).situacao, Situacao::Duplicado);
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {empresa.id, cliente}, 1).situacao, Situacao::Ok);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = segunda.id, .empresaId = cliente}, 1).situacao,
+                 Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = empresa.id, .empresaId = cliente}, 1).situacao, Situacao::Ok);
         QCOMPARE(RegrasFuncionario::empresas(id).size(), 2);
         QCOMPARE(RegrasFuncionario::empresas(id).constFirst().nome, QStringLiteral("Empresa Cliente"));
 
