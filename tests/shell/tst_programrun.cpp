@@ -55,10 +55,16 @@ public:
     ~ModalDialogs() override { installDialogs(&m_scripted); }
 
     ScriptedDialogs& scripted() { return m_scripted; }
+    // For every box: whether the splash was on screen, drawn, when it came.
+    QList<bool> splashNaTela;
 
     DialogAnswer message(const QString& text, const QString& title, DialogIcon icon, DialogButtons buttons,
                          DialogAnswer defaultAnswer) override
     {
+        const QWidgetList janelas = QApplication::topLevelWidgets();
+        splashNaTela.append(std::any_of(janelas.cbegin(), janelas.cend(), [](QWidget* w) {
+            return w->objectName() == u"frmSplash" && w->isVisible() && !w->visibleRegion().isEmpty();
+        }));
         QEventLoop loop;
         QTimer::singleShot(0, &loop, &QEventLoop::quit);
         loop.exec();
@@ -151,6 +157,25 @@ private slots:
         QVERIFY(QApplication::topLevelWidgets().isEmpty()
                 || std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
                                 [](QWidget* w) { return w->objectName() == u"frmSplash"; }));
+    }
+
+    // The splash is on screen before the configuration is read: a
+    // configuration that cannot be read is told with the splash already
+    // shown, and the splash is gone when the program ends.
+    void theSplashShowsBeforeTheConfigurationIsRead()
+    {
+        QTemporaryDir dir;
+        setConfigFilePath(dir.path()); // a folder: no configuration in it
+        ModalDialogs modal;
+        auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+        QVERIFY(application);
+        QCOMPARE(runProgram(*application), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(modal.scripted().shown().size(), 1);
+        QVERIFY2(modal.scripted().last()->text.contains("é uma pasta"), qPrintable(modal.scripted().last()->text));
+        QCOMPARE(modal.splashNaTela, QList<bool>{true});
+        const QWidgetList janelas = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(janelas.cbegin(), janelas.cend(), [](QWidget* w) { return w->objectName() == u"frmSplash"; }));
     }
 
     // A database whose version cannot be read is no old database: nothing is

@@ -349,7 +349,7 @@ QWidget* frmprod::montarPaginaGeral()
     // species one modally, as the transport data are filled in one go.
     const auto cadastro = [this](QPushButton* botao, const QString& janela, bool modal, std::function<void()> encher) {
         connect(botao, &QPushButton::clicked, this,
-                [=] { abrirCadastroDaLista(janela, modal, this, encher); });
+                [this, janela, modal, encher] { abrirCadastroDaLista(janela, modal, this, encher); });
     };
     cadastro(btnCadastroGrupo, janelas::frmSGrPr, false,
              fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao"));
