@@ -10,8 +10,8 @@ namespace tarvelune::relatorios {
 
 namespace {
 
-// Rows per INSERT: few enough for every engine's limit on bound values.
-constexpr int kLinhasPorComando = 40;
+// Rows kept before they are written, all through one prepared statement.
+constexpr int kLinhasPorComando = 500;
 
 } // namespace
 
@@ -78,16 +78,13 @@ Resultado GravacaoTrabalho::concluir()
     if (m_tabela.isEmpty())
         return Resultado::falhaGravacao(QStringLiteral("tabela de trabalho desconhecida"));
     SqlStatement comando;
-    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_tabela, m_colunas.join(QLatin1Char(',')));
+    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(m_tabela, m_colunas.join(QLatin1Char(',')),
+                            QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     comando.table = m_tabela;
-    const QString marcas = QStringLiteral("(%1)").arg(QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype i = 0; i < m_pendentes.size(); ++i) {
-        comando.text += (i > 0 ? QStringLiteral(",") : QString()) + marcas;
-        comando.values += m_pendentes[i];
-        comando.boundColumns += m_colunas;
-    }
-    m_pendentes.clear();
-    return m_escrita.executar(comando);
+    comando.boundColumns = m_colunas;
+    const QList<QVariantList> linhas = std::exchange(m_pendentes, {});
+    return m_escrita.executarLinhas(comando, linhas);
 }
 
 Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Resultado(Escrita&, Geracao&)>& escrever)

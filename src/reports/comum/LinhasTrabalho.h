@@ -49,8 +49,8 @@ QString estacaoOuAtual(const QString& estacao);
 
 // The rows of one workstation in a per-workstation work table, written inside
 // the unit of work of the report: limpar() deletes this workstation's rows
-// (never another's), adicionar() writes one row (several at a time, in one
-// statement), concluir() writes what is still pending. NumeroHD is added to
+// (never another's), adicionar() writes one row (kept and written in bulk
+// through one prepared statement), concluir() writes what is still pending. NumeroHD is added to
 // the columns; a text longer than its column is cut to the column's width,
 // as the printed report shows no more of it anyway.
 class GravacaoTrabalho {
