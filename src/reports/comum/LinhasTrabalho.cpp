@@ -1,5 +1,6 @@
 #include "reports/comum/LinhasTrabalho.h"
 
+#include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextWidths.h"
@@ -24,6 +25,11 @@ QVariant TabelaRelatorio::valor(int linha, const QString& coluna) const
     if (indice < 0 || linha < 0 || linha >= linhas.size())
         return {};
     return linhas[linha].value(indice);
+}
+
+QVariant TabelaRelatorio::texto(int linha, const QString& coluna) const
+{
+    return textoOuNulo(gfNuloTexto(valor(linha, coluna)));
 }
 
 QString estacaoOuAtual(const QString& estacao)
@@ -102,6 +108,23 @@ Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Res
         g.tabela.linhas.clear();
     }
     return g;
+}
+
+Resultado escreverLinhas(GravacaoTrabalho& gravacao, int total, const std::function<QVariantList(int)>& linha,
+                         const Progresso& progresso, Geracao& g, bool guardar)
+{
+    for (int i = 0; i < total; ++i) {
+        const QVariantList valores = linha(i);
+        if (Resultado r = gravacao.adicionar(valores); !r.ok())
+            return r;
+        if (guardar)
+            g.tabela.linhas << valores;
+        if (!seguir(progresso, i + 1, total)) {
+            g.cancelado = true;
+            return Resultado::sucesso();
+        }
+    }
+    return gravacao.concluir();
 }
 
 bool seguir(const Progresso& progresso, int feitas, int total)
