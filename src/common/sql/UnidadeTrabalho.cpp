@@ -131,6 +131,21 @@ bool Escrita::identificadorTomadoPorOutro()
     return false;
 }
 
+Resultado Escrita::executarLinhas(const SqlStatement& comando, const QList<QVariantList>& linhas)
+{
+    if (!m_erroLeitura.isEmpty())
+        return Resultado::falhaGravacao(m_erroLeitura);
+    if (linhas.isEmpty())
+        return Resultado::sucesso();
+    const DbResult feito = banco().execRows(comando, linhas);
+    if (!feito.ok) {
+        SqlStatement comValores = comando;
+        comValores.values = linhas.first();
+        return falhaDe(feito, comValores);
+    }
+    return Resultado::sucesso();
+}
+
 Resultado Escrita::rodar(const SqlStatement& comando, bool exigeLinha)
 {
     if (!m_erroLeitura.isEmpty())

@@ -236,6 +236,37 @@ DbResult Database::exec(const SqlStatement& statement)
     return done;
 }
 
+DbResult Database::execRows(const SqlStatement& statement, const QList<QVariantList>& rows)
+{
+    if (!statement.buildError.isEmpty()) {
+        qCritical("Tarvelune: statement refused before it ran: %s", qPrintable(statement.buildError));
+        return DbResult::failure(statement.buildError);
+    }
+    QSqlQuery query(handle());
+    if (!query.prepare(statement.text))
+        return resultOf(query.lastError());
+    DbResult done;
+    done.rowsAffected = 0;
+    SqlStatement row = statement;
+    for (const QVariantList& values : rows) {
+        if (m_textWidthsChecked) {
+            row.values = values;
+            if (const std::optional<TextTooLong> tooLong = findTextTooLong(row))
+                return textTooLongResult(*tooLong, QString());
+        }
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), boundValue(values.at(i)));
+        if (!query.exec()) {
+            DbResult result = resultOf(query.lastError());
+            if (const std::optional<TextTooLong> refused = widthCheckIn(result.description))
+                return textTooLongResult(*refused, result.nativeCode);
+            return result;
+        }
+        done.rowsAffected += query.numRowsAffected();
+    }
+    return done;
+}
+
 Rows Database::query(const SqlStatement& statement)
 {
     QSqlQuery query(handle());

@@ -36,6 +36,11 @@ public:
     // Runs a statement that returns no rows. A bound text longer than its
     // column is refused before the engine sees it (see TextWidths.h).
     DbResult exec(const SqlStatement& statement);
+    // Runs one statement once for each row of values, prepared once (rows
+    // written in bulk). `statement` carries the text, the table and the
+    // columns of one row; each row is checked as exec checks it. Stops at the
+    // first failure; rowsAffected adds up the rows written.
+    DbResult execRows(const SqlStatement& statement, const QList<QVariantList>& rows);
     // The upgrade moves rows that an earlier program stored without widths:
     // it turns the check before the engine off while its steps run.
     void setTextWidthsChecked(bool checked) { m_textWidthsChecked = checked; }
