@@ -2,6 +2,7 @@
 // window of the program, or is grey for a reason the menu catalogue states;
 // no entry is grey by accident and no stated reason outlives its window.
 #include "admin/company/ReinicioPrograma.h"
+#include "LugaresDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
@@ -19,7 +20,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -63,8 +63,7 @@ class TestMenuEntries : public QObject {
 private slots:
     void initTestCase()
     {
-        // Where the main window was left is kept apart from the user's own.
-        QStandardPaths::setTestModeEnabled(true);
+        semLugaresGuardados();
         definirEncerramento([](int) {});
         admin::definirReinicio([] {});
     }

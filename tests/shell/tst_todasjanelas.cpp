@@ -2,6 +2,7 @@
 // of the main window on a 1024x768 screen (no button or field out of reach),
 // and its captions are written in proper Portuguese.
 #include "admin/company/ReinicioPrograma.h"
+#include "LugaresDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/messages/frmExper.h"
 #include "common/session/Session.h"
@@ -20,7 +21,6 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -44,8 +44,7 @@ class TestTodasJanelas : public QObject {
 private slots:
     void initTestCase()
     {
-        // Where the main window was left is kept apart from the user's own.
-        QStandardPaths::setTestModeEnabled(true);
+        semLugaresGuardados();
         definirEncerramento([](int) {});
         admin::definirReinicio([] {});
     }
@@ -73,7 +72,6 @@ private slots:
             dialogs.queueAnswer(DialogAnswer::No);
         frmMDI principal;
         QVERIFY(principal.msCarregar());
-        principal.setWindowState(Qt::WindowNoState);
         principal.resize(kJanelaPrincipal);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
