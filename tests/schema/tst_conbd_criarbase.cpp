@@ -28,6 +28,8 @@ private slots:
     void cancelledChoicesCreateNothing();
     void mismatchedConfirmationKeepsTheDialogOpen();
     void refusesAFolderWithADatabase();
+    void cancellingLeavesNoEmptyFolderBehind_data();
+    void cancellingLeavesNoEmptyFolderBehind();
 };
 
 namespace {
@@ -155,6 +157,48 @@ void tst_ConBDCriarBase::refusesAFolderWithADatabase()
     QFile existing(temp.filePath("Tarvelune.db"));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("dados de outra empresa"));
+}
+
+// The proposed folder made for the choosers stays only when something was put
+// there. A folder that was there before is left alone.
+void tst_ConBDCriarBase::cancellingLeavesNoEmptyFolderBehind_data()
+{
+    QTest::addColumn<QString>("escolhida"); // "" chooser cancelled; a folder under the temporary one
+    QTest::addColumn<bool>("existiaAntes");
+    QTest::newRow("chooser cancelled") << "" << false;
+    QTest::newRow("proposed folder, form cancelled") << "dados/tarvelune" << false;
+    QTest::newRow("a folder that was there, form cancelled") << "antiga" << true;
+}
+
+void tst_ConBDCriarBase::cancellingLeavesNoEmptyFolderBehind()
+{
+    QFETCH(QString, escolhida);
+    QFETCH(bool, existiaAntes);
+    QTemporaryDir temp;
+    if (existiaAntes)
+        QVERIFY(QDir(temp.path()).mkpath(escolhida));
+    const QString caminho = escolhida.isEmpty() ? QString() : temp.filePath(escolhida);
+    ScriptedDialogs dialogs;
+    dialogs.queueFileName(caminho);
+    frmConBD window;
+    window.setConfigPath(temp.filePath("Zelvarin.ocx"));
+    window.setPastaProposta(temp.filePath("dados/tarvelune"));
+    if (!caminho.isEmpty()) {
+        whenDialogOpens([](frmNovaBase* dialog) {
+            type(dialog, "Loja", "dono", "abc123!", "abc123!");
+            dialog->btnCancelar->click();
+        });
+    }
+    window.btnCriarBase_Click();
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             existiaAntes ? QStringList{escolhida} : QStringList());
+    QVERIFY(window.panDataFutura->text().isEmpty());
+
+    // The file chooser cancelled: the same.
+    dialogs.queueFileName(QString());
+    window.btnSelecionarArquivo_Click();
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             existiaAntes ? QStringList{escolhida} : QStringList());
 }
 
 QTEST_MAIN(tst_ConBDCriarBase)

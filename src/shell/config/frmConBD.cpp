@@ -7,6 +7,7 @@
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
 #include "shell/config/NewDatabaseSetup.h"
+#include "shell/config/PastasNovas.h"
 #include "shell/config/frmNovaBase.h"
 
 #include <QApplication>
@@ -30,19 +31,13 @@ namespace {
 
 const char* const kTitulo = "Configuração de Base de Dados";
 
-// The program's folder for a build run in place; the user's data folder
-// (made when missing) for an installed program.
-QString pastaProposta()
-{
-    const QString pasta = newDatabaseFolder();
-    QDir().mkpath(pasta);
-    return pasta;
-}
-
 } // namespace
 
 frmConBD::frmConBD(QWidget* parent)
-    : QDialog(parent), m_configPath(configFilePath()), m_expectedFile(expectedDatabaseFileName())
+    : QDialog(parent)
+    , m_configPath(configFilePath())
+    , m_expectedFile(expectedDatabaseFileName())
+    , m_pastaProposta(newDatabaseFolder())
 {
     setObjectName(janelas::frmConBD);
     setWindowTitle(QString::fromUtf8(kTitulo));
@@ -128,14 +123,19 @@ void frmConBD::btnSelecionarArquivo_Click()
     const QString stem = QFileInfo(m_expectedFile).completeBaseName();
     const QString suffix = QFileInfo(m_expectedFile).suffix();
     const QString filter = QStringLiteral("%1*.%2 (%1*.%2);;*.%2 (*.%2)").arg(stem, suffix);
-    const QString chosen = dialogs().openFileName(QStringLiteral("Arquivo de Base de Dados"), pastaProposta(), filter);
+    PastasNovas pastas;
+    const QString chosen =
+        dialogs().openFileName(QStringLiteral("Arquivo de Base de Dados"), pastas.criar(m_pastaProposta), filter);
     if (!chosen.isEmpty())
         panDataFutura->setText(chosen);
 }
 
 void frmConBD::btnCriarBase_Click()
 {
-    const QString pasta = dialogs().folderName(QStringLiteral("Pasta da Nova Base de Dados"), pastaProposta());
+    // Whatever was made for it and stays empty goes when this ends without a database.
+    PastasNovas pastas;
+    const QString pasta =
+        dialogs().folderName(QStringLiteral("Pasta da Nova Base de Dados"), pastas.criar(m_pastaProposta));
     if (pasta.isEmpty())
         return;
     const QString existente = QDir(pasta).filePath(m_expectedFile);
@@ -155,6 +155,8 @@ void frmConBD::btnCriarBase_Click()
     frmNovaBase dados(this);
     if (dados.exec() != QDialog::Accepted)
         return;
+    if (!QFileInfo::exists(pasta))
+        pastas.criar(pasta);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The configuration is written by "Gravar", where the program looks for it.
     const NovaBaseResultado resultado = criarBaseArquivo(pasta, dados.empresa(), false, m_expectedFile);

@@ -19,6 +19,9 @@ public:
     void setConfigPath(const QString& path) { m_configPath = path; }
     // The database file name the window expects (by the executable's name).
     void setExpectedFileName(const QString& fileName) { m_expectedFile = fileName; }
+    // Where the choosers start (made for them when missing, removed again
+    // when nothing was put there): by default newDatabaseFolder().
+    void setPastaProposta(const QString& pasta) { m_pastaProposta = pasta; }
     // Why the configuration in use did not lead to a database (empty: none).
     void setMotivo(const QString& motivo);
 
@@ -44,6 +47,7 @@ protected:
 private:
     QString m_configPath;
     QString m_expectedFile;
+    QString m_pastaProposta;
 };
 
 } // namespace tarvelune
