@@ -1,5 +1,7 @@
 // The configuration window's "Criar Nova Base de Dados": folder, company and
-// administrator, then the new file selected and saved as the configuration.
+// administrator, then the new file written as the configuration and the
+// program started again to use it.
+#include "admin/company/ReinicioPrograma.h"
 #include "common/security/PasswordHash.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -23,7 +25,15 @@ using namespace tarvelune;
 class tst_ConBDCriarBase : public QObject {
     Q_OBJECT
 
+    int m_reinicios = 0;
+
 private slots:
+    void initTestCase()
+    {
+        admin::definirReinicio([this] { ++m_reinicios; });
+    }
+    void cleanupTestCase() { admin::definirReinicio({}); }
+    void init() { m_reinicios = 0; }
     void createsAndSelectsTheNewDatabase();
     void cancelledChoicesCreateNothing();
     void mismatchedConfirmationKeepsTheDialogOpen();
@@ -73,8 +83,11 @@ void tst_ConBDCriarBase::createsAndSelectsTheNewDatabase()
     const QString file = QDir(folder).filePath("Tarvelune.db");
     QCOMPARE(window.findChild<QLabel*>("panDataFutura")->text(), file);
     QVERIFY(dialogs.last());
-    QCOMPARE(dialogs.last()->text, QStringLiteral("Base de dados criada com êxito. Clique em Gravar para utilizá-la."));
+    QCOMPARE(dialogs.last()->text, QStringLiteral("Base de dados criada com êxito. O Zelvarin Zedizer uv Izoz Iridoz "
+                                                  "será iniciado novamente para utilizá-la."));
     QCOMPARE(dialogs.last()->title, QStringLiteral("Configuração de Base de Dados"));
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(m_reinicios, 1);
     {
         Database database;
         ConnectionParameters parameters;
@@ -85,9 +98,8 @@ void tst_ConBDCriarBase::createsAndSelectsTheNewDatabase()
         QCOMPARE(database.scalar("SELECT Versao FROM Configuracao").toInt(), 68);
         QVERIFY(verifyPassword("abc123!", database.scalar("SELECT SenhaSistema FROM PessoaUsuario").toString()));
     }
-    // The window writes no configuration of its own in the new folder; "Gravar" does it.
+    // The configuration goes where the program looks for it, not into the new folder.
     QVERIFY(!QFile::exists(QDir(folder).filePath("Zelvarin.ocx")));
-    window.findChild<QPushButton*>("btnGravar")->click();
     ConfigValues config;
     QCOMPARE(readConfigFile(temp.filePath("Zelvarin.ocx"), config), ConfigReadResult::Read);
     QCOMPARE(config.caminhoRede, QDir(folder).absolutePath());
@@ -193,6 +205,7 @@ void tst_ConBDCriarBase::cancellingLeavesNoEmptyFolderBehind()
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              existiaAntes ? QStringList{escolhida} : QStringList());
     QVERIFY(window.panDataFutura->text().isEmpty());
+    QCOMPARE(m_reinicios, 0);
 
     // The file chooser cancelled: the same.
     dialogs.queueFileName(QString());
