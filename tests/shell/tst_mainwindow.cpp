@@ -1,6 +1,6 @@
 #include "admin/company/AberturaParametrosEmpresa.h"
 #include "admin/company/frmConfi.h"
-#include "LugaresDeTeste.h"
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"

@@ -5,7 +5,7 @@
 // messages short, the program's icon and the frame buttons. With
 // TARVELUNE_SCREENSHOTS naming a folder (best under Xvfb with
 // QT_QPA_PLATFORM=xcb) it also takes the pictures of the documentation.
-#include "LugaresDeTeste.h"
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
