@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -28,6 +29,47 @@ bool criarBaseVazia(Database& database, const QString& pasta)
     schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
     empresa.senhaHash = hashPassword(QStringLiteral("senha"));
     return bool(schema::createCompanyDatabase(database, empresa));
+}
+
+namespace {
+
+ConnectionParameters servidorPostgres(const QString& nome)
+{
+    ConnectionParameters p;
+    p.dialect = Dialect::PostgreSql;
+    p.host = qEnvironmentVariable("TARVELUNE_TEST_PG_HOST");
+    p.port = qEnvironmentVariableIntValue("TARVELUNE_TEST_PG_PORT");
+    p.user = qEnvironmentVariable("TARVELUNE_TEST_PG_USER", QStringLiteral("postgres"));
+    p.databaseName = nome;
+    return p;
+}
+
+bool administrar(const QString& comando)
+{
+    Database admin;
+    if (!admin.open(servidorPostgres(QStringLiteral("postgres"))))
+        return false;
+    return QSqlQuery(admin.handle()).exec(comando);
+}
+
+} // namespace
+
+bool criarBaseVaziaPostgres(Database& database, const QString& nome)
+{
+    if (qEnvironmentVariable("TARVELUNE_TEST_PG_HOST").isEmpty()
+        || qEnvironmentVariableIntValue("TARVELUNE_TEST_PG_PORT") <= 0)
+        return false;
+    apagarBasePostgres(nome);
+    if (!administrar(QStringLiteral("CREATE DATABASE %1").arg(nome)) || !database.open(servidorPostgres(nome)))
+        return false;
+    schema::NewCompany empresa{QStringLiteral("Empresa Ltda"), QStringLiteral("admin"), QStringLiteral("x"), {}, {}};
+    empresa.senhaHash = hashPassword(QStringLiteral("senha"));
+    return bool(schema::createCompanyDatabase(database, empresa));
+}
+
+void apagarBasePostgres(const QString& nome)
+{
+    administrar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));
 }
 
 int execucoesPedidas(int argc, char* argv[], int padrao)

@@ -21,6 +21,13 @@ bool abrirArquivoSqlite(Database& database, const QString& arquivo);
 // administrator "admin"); false when the file cannot be opened or created.
 bool criarBaseVazia(Database& database, const QString& pasta);
 
+// With TARVELUNE_TEST_PG_HOST and TARVELUNE_TEST_PG_PORT (and _USER) naming a
+// PostgreSQL server: a new database `nome` there, opened in `database`, holding
+// the same empty company. False when no server is named or it failed.
+bool criarBaseVaziaPostgres(Database& database, const QString& nome);
+// Drops the database made by criarBaseVaziaPostgres.
+void apagarBasePostgres(const QString& nome);
+
 // The runs asked for as the first argument, else `padrao`.
 int execucoesPedidas(int argc, char* argv[], int padrao);
 

@@ -14,6 +14,10 @@
 
 int main(int argc, char* argv[])
 {
+    if (const int posicao = tarvelune::argumentoForaDeUtf8(argc, argv)) {
+        QTextStream(stderr) << tarvelune::mensagemArgumentoForaDeUtf8(posicao) << "\n";
+        return 2;
+    }
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

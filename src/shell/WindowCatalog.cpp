@@ -8,6 +8,7 @@
 #include "platform/printing/frmSelImpr.h"
 #include "receivables/RegistrarRecebiveis.h"
 #include "registers/RegistrarCadastros.h"
+#include "reports/RegistrarRelatorios.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
 #include "transactions/RegistrarTransacoes.h"
@@ -35,6 +36,7 @@ void registrarJanelas()
     registrarTransacoes(registry);
     registrarJanelasNotas(registry);
     registrarRecebiveis(registry);
+    registrarRelatorios(registry);
 
     // Administration
     registrarAdministracao(registry);

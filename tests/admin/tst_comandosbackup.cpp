@@ -14,6 +14,8 @@
 
 #include <atomic>
 
+#include <sqlite3.h>
+
 using namespace tarvelune;
 using namespace tarvelune::test;
 
@@ -93,7 +95,7 @@ private slots:
         installClock(nullptr);
         QCOMPARE(saida, 0);
 
-        const QString copia = QDir(copias).filePath("Tarvelune08032024_2245.db");
+        const QString copia = QDir(copias).filePath("Tarvelune08032024_224500.db");
         const admin::BaseVerificada verificada = admin::verificarBase(copia);
         QVERIFY2(verificada.resultado.ok(), qPrintable(verificada.resultado.mensagem));
         Database aberta;
@@ -101,7 +103,7 @@ private slots:
         QCOMPARE(gfNuloInteiro(aberta.scalar("SELECT COUNT(*) FROM Marca WHERE MarcaID <= 3000")), qint64(3000));
         QVERIFY(gfNuloInteiro(aberta.scalar("SELECT COUNT(*) FROM Marca WHERE MarcaID >= 100000")) >= 10);
         aberta.close();
-        QCOMPARE(QDir(copias).entryList(QDir::Files | QDir::Hidden), QStringList{"Tarvelune08032024_2245.db"});
+        QCOMPARE(QDir(copias).entryList(QDir::Files | QDir::Hidden), QStringList{"Tarvelune08032024_224500.db"});
     }
 
     void failuresEndWithAnErrorStatus_data()
@@ -124,6 +126,30 @@ private slots:
         QCOMPARE(executarBackup({"tarvelune", "--backup", pasta, "--config", configuracao}), 1);
     }
 
+    // A job that meets the database locked by another program ends after its
+    // wait, with the error status and nothing written.
+    void aLockedDatabaseEndsTheJobAfterItsWait()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+        const QString configuracao = escreverConfiguracao(
+            db.folder(), QStringLiteral("CAMINHO_REDE=%1\nTIPO_ACESSO=SQLITE\n").arg(db.folder()));
+        const QString copias = QDir(db.folder()).filePath("copias");
+        QVERIFY(QDir().mkpath(copias));
+        sqlite3* outro = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(base).constData(), &outro), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(outro, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 1 FROM Pessoa",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        const int saida = executarBackup({"tarvelune", "--backup", copias, "--config", configuracao, "--espera", "1"});
+        sqlite3_exec(outro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(outro);
+        QCOMPARE(saida, 1);
+        QVERIFY(QDir(copias).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(executarBackup({"tarvelune", "--backup", copias, "--config", configuracao, "--espera", "nunca"}), 2);
+    }
+
     void restoreFromTheCommandLine_data()
     {
         QTest::addColumn<QString>("caso");
@@ -137,10 +163,10 @@ private slots:
         QFETCH(QString, caso);
         QFETCH(int, saida);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        const QString copia = QDir(db.folder()).filePath("copia.db");
+        QString copia;
         if (caso == u"newer")
             QVERIFY(db.db().exec("UPDATE Configuracao SET Versao = 70").ok);
-        QVERIFY(admin::copiarBase(db.db(), copia).ok());
+        QVERIFY(admin::copiarBase(db.db(), db.folder(), QDate(2024, 3, 9), QTime(18, 0), &copia).ok());
         QVERIFY(db.db().exec("UPDATE Configuracao SET Versao = 68").ok);
         QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'depois', 7)").ok);
         if (caso == u"damaged") {

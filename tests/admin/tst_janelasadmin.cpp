@@ -310,7 +310,7 @@ private slots:
             QSKIP("the backup window is the embedded database's");
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         sessao().dataJornada = QDate(2008, 12, 5);
-        FixedClock relogio(QDateTime(QDate(2008, 12, 6), QTime(14, 30)));
+        FixedClock relogio(QDateTime(QDate(2008, 12, 6), QTime(14, 30, 15)));
         installClock(&relogio);
         ScriptedDialogs dialogs;
         auto* janela = abrirJanelaComo<frmBack>("frmBack");
@@ -322,7 +322,7 @@ private slots:
         // No: nothing written.
         dialogs.queueAnswer(DialogAnswer::No);
         QTest::mouseClick(janela->btnGravar, Qt::LeftButton);
-        const QString destino = QDir(db.folder()).filePath("Tarvelune05122008_1430.db");
+        const QString destino = QDir(db.folder()).filePath("Tarvelune05122008_143015.db");
         QVERIFY(!QFile::exists(destino));
 
         dialogs.clear();

@@ -2,9 +2,11 @@
 // page sections, captions, errors, the preview and PDF read back.
 #include "tst_printsupport.h"
 
+#include "support/LeituraCsv.h"
 #include "support/TestDatabase.h"
 
 #include "platform/db/ColumnTypes.h"
+#include "platform/printing/PrinterFonts.h"
 #include "platform/printing/RecordingPrinter.h"
 #include "platform/printing/report/RecordingReportViewer.h"
 #include "platform/printing/report/ReportDocument.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -481,6 +484,118 @@ private slots:
         QVERIFY(!document->print());
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors[0][0].toString(), QStringLiteral("Impressora desligada."));
+    }
+
+    // A sum adds the values as they print (rounded on their visible digits),
+    // never binary fractions: 1,005 prints 1,01 and three of them sum 3,03.
+    void sumsAddThePrintedValuesExactly_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("tenths") << QVariantList(1000, 0.1) << 2 << "100.00";
+        QTest::newRow("half cents up") << QVariantList{1.005, 1.005, 1.005} << 2 << "3.03";
+        QTest::newRow("negative half cents") << QVariantList{-2.675, 1.0} << 2 << "-1.68";
+        QTest::newRow("texts of the database") << QVariantList{QStringLiteral("0.335"), QStringLiteral("0.335")} << 2
+                                               << "0.68";
+        QTest::newRow("whole units") << QVariantList{2.5, 2.5, 0.4} << 0 << "6.00";
+    }
+
+    void sumsAddThePrintedValuesExactly()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(int, decimals);
+        QFETCH(QString, total);
+        ReportDesign d;
+        d.name = QStringLiteral("rptSoma");
+        d.addSection(SectionKind::Detail, 240).add(field(QStringLiteral("Valor"), 0, 0, 1500, 240));
+        d.addSection(SectionKind::ReportFooter, 240)
+            .add(sum(QStringLiteral("Valor"), 0, 0, 1500, 240).sumOf(decimals).formatted(money).named(QStringLiteral("Total")));
+        QList<QVariantList> rows;
+        for (const QVariant& value : values)
+            rows << QVariantList{value};
+        ReportDocument document(d);
+        document.setDataSource(ReportData::fromTable({QStringLiteral("Valor")}, rows));
+        const std::optional<LaidOutReport> report = document.layout();
+        QVERIFY(report);
+        QCOMPARE(report->pages.back().texts().last(), total);
+    }
+
+    // A cut control keeps the beginning of a long text that fits its width,
+    // on one line.
+    void cutTextFitsItsControl()
+    {
+        ReportDesign d;
+        d.name = QStringLiteral("rptCorte");
+        d.addSection(SectionKind::Detail, 240)
+            .add(field(QStringLiteral("Nome"), 0, 0, 1200, 240).cutToWidth())
+            .add(field(QStringLiteral("Nome"), 1300, 0, 9000, 240).cutToWidth());
+        const QString longName = QStringLiteral("Comércio de Parafusos e Ferragens Irmãos Albuquerque Ltda");
+        ReportDocument document(d);
+        document.setDataSource(ReportData::fromTable({QStringLiteral("Nome")}, {{longName}}));
+        const std::optional<LaidOutReport> report = document.layout();
+        QVERIFY(report);
+        const std::vector<PageItem>& items = report->pages.front().items;
+        QCOMPARE(items.size(), size_t(2));
+        const PageItem& narrow = items[0];
+        QVERIFY(!narrow.text.isEmpty());
+        QVERIFY(narrow.text.size() < longName.size());
+        QVERIFY(longName.startsWith(narrow.text));
+        QVERIFY(!narrow.wordWrap);
+        const QFontMetricsF metrics(twipsFont(narrow.font.name, narrow.font.size, false));
+        QVERIFY(metrics.horizontalAdvance(narrow.text) <= 1200);
+        QVERIFY(metrics.horizontalAdvance(longName.left(narrow.text.size() + 1)) > 1200);
+        // A text that fits is left whole.
+        QCOMPARE(items[1].text, longName);
+    }
+
+    // The preview's CSV button writes the document's rows: a header line, a
+    // decimal comma, dates dd/mm/yyyy, fields with ";" or quotes quoted.
+    void previewExportsTheRowsAsCsv()
+    {
+        ScriptedDialogs scripted;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("linhas"));
+        scripted.queueFileName(path);
+        ReportDesign d;
+        d.name = QStringLiteral("rptCsv");
+        d.addSection(SectionKind::Detail, 240).add(field(QStringLiteral("Descricao"), 0, 0, 4000, 240));
+        const QStringList columns{QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Valor"),
+                                  QStringLiteral("Data"), QStringLiteral("Obs")};
+        const QList<QVariantList> rows{
+            {qlonglong(1), QStringLiteral("Parafuso; sextavado"), 1234.5, QDate(2024, 3, 5), QVariant()},
+            {qlonglong(2), QStringLiteral("Porca \"borboleta\""), 0.1, QDate(2024, 12, 31), QStringLiteral("ação")},
+            {qlonglong(3), QStringLiteral("Arruela"), -7.0, QVariant(), QStringLiteral("duas\nlinhas")}};
+        ReportDocument document(d);
+        document.setDataSource(ReportData::fromTable(columns, rows));
+        bool exported = false;
+        std::function<void()> act = [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) {
+                QTimer::singleShot(20, act);
+                return;
+            }
+            if (auto* csv = preview->findChild<QAction*>(QStringLiteral("actExportarCsv"))) {
+                csv->trigger();
+                exported = true;
+            }
+            preview->reject();
+        };
+        QTimer::singleShot(0, act);
+        document.show();
+        QVERIFY(exported);
+
+        QFile file(path + QStringLiteral(".csv"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(bytes.endsWith("\r\n"));
+        const QList<QStringList> lines = lerCsv(bytes);
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], columns);
+        QCOMPARE(lines[1], (QStringList{"1", "Parafuso; sextavado", "1234,5", "05/03/2024", ""}));
+        QCOMPARE(lines[2], (QStringList{"2", "Porca \"borboleta\"", "0,1", "31/12/2024", "ação"}));
+        QCOMPARE(lines[3], (QStringList{"3", "Arruela", "-7", "", "duas\nlinhas"}));
     }
 
     void rowsOfAResultSetAreTheDetailRows()

@@ -6,6 +6,7 @@
 #include "RegistersFixture.h"
 
 #include "registers/services/RegrasServico.h"
+#include "support/ContextoTeste.h"
 
 #include <QString>
 
@@ -47,7 +48,7 @@ inline servicos::Servico novoServico(const QString& codigo, const QString& descr
 // Stores a service through the rules; its key, or 0.
 inline qint64 gravarServicoTeste(const servicos::Servico& s)
 {
-    const Resultado r = servicos::gravarServico(s, 7, 1);
+    const Resultado r = servicos::gravarServico(s, test::contextoDeTeste());
     return r.ok() ? r.id : 0;
 }
 

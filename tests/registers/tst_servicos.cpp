@@ -4,6 +4,7 @@
 // activities register takes a stored service.
 #include "PrecosFixture.h"
 #include "RegistersFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/grid/GradeLinhas.h"
@@ -91,7 +92,7 @@ private slots:
         if (editarOProprio)
             s.id = existente;
         ScriptedDialogs dialogs;
-        const Resultado r = gravarServico(s, 7, 1);
+        const Resultado r = gravarServico(s, contextoDeTeste());
         QCOMPARE(r.situacao, duplicado ? Situacao::Duplicado : Situacao::Ok);
         if (duplicado) {
             QCOMPARE(r.campo, QStringLiteral("Descricao"));
@@ -159,27 +160,27 @@ private slots:
         campinas.servico = servico;
         campinas.cidade = 1;
         campinas.aliquota = Quantidade::deDouble(3, 2);
-        const Resultado primeira = gravarAliquota(campinas, 7, 1);
+        const Resultado primeira = gravarAliquota(campinas, contextoDeTeste());
         QVERIFY(primeira.ok());
-        QCOMPARE(gravarAliquota(campinas, 7, 1).situacao, Situacao::Duplicado);
+        QCOMPARE(gravarAliquota(campinas, contextoDeTeste()).situacao, Situacao::Duplicado);
 
         AliquotaCidade santos = campinas;
         santos.cidade = 2;
         santos.aliquota = Quantidade::deDouble(4.5, 2);
-        const Resultado segunda = gravarAliquota(santos, 7, 1);
+        const Resultado segunda = gravarAliquota(santos, contextoDeTeste());
         QVERIFY(segunda.ok());
         // Moving Santos' rate onto Campinas would make two; its own city again is fine.
         santos.id = segunda.id;
         santos.cidade = 1;
-        const Resultado movida = gravarAliquota(santos, 7, 1);
+        const Resultado movida = gravarAliquota(santos, contextoDeTeste());
         QCOMPARE(movida.situacao, Situacao::Duplicado);
         QCOMPARE(movida.campo, QStringLiteral("CidadeID"));
         santos.cidade = 2;
         santos.aliquota = Quantidade::deDouble(5, 2);
-        QVERIFY(gravarAliquota(santos, 7, 1).ok());
+        QVERIFY(gravarAliquota(santos, contextoDeTeste()).ok());
 
         QStringList lidas;
-        for (const AliquotaCidade& a : aliquotasDoServico(servico))
+        for (const AliquotaCidade& a : aliquotasDoServico(bancoAtual(), servico))
             lidas << a.nomeCidade + " " + a.aliquota.formatar();
         QCOMPARE(lidas, QStringList({"Campinas 3,00", "Santos 5,00"}));
     }
@@ -194,10 +195,10 @@ private slots:
         QVERIFY(executar("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, ValorVenda) "
                          "VALUES (1, 1, 0, ?, 90)", {usado}));
         ScriptedDialogs dialogs;
-        const Resultado recusado = excluirServico(usado, 1);
+        const Resultado recusado = excluirServico(usado, contextoDeTeste());
         QCOMPARE(recusado.situacao, Situacao::Recusado);
         QVERIFY2(recusado.mensagem.contains("Tabela de Preços de Venda e Serviços"), qPrintable(recusado.mensagem));
-        QVERIFY(excluirServico(livre, 1).ok());
+        QVERIFY(excluirServico(livre, contextoDeTeste()).ok());
         QCOMPARE(contar("Servico"), 1);
     }
 
@@ -323,7 +324,7 @@ private slots:
                      SqlStatement("SELECT ServicoID FROM Atividade WHERE Descricao = ?", {"Auditoria mensal"}))),
                  servico);
         // Now in use by the activity: the service stays.
-        QCOMPARE(excluirServico(servico, 1).situacao, Situacao::Recusado);
+        QCOMPARE(excluirServico(servico, contextoDeTeste()).situacao, Situacao::Recusado);
         fecharJanela(j);
     }
 };

@@ -194,8 +194,8 @@ private slots:
         janela.panServidor->txtSenha->setText(senha);
         dialogs.clear();
         janela.btnCriarBase->click();
-        QCOMPARE(dialogs.texts(), QStringList{"A senha contém aspas ou quebras de linha, que o arquivo de "
-                                              "configurações não comporta."});
+        QCOMPARE(dialogs.texts(), QStringList{"A senha contém aspas, quebras de linha ou espaços no início ou no "
+                                              "fim, que o arquivo de configurações não comporta."});
         const QString senhaBoa = QStringLiteral("segredo, com vírgula");
         janela.panServidor->txtSenha->setText(senhaBoa);
 

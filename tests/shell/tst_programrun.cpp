@@ -154,21 +154,40 @@ private slots:
     }
 
     // A database whose version cannot be read is no old database: nothing is
-    // upgraded and the message says what the database is.
+    // upgraded and the message says what the database is; a number past the
+    // program's is a newer database.
+    void unreadableVersionIsNotAnOldDatabase_data()
+    {
+        QTest::addColumn<QString>("versao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("no Configuracao row") << QString() << "não é uma base de dados da empresa";
+        QTest::newRow("letters") << "abc" << "\"abc\", que não é um número de versão";
+        QTest::newRow("past any version") << "99999999999" << mensagemVersaoIncompativel("Zedizer uv Izoz Iridoz");
+    }
     void unreadableVersionIsNotAnOldDatabase()
     {
+        QFETCH(QString, versao);
+        QFETCH(QString, mensagem);
+        if (!versao.isEmpty() && testEngine() != TestEngine::Sqlite)
+            QSKIP("only SQLite keeps a text or a 64-bit number in an integer column");
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
-        QVERIFY(test.db().exec(QStringLiteral("DELETE FROM Configuracao")).ok);
+        if (versao.isEmpty())
+            QVERIFY(test.db().exec(QStringLiteral("DELETE FROM Configuracao")).ok);
+        else
+            QVERIFY(test.db().exec(SqlStatement(QStringLiteral("UPDATE Configuracao SET Versao = ?"), {versao})).ok);
         ScriptedDialogs dialogs;
         frmSplash splash;
         QCOMPARE(splash.carregar(test.db()), frmSplash::Resultado::Encerrar);
         QCOMPARE(dialogs.shown().size(), 1);
         const QString texto = dialogs.last()->text;
-        QVERIFY2(texto.contains(QStringLiteral("não é uma base de dados da empresa")), qPrintable(texto));
+        QVERIFY2(texto.contains(mensagem), qPrintable(texto));
         QVERIFY2(!texto.contains(QStringLiteral("1.000")), qPrintable(texto));
         QVERIFY(!texto.contains(tituloConfirmacaoAtualizacao()));
         std::unique_ptr<Database> db = test.openAnother();
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Configuracao")).toInt(), 0);
+        if (versao.isEmpty())
+            QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Configuracao")).toInt(), 0);
+        else
+            QCOMPARE(db->scalar(QStringLiteral("SELECT Versao FROM Configuracao")).toString(), versao);
     }
 };
 

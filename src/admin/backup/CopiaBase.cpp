@@ -2,12 +2,14 @@
 
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteCopy.h"
 #include "platform/db/SqliteFolding.h"
+#include "platform/system/PartialFile.h"
+#include "platform/system/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -19,136 +21,160 @@ namespace tarvelune::admin {
 
 namespace {
 
-constexpr int kPaginasPorPasso = 256;
-
-sqlite3* handleSqlite(Database& database)
+// Where the copy goes: an existing folder.
+Resultado pastaDoBackup(const QString& pasta)
 {
-    const QVariant handle = database.handle().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.constData());
-}
-
-QString textoErro(sqlite3* db)
-{
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("sem conexão");
-}
-
-void removerComAnexos(const QString& arquivo)
-{
-    QFile::remove(arquivo);
-    QFile::remove(arquivo + QStringLiteral("-wal"));
-    QFile::remove(arquivo + QStringLiteral("-shm"));
-    QFile::remove(arquivo + QStringLiteral("-journal"));
-}
-
-// Keeps one read snapshot of the source open while the backup steps run, so
-// writers elsewhere never make it start over and the copy is one moment.
-class LeituraFixa {
-public:
-    explicit LeituraFixa(sqlite3* db) : m_db(db)
-    {
-        if (sqlite3_get_autocommit(m_db) == 0)
-            return; // already inside a transaction: that one holds the snapshot
-        if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return;
-        m_aberta = true;
-        sqlite3_exec(m_db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    const QString nome = QDir::toNativeSeparators(pasta);
+    switch (pathKind(pasta)) {
+    case PathKind::Folder:
+        return Resultado::sucesso();
+    case PathKind::Missing:
+        return Resultado::recusado(QString(), QStringLiteral("A pasta ") + nome + QStringLiteral(" não existe."));
+    case PathKind::RegularFile:
+    case PathKind::Other:
+        break;
     }
-    ~LeituraFixa()
-    {
-        if (m_aberta)
-            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    return Resultado::recusado(QString(), QStringLiteral("O caminho ") + nome + QStringLiteral(" não é uma pasta."));
+}
+
+// A file could not be made in the folder: why, as far as can be told.
+Resultado falhaNaPasta(const QString& pasta, const QString& detalhe)
+{
+    qWarning("Tarvelune: writing a copy into %s failed: %s", qPrintable(pasta), qPrintable(detalhe));
+    const QString motivo = QFileInfo(pasta).isWritable() ? QStringLiteral("a gravação do arquivo falhou")
+                                                         : QStringLiteral("não há permissão de gravação nela");
+    return Resultado::falhou(QStringLiteral("Não foi possível gravar na pasta ") + QDir::toNativeSeparators(pasta)
+                                 + QStringLiteral(": ") + motivo + u'.',
+                             detalhe);
+}
+
+// Writes a backup into `pasta` with `copiar`, which fills the partial file
+// it is given; checks it and gives it the first free name of the moment. The
+// name carries `jornada`, else the working date the copy holds, else `hoje`.
+Resultado gravarBackup(const QString& pasta, const QDate& jornada, const QDate& hoje, const QTime& agora,
+                       QString* arquivo, int esperaMaximaMs,
+                       const std::function<SqliteCopyOutcome(const QString&)>& copiar)
+{
+    if (Resultado r = pastaDoBackup(pasta); !r.ok())
+        return r;
+    // What backups stopped earlier left here goes first.
+    removeStalePartialFiles(pasta);
+    PartialFile parcial(nomeArquivoBackup(pasta, jornada, agora));
+    if (!parcial.ok())
+        return falhaNaPasta(pasta, parcial.error());
+    const SqliteCopyOutcome copia = copiar(parcial.path());
+    if (copia.busy) {
+        qWarning("Tarvelune: backup gave up waiting for the database: %s", qPrintable(copia.engineText));
+        const int segundos = qMax(1, esperaMaximaMs / 1000);
+        return Resultado::falhou(QStringLiteral("A base de dados ficou bloqueada por outro programa durante mais de ")
+                                     + (segundos == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(segundos))
+                                     + QStringLiteral(" e a cópia não foi feita. Tente novamente quando ela for liberada."),
+                                 copia.engineText);
+    }
+    if (!copia.ok()) {
+        qWarning("Tarvelune: backup into %s failed: %s", qPrintable(pasta), qPrintable(copia.engineText));
+        return Resultado::falhou(QStringLiteral("A cópia não pôde ser gravada na pasta ")
+                                     + QDir::toNativeSeparators(pasta) + QStringLiteral(": ") + motivoFalhaCopia(copia)
+                                     + u'.',
+                                 copia.engineText);
     }
 
-private:
-    sqlite3* m_db;
-    bool m_aberta = false;
-};
+    const BaseVerificada verificada = verificarBase(parcial.path());
+    if (!verificada.resultado.ok())
+        return Resultado::falhou(QStringLiteral("A cópia gravada não passou na verificação: ")
+                                 + verificada.resultado.mensagem);
+    const QDate dia = jornada.isValid() ? jornada : verificada.jornada.isValid() ? verificada.jornada : hoje;
+    for (int ordem = 1;; ++ordem) {
+        const QString nome = nomeArquivoBackup(pasta, dia, agora, ordem);
+        switch (parcial.placeAs(nome)) {
+        case Placement::Done:
+            if (arquivo)
+                *arquivo = nome;
+            return Resultado::sucesso();
+        case Placement::NameTaken:
+            continue;
+        case Placement::Failed:
+            return falhaNaPasta(pasta, parcial.error());
+        }
+    }
+}
 
 } // namespace
 
-QString nomeArquivoBackup(const QString& pasta, const QDate& jornada, const QTime& agora)
+QString motivoFalhaCopia(const SqliteCopyOutcome& falha)
 {
-    const QString nome = QStringLiteral("Tarvelune") + jornada.toString(QStringLiteral("ddMMyyyy")) + u'_'
-        + agora.toString(QStringLiteral("hhmm")) + QStringLiteral(".db");
-    return QDir(pasta).filePath(nome);
+    switch (falha.code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("a base de dados está bloqueada por outro programa");
+    case SQLITE_FULL:
+        return QStringLiteral("o disco está cheio");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("não há permissão para abrir ou gravar o arquivo");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("a base de dados está danificada");
+    case SQLITE_NOTADB:
+        return QStringLiteral("o arquivo não é uma base de dados");
+    case SQLITE_IOERR:
+        return QStringLiteral("houve um erro de leitura ou gravação no disco");
+    case SQLITE_NOMEM:
+        return QStringLiteral("faltou memória");
+    default:
+        return QStringLiteral("a base de dados recusou a cópia (erro %1)").arg(falha.code);
+    }
 }
 
-Resultado copiarBase(Database& origem, const QString& destino, const ProgressoCopia& progresso)
+QString nomeArquivoBackup(const QString& pasta, const QDate& jornada, const QTime& agora, int ordem)
+{
+    QString nome = QStringLiteral("Tarvelune") + jornada.toString(QStringLiteral("ddMMyyyy")) + u'_'
+        + agora.toString(QStringLiteral("hhmmss"));
+    if (ordem > 1)
+        nome += u'_' + QString::number(ordem);
+    return QDir(pasta).filePath(nome + QStringLiteral(".db"));
+}
+
+Resultado copiarBase(Database& origem, const QString& pasta, const QDate& jornada, const QTime& agora,
+                     QString* arquivo, const ProgressoCopia& progresso, int esperaMaximaMs)
 {
     if (origem.dialect() != Dialect::Sqlite || !origem.isOpen())
         return Resultado::recusado(QString(), QStringLiteral("O Backup pelo sistema é feito apenas na base de dados local (SQLite)."));
-    sqlite3* fonte = handleSqlite(origem);
+    sqlite3* fonte = sqliteHandle(origem.handle());
     if (!fonte)
         return Resultado::falhou(QStringLiteral("A conexão com a base de dados não permite o Backup."));
+    return gravarBackup(pasta, jornada, jornada, agora, arquivo, esperaMaximaMs, [&](const QString& parcial) {
+        return copySqliteDatabase(fonte, parcial, esperaMaximaMs, progresso);
+    });
+}
 
-    const QFileInfo alvo(destino);
-    if (!alvo.dir().exists())
-        return Resultado::recusado(QString(), QStringLiteral("A pasta ") + QDir::toNativeSeparators(alvo.absolutePath())
-                                   + QStringLiteral(" não existe."));
-    const QString parcial = alvo.dir().filePath(
-        QStringLiteral(".%1.%2.parcial").arg(alvo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+Resultado copiarArquivoBase(const QString& base, const QString& pasta, const QDateTime& agora, QString* arquivo,
+                            int esperaMaximaMs)
+{
+    if (!QFileInfo(base).isFile())
+        return Resultado::falhou(QStringLiteral("A base de dados ") + QDir::toNativeSeparators(base)
+                                 + QStringLiteral(" não foi encontrada."));
+    return gravarBackup(pasta, QDate(), agora.date(), agora.time(), arquivo, esperaMaximaMs, [&](const QString& parcial) {
+        return copySqliteFile(base, parcial, SqliteFileUse::InUse, esperaMaximaMs);
+    });
+}
 
-    sqlite3* copia = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(parcial).constData(), &copia, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr)
-        != SQLITE_OK) {
-        const QString erro = textoErro(copia);
-        sqlite3_close(copia);
-        removerComAnexos(parcial);
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ")
-                                 + QDir::toNativeSeparators(destino) + QStringLiteral(" (") + erro + u')');
+QString problemaArquivoCopia(const QString& arquivo)
+{
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    switch (pathKind(arquivo)) {
+    case PathKind::RegularFile:
+        return {};
+    case PathKind::Missing:
+        return QStringLiteral("O arquivo ") + nome + QStringLiteral(" não existe.");
+    case PathKind::Folder:
+        return QStringLiteral("O caminho ") + nome + QStringLiteral(" é uma pasta, não um arquivo de cópia.");
+    case PathKind::Other:
+        break;
     }
-
-    QString erro;
-    {
-        LeituraFixa snapshot(fonte);
-        sqlite3_backup* backup = sqlite3_backup_init(copia, "main", fonte, "main");
-        if (!backup) {
-            erro = textoErro(copia);
-        } else {
-            int rc = SQLITE_OK;
-            do {
-                rc = sqlite3_backup_step(backup, kPaginasPorPasso);
-                if (progresso) {
-                    const int total = sqlite3_backup_pagecount(backup);
-                    progresso(total - sqlite3_backup_remaining(backup), total);
-                }
-                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                    sqlite3_sleep(50);
-            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-            if (sqlite3_backup_finish(backup) != SQLITE_OK || rc != SQLITE_DONE)
-                erro = textoErro(copia);
-        }
-    }
-    // The copy is a file on its own: no journal left beside it.
-    if (erro.isEmpty() && sqlite3_exec(copia, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
-        erro = textoErro(copia);
-    sqlite3_close(copia);
-    if (!erro.isEmpty()) {
-        removerComAnexos(parcial);
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ")
-                                 + QDir::toNativeSeparators(destino) + QStringLiteral(" (") + erro + u')');
-    }
-
-    const BaseVerificada verificada = verificarBase(parcial);
-    if (!verificada.resultado.ok()) {
-        removerComAnexos(parcial);
-        return Resultado::falhou(QStringLiteral("A cópia gravada não passou na verificação: ")
-                                 + verificada.resultado.mensagem);
-    }
-    if (QFile::exists(destino) && !QFile::remove(destino)) {
-        removerComAnexos(parcial);
-        return Resultado::falhou(QStringLiteral("Não foi possível substituir o arquivo ")
-                                 + QDir::toNativeSeparators(destino) + u'.');
-    }
-    if (!QFile::rename(parcial, destino)) {
-        removerComAnexos(parcial);
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(destino)
-                                 + u'.');
-    }
-    return Resultado::sucesso();
+    return QStringLiteral("O caminho ") + nome
+        + QStringLiteral(" não é um arquivo comum (é um dispositivo, um canal ou um soquete).");
 }
 
 BaseVerificada verificarBase(const QString& arquivo)
@@ -158,8 +184,8 @@ BaseVerificada verificarBase(const QString& arquivo)
         verificada.resultado = Resultado::recusado(QString(), motivo);
         return verificada;
     };
-    if (!QFileInfo(arquivo).isFile())
-        return recusar(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(" não existe."));
+    if (const QString problema = problemaArquivoCopia(arquivo); !problema.isEmpty())
+        return recusar(problema);
 
     const QString conexao = QStringLiteral("verificacao-") + QUuid::createUuid().toString(QUuid::Id128);
     QString motivo;
@@ -176,14 +202,18 @@ BaseVerificada verificarBase(const QString& arquivo)
             // Indexes on text were built with the program's comparison; the check must use it too.
             installPortugueseFolding(db);
             QSqlQuery integridade(db);
+            // The engine's words go to the log; the user reads what they mean.
             if (!integridade.exec(QStringLiteral("PRAGMA integrity_check")) || !integridade.next()) {
                 const QString erro = integridade.lastError().text();
+                qWarning("Tarvelune: checking %s: %s", qPrintable(arquivo), qPrintable(erro));
                 motivo = erro.contains(QLatin1String("not a database"), Qt::CaseInsensitive) || erro.isEmpty()
                     ? QStringLiteral("O arquivo não é uma base de dados válida.")
-                    : QStringLiteral("A base de dados está danificada (") + erro + QStringLiteral(").");
+                    : QStringLiteral("A base de dados está danificada: o arquivo não pôde ser lido por inteiro.");
             } else if (integridade.value(0).toString() != QLatin1String("ok")) {
-                motivo = QStringLiteral("A base de dados está danificada (verificação de integridade: ")
-                    + integridade.value(0).toString() + QStringLiteral(").");
+                qWarning("Tarvelune: integrity check of %s: %s", qPrintable(arquivo),
+                         qPrintable(integridade.value(0).toString().left(500)));
+                motivo = QStringLiteral("A base de dados está danificada: a verificação de integridade encontrou "
+                                        "páginas ou índices estragados.");
             } else {
                 QSqlQuery tabelas(db);
                 int encontradas = 0;
@@ -192,11 +222,13 @@ BaseVerificada verificarBase(const QString& arquivo)
                     && tabelas.next())
                     encontradas = tabelas.value(0).toInt();
                 QSqlQuery versao(db);
-                if (encontradas != 4 || !versao.exec(QStringLiteral("SELECT Versao FROM Configuracao"))
-                    || !versao.next() || versao.value(0).isNull())
+                if (encontradas != 4 || !versao.exec(QStringLiteral("SELECT Versao, DataJornada FROM Configuracao"))
+                    || !versao.next() || versao.value(0).isNull()) {
                     motivo = QStringLiteral("O arquivo não é uma base de dados de empresa do Zelvarin.");
-                else
+                } else {
                     verificada.versao = static_cast<int>(gfNuloInteiro(versao.value(0)));
+                    verificada.jornada = gfNuloData(versao.value(1));
+                }
             }
         }
         db.close();

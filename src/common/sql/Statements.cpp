@@ -58,13 +58,31 @@ Resultado resultadoDaGravacao(const DbResult& result)
     }
     // The engine's own words (often English) go to the log, not into the box.
     qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
+    // Another workstation holding the data is no error to report: the write
+    // failed, and why, so that it is tried again.
+    if (erroDeConcorrencia(result))
+        return Resultado::falhaGravacao(result.description).comMotivo(textoErroBanco(result));
     return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
+}
+
+Resultado falhaTransacao(const DbResult& feito, const QString& oQue)
+{
+    qWarning("Tarvelune: %s: %s %s", qPrintable(oQue), qPrintable(feito.nativeCode), qPrintable(feito.description));
+    Resultado falha = Resultado::falhaGravacao(feito.description.isEmpty() ? oQue : feito.description);
+    if (!feito.nativeCode.isEmpty() || erroDeConcorrencia(feito))
+        falha = falha.comMotivo(textoErroBanco(feito));
+    return falha;
+}
+
+Resultado executarGravacao(const SqlStatement& statement, const ContextoOperacao& contexto)
+{
+    const TipoEscrita tipo = ehExclusao(statement) ? TipoEscrita::Exclusao : TipoEscrita::Gravacao;
+    return UnidadeTrabalho(contexto, tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
 }
 
 Resultado executarGravacao(const SqlStatement& statement, int permissao)
 {
-    const TipoEscrita tipo = ehExclusao(statement) ? TipoEscrita::Exclusao : TipoEscrita::Gravacao;
-    return UnidadeTrabalho(contextoDaConexaoAtual(permissao), tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
+    return executarGravacao(statement, contextoDaConexaoAtual(permissao));
 }
 
 Lido<bool> existeLinha(Database& banco, const SqlStatement& consulta)
@@ -108,7 +126,13 @@ qint64 gfIDAnterior(const QString& tabela)
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao)
 {
-    return UnidadeTrabalho(contextoDaConexaoAtual(permissao)).executar([&](Escrita& escrita) {
+    return inserirComNovoID(tabela, montar, contextoDaConexaoAtual(permissao));
+}
+
+Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
+                           const ContextoOperacao& contexto)
+{
+    return UnidadeTrabalho(contexto).executar([&](Escrita& escrita) {
         const qint64 id = escrita.novoId(tabela);
         Resultado r = escrita.executar(montar(id));
         if (r.ok())

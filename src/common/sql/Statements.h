@@ -1,6 +1,7 @@
 #pragma once
 #include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 #include "platform/db/SqlStatement.h"
 
 #include <QString>
@@ -11,16 +12,24 @@ namespace tarvelune {
 
 class Database;
 
-// Runs an INSERT, UPDATE or DELETE under the window's write permission (0
-// refuses) and says how it ended, showing nothing: Ok; SemPermissao with the
-// refusal text; Duplicado for a duplicate key (kRegistroJaExiste); Falhou with the text of the
-// error box and the engine's description as the detail.
+// Runs an INSERT, UPDATE or DELETE as a document of its own (see
+// UnidadeTrabalho) on the context's connection, under its permission, and
+// says how it ended, showing nothing: Ok; SemPermissao with the refusal text;
+// Duplicado for a duplicate key (kRegistroJaExiste); Falhou with the text of
+// the error box and the engine's description as the detail.
+Resultado executarGravacao(const SqlStatement& statement, const ContextoOperacao& contexto);
 Resultado executarGravacao(const SqlStatement& statement, int permissao);
 
 // How a statement's own outcome is told: Ok, Duplicado (kRegistroJaExiste),
 // Recusado for a text longer than its column (the column as the field),
 // Falhou with the error box's text and the engine's words as the detail.
 Resultado resultadoDaGravacao(const struct DbResult& feito);
+
+// A write transaction that could not begin or be committed ("A transação não
+// pôde ser iniciada."): "Erro na gravação do registro." and, when the engine
+// said why (another workstation holds the database, the disk is full), the
+// reason on the next line; the engine's words go to the log and the detail.
+Resultado falhaTransacao(const struct DbResult& feito, const QString& oQue);
 
 // The refusal of a row that another one of the same thing already holds,
 // found by a rule's own check or by the engine's unique key.
@@ -57,6 +66,8 @@ qint64 gfIDAnterior(const QString& tabela);
 
 // One insert under a new identifier of `tabela`, as a document of its own
 // (see UnidadeTrabalho). Shows nothing; Ok carries the identifier used.
+Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
+                           const ContextoOperacao& contexto);
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            int permissao);
 

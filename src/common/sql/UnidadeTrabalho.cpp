@@ -245,7 +245,7 @@ Resultado UnidadeTrabalho::executar(const std::function<Resultado(Escrita&)>& do
     for (int tentativa = 0; tentativa < kTentativasDocumento; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
+            return falhaTransacao(banco.transactionFailure(), QStringLiteral("A transação não pôde ser iniciada."));
         Escrita escrita(m_contexto, banco);
         documentosAtivos.insert(&banco, &escrita);
         Resultado r = documento(escrita);
@@ -267,7 +267,7 @@ Resultado UnidadeTrabalho::executar(const std::function<Resultado(Escrita&)>& do
         if (!r.ok())
             return r; // the guard rolls everything back
         if (!transacao.commit())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+            return falhaTransacao(banco.transactionFailure(), QStringLiteral("A transação não pôde ser concluída."));
         return r;
     }
     return Resultado::falhou(textoChaveSempreDuplicada(tabela));

@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaMethod>
 
 namespace tarvelune {
 
@@ -66,7 +67,9 @@ bool CampoData::sairComEnter()
 void CampoData::keyPressEvent(QKeyEvent* event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // A window that acts on Enter in this field (a search by period) keeps it.
+    const bool janelaUsaEnter = isSignalConnected(QMetaMethod::fromSignal(&QLineEdit::returnPressed));
+    if (enter && !janelaUsaEnter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         sairComEnter();
         return;
     }

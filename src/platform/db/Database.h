@@ -49,6 +49,9 @@ public:
     bool commit();
     bool rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // Why the last begin() or commit() failed (a lock held elsewhere, a full
+    // disk...), with the engine's code and text.
+    const DbResult& transactionFailure() const { return m_transactionFailure; }
 
     // The connection the common services use on this thread. The program sets
     // it once at start-up; a test thread that plays a second workstation sets its own.
@@ -67,6 +70,7 @@ private:
     QString m_openError;
     bool m_inTransaction = false;
     bool m_textWidthsChecked = true;
+    DbResult m_transactionFailure;
 };
 
 // Runs a group of writes as one unit: rolls back on destruction unless committed.

@@ -1,5 +1,7 @@
 #include "platform/db/SqliteFolding.h"
 
+#include "platform/db/SqliteCopy.h"
+
 #include <QSqlDriver>
 #include <QVariant>
 #include <sqlite3.h>
@@ -130,10 +132,7 @@ bool likeFolded(const QString& text, const QString& pattern, QChar escape)
 
 bool installPortugueseFolding(QSqlDatabase& database)
 {
-    const QVariant handle = database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    auto* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* db = sqliteHandle(database);
     if (!db)
         return false;
     bool ok = sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collationCallback, nullptr) == SQLITE_OK;

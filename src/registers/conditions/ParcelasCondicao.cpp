@@ -12,7 +12,7 @@ namespace {
 // monthly rate over the condition's period, t = taxa / 100 / 30 * periodo, is
 // the ratio acrescimo / base of whole numbers (the rate in its own units), so
 // compounding (1 + t)^n and the simple 1 + t * n stay exact. The exponent (or
-// multiplier) is the number of installments, the down payment included.
+// multiplier) is the number of installments the rest is spread over.
 // Beyond the range: the nearest end. A rate that takes everything away (the
 // checks refuse a negative one) leaves the rest as it is.
 Dinheiro comJuros(const Dinheiro& resto, const CondicaoPagamento& c, int n)
@@ -36,11 +36,11 @@ Dinheiro comJuros(const Dinheiro& resto, const CondicaoPagamento& c, int n)
 
 } // namespace
 
-QList<Dinheiro> parcelasDaCondicao(const Dinheiro& total, const CondicaoPagamento& c)
+std::optional<QList<Dinheiro>> parcelasDaCondicao(const Dinheiro& total, const CondicaoPagamento& c)
 {
     const int n = c.quantidadeParcelas;
     if (n < 1 || total.isZero())
-        return {};
+        return QList<Dinheiro>{};
     const bool comEntrada = c.entrada != Entrada::Sem;
     Dinheiro entrada;
     if (comEntrada) {
@@ -50,16 +50,20 @@ QList<Dinheiro> parcelasDaCondicao(const Dinheiro& total, const CondicaoPagament
             entrada = total.dividir(n).constFirst();
     }
     Dinheiro resto = total - entrada;
+    // The down payment is paid now: the rest is spread (and bears interest)
+    // over the installments after it.
+    const int restantes = comEntrada ? n - 1 : n;
+    if (resto > Dinheiro() && restantes < 1)
+        return std::nullopt;
     if (c.juros != Juros::Sem && !resto.isZero())
-        resto = comJuros(resto, c, n);
+        resto = comJuros(resto, c, restantes);
     QList<Dinheiro> parcelas;
     if (entrada > Dinheiro())
         parcelas.append(entrada);
-    const int restantes = comEntrada ? n - 1 : n;
-    if (resto > Dinheiro() && restantes >= 1)
-        parcelas += resto.dividir(restantes);
-    else if (resto > Dinheiro() && !parcelas.isEmpty())
-        parcelas.last() += resto; // a single installment that is also the down payment
+    if (resto > Dinheiro())
+        for (const Dinheiro& parte : resto.dividir(restantes))
+            if (!parte.isZero())
+                parcelas.append(parte);
     return parcelas;
 }
 

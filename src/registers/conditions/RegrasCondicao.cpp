@@ -162,10 +162,17 @@ Resultado RegrasCondicao::excluir(qint64 id, const ContextoOperacao& contexto)
 
 std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)
 {
-    Rows linha = bancoAtual().query(
+    return ler(bancoAtual(), id).valor();
+}
+
+Lido<std::optional<CondicaoPagamento>> RegrasCondicao::ler(Database& banco, qint64 id)
+{
+    Rows linha = banco.query(
         SqlStatement(QStringLiteral("SELECT  a.* FROM CondicaoPagamento a WHERE CondicaoPagamentoID = ?"), {id}));
-    if (!linha.ok() || !linha.next())
-        return std::nullopt;
+    if (!linha.ok())
+        return Lido<std::optional<CondicaoPagamento>>::falha(linha.error());
+    if (!linha.next())
+        return std::optional<CondicaoPagamento>();
     CondicaoPagamento c;
     c.id = id;
     c.tipoLancamentoId = gfNuloInteiro(linha.value(QStringLiteral("TipoLancamentoID")));
@@ -200,7 +207,7 @@ std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)
         c.conta = ContaBaixa::Corrente;
         c.contaId = corrente;
     }
-    return c;
+    return std::optional<CondicaoPagamento>(c);
 }
 
 } // namespace tarvelune::condicoes

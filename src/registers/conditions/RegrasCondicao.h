@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "registers/conditions/CondicaoPagamento.h"
@@ -34,6 +35,8 @@ public:
     static Resultado gravar(const CondicaoPagamento& condicao, const ContextoOperacao& contexto);
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
     static std::optional<CondicaoPagamento> carregar(qint64 id);
+    // The same on a given connection; a failed read is a failure, never "none".
+    static Lido<std::optional<CondicaoPagamento>> ler(Database& banco, qint64 id);
     // Condition 1 (and the free conditions below it) cannot be changed.
     static bool somenteLeitura(qint64 id) { return id != 0 && id <= kCondicaoLivre; }
 };

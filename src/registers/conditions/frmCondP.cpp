@@ -525,7 +525,7 @@ void frmCondP::atualizarSimulacao()
         return;
     }
     QStringList partes;
-    for (const Dinheiro& parcela : parcelasDaCondicao(*valor, c))
+    for (const Dinheiro& parcela : parcelasDaCondicao(*valor, c).value_or(QList<Dinheiro>{}))
         partes << parcela.formatar();
     lblSimulacao->setText(partes.size() > 12 ? QStringLiteral("%1 parcelas").arg(partes.size())
                                               : partes.join(QStringLiteral(" + ")));

@@ -4,6 +4,7 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
+#include "registers/pattern/GravacaoTransacional.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::funcionarios {
@@ -132,23 +133,28 @@ Resultado RegrasFuncionario::excluir(qint64 id, const ContextoOperacao& contexto
         return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
     if (id <= 0 || id == pessoas::kUnidadePrincipal || id == pessoas::kPessoaReservada)
         return Resultado::recusado(QString(), QStringLiteral("Este registro não pode ser excluído."));
-    Database& banco = bancoAtual();
+    // What keeps the person, read inside the deletion: a failed read is a failure.
     const QList<SqlStatement> usos{
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ? "
+        SqlStatement(QStringLiteral("SELECT PessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ? "
                                     "AND ClassePessoaID NOT IN (2,3,9,10,11)"),
                      {id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ?"), {id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ?"), {id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioHistoricoA WHERE PessoaFuncionarioID = ?"), {id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ? OR VendedorID = ?"), {id, id}),
-        SqlStatement(QStringLiteral("SELECT COUNT(*) FROM PessoaUsuario WHERE PessoaID = ?"), {id})};
-    for (const SqlStatement& uso : usos) {
-        if (gfNuloInteiro(banco.scalar(uso)) > 0)
-            return Resultado::recusado(
-                QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta pessoa tem outras classes, "
-                                          "endereço, atividades, formação ou outros registros relacionados."));
-    }
+        SqlStatement(QStringLiteral("SELECT PessoaID FROM PessoaEndereco WHERE PessoaID = ?"), {id}),
+        SqlStatement(QStringLiteral("SELECT PessoaFuncionarioID FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ?"),
+                     {id}),
+        SqlStatement(QStringLiteral("SELECT PessoaFuncionarioID FROM PessoaFuncionarioHistoricoA WHERE PessoaFuncionarioID = ?"),
+                     {id}),
+        SqlStatement(QStringLiteral("SELECT PessoaID FROM PessoaCliente WHERE PessoaID = ? OR VendedorID = ?"), {id, id}),
+        SqlStatement(QStringLiteral("SELECT PessoaID FROM PessoaUsuario WHERE PessoaID = ?"), {id})};
     return excluirDocumento(contexto, [&](Escrita& escrita) {
+        for (const SqlStatement& uso : usos) {
+            bool usado = false;
+            if (Resultado r = escrita.existe(uso, usado); !r.ok())
+                return r;
+            if (usado)
+                return Resultado::recusado(
+                    QString(), QStringLiteral("Esta exclusão não pode ser efetuada, pois esta pessoa tem outras classes, "
+                                              "endereço, atividades, formação ou outros registros relacionados."));
+        }
         const QList<SqlStatement> comandos{
             SqlStatement(QStringLiteral("DELETE FROM PessoaFuncionario WHERE PessoaID = ?"), {id}),
             SqlStatement(QStringLiteral("DELETE FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}),
@@ -162,7 +168,7 @@ Resultado RegrasFuncionario::excluir(qint64 id, const ContextoOperacao& contexto
     });
 }
 
-std::optional<DadosFuncionario> RegrasFuncionario::carregar(const pessoas::CriterioPessoa& criterio)
+std::optional<DadosFuncionario> RegrasFuncionario::carregar(Database& banco, const pessoas::CriterioPessoa& criterio)
 {
     SqlStatement consulta(QStringLiteral(
         "SELECT a.PessoaID,a.TipoPessoaID,a.Nome,a.Codigo,a.NomeFantasia,a.Ccm,a.NomeContato,a.CpfCnpj,a.Email,a.IeRg,"
@@ -176,7 +182,6 @@ std::optional<DadosFuncionario> RegrasFuncionario::carregar(const pessoas::Crite
         consulta.append(QStringLiteral(" AND a.CpfCnpj = ?"), {pessoas::normalizarDocumento(criterio.cpfCnpj)});
     else
         return std::nullopt;
-    Database& banco = bancoAtual();
     Rows r = banco.query(consulta);
     if (!r.ok() || !r.next())
         return std::nullopt;
@@ -259,7 +264,8 @@ Resultado RegrasFuncionario::gravarComplemento(qint64 id, const Complemento& c, 
                                                        {dataOuNula(c.dataNascimento), id}));
             !r.ok())
             return r;
-        if (Resultado r = escreverLinhasDoFuncionario(escrita, id, pessoas::kUnidadePrincipal); !r.ok())
+        const qint64 unidade = contexto.unidade == 0 ? pessoas::kUnidadePrincipal : contexto.unidade;
+        if (Resultado r = escreverLinhasDoFuncionario(escrita, id, unidade); !r.ok())
             return r;
         return comChave(
             escrita.executar(QList<SqlStatement>{
@@ -279,10 +285,9 @@ Resultado RegrasFuncionario::gravarComplemento(qint64 id, const Complemento& c, 
     });
 }
 
-Complemento RegrasFuncionario::carregarComplemento(qint64 id)
+Complemento RegrasFuncionario::carregarComplemento(Database& banco, qint64 id)
 {
     Complemento c;
-    Database& banco = bancoAtual();
     Rows b = banco.query(SqlStatement(QStringLiteral("SELECT * FROM PessoaDadoBancario WHERE PessoaID = ?"), {id}));
     if (b.next()) {
         c.bancoId = gfNuloInteiro(b.value(QStringLiteral("BancoID")));
@@ -315,44 +320,26 @@ Complemento RegrasFuncionario::carregarComplemento(qint64 id)
     return c;
 }
 
-namespace {
-
-bool jaExiste(const QString& consulta, const QVariantList& valores)
-{
-    return gfNuloInteiro(bancoAtual().scalar(SqlStatement(consulta, valores))) > 0;
-}
-
-// A line of one of the lists: inserted with a new key when it has none, else updated.
-Resultado gravarLinha(const QString& tabela, qint64 linhaId, const std::function<SqlStatement(qint64)>& inserir,
-                      const SqlStatement& alterar, int permissao)
-{
-    if (linhaId == 0)
-        return inserirComNovoID(tabela, inserir, permissao);
-    Resultado r = executarGravacao(alterar, permissao);
-    if (r.ok())
-        r.id = linhaId;
-    return r;
-}
-
-} // namespace
-
-Resultado RegrasFuncionario::verificarAtividade(qint64 id, const AtividadeExercida& linha)
+Resultado RegrasFuncionario::verificarAtividade(Database& banco, qint64 id, const AtividadeExercida& linha)
 {
     if (linha.atividadeId == 0)
         return Resultado::recusado(QStringLiteral("AtividadeID"), QStringLiteral("Escolha a \"Atividade Exercida\"."));
-    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaFuncionarioAtividade WHERE PessoaFuncionarioID = ? "
-                                "AND AtividadeID = ? AND PessoaFuncionarioAtividadeID <> ?"),
-                 {id, linha.atividadeId, linha.id}))
-        return Resultado::duplicado(QStringLiteral("AtividadeID"), kRegistroJaExiste);
+    if (Resultado r = duplicadoSeExiste(
+            banco,
+            SqlStatement(QStringLiteral("SELECT PessoaFuncionarioAtividadeID FROM PessoaFuncionarioAtividade WHERE "
+                                        "PessoaFuncionarioID = ? AND AtividadeID = ? AND PessoaFuncionarioAtividadeID <> ?"),
+                         {id, linha.atividadeId, linha.id}),
+            QStringLiteral("AtividadeID"), kRegistroJaExiste);
+        !r.ok())
+        return r;
     return Resultado::sucesso(linha.id);
 }
 
-Resultado RegrasFuncionario::gravarAtividade(qint64 id, const AtividadeExercida& linha, int permissao)
+Resultado RegrasFuncionario::gravarAtividade(qint64 id, const AtividadeExercida& linha, const ContextoOperacao& contexto)
 {
-    if (Resultado r = verificarAtividade(id, linha); !r.ok())
-        return r;
-    return gravarLinha(
-        QStringLiteral("PessoaFuncionarioAtividade"), linha.id,
+    return cadastros::gravarLinhaDeLista(
+        contexto, QStringLiteral("PessoaFuncionarioAtividade"), id, linha.id,
+        [&](Database& banco) { return verificarAtividade(banco, id, linha); },
         [&](qint64 novo) {
             return SqlStatement(QStringLiteral("INSERT INTO PessoaFuncionarioAtividade (PessoaFuncionarioAtividadeID,"
                                                "PessoaFuncionarioID,AtividadeID) VALUES (?,?,?)"),
@@ -360,14 +347,13 @@ Resultado RegrasFuncionario::gravarAtividade(qint64 id, const AtividadeExercida&
         },
         SqlStatement(QStringLiteral("UPDATE PessoaFuncionarioAtividade SET AtividadeID = ? "
                                     "WHERE PessoaFuncionarioAtividadeID = ?"),
-                     {linha.atividadeId, linha.id}),
-        permissao);
+                     {linha.atividadeId, linha.id}));
 }
 
-QList<AtividadeExercida> RegrasFuncionario::atividades(qint64 id)
+QList<AtividadeExercida> RegrasFuncionario::atividades(Database& banco, qint64 id)
 {
     QList<AtividadeExercida> lista;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT a.PessoaFuncionarioAtividadeID, a.AtividadeID, b.Descricao FROM PessoaFuncionarioAtividade a, "
                        "Atividade b Where a.AtividadeID = b.AtividadeID AND a.PessoaFuncionarioID = ? ORDER BY b.Descricao"),
         {id}));
@@ -390,15 +376,15 @@ Resultado RegrasFuncionario::verificarFormacao(const Formacao& linha)
     return Resultado::sucesso(linha.id);
 }
 
-Resultado RegrasFuncionario::gravarFormacao(qint64 id, const Formacao& linha, int permissao)
+Resultado RegrasFuncionario::gravarFormacao(qint64 id, const Formacao& linha, const ContextoOperacao& contexto)
 {
     if (Resultado r = verificarFormacao(linha); !r.ok())
         return r;
     const QString instituicao = linha.instituicao.trimmed();
     const QString curso = linha.curso.trimmed();
     const QString ano = QString::number(linha.anoConclusao.trimmed().toInt());
-    return gravarLinha(
-        QStringLiteral("PessoaFuncionarioHistoricoA"), linha.id,
+    return cadastros::gravarLinhaDeLista(
+        contexto, QStringLiteral("PessoaFuncionarioHistoricoA"), id, linha.id, [](Database&) { return Resultado::sucesso(); },
         [&](qint64 novo) {
             return SqlStatement(QStringLiteral("INSERT INTO PessoaFuncionarioHistoricoA (PessoaFuncionarioHistoricoAID,"
                                                "PessoaFuncionarioID,Instituicao,Curso,AnoConclusao) VALUES (?,?,?,?,?)"),
@@ -406,14 +392,13 @@ Resultado RegrasFuncionario::gravarFormacao(qint64 id, const Formacao& linha, in
         },
         SqlStatement(QStringLiteral("UPDATE PessoaFuncionarioHistoricoA SET Instituicao = ?, Curso = ?, AnoConclusao = ? "
                                     "WHERE PessoaFuncionarioHistoricoAID = ?"),
-                     {instituicao, curso, ano, linha.id}),
-        permissao);
+                     {instituicao, curso, ano, linha.id}));
 }
 
-QList<Formacao> RegrasFuncionario::formacoes(qint64 id)
+QList<Formacao> RegrasFuncionario::formacoes(Database& banco, qint64 id)
 {
     QList<Formacao> lista;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT PessoaFuncionarioHistoricoAID, Instituicao, Curso, AnoConclusao FROM "
                        "PessoaFuncionarioHistoricoA WHERE PessoaFuncionarioID = ? ORDER BY AnoConclusao"),
         {id}));
@@ -422,37 +407,39 @@ QList<Formacao> RegrasFuncionario::formacoes(qint64 id)
     return lista;
 }
 
-Resultado RegrasFuncionario::verificarEmpresa(qint64 id, const EmpresaResponsavel& linha)
+Resultado RegrasFuncionario::verificarEmpresa(Database& banco, qint64 id, const EmpresaResponsavel& linha)
 {
     if (linha.empresaId == 0)
         return Resultado::recusado(QStringLiteral("EmpresaID"), QStringLiteral("Escolha a \"Empresa\"."));
-    if (jaExiste(QStringLiteral("SELECT COUNT(*) FROM PessoaResponsavel WHERE PessoaID = ? AND EmpresaID = ? "
-                                "AND PessoaResponsavelID <> ?"),
-                 {id, linha.empresaId, linha.id}))
-        return Resultado::duplicado(QStringLiteral("EmpresaID"), kRegistroJaExiste);
+    if (Resultado r = duplicadoSeExiste(
+            banco,
+            SqlStatement(QStringLiteral("SELECT PessoaResponsavelID FROM PessoaResponsavel WHERE PessoaID = ? "
+                                        "AND EmpresaID = ? AND PessoaResponsavelID <> ?"),
+                         {id, linha.empresaId, linha.id}),
+            QStringLiteral("EmpresaID"), kRegistroJaExiste);
+        !r.ok())
+        return r;
     return Resultado::sucesso(linha.id);
 }
 
-Resultado RegrasFuncionario::gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, int permissao)
+Resultado RegrasFuncionario::gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, const ContextoOperacao& contexto)
 {
-    if (Resultado r = verificarEmpresa(id, linha); !r.ok())
-        return r;
-    return gravarLinha(
-        QStringLiteral("PessoaResponsavel"), linha.id,
+    return cadastros::gravarLinhaDeLista(
+        contexto, QStringLiteral("PessoaResponsavel"), id, linha.id,
+        [&](Database& banco) { return verificarEmpresa(banco, id, linha); },
         [&](qint64 novo) {
             return SqlStatement(
                 QStringLiteral("INSERT INTO PessoaResponsavel (PessoaResponsavelID,PessoaID,EmpresaID) VALUES (?,?,?)"),
                 {novo, id, linha.empresaId});
         },
         SqlStatement(QStringLiteral("UPDATE PessoaResponsavel SET EmpresaID = ? WHERE PessoaResponsavelID = ?"),
-                     {linha.empresaId, linha.id}),
-        permissao);
+                     {linha.empresaId, linha.id}));
 }
 
-QList<EmpresaResponsavel> RegrasFuncionario::empresas(qint64 id)
+QList<EmpresaResponsavel> RegrasFuncionario::empresas(Database& banco, qint64 id)
 {
     QList<EmpresaResponsavel> lista;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT a.PessoaResponsavelID, a.EmpresaID, b.CpfCnpj, b.TipoPessoaID, b.Nome FROM PessoaResponsavel a, "
                        "Pessoa b WHERE a.EmpresaID = b.PessoaID AND a.PessoaID = ? ORDER BY b.Nome"),
         {id}));
@@ -462,16 +449,16 @@ QList<EmpresaResponsavel> RegrasFuncionario::empresas(qint64 id)
     return lista;
 }
 
-Resultado RegrasFuncionario::excluirLinha(const QString& tabela, qint64 linhaId, int permissao)
+Resultado RegrasFuncionario::excluirLinha(const QString& tabela, qint64 linhaId, const ContextoOperacao& contexto)
 {
-    if (permissao == 0)
-        return Resultado::semPermissao(QStringLiteral("Exclusão de Registros não permitida para este Grupo de Usuários"));
     static const QStringList permitidas{"PessoaFuncionarioAtividade", "PessoaFuncionarioHistoricoA", "PessoaResponsavel"};
-    if (!permitidas.contains(tabela))
-        return Resultado::recusado(QString(), QStringLiteral("Lista desconhecida."));
-    const DbResult r = bancoAtual().exec(
-        SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(nomeTabelaSeguro(tabela)), {linhaId}));
-    return r.ok ? Resultado::sucesso(linhaId) : Resultado::falhaGravacao(r.description);
+    return excluirDocumento(contexto, [&](Escrita& escrita) {
+        if (!permitidas.contains(tabela))
+            return Resultado::recusado(QString(), QStringLiteral("Lista desconhecida."));
+        return comChave(escrita.alterar(SqlStatement(
+                            QStringLiteral("DELETE FROM %1 WHERE %1ID = ?").arg(nomeTabelaSeguro(tabela)), {linhaId})),
+                        linhaId);
+    });
 }
 
 } // namespace tarvelune::funcionarios

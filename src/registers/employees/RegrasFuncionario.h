@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::funcionarios {
 
 // The rules of employees, collaborators and people responsible, without a window.
@@ -24,27 +28,29 @@ public:
     // activities or education; otherwise the employment rows, roles and party go.
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
     // By identifier, code or document, among parties above 0.
-    static std::optional<DadosFuncionario> carregar(const pessoas::CriterioPessoa& criterio);
+    static std::optional<DadosFuncionario> carregar(Database& banco, const pessoas::CriterioPessoa& criterio);
 
     // The employment page: checks ("CLT" needs the CTPS) and its save.
     static Resultado verificarComplemento(const Complemento& complemento);
     static Resultado gravarComplemento(qint64 id, const Complemento& complemento, const ContextoOperacao& contexto);
-    static Complemento carregarComplemento(qint64 id);
+    static Complemento carregarComplemento(Database& banco, qint64 id);
 
     // Activities exercised, education and the companies a person answers for:
     // the checks of a line (an activity or a company appears once in a
-    // person's list), and its save: inserted when it has no identifier, else updated.
-    static Resultado verificarAtividade(qint64 id, const AtividadeExercida& linha);
+    // person's list; a failed read is a failure), and its save, one document
+    // with the same check inside: inserted when it has no identifier, else
+    // updated (refused when another workstation removed it meanwhile).
+    static Resultado verificarAtividade(Database& banco, qint64 id, const AtividadeExercida& linha);
     static Resultado verificarFormacao(const Formacao& linha);
-    static Resultado verificarEmpresa(qint64 id, const EmpresaResponsavel& linha);
-    static Resultado gravarAtividade(qint64 id, const AtividadeExercida& linha, int permissao);
-    static QList<AtividadeExercida> atividades(qint64 id);
-    static Resultado gravarFormacao(qint64 id, const Formacao& linha, int permissao);
-    static QList<Formacao> formacoes(qint64 id);
-    static Resultado gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, int permissao);
-    static QList<EmpresaResponsavel> empresas(qint64 id);
+    static Resultado verificarEmpresa(Database& banco, qint64 id, const EmpresaResponsavel& linha);
+    static Resultado gravarAtividade(qint64 id, const AtividadeExercida& linha, const ContextoOperacao& contexto);
+    static QList<AtividadeExercida> atividades(Database& banco, qint64 id);
+    static Resultado gravarFormacao(qint64 id, const Formacao& linha, const ContextoOperacao& contexto);
+    static QList<Formacao> formacoes(Database& banco, qint64 id);
+    static Resultado gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, const ContextoOperacao& contexto);
+    static QList<EmpresaResponsavel> empresas(Database& banco, qint64 id);
     // Removes a line of one of the lists (the table of that list).
-    static Resultado excluirLinha(const QString& tabela, qint64 linhaId, int permissao);
+    static Resultado excluirLinha(const QString& tabela, qint64 linhaId, const ContextoOperacao& contexto);
 };
 
 } // namespace tarvelune::funcionarios

@@ -13,6 +13,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -361,7 +362,7 @@ bool frmFunci::carregarPessoa(qint64 id)
 bool frmFunci::carregar(const CriterioPessoa& criterio)
 {
     Ampulheta ampulheta;
-    const std::optional<DadosFuncionario> d = RegrasFuncionario::carregar(criterio);
+    const std::optional<DadosFuncionario> d = RegrasFuncionario::carregar(bancoAtual(), criterio);
     if (!d) {
         limpar();
         marcarRotuloInvalido(lblCodigo);
@@ -382,7 +383,7 @@ bool frmFunci::carregar(const CriterioPessoa& criterio)
     chkComprador->setChecked(d->papeis.comprador);
     chkVendedor->setChecked(d->papeis.vendedor);
     chkResponsavel->setChecked(d->papeis.responsavel);
-    mostrarComplemento(RegrasFuncionario::carregarComplemento(d->id));
+    mostrarComplemento(RegrasFuncionario::carregarComplemento(bancoAtual(), d->id));
     const Lido<QList<EnderecoPessoa>> enderecos = carregarEnderecos(d->id);
     if (!enderecos)
         mostrarResultado(enderecos.resultado());
@@ -418,9 +419,9 @@ void frmFunci::mostrarComplemento(const Complemento& c)
 
 void frmFunci::recarregarListas()
 {
-    atividades->definirLinhas(RegrasFuncionario::atividades(m_pessoaId));
-    formacoes->definirLinhas(RegrasFuncionario::formacoes(m_pessoaId));
-    empresas->definirLinhas(RegrasFuncionario::empresas(m_pessoaId));
+    atividades->definirLinhas(RegrasFuncionario::atividades(bancoAtual(), m_pessoaId));
+    formacoes->definirLinhas(RegrasFuncionario::formacoes(bancoAtual(), m_pessoaId));
+    empresas->definirLinhas(RegrasFuncionario::empresas(bancoAtual(), m_pessoaId));
 }
 
 void frmFunci::marcar(const Resultado& r, const QHash<QString, CampoNaTela>& campos)

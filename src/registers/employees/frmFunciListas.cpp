@@ -12,6 +12,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "registers/employees/RegrasFuncionario.h"
 #include "registers/parties/ControlesPessoa.h"
@@ -120,7 +121,7 @@ bool frmFunci::excluirLinha(const QString& tabela, qint64 linhaId)
 {
     if (m_pessoaId == 0 || linhaId == 0 || !confirmar(QStringLiteral("Confirma a exclusão ?")))
         return false;
-    if (!mostrarGravacao(RegrasFuncionario::excluirLinha(tabela, linhaId, permissao()), nullptr, nullptr, true))
+    if (!mostrarGravacao(RegrasFuncionario::excluirLinha(tabela, linhaId, contextoDaSessao(permissao())), nullptr, nullptr, true))
         return false;
     recarregarListas();
     return true;
@@ -151,12 +152,12 @@ void frmFunci::btnGravarAtividade_Click()
     if (m_pessoaId == 0)
         return;
     const AtividadeExercida a{m_atividadeId, escolhidoEm(cmbAtividadeExercida), {}};
-    if (!mostrarResultado(RegrasFuncionario::verificarAtividade(m_pessoaId, a), cmbAtividadeExercida,
+    if (!mostrarResultado(RegrasFuncionario::verificarAtividade(bancoAtual(), m_pessoaId, a), cmbAtividadeExercida,
                           lblAtividadeExercida))
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    if (!mostrarGravacao(RegrasFuncionario::gravarAtividade(m_pessoaId, a, permissao()), cmbAtividadeExercida,
+    if (!mostrarGravacao(RegrasFuncionario::gravarAtividade(m_pessoaId, a, contextoDaSessao(permissao())), cmbAtividadeExercida,
                          lblAtividadeExercida))
         return;
     recarregarListas();
@@ -217,7 +218,7 @@ void frmFunci::btnGravarAcademico_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    const Resultado r = RegrasFuncionario::gravarFormacao(m_pessoaId, f, permissao());
+    const Resultado r = RegrasFuncionario::gravarFormacao(m_pessoaId, f, contextoDaSessao(permissao()));
     const CampoNaTela campo = localizar(r.campo);
     if (!mostrarGravacao(r, campo.campo, campo.rotulo))
         return;
@@ -267,11 +268,11 @@ void frmFunci::btnGravarEmpresa_Click()
     EmpresaResponsavel e;
     e.id = m_empresaId;
     e.empresaId = escolhidoEm(cmbEmpresa);
-    if (!mostrarResultado(RegrasFuncionario::verificarEmpresa(m_pessoaId, e), cmbEmpresa, lblEmpresa))
+    if (!mostrarResultado(RegrasFuncionario::verificarEmpresa(bancoAtual(), m_pessoaId, e), cmbEmpresa, lblEmpresa))
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    if (!mostrarGravacao(RegrasFuncionario::gravarEmpresa(m_pessoaId, e, permissao()), cmbEmpresa, lblEmpresa))
+    if (!mostrarGravacao(RegrasFuncionario::gravarEmpresa(m_pessoaId, e, contextoDaSessao(permissao())), cmbEmpresa, lblEmpresa))
         return;
     recarregarListas();
     limparEmpresa();

@@ -19,9 +19,9 @@ QString texto(const Rows& r, const char* coluna)
     return gfNuloTexto(r.value(QString::fromLatin1(coluna)));
 }
 
-std::optional<bool> existe(const SqlStatement& consulta)
+std::optional<bool> existe(Database& banco, const SqlStatement& consulta)
 {
-    Rows r = bancoAtual().query(consulta);
+    Rows r = banco.query(consulta);
     if (!r.ok())
         return std::nullopt;
     return r.next();
@@ -33,12 +33,47 @@ AliquotaProduto aliquotaLida(const Rows& r)
             Quantidade::deVariant(r.value(QStringLiteral("AliquotaICMS")), 2)};
 }
 
+SqlStatement consultaAliquota(qint64 produto, qint64 estado, qint64 id)
+{
+    SqlStatement consulta(" select ProdutoAliquotaID from ProdutoAliquota where EstadoID = ?", {estado});
+    if (id != 0)
+        consulta.append(" and ProdutoAliquotaID <> ?", {id});
+    consulta.append(" AND ProdutoID = ?", {produto});
+    return consulta;
+}
+
+SqlStatement consultaComponente(qint64 produto, qint64 componente, qint64 id)
+{
+    SqlStatement consulta(" select ProdutoComposicaoID from ProdutoComposicao where ProdutoCompostoID = ?",
+                          {componente});
+    if (id != 0)
+        consulta.append(" and ProdutoComposicaoID <> ?", {id});
+    consulta.append(" AND ProdutoOriginalID = ?", {produto});
+    return consulta;
+}
+
+SqlStatement consultaCompativel(qint64 produto, qint64 compativel, qint64 id)
+{
+    SqlStatement consulta(
+        " select ProdutoCompatibilidadeID from ProdutoCompatibilidade where ProdutoCompativelID = ?", {compativel});
+    if (id != 0)
+        consulta.append(" and ProdutoCompatibilidadeID <> ?", {id});
+    consulta.append(" AND ProdutoOriginalID = ?", {produto});
+    return consulta;
+}
+
+// The line's duplicate check as it runs inside its save.
+std::function<Resultado(Database&)> semRepetir(const SqlStatement& consulta, const QString& campo)
+{
+    return [consulta, campo](Database& banco) { return duplicadoSeExiste(banco, consulta, campo, kRegistroJaExiste); };
+}
+
 } // namespace
 
-QList<AliquotaProduto> aliquotasDoProduto(qint64 produto)
+QList<AliquotaProduto> aliquotasDoProduto(Database& banco, qint64 produto)
 {
     QList<AliquotaProduto> linhas;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoAliquotaID, a.AliquotaICMS, b.EstadoID, b.Nome as NomeEstado FROM ProdutoAliquota a, "
         "Estado b Where a.EstadoID = b.EstadoID AND ProdutoID = ? ORDER BY b.Nome",
         {produto}));
@@ -47,9 +82,9 @@ QList<AliquotaProduto> aliquotasDoProduto(qint64 produto)
     return linhas;
 }
 
-std::optional<AliquotaProduto> lerAliquotaProduto(qint64 id)
+std::optional<AliquotaProduto> lerAliquotaProduto(Database& banco, qint64 id)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoAliquotaID,  a.AliquotaICMS,  b.EstadoID,  b.Nome as NomeEstado  FROM ProdutoAliquota a, "
         "Estado b WHERE a.EstadoID = b.EstadoID AND a.ProdutoAliquotaID = ?",
         {id}));
@@ -58,44 +93,36 @@ std::optional<AliquotaProduto> lerAliquotaProduto(qint64 id)
     return aliquotaLida(r);
 }
 
-std::optional<bool> aliquotaDuplicada(qint64 produto, qint64 estado, qint64 id)
+std::optional<bool> aliquotaDuplicada(Database& banco, qint64 produto, qint64 estado, qint64 id)
 {
-    SqlStatement consulta(" select ProdutoAliquotaID from ProdutoAliquota where EstadoID = ?", {estado});
-    if (id != 0)
-        consulta.append(" and ProdutoAliquotaID <> ?", {id});
-    consulta.append(" AND ProdutoID = ?", {produto});
-    return existe(consulta);
+    return existe(banco, consultaAliquota(produto, estado, id));
 }
 
-Resultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, const Quantidade& aliquota, qint64 unidade,
-                                int permissao)
+Resultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, const Quantidade& aliquota,
+                                const ContextoOperacao& contexto)
 {
     const QVariant valor = aliquota.comCasas(2).paraVariant();
-    if (id != 0)
-        return comChave(executarGravacao(SqlStatement("UPDATE ProdutoAliquota SET EstadoID = ?, AliquotaICMS = ? "
-                                                      "WHERE ProdutoAliquotaID = ?",
-                                                      {estado, valor, id}),
-                                         permissao),
-                        id);
-    return inserirComNovoID(
-        QStringLiteral("ProdutoAliquota"),
+    return gravarLinhaDeLista(
+        contexto, QStringLiteral("ProdutoAliquota"), produto, id,
+        semRepetir(consultaAliquota(produto, estado, id), QStringLiteral("EstadoID")),
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO ProdutoAliquota (UnidadeOperacionalID,ProdutoAliquotaID, ProdutoID, "
                                 "EstadoID, AliquotaICMS) VALUES (?, ?, ?, ?, ?) ",
-                                {unidade, novo, produto, estado, valor});
+                                {contexto.unidade, novo, produto, estado, valor});
         },
-        permissao);
+        SqlStatement("UPDATE ProdutoAliquota SET EstadoID = ?, AliquotaICMS = ? WHERE ProdutoAliquotaID = ?",
+                     {estado, valor, id}));
 }
 
-Resultado excluirAliquotaProduto(qint64 id, int permissao)
+Resultado excluirAliquotaProduto(qint64 id, const ContextoOperacao& contexto)
 {
-    return executarGravacao(SqlStatement("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?", {id}), permissao);
+    return executarGravacao(SqlStatement("DELETE FROM ProdutoAliquota WHERE ProdutoAliquotaID = ?", {id}), contexto);
 }
 
-QList<ComponenteProduto> componentesDoProduto(qint64 produto)
+QList<ComponenteProduto> componentesDoProduto(Database& banco, qint64 produto)
 {
     QList<ComponenteProduto> linhas;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoComposicaoID, a.Quantidade, a.Perda, b.Codigo, b.Descricao as DescricaoProduto, "
         "b.ProdutoID, c.Descricao as DescricaoMedida FROM ProdutoComposicao a, Produto b LEFT JOIN UnidadeMedida c "
         "ON b.UnidadeMedidaID = c.UnidadeMedidaID Where a.ProdutoCompostoID = b.ProdutoID "
@@ -108,9 +135,9 @@ QList<ComponenteProduto> componentesDoProduto(qint64 produto)
     return linhas;
 }
 
-std::optional<ComponenteProduto> lerComponenteProduto(qint64 id)
+std::optional<ComponenteProduto> lerComponenteProduto(Database& banco, qint64 id)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoComposicaoID,  a.Quantidade,  a.Perda,  b.ProdutoID,  b.Codigo, b.Descricao as "
         "DescricaoProduto  FROM ProdutoComposicao a, Produto b WHERE a.ProdutoCompostoID = b.ProdutoID "
         "AND a.ProdutoComposicaoID = ?",
@@ -120,58 +147,50 @@ std::optional<ComponenteProduto> lerComponenteProduto(qint64 id)
     ComponenteProduto c{inteiro(r, "ProdutoComposicaoID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
                         texto(r, "DescricaoProduto"), QString(), Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5),
                         gfNuloSimNao(r.value(QStringLiteral("Perda")))};
-    c.medida = medidaDoProduto(c.componente);
+    c.medida = medidaDoProduto(banco, c.componente);
     return c;
 }
 
-QString medidaDoProduto(qint64 produto)
+QString medidaDoProduto(Database& banco, qint64 produto)
 {
-    return gfNuloTexto(bancoAtual().scalar(
+    return gfNuloTexto(banco.scalar(
         SqlStatement("SELECT b.Descricao  FROM Produto a, UnidadeMedida b WHERE a.UnidadeMedidaID = b.UnidadeMedidaID "
                      "AND a.ProdutoID = ?",
                      {produto})));
 }
 
-std::optional<bool> componenteDuplicado(qint64 produto, qint64 componente, qint64 id)
+std::optional<bool> componenteDuplicado(Database& banco, qint64 produto, qint64 componente, qint64 id)
 {
-    SqlStatement consulta(" select ProdutoComposicaoID from ProdutoComposicao where ProdutoCompostoID = ?",
-                          {componente});
-    if (id != 0)
-        consulta.append(" and ProdutoComposicaoID <> ?", {id});
-    consulta.append(" AND ProdutoOriginalID = ?", {produto});
-    return existe(consulta);
+    return existe(banco, consultaComponente(produto, componente, id));
 }
 
 Resultado gravarComponenteProduto(qint64 id, qint64 produto, qint64 componente, const Quantidade& quantidade,
-                                  bool perda, qint64 unidade, int permissao)
+                                  bool perda, const ContextoOperacao& contexto)
 {
     const QVariant valor = quantidade.comCasas(5).paraVariant();
-    if (id != 0)
-        return comChave(executarGravacao(SqlStatement("UPDATE ProdutoComposicao SET ProdutoCompostoID = ?, "
-                                                      "Quantidade = ?, Perda = ? WHERE ProdutoComposicaoID = ?",
-                                                      {componente, valor, perda ? 1 : 0, id}),
-                                         permissao),
-                        id);
-    return inserirComNovoID(
-        QStringLiteral("ProdutoComposicao"),
+    return gravarLinhaDeLista(
+        contexto, QStringLiteral("ProdutoComposicao"), produto, id,
+        semRepetir(consultaComponente(produto, componente, id), QStringLiteral("ProdutoCompostoID")),
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO ProdutoComposicao (UnidadeOperacionalID,ProdutoComposicaoID, "
                                 "ProdutoOriginalID, ProdutoCompostoID, Quantidade,Perda) VALUES (?, ?, ?, ?, ?, ?) ",
-                                {unidade, novo, produto, componente, valor, perda ? 1 : 0});
+                                {contexto.unidade, novo, produto, componente, valor, perda ? 1 : 0});
         },
-        permissao);
+        SqlStatement("UPDATE ProdutoComposicao SET ProdutoCompostoID = ?, Quantidade = ?, Perda = ? "
+                     "WHERE ProdutoComposicaoID = ?",
+                     {componente, valor, perda ? 1 : 0, id}));
 }
 
-Resultado excluirComponenteProduto(qint64 id, int permissao)
+Resultado excluirComponenteProduto(qint64 id, const ContextoOperacao& contexto)
 {
     return executarGravacao(SqlStatement("DELETE FROM ProdutoComposicao WHERE ProdutoComposicaoID = ?", {id}),
-                            permissao);
+                            contexto);
 }
 
-QList<CompativelProduto> compativeisDoProduto(qint64 produto)
+QList<CompativelProduto> compativeisDoProduto(Database& banco, qint64 produto)
 {
     QList<CompativelProduto> linhas;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoCompatibilidadeID, b.ProdutoID, b.Codigo, b.Descricao as DescricaoProduto "
         "FROM ProdutoCompatibilidade a, Produto b Where a.ProdutoCompativelID = b.ProdutoID "
         "AND ProdutoOriginalID = ? ORDER BY b.Descricao",
@@ -182,9 +201,9 @@ QList<CompativelProduto> compativeisDoProduto(qint64 produto)
     return linhas;
 }
 
-std::optional<CompativelProduto> lerCompativelProduto(qint64 id)
+std::optional<CompativelProduto> lerCompativelProduto(Database& banco, qint64 id)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoCompatibilidadeID,  b.ProdutoID,  b.Codigo, b.Descricao as DescricaoProduto  "
         "FROM ProdutoCompatibilidade a, Produto b WHERE a.ProdutoCompativelID = b.ProdutoID "
         "AND a.ProdutoCompatibilidadeID = ?",
@@ -195,43 +214,34 @@ std::optional<CompativelProduto> lerCompativelProduto(qint64 id)
                              texto(r, "DescricaoProduto")};
 }
 
-std::optional<bool> compativelDuplicado(qint64 produto, qint64 compativel, qint64 id)
+std::optional<bool> compativelDuplicado(Database& banco, qint64 produto, qint64 compativel, qint64 id)
 {
-    SqlStatement consulta(
-        " select ProdutoCompatibilidadeID from ProdutoCompatibilidade where ProdutoCompativelID = ?", {compativel});
-    if (id != 0)
-        consulta.append(" and ProdutoCompatibilidadeID <> ?", {id});
-    consulta.append(" AND ProdutoOriginalID = ?", {produto});
-    return existe(consulta);
+    return existe(banco, consultaCompativel(produto, compativel, id));
 }
 
-Resultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, qint64 unidade, int permissao)
+Resultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, const ContextoOperacao& contexto)
 {
-    if (id != 0)
-        return comChave(executarGravacao(SqlStatement("UPDATE ProdutoCompatibilidade SET ProdutoCompativelID = ? "
-                                                      "WHERE ProdutoCompatibilidadeID = ?",
-                                                      {compativel, id}),
-                                         permissao),
-                        id);
-    return inserirComNovoID(
-        QStringLiteral("ProdutoCompatibilidade"),
+    return gravarLinhaDeLista(
+        contexto, QStringLiteral("ProdutoCompatibilidade"), produto, id,
+        semRepetir(consultaCompativel(produto, compativel, id), QStringLiteral("ProdutoCompativelID")),
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO ProdutoCompatibilidade (UnidadeOperacionalID,ProdutoCompatibilidadeID, "
                                 "ProdutoOriginalID, ProdutoCompativelID ) VALUES (?, ?, ?, ?) ",
-                                {unidade, novo, produto, compativel});
+                                {contexto.unidade, novo, produto, compativel});
         },
-        permissao);
+        SqlStatement("UPDATE ProdutoCompatibilidade SET ProdutoCompativelID = ? WHERE ProdutoCompatibilidadeID = ?",
+                     {compativel, id}));
 }
 
-Resultado excluirCompativelProduto(qint64 id, int permissao)
+Resultado excluirCompativelProduto(qint64 id, const ContextoOperacao& contexto)
 {
     return executarGravacao(SqlStatement("DELETE FROM ProdutoCompatibilidade WHERE ProdutoCompatibilidadeID = ?", {id}),
-                            permissao);
+                            contexto);
 }
 
-OpcoesProduto lerOpcoesProduto(qint64 produto)
+OpcoesProduto lerOpcoesProduto(Database& banco, qint64 produto)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  Abreviacao,  DescricaoLonga,  Observacao  FROM Produto WHERE ProdutoID = ?", {produto}));
     if (!r.next())
         return {};
@@ -239,12 +249,12 @@ OpcoesProduto lerOpcoesProduto(qint64 produto)
             gfTextoPonto(r.value(QStringLiteral("DescricaoLonga")))};
 }
 
-Resultado gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, int permissao)
+Resultado gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, const ContextoOperacao& contexto)
 {
     return executarGravacao(SqlStatement("UPDATE Produto SET Abreviacao = ?, DescricaoLonga = ?, Observacao = ?  "
                                          "WHERE ProdutoID = ?",
                                          {opcoes.abreviacao, opcoes.descricaoLonga, opcoes.observacao, produto}),
-                            permissao);
+                            contexto);
 }
 
 } // namespace tarvelune::cadastros

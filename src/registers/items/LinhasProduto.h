@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QList>
 #include <QString>
@@ -16,13 +17,16 @@ struct AliquotaProduto {
     QString nomeEstado;
     Quantidade aliquota = Quantidade::de(0, 2);
 };
-QList<AliquotaProduto> aliquotasDoProduto(qint64 produto);
-std::optional<AliquotaProduto> lerAliquotaProduto(qint64 id);
-std::optional<bool> aliquotaDuplicada(qint64 produto, qint64 estado, qint64 id);
-// Saves (id 0: inserts) and deletes show nothing: Ok carries the row's key.
-Resultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, const Quantidade& aliquota, qint64 unidade,
-                                int permissao);
-Resultado excluirAliquotaProduto(qint64 id, int permissao);
+// Reads run on the connection they are given. Saves (id 0: inserts in the
+// context's unit) and deletes show nothing; a save runs its line's duplicate
+// check inside the write (Duplicado) and an update of a line removed
+// meanwhile is refused; Ok carries the row's key.
+QList<AliquotaProduto> aliquotasDoProduto(Database& banco, qint64 produto);
+std::optional<AliquotaProduto> lerAliquotaProduto(Database& banco, qint64 id);
+std::optional<bool> aliquotaDuplicada(Database& banco, qint64 produto, qint64 estado, qint64 id);
+Resultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, const Quantidade& aliquota,
+                                const ContextoOperacao& contexto);
+Resultado excluirAliquotaProduto(qint64 id, const ContextoOperacao& contexto);
 
 // A component of the item's bill of materials, with its quantity (five
 // decimals) and whether it counts as production loss.
@@ -35,14 +39,14 @@ struct ComponenteProduto {
     Quantidade quantidade = Quantidade::de(0, 5);
     bool perda = false;
 };
-QList<ComponenteProduto> componentesDoProduto(qint64 produto);
-std::optional<ComponenteProduto> lerComponenteProduto(qint64 id);
+QList<ComponenteProduto> componentesDoProduto(Database& banco, qint64 produto);
+std::optional<ComponenteProduto> lerComponenteProduto(Database& banco, qint64 id);
 // The description of the item's unit of measure.
-QString medidaDoProduto(qint64 produto);
-std::optional<bool> componenteDuplicado(qint64 produto, qint64 componente, qint64 id);
+QString medidaDoProduto(Database& banco, qint64 produto);
+std::optional<bool> componenteDuplicado(Database& banco, qint64 produto, qint64 componente, qint64 id);
 Resultado gravarComponenteProduto(qint64 id, qint64 produto, qint64 componente, const Quantidade& quantidade,
-                                  bool perda, qint64 unidade, int permissao);
-Resultado excluirComponenteProduto(qint64 id, int permissao);
+                                  bool perda, const ContextoOperacao& contexto);
+Resultado excluirComponenteProduto(qint64 id, const ContextoOperacao& contexto);
 
 // An item that can replace the item.
 struct CompativelProduto {
@@ -51,11 +55,11 @@ struct CompativelProduto {
     QString codigo;
     QString descricao;
 };
-QList<CompativelProduto> compativeisDoProduto(qint64 produto);
-std::optional<CompativelProduto> lerCompativelProduto(qint64 id);
-std::optional<bool> compativelDuplicado(qint64 produto, qint64 compativel, qint64 id);
-Resultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, qint64 unidade, int permissao);
-Resultado excluirCompativelProduto(qint64 id, int permissao);
+QList<CompativelProduto> compativeisDoProduto(Database& banco, qint64 produto);
+std::optional<CompativelProduto> lerCompativelProduto(Database& banco, qint64 id);
+std::optional<bool> compativelDuplicado(Database& banco, qint64 produto, qint64 compativel, qint64 id);
+Resultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, const ContextoOperacao& contexto);
+Resultado excluirCompativelProduto(qint64 id, const ContextoOperacao& contexto);
 
 // The options page: short description, observation and long description.
 // "." stored for nothing reads as empty for the last two.
@@ -64,7 +68,7 @@ struct OpcoesProduto {
     QString observacao;
     QString descricaoLonga;
 };
-OpcoesProduto lerOpcoesProduto(qint64 produto);
-Resultado gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, int permissao);
+OpcoesProduto lerOpcoesProduto(Database& banco, qint64 produto);
+Resultado gravarOpcoesProduto(qint64 produto, const OpcoesProduto& opcoes, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

@@ -3,7 +3,7 @@
 #include "common/sql/Statements.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
-#include "registers/pattern/GravacaoTransacional.h"
+#include "common/sql/UnidadeTrabalho.h"
 
 #include <cstdlib>
 
@@ -18,12 +18,26 @@ MoedaProduto lida(const Rows& r)
             gfNuloTexto(r.value(QStringLiteral("DescricaoMoeda"))), gfNuloSimNao(r.value(QStringLiteral("Padrao")))};
 }
 
+SqlStatement consultaMoeda(qint64 produto, qint64 moeda, qint64 id)
+{
+    SqlStatement consulta(" select ProdutoMoedaID from ProdutoMoeda where MoedaID = ?", {moeda});
+    if (id != 0)
+        consulta.append(" and ProdutoMoedaID <> ?", {id});
+    consulta.append(" AND ProdutoID = ?", {produto});
+    return consulta;
+}
+
+SqlStatement consultaPadrao(qint64 produto)
+{
+    return SqlStatement(" SELECT ProdutoMoedaID FROM ProdutoMoeda WHERE ProdutoID = ? AND Padrao = 1", {produto});
+}
+
 } // namespace
 
-QList<MoedaProduto> moedasDoProduto(qint64 produto)
+QList<MoedaProduto> moedasDoProduto(Database& banco, qint64 produto)
 {
     QList<MoedaProduto> moedas;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoMoedaID, a.QuantidadeMoeda, a.Padrao, b.MoedaID, b.Descricao as DescricaoMoeda "
         "FROM ProdutoMoeda a, Moeda b Where a.MoedaID = b.MoedaID AND ProdutoID = ? ORDER BY b.Descricao",
         {produto}));
@@ -32,9 +46,9 @@ QList<MoedaProduto> moedasDoProduto(qint64 produto)
     return moedas;
 }
 
-std::optional<MoedaProduto> lerMoedaProduto(qint64 id)
+std::optional<MoedaProduto> lerMoedaProduto(Database& banco, qint64 id)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoMoedaID,  a.QuantidadeMoeda,  a.Padrao,  b.MoedaID,  b.Descricao as DescricaoMoeda  "
         "FROM ProdutoMoeda a, Moeda b WHERE a.MoedaID = b.MoedaID AND a.ProdutoMoedaID = ?",
         {id}));
@@ -43,22 +57,17 @@ std::optional<MoedaProduto> lerMoedaProduto(qint64 id)
     return lida(r);
 }
 
-std::optional<bool> moedaDuplicada(qint64 produto, qint64 moeda, qint64 id)
+std::optional<bool> moedaDuplicada(Database& banco, qint64 produto, qint64 moeda, qint64 id)
 {
-    SqlStatement consulta(" select ProdutoMoedaID from ProdutoMoeda where MoedaID = ?", {moeda});
-    if (id != 0)
-        consulta.append(" and ProdutoMoedaID <> ?", {id});
-    consulta.append(" AND ProdutoID = ?", {produto});
-    Rows r = bancoAtual().query(consulta);
+    Rows r = banco.query(consultaMoeda(produto, moeda, id));
     if (!r.ok())
         return std::nullopt;
     return r.next();
 }
 
-bool produtoTemMoedaPadrao(qint64 produto)
+bool produtoTemMoedaPadrao(Database& banco, qint64 produto)
 {
-    Rows r = bancoAtual().query(
-        SqlStatement(" SELECT ProdutoMoedaID FROM ProdutoMoeda WHERE ProdutoID = ? AND Padrao = 1", {produto}));
+    Rows r = banco.query(consultaPadrao(produto));
     return r.next();
 }
 
@@ -76,44 +85,55 @@ DecisaoPadrao decidirPadrao(bool insercao, bool existePadrao, bool marcada, bool
 }
 
 Resultado gravarMoedaProduto(qint64 id, qint64 produto, const ValorEmMoeda& preco, bool marcada,
-                             bool marcadaAoCarregar, qint64 unidade, int permissao)
+                             bool marcadaAoCarregar, const ContextoOperacao& contexto)
 {
-    const DecisaoPadrao decisao = decidirPadrao(id == 0, produtoTemMoedaPadrao(produto), marcada, marcadaAoCarregar);
-    if (!decisao.gravar)
-        return Resultado::sucesso();
     const qint64 moeda = preco.moeda;
     const QVariant valor = preco.valor.paraVariant();
-    QList<SqlStatement> antes;
-    if (decisao.zerarOutras)
-        antes.append(SqlStatement("UPDATE ProdutoMoeda SET Padrao = 0 WHERE ProdutoID = ?", {produto}));
-    if (id != 0) {
-        antes.append(SqlStatement(
-            "UPDATE ProdutoMoeda SET MoedaID = ?, Padrao = ?, QuantidadeMoeda = ? WHERE ProdutoMoedaID = ?",
-            {moeda, decisao.padrao, valor, id}));
-        return comChave(gravarEmTransacao(antes, permissao), id);
-    }
-    return gravarEmTransacao(
-        antes, QStringLiteral("ProdutoMoeda"),
-        [&](qint64 novo) {
-            return SqlStatement("INSERT INTO ProdutoMoeda (UnidadeOperacionalID,ProdutoMoedaID, ProdutoID, MoedaID, "
-                                "Padrao,QuantidadeMoeda) VALUES (?, ?, ?, ?, ?, ?) ",
-                                {unidade, novo, produto, moeda, decisao.padrao, valor});
-        },
-        permissao);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.reservarChave(QStringLiteral("ProdutoMoeda"), {QString::number(produto)}); !r.ok())
+            return r;
+        bool existePadrao = false;
+        if (Resultado r = escrita.existe(consultaPadrao(produto), existePadrao); !r.ok())
+            return r;
+        const DecisaoPadrao decisao = decidirPadrao(id == 0, existePadrao, marcada, marcadaAoCarregar);
+        if (!decisao.gravar)
+            return Resultado::sucesso();
+        if (Resultado r = duplicadoSeExiste(escrita.banco(), consultaMoeda(produto, moeda, id), QStringLiteral("MoedaID"),
+                                            kRegistroJaExiste);
+            !r.ok())
+            return r;
+        if (decisao.zerarOutras) {
+            if (Resultado r = escrita.executar(
+                    SqlStatement("UPDATE ProdutoMoeda SET Padrao = 0 WHERE ProdutoID = ?", {produto}));
+                !r.ok())
+                return r;
+        }
+        if (id != 0)
+            return comChave(escrita.alterar(SqlStatement("UPDATE ProdutoMoeda SET MoedaID = ?, Padrao = ?, "
+                                                         "QuantidadeMoeda = ? WHERE ProdutoMoedaID = ?",
+                                                         {moeda, decisao.padrao, valor, id})),
+                            id);
+        const qint64 novo = escrita.novoId(QStringLiteral("ProdutoMoeda"));
+        return comChave(escrita.executar(SqlStatement("INSERT INTO ProdutoMoeda (UnidadeOperacionalID,ProdutoMoedaID, "
+                                                      "ProdutoID, MoedaID, Padrao,QuantidadeMoeda) "
+                                                      "VALUES (?, ?, ?, ?, ?, ?) ",
+                                                      {contexto.unidade, novo, produto, moeda, decisao.padrao, valor})),
+                        novo);
+    });
 }
 
-bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade)
+bool exclusaoMoedaRecusada(Database& banco, qint64 id, int moedasNaGrade)
 {
-    Rows r = bancoAtual().query(
+    Rows r = banco.query(
         SqlStatement("SELECT ProdutoMoedaID, Padrao FROM ProdutoMoeda WHERE ProdutoMoedaID = ?", {id}));
     if (!r.next())
         return false;
     return std::abs(gfNuloInteiro(r.value(QStringLiteral("Padrao")))) == 1 && moedasNaGrade > 1;
 }
 
-Resultado excluirMoedaProduto(qint64 id, int permissao)
+Resultado excluirMoedaProduto(qint64 id, const ContextoOperacao& contexto)
 {
-    return executarGravacao(SqlStatement("DELETE FROM ProdutoMoeda WHERE ProdutoMoedaID = ?", {id}), permissao);
+    return executarGravacao(SqlStatement("DELETE FROM ProdutoMoeda WHERE ProdutoMoedaID = ?", {id}), contexto);
 }
 
 } // namespace tarvelune::cadastros

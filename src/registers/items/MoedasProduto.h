@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QDate>
 #include <QList>
@@ -19,10 +20,10 @@ struct MoedaProduto {
     bool padrao = false;
 };
 
-QList<MoedaProduto> moedasDoProduto(qint64 produto);
-std::optional<MoedaProduto> lerMoedaProduto(qint64 id);
-std::optional<bool> moedaDuplicada(qint64 produto, qint64 moeda, qint64 id);
-bool produtoTemMoedaPadrao(qint64 produto);
+QList<MoedaProduto> moedasDoProduto(Database& banco, qint64 produto);
+std::optional<MoedaProduto> lerMoedaProduto(Database& banco, qint64 id);
+std::optional<bool> moedaDuplicada(Database& banco, qint64 produto, qint64 moeda, qint64 id);
+bool produtoTemMoedaPadrao(Database& banco, qint64 produto);
 
 // What a save writes as the default flag: the flag, whether the other rows of
 // the item lose theirs first, or nothing at all (a default unchecked on an
@@ -34,13 +35,15 @@ struct DecisaoPadrao {
 };
 DecisaoPadrao decidirPadrao(bool insercao, bool existePadrao, bool marcada, bool marcadaAoCarregar);
 
-// Inserts (id 0) or updates a currency row by the decision above, in one
-// database transaction; shows nothing. Nothing written gives Ok with id 0.
+// Inserts (id 0, in the context's unit) or updates a currency row by the
+// decision above, one document with the currency's duplicate check and the
+// default read inside it; shows nothing. Nothing written gives Ok with id 0;
+// an update of a row removed meanwhile is refused.
 Resultado gravarMoedaProduto(qint64 id, qint64 produto, const ValorEmMoeda& preco, bool marcada,
-                             bool marcadaAoCarregar, qint64 unidade, int permissao);
+                             bool marcadaAoCarregar, const ContextoOperacao& contexto);
 
 // The default currency cannot go while the item has others.
-bool exclusaoMoedaRecusada(qint64 id, int moedasNaGrade);
-Resultado excluirMoedaProduto(qint64 id, int permissao);
+bool exclusaoMoedaRecusada(Database& banco, qint64 id, int moedasNaGrade);
+Resultado excluirMoedaProduto(qint64 id, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

@@ -4,6 +4,7 @@
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/FieldServices.h"
 #include "registers/items/LinhasProduto.h"
 #include "registers/items/MontagemTela.h"
@@ -47,7 +48,7 @@ PaginaAliquotasProduto::PaginaAliquotasProduto(QWidget* parent)
 
 void PaginaAliquotasProduto::montarGrade()
 {
-    aliquotas->definirLinhas(m_produto == 0 ? QList<AliquotaProduto>() : aliquotasDoProduto(m_produto));
+    aliquotas->definirLinhas(m_produto == 0 ? QList<AliquotaProduto>() : aliquotasDoProduto(bancoAtual(), m_produto));
 }
 
 void PaginaAliquotasProduto::limparCampos()
@@ -77,14 +78,14 @@ void PaginaAliquotasProduto::gravar()
         return;
     const qint64 estado = cmbEstado->currentData().toLongLong();
     const Quantidade aliquota = quantidadeDe(txtICMS, 2);
-    gravarLinha(aliquotaDuplicada(m_produto, estado, m_linha), cmbEstado, lblEstado, [&] {
-        return gravarAliquotaProduto(m_linha, m_produto, estado, aliquota, unidadeOperacionalAtual(), permissao());
+    gravarLinha(aliquotaDuplicada(bancoAtual(), m_produto, estado, m_linha), cmbEstado, lblEstado, [&] {
+        return gravarAliquotaProduto(m_linha, m_produto, estado, aliquota, contextoDaSessao(permissao()));
     }, cmbEstado);
 }
 
 void PaginaAliquotasProduto::excluir()
 {
-    excluirLinha([this] { return excluirAliquotaProduto(m_linha, permissao()); });
+    excluirLinha([this] { return excluirAliquotaProduto(m_linha, contextoDaSessao(permissao())); });
 }
 
 } // namespace tarvelune::cadastros

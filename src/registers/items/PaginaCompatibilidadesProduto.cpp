@@ -1,12 +1,13 @@
+#include "common/checks/FieldChecks.h"
 #include "common/grid/GradeComPainel.h"
 #include "common/grid/ModeloGrade.h"
-#include "common/checks/FieldChecks.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
@@ -37,7 +38,7 @@ PaginaCompatibilidadesProduto::PaginaCompatibilidadesProduto(QWidget* parent)
 
 void PaginaCompatibilidadesProduto::montarGrade()
 {
-    compativeis->definirLinhas(m_produto == 0 ? QList<CompativelProduto>() : compativeisDoProduto(m_produto));
+    compativeis->definirLinhas(m_produto == 0 ? QList<CompativelProduto>() : compativeisDoProduto(bancoAtual(), m_produto));
 }
 
 void PaginaCompatibilidadesProduto::limparCampos()
@@ -76,14 +77,14 @@ void PaginaCompatibilidadesProduto::gravar()
     if (!gfComboEscolhido(cmbItemCom, lblItemComLista, nivel))
         return;
     const qint64 item = cmbItemCom->currentData().toLongLong();
-    gravarLinha(compativelDuplicado(m_produto, item, m_linha), cmbItemCom, lblItemComLista, [&] {
-        return gravarCompativelProduto(m_linha, m_produto, item, unidadeOperacionalAtual(), permissao());
+    gravarLinha(compativelDuplicado(bancoAtual(), m_produto, item, m_linha), cmbItemCom, lblItemComLista, [&] {
+        return gravarCompativelProduto(m_linha, m_produto, item, contextoDaSessao(permissao()));
     }, txtItemCom);
 }
 
 void PaginaCompatibilidadesProduto::excluir()
 {
-    excluirLinha([this] { return excluirCompativelProduto(m_linha, permissao()); });
+    excluirLinha([this] { return excluirCompativelProduto(m_linha, contextoDaSessao(permissao())); });
 }
 
 } // namespace tarvelune::cadastros

@@ -8,6 +8,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
@@ -61,7 +62,7 @@ PaginaComposicaoProduto::PaginaComposicaoProduto(QWidget* parent)
 
 void PaginaComposicaoProduto::montarGrade()
 {
-    componentes->definirLinhas(m_produto == 0 ? QList<ComponenteProduto>() : componentesDoProduto(m_produto));
+    componentes->definirLinhas(m_produto == 0 ? QList<ComponenteProduto>() : componentesDoProduto(bancoAtual(), m_produto));
 }
 
 void PaginaComposicaoProduto::limparCampos()
@@ -78,7 +79,7 @@ void PaginaComposicaoProduto::componenteEscolhido()
 {
     const qint64 componente = cmbItem->currentData().toLongLong();
     if (componente > 0)
-        panMedida->setText(medidaDoProduto(componente));
+        panMedida->setText(medidaDoProduto(bancoAtual(), componente));
 }
 
 void PaginaComposicaoProduto::btnRaioItem_Click()
@@ -86,7 +87,7 @@ void PaginaComposicaoProduto::btnRaioItem_Click()
     if (!gfCampoInformado(txtItem, lblItem, sessao().nivelExperiencia))
         return;
     if (gfBuscarProdutoCodigoCombo(txtItem->text(), txtItem, lblItem, cmbItem, false, false)) {
-        panMedida->setText(medidaDoProduto(cmbItem->currentData().toLongLong()));
+        panMedida->setText(medidaDoProduto(bancoAtual(), cmbItem->currentData().toLongLong()));
         txtQuantidade->setFocus();
     }
 }
@@ -115,15 +116,15 @@ void PaginaComposicaoProduto::gravar()
         return;
     const qint64 componente = cmbItem->currentData().toLongLong();
     const Quantidade quantidade = quantidadeDe(txtQuantidade, 5);
-    gravarLinha(componenteDuplicado(m_produto, componente, m_linha), cmbItem, lblItemLista, [&] {
+    gravarLinha(componenteDuplicado(bancoAtual(), m_produto, componente, m_linha), cmbItem, lblItemLista, [&] {
         return gravarComponenteProduto(m_linha, m_produto, componente, quantidade, chkPerda->isChecked(),
-                                       unidadeOperacionalAtual(), permissao());
+                                       contextoDaSessao(permissao()));
     }, txtItem);
 }
 
 void PaginaComposicaoProduto::excluir()
 {
-    excluirLinha([this] { return excluirComponenteProduto(m_linha, permissao()); });
+    excluirLinha([this] { return excluirComponenteProduto(m_linha, contextoDaSessao(permissao())); });
 }
 
 } // namespace tarvelune::cadastros

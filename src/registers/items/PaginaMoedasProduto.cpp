@@ -6,6 +6,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/NomesJanelas.h"
@@ -94,8 +95,8 @@ void PaginaMoedasProduto::montarGrade()
 {
     QList<Linha> linhas;
     if (m_produto != 0)
-        for (const MoedaProduto& m : moedasDoProduto(m_produto))
-            linhas.append({m, gfUltimaCotacao(m.preco.moeda)});
+        for (const MoedaProduto& m : moedasDoProduto(bancoAtual(), m_produto))
+            linhas.append({m, gfUltimaCotacao(bancoAtual(), m.preco.moeda)});
     moedas->definirLinhas(linhas);
 }
 
@@ -137,9 +138,9 @@ void PaginaMoedasProduto::gravar()
         return;
     const qint64 moeda = cmbMoeda->currentData().toLongLong();
     const ValorEmMoeda preco{moeda, Dinheiro::ler(txtQuantidadeMoeda->text()).value_or(Dinheiro())};
-    gravarLinha(moedaDuplicada(m_produto, moeda, m_linha), cmbMoeda, lblMoeda, [&] {
+    gravarLinha(moedaDuplicada(bancoAtual(), m_produto, moeda, m_linha), cmbMoeda, lblMoeda, [&] {
         return gravarMoedaProduto(m_linha, m_produto, preco, chkMoedaPadrao->isChecked(),
-                                  m_padraoAoCarregar, unidadeOperacionalAtual(), permissao());
+                                  m_padraoAoCarregar, contextoDaSessao(permissao()));
     }, cmbMoeda);
 }
 
@@ -147,12 +148,12 @@ void PaginaMoedasProduto::excluir()
 {
     if (m_linha == 0)
         return;
-    if (exclusaoMoedaRecusada(m_linha, moedas->rowCount())) {
+    if (exclusaoMoedaRecusada(bancoAtual(), m_linha, moedas->rowCount())) {
         dialogs().message(QStringLiteral("Esta moeda é a padrão, defina outra antes de excluí-la."), tituloUsuario(),
                           DialogIcon::Error);
         return;
     }
-    excluirLinha([this] { return excluirMoedaProduto(m_linha, permissao()); });
+    excluirLinha([this] { return excluirMoedaProduto(m_linha, contextoDaSessao(permissao())); });
 }
 
 } // namespace tarvelune::cadastros

@@ -1,9 +1,10 @@
+#include "common/grid/GradeComPainel.h"
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "registers/items/LinhasProduto.h"
-#include "common/grid/GradeComPainel.h"
 #include "registers/items/MontagemTela.h"
 #include "registers/items/PaginasProduto.h"
 
@@ -44,7 +45,7 @@ void PaginaOpcoesProduto::carregar(qint64 produto)
 {
     m_produto = produto;
     btnGravar->setEnabled(produto != 0);
-    const OpcoesProduto o = produto ? lerOpcoesProduto(produto) : OpcoesProduto{};
+    const OpcoesProduto o = produto ? lerOpcoesProduto(bancoAtual(), produto) : OpcoesProduto{};
     txtAbreviacao->setText(o.abreviacao);
     txtObservacao->setPlainText(o.observacao);
     txtDescricaoLonga->setPlainText(o.descricaoLonga);
@@ -59,7 +60,7 @@ void PaginaOpcoesProduto::gravar()
         Ampulheta ampulheta;
         feito = gravarOpcoesProduto(
             m_produto, {txtAbreviacao->text(), txtObservacao->toPlainText(), txtDescricaoLonga->toPlainText()},
-            permissao());
+            contextoDaSessao(permissao()));
     }
     mostrarGravacao(feito);
     txtAbreviacao->setFocus();

@@ -84,7 +84,7 @@ DadosProduto lido(const Rows& r)
 
 } // namespace
 
-Lido<std::optional<DadosProduto>> carregarProduto(const BuscaProduto& busca)
+Lido<std::optional<DadosProduto>> carregarProduto(Database& banco, const BuscaProduto& busca)
 {
     SqlStatement consulta(
         "SELECT a.CentroCustoID,a.ProdutoID,a.UnidadeOperacionalID,a.Codigo,a.CodigoBarra,a.UltimoNumeroSerie,"
@@ -105,7 +105,7 @@ Lido<std::optional<DadosProduto>> carregarProduto(const BuscaProduto& busca)
         consulta.append(" AND a.CodigoBarra = ?", {busca.codigoBarra.trimmed()});
     else
         return std::optional<DadosProduto>();
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     if (!rows.ok())
         return Lido<std::optional<DadosProduto>>::falha(rows.error());
     if (!rows.next())
@@ -113,9 +113,9 @@ Lido<std::optional<DadosProduto>> carregarProduto(const BuscaProduto& busca)
     return std::optional<DadosProduto>(lido(rows));
 }
 
-bool gerarReferenciaAutomatica()
+bool gerarReferenciaAutomatica(Database& banco)
 {
-    return gfNuloSimNao(bancoAtual().scalar(
+    return gfNuloSimNao(banco.scalar(
         SqlStatement("SELECT GerarCodigoProduto  FROM Configuracao WHERE ClienteID = 7")));
 }
 

@@ -63,10 +63,10 @@ struct BuscaProduto {
 // The item, when it exists with its unit of measure, sub-group and brand
 // (the reference wins over the bar code when both are given). Any unit's
 // item is found.
-Lido<std::optional<DadosProduto>> carregarProduto(const BuscaProduto& busca);
+Lido<std::optional<DadosProduto>> carregarProduto(Database& banco, const BuscaProduto& busca);
 
 // Whether the company numbers its items' references itself.
-bool gerarReferenciaAutomatica();
+bool gerarReferenciaAutomatica(Database& banco);
 // The generated reference of a key: at least four digits ("0007", "12345").
 QString referenciaGerada(qint64 id);
 

@@ -13,9 +13,9 @@ namespace {
 
 // A movement total, summed by the engine in whole units of the five decimals
 // a quantity carries (0,1 + 0,2 is 0,3 whatever the number of rows).
-QString soma(const QString& coluna)
+QString soma(const Database& banco, const QString& coluna)
 {
-    return somaExataSQL(coluna, SaldoEstoque::casas, bancoAtual().engine());
+    return somaExataSQL(coluna, SaldoEstoque::casas, banco.engine());
 }
 
 Quantidade somada(const QVariant& valor)
@@ -73,7 +73,7 @@ Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidad
     // no flag and counts.
     consulta.append(QStringLiteral(", (SELECT  %1 FROM TransacaoProduto a, Transacao b, Natureza c "
                                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?")
-                        .arg(soma(QStringLiteral("a.Quantidade"))),
+                        .arg(soma(banco, QStringLiteral("a.Quantidade"))),
                     {produto});
     desde(consulta, QStringLiteral("b.Data"), inicio);
     consulta.append(" AND c.InfluenciaEstoque = 1 AND COALESCE(b.Unificadora, 0) = 0 AND b.SensoID = 2 "
@@ -82,7 +82,7 @@ Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidad
 
     consulta.append(QStringLiteral(", (SELECT  %1 FROM TransacaoProduto a, Transacao b, Natureza c "
                                    "WHERE a.TransacaoID = b.TransacaoID AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = ?")
-                        .arg(soma(QStringLiteral("a.Quantidade"))),
+                        .arg(soma(banco, QStringLiteral("a.Quantidade"))),
                     {produto});
     desde(consulta, QStringLiteral("b.Data"), inicio);
     consulta.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = 1 AND b.UnidadeOperacionalID = ?) AS Entradas",
@@ -90,14 +90,14 @@ Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidad
 
     consulta.append(QStringLiteral(", (SELECT  %1 FROM Producao a, ProducaoProdutoProduzido b "
                                    "WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 AND b.ProdutoID = ?")
-                        .arg(soma(QStringLiteral("b.Quantidade"))),
+                        .arg(soma(banco, QStringLiteral("b.Quantidade"))),
                     {produto});
     desde(consulta, QStringLiteral("a.DataProducao"), inicio);
     consulta.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?) AS Produzidos", {unidade});
 
     consulta.append(QStringLiteral(", (SELECT  %1 FROM ProducaoProduto a, Producao b "
                                    "WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 AND a.ProdutoID = ?")
-                        .arg(soma(QStringLiteral("a.QuantidadeEnviada"))),
+                        .arg(soma(banco, QStringLiteral("a.QuantidadeEnviada"))),
                     {produto});
     desde(consulta, QStringLiteral("b.DataProducao"), inicio);
     consulta.append(" AND b.Terceirizada = 0");
@@ -106,14 +106,14 @@ Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidad
     consulta.append(" AND b.UnidadeOperacionalID = ?) AS Consumidos", {unidade});
 
     consulta.append(
-        QStringLiteral(", (SELECT  %1 FROM AcertoEstoque WHERE ProdutoID = ?").arg(soma(QStringLiteral("Quantidade"))),
+        QStringLiteral(", (SELECT  %1 FROM AcertoEstoque WHERE ProdutoID = ?").arg(soma(banco, QStringLiteral("Quantidade"))),
         {produto});
     desde(consulta, QStringLiteral("DataAcerto"), inicio);
     consulta.append(" AND UnidadeOperacionalID = ?) AS Acertados", {unidade});
 
     // Reservations of every unit.
     consulta.append(QStringLiteral(", (SELECT %1 FROM EstoqueReservado WHERE ProdutoID = ?) AS Reservado")
-                        .arg(soma(QStringLiteral("Quantidade"))),
+                        .arg(soma(banco, QStringLiteral("Quantidade"))),
                     {produto});
 
     Rows r = banco.query(consulta);
@@ -166,7 +166,7 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
         acumular(SqlStatement(QStringLiteral("SELECT p.ProdutoID, %1 FROM SaldoProduto s, Produto p "
                                              "WHERE s.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ? "
                                              "AND s.MesFechamento = ? AND s.UnidadeOperacionalID = ?")
-                                  .arg(soma(QStringLiteral("s.Saldo"))),
+                                  .arg(soma(banco, QStringLiteral("s.Saldo"))),
                               {subGrupo, mes, unidade}),
                  &SaldoEstoque::fechado);
 
@@ -175,7 +175,7 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
                                               "Natureza c, Produto p WHERE a.TransacaoID = b.TransacaoID "
                                               "AND b.NaturezaID = c.NaturezaID AND a.ProdutoID = p.ProdutoID "
                                               "AND p.SubGrupoProdutoID = ?")
-                                   .arg(soma(QStringLiteral("a.Quantidade"))),
+                                   .arg(soma(banco, QStringLiteral("a.Quantidade"))),
                                {subGrupo});
         desde(movimento, QStringLiteral("b.Data"), inicio);
         movimento.append(" AND c.InfluenciaEstoque = 1 AND b.SensoID = ?", {senso});
@@ -188,7 +188,7 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
     SqlStatement produzidos(QStringLiteral("SELECT p.ProdutoID, %1 FROM Producao a, ProducaoProdutoProduzido b, "
                                            "Produto p WHERE a.ProducaoID = b.ProducaoID AND a.TipoProducaoID = 1 "
                                            "AND b.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
-                                .arg(soma(QStringLiteral("b.Quantidade"))),
+                                .arg(soma(banco, QStringLiteral("b.Quantidade"))),
                             {subGrupo});
     desde(produzidos, QStringLiteral("a.DataProducao"), inicio);
     produzidos.append(" AND a.Terceirizada = 0 AND a.UnidadeOperacionalID = ?", {unidade});
@@ -197,7 +197,7 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
     SqlStatement consumidos(QStringLiteral("SELECT p.ProdutoID, %1 FROM ProducaoProduto a, Producao b, "
                                            "Produto p WHERE a.ProducaoID = b.ProducaoID AND b.TipoProducaoID = 1 "
                                            "AND a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
-                                .arg(soma(QStringLiteral("a.QuantidadeEnviada"))),
+                                .arg(soma(banco, QStringLiteral("a.QuantidadeEnviada"))),
                             {subGrupo});
     desde(consumidos, QStringLiteral("b.DataProducao"), inicio);
     consumidos.append(" AND b.Terceirizada = 0 AND b.UnidadeOperacionalID = ?", {unidade});
@@ -205,7 +205,7 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
 
     SqlStatement acertados(QStringLiteral("SELECT p.ProdutoID, %1 FROM AcertoEstoque a, Produto p "
                                           "WHERE a.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
-                               .arg(soma(QStringLiteral("a.Quantidade"))),
+                               .arg(soma(banco, QStringLiteral("a.Quantidade"))),
                            {subGrupo});
     desde(acertados, QStringLiteral("a.DataAcerto"), inicio);
     acertados.append(" AND a.UnidadeOperacionalID = ?", {unidade});
@@ -213,7 +213,7 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
 
     acumular(SqlStatement(QStringLiteral("SELECT p.ProdutoID, %1 FROM EstoqueReservado r, Produto p "
                                          "WHERE r.ProdutoID = p.ProdutoID AND p.SubGrupoProdutoID = ?")
-                              .arg(soma(QStringLiteral("r.Quantidade"))),
+                              .arg(soma(banco, QStringLiteral("r.Quantidade"))),
                           {subGrupo}),
              &SaldoEstoque::reservado);
 

@@ -384,7 +384,7 @@ void frmprod::showEvent(QShowEvent* event)
     m_posicionada = true;
     gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
     btnBinoculoReferencia->setVisible(WindowRegistry::instance().contains(janelas::frmLisPro));
-    m_gerarReferencia = gerarReferenciaAutomatica();
+    m_gerarReferencia = gerarReferenciaAutomatica(bancoAtual());
     if (m_gerarReferencia && !windowTitle().endsWith(kSufixoReferencia))
         setWindowTitle(windowTitle() + kSufixoReferencia);
     (m_gerarReferencia ? static_cast<QWidget*>(cmbDescricao) : txtCodigo)->setFocus();
@@ -525,7 +525,7 @@ void frmprod::carregar(const BuscaProduto& busca)
     Ampulheta ampulheta;
     btnExcluir->setEnabled(false);
     btnWeb->setEnabled(false);
-    const Lido<std::optional<DadosProduto>> lido = carregarProduto(busca);
+    const Lido<std::optional<DadosProduto>> lido = carregarProduto(bancoAtual(), busca);
     if (!lido) {
         limpar();
         mostrarResultado(lido.resultado());

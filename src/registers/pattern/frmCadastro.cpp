@@ -376,7 +376,7 @@ void frmCadastro::carregarRegistro(qint64 id)
     definirRegistroAtual(id);
     btnExcluir->setEnabled(false);
     std::optional<QVariantMap> lidos;
-    if (!mostrarResultado(m_regras.carregar(id, lidos))) {
+    if (!mostrarResultado(m_regras.carregar(bancoAtual(), id, lidos))) {
         definirRegistroAtual(0);
         return;
     }

@@ -2,8 +2,8 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
-#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::servicos {
 
@@ -24,69 +24,70 @@ AliquotaCidade lida(const Rows& rows)
     return a;
 }
 
+SqlStatement consultaCidade(const AliquotaCidade& a)
+{
+    SqlStatement consulta("select ServicoAliquotaID from ServicoAliquota where CidadeID = ? AND ServicoID = ?",
+                          {a.cidade, a.servico});
+    if (a.id != 0)
+        consulta.append(" and ServicoAliquotaID <> ?", {a.id});
+    return consulta;
+}
+
 } // namespace
 
-QList<AliquotaCidade> aliquotasDoServico(qint64 servico)
+QList<AliquotaCidade> aliquotasDoServico(Database& banco, qint64 servico)
 {
     QList<AliquotaCidade> lista;
-    Rows rows = bancoAtual().query(SqlStatement(
+    Rows rows = banco.query(SqlStatement(
         QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoID = ? ORDER BY b.Descricao"), {servico}));
     while (rows.next())
         lista.append(lida(rows));
     return lista;
 }
 
-std::optional<AliquotaCidade> lerAliquota(qint64 id)
+std::optional<AliquotaCidade> lerAliquota(Database& banco, qint64 id)
 {
-    Rows rows = bancoAtual().query(
+    Rows rows = banco.query(
         SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoAliquotaID = ?"), {id}));
     if (!rows.next())
         return std::nullopt;
     return lida(rows);
 }
 
-std::optional<bool> cidadeJaTemAliquota(const AliquotaCidade& a)
+std::optional<bool> cidadeJaTemAliquota(Database& banco, const AliquotaCidade& a)
 {
-    SqlStatement consulta("select ServicoAliquotaID from ServicoAliquota where CidadeID = ? AND ServicoID = ?",
-                          {a.cidade, a.servico});
-    if (a.id != 0)
-        consulta.append(" and ServicoAliquotaID <> ?", {a.id});
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consultaCidade(a));
     if (!rows.ok())
         return std::nullopt;
     return rows.next();
 }
 
-Resultado gravarAliquota(const AliquotaCidade& a, qint64 unidade, int permissao)
+Resultado gravarAliquota(const AliquotaCidade& a, const ContextoOperacao& contexto)
 {
-    const std::optional<bool> repetida = cidadeJaTemAliquota(a);
-    if (!repetida)
-        return Resultado::falhaGravacao();
-    if (*repetida)
-        return Resultado::duplicado(QStringLiteral("CidadeID"), kRegistroJaExiste);
-
-    if (a.id == 0) {
-        return inserirComNovoID(
-            QStringLiteral("ServicoAliquota"),
-            [&](qint64 id) {
-                return SqlStatement("INSERT INTO ServicoAliquota (UnidadeOperacionalID,ServicoAliquotaID, ServicoID, "
-                                    "CidadeID, AliquotaISS) VALUES (?, ?, ?, ?, ?)",
-                                    {unidade, id, a.servico, a.cidade, a.aliquota.paraVariant()});
-            },
-            permissao);
-    }
-    return cadastros::comChave(
-        executarGravacao(SqlStatement("UPDATE ServicoAliquota SET CidadeID = ?, AliquotaISS = ? "
-                                      "WHERE ServicoAliquotaID = ?",
-                                      {a.cidade, a.aliquota.paraVariant(), a.id}),
-                         permissao),
-        a.id);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.verificarUnico(QStringLiteral("ServicoAliquota"),
+                                                 QStringLiteral("%1/%2").arg(a.servico).arg(a.cidade), consultaCidade(a),
+                                                 QStringLiteral("CidadeID"), kRegistroJaExiste);
+            !r.ok())
+            return r;
+        if (a.id != 0)
+            return comChave(escrita.alterar(SqlStatement("UPDATE ServicoAliquota SET CidadeID = ?, AliquotaISS = ? "
+                                                         "WHERE ServicoAliquotaID = ?",
+                                                         {a.cidade, a.aliquota.paraVariant(), a.id})),
+                            a.id);
+        const qint64 id = escrita.novoId(QStringLiteral("ServicoAliquota"));
+        return comChave(escrita.executar(SqlStatement("INSERT INTO ServicoAliquota (UnidadeOperacionalID,ServicoAliquotaID, "
+                                                      "ServicoID, CidadeID, AliquotaISS) VALUES (?, ?, ?, ?, ?)",
+                                                      {contexto.unidade, id, a.servico, a.cidade,
+                                                       a.aliquota.paraVariant()})),
+                        id);
+    });
 }
 
-Resultado excluirAliquota(qint64 id, int permissao)
+Resultado excluirAliquota(qint64 id, const ContextoOperacao& contexto)
 {
-    return cadastros::comChave(
-        executarGravacao(SqlStatement("DELETE FROM ServicoAliquota WHERE ServicoAliquotaID = ?", {id}), permissao), id);
+    return comChave(executarGravacao(SqlStatement("DELETE FROM ServicoAliquota WHERE ServicoAliquotaID = ?", {id}), contexto),
+                    id);
 }
 
 } // namespace tarvelune::servicos

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QList>
 #include <QString>
@@ -19,16 +20,17 @@ struct AliquotaCidade {
     Quantidade aliquota = Quantidade::de(0, 2);
 };
 
-QList<AliquotaCidade> aliquotasDoServico(qint64 servico);
-std::optional<AliquotaCidade> lerAliquota(qint64 id);
+QList<AliquotaCidade> aliquotasDoServico(Database& banco, qint64 servico);
+std::optional<AliquotaCidade> lerAliquota(Database& banco, qint64 id);
 
 // Another rate (not `aliquota.id`) of the same service in the same city. No
 // value when the query failed.
-std::optional<bool> cidadeJaTemAliquota(const AliquotaCidade& aliquota);
+std::optional<bool> cidadeJaTemAliquota(Database& banco, const AliquotaCidade& aliquota);
 
-// Stores the rate (insert with a fresh key when its id is 0, else update).
-// The same city twice for one service: Duplicado on "CidadeID".
-Resultado gravarAliquota(const AliquotaCidade& aliquota, qint64 unidade, int permissao);
-Resultado excluirAliquota(qint64 id, int permissao);
+// Stores the rate in the context's unit (insert with a fresh key when its id
+// is 0, else update; refused when the rate is gone), the city check inside
+// the write. The same city twice for one service: Duplicado on "CidadeID".
+Resultado gravarAliquota(const AliquotaCidade& aliquota, const ContextoOperacao& contexto);
+Resultado excluirAliquota(qint64 id, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::servicos

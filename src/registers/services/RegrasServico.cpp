@@ -2,10 +2,10 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
 #include "registers/pattern/RegrasCadastro.h"
-#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::servicos {
 
@@ -24,9 +24,9 @@ Quantidade percentual(const Rows& rows, const char* coluna)
     return Quantidade::deVariant(rows.value(QString::fromLatin1(coluna)), 2);
 }
 
-std::optional<Servico> ler(const SqlStatement& consulta)
+std::optional<Servico> ler(Database& banco, const SqlStatement& consulta)
 {
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     if (!rows.next())
         return std::nullopt;
     Servico s;
@@ -68,38 +68,47 @@ cadastros::RegrasCadastro regrasExclusao()
     return cadastros::RegrasCadastro(d);
 }
 
-} // namespace
-
-std::optional<Servico> lerServico(qint64 id)
+SqlStatement consultaDuplicidade(const Servico& servico)
 {
-    return ler(SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoID = ?"), {id}));
+    SqlStatement consulta("select ServicoID from Servico where (Descricao = ? OR Codigo = ?)",
+                          {servico.descricao.trimmed(), servico.codigo.trimmed()});
+    if (servico.id != 0)
+        consulta.append(" and ServicoID <> ?", {servico.id});
+    return consulta;
 }
 
-std::optional<Servico> lerServicoPorCodigo(const QString& codigo)
+} // namespace
+
+std::optional<Servico> lerServico(Database& banco, qint64 id)
 {
-    return ler(
+    return ler(banco, SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoID = ?"), {id}));
+}
+
+std::optional<Servico> lerServicoPorCodigo(Database& banco, const QString& codigo)
+{
+    return ler(banco,
         SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.Codigo = ?"), {codigo.trimmed()}));
 }
 
-bool optanteSimplesFederal()
+bool optanteSimplesFederal(Database& banco)
 {
     const QVariant valor =
-        bancoAtual().scalar(SqlStatement("SELECT OptanteSimplesFederal FROM Configuracao WHERE ClienteID = 7"));
+        banco.scalar(SqlStatement("SELECT OptanteSimplesFederal FROM Configuracao WHERE ClienteID = 7"));
     return gfNuloInteiro(valor) != 0;
 }
 
-bool notaServicoEletronica(qint64 unidade)
+bool notaServicoEletronica(Database& banco, qint64 unidade)
 {
-    const QVariant valor = bancoAtual().scalar(
+    const QVariant valor = banco.scalar(
         SqlStatement("SELECT NotaFiscalEletronica  FROM ModeloNotaUnidadeOperacional WHERE TipoNotaID IN (2,3)  "
                      "AND UnidadeOperacionalID = ?",
                      {unidade}));
     return gfNuloSimNao(valor);
 }
 
-std::optional<Quantidade> aliquotaIssDoGrupo(qint64 subGrupo)
+std::optional<Quantidade> aliquotaIssDoGrupo(Database& banco, qint64 subGrupo)
 {
-    Rows rows = bancoAtual().query(
+    Rows rows = banco.query(
         SqlStatement("SELECT DISTINCT c.AliquotaISS FROM SubGrupoServico b, GrupoServico c WHERE  "
                      "b.SubGrupoServicoID = ? AND    b.GrupoServicoID = c.GrupoServicoID",
                      {subGrupo}));
@@ -108,86 +117,84 @@ std::optional<Quantidade> aliquotaIssDoGrupo(qint64 subGrupo)
     return Quantidade::deVariant(rows.value(0), 2);
 }
 
-Servico servicoParaGravar(Servico servico, qint64 unidade)
+Servico servicoParaGravar(Servico servico, const ContextoOperacao& contexto)
 {
-    if (optanteSimplesFederal()) {
+    Database& banco = contexto.conexao();
+    if (optanteSimplesFederal(banco)) {
         const Quantidade zero = Quantidade::de(0, 2);
         servico.pis = servico.cssl = servico.cofins = servico.irrf = zero;
         servico.retencaoPIS = servico.retencaoIRRF = false;
     }
-    if (notaServicoEletronica(unidade)) {
-        if (const std::optional<Quantidade> doGrupo = aliquotaIssDoGrupo(servico.subGrupo))
+    if (notaServicoEletronica(banco, contexto.unidade)) {
+        if (const std::optional<Quantidade> doGrupo = aliquotaIssDoGrupo(banco, servico.subGrupo))
             servico.iss = *doGrupo;
     }
     return servico;
 }
 
-std::optional<bool> servicoDuplicado(const Servico& servico)
+std::optional<bool> servicoDuplicado(Database& banco, const Servico& servico)
 {
-    SqlStatement consulta("select ServicoID from Servico where (Descricao = ? OR Codigo = ?)",
-                          {servico.descricao.trimmed(), servico.codigo.trimmed()});
-    if (servico.id != 0)
-        consulta.append(" and ServicoID <> ?", {servico.id});
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consultaDuplicidade(servico));
     if (!rows.ok())
         return std::nullopt;
     return rows.next();
 }
 
-Resultado gravarServico(const Servico& dado, qint64 unidade, int permissao)
+Resultado gravarServico(const Servico& dado, const ContextoOperacao& contexto)
 {
-    const std::optional<bool> duplicado = servicoDuplicado(dado);
-    if (!duplicado)
-        return Resultado::falhaGravacao();
-    if (*duplicado)
-        return Resultado::duplicado(QStringLiteral("Descricao"), kRegistroJaExiste);
-
-    const Servico s = servicoParaGravar(dado, unidade);
-    // A service is always filed under a cost centre: the general one when none was chosen.
-    const QVariantList valores{s.centroCusto == 0 ? 1 : s.centroCusto, s.descricao.trimmed(), s.codigo.trimmed(),
-                               idOuNulo(s.subGrupo), idOuNulo(s.unidadeMedida), idOuNulo(s.natureza),
-                               s.valor.paraVariant(), s.comissao.paraVariant(), s.iss.paraVariant(),
-                               s.pis.paraVariant(), s.cssl.paraVariant(), s.inss.paraVariant(),
-                               s.cofins.paraVariant(), s.irrf.paraVariant(), s.retencaoISS ? 1 : 0,
-                               s.retencaoINSS ? 1 : 0, s.retencaoPIS ? 1 : 0, s.retencaoIRRF ? 1 : 0};
-    if (s.id == 0) {
-        return inserirComNovoID(
-            QStringLiteral("Servico"),
-            [&](qint64 id) {
-                QVariantList todos{unidade, valores.at(0), id, valores.at(1), valores.at(2), QVariant()};
-                todos += valores.mid(3, 2);
-                todos += valores.mid(6);
-                todos.append(valores.at(5));
-                return SqlStatement(
-                    "INSERT INTO Servico (UnidadeOperacionalID,CentroCustoID,ServicoID,Descricao,Codigo,"
-                    "GrupoServicoID,SubGrupoServicoID,UnidadeMedidaID,ValorReais,PercentualComissao,PercentualISS,"
-                    "PercentualPIS,PercentualCSSL,PercentualINSS,PercentualCofins,PercentualIRRF,RetencaoISS,"
-                    "RetencaoINSS,RetencaoPIS,RetencaoIRRF,NaturezaID) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                    todos);
-            },
-            permissao);
-    }
-    QVariantList todos = valores;
-    todos.append(s.id);
-    return cadastros::comChave(executarGravacao(
-        SqlStatement("UPDATE Servico SET CentroCustoID = ?, Descricao = ?, Codigo = ?, SubGrupoServicoID = ?, "
-                     "UnidadeMedidaID = ?, NaturezaID = ?, ValorReais = ?, PercentualComissao = ?, "
-                     "PercentualISS = ?, PercentualPIS = ?, PercentualCSSL = ?, PercentualINSS = ?, "
-                     "PercentualCofins = ?, PercentualIRRF = ?, RetencaoISS = ?, RetencaoINSS = ?, "
-                     "RetencaoPIS = ?, RetencaoIRRF = ? WHERE ServicoID = ?",
-                     todos),
-        permissao), s.id);
+    const qint64 unidade = contexto.unidade;
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        if (Resultado r = escrita.reservarChave(QStringLiteral("Servico"), {dado.descricao, dado.codigo}); !r.ok())
+            return r;
+        if (Resultado r = duplicadoSeExiste(escrita.banco(), consultaDuplicidade(dado), QStringLiteral("Descricao"),
+                                            kRegistroJaExiste);
+            !r.ok())
+            return r;
+        const Servico s = servicoParaGravar(dado, escrita.contexto());
+        // A service is always filed under a cost centre: the general one when none was chosen.
+        const QVariantList valores{s.centroCusto == 0 ? 1 : s.centroCusto, s.descricao.trimmed(), s.codigo.trimmed(),
+                                   idOuNulo(s.subGrupo), idOuNulo(s.unidadeMedida), idOuNulo(s.natureza),
+                                   s.valor.paraVariant(), s.comissao.paraVariant(), s.iss.paraVariant(),
+                                   s.pis.paraVariant(), s.cssl.paraVariant(), s.inss.paraVariant(),
+                                   s.cofins.paraVariant(), s.irrf.paraVariant(), s.retencaoISS ? 1 : 0,
+                                   s.retencaoINSS ? 1 : 0, s.retencaoPIS ? 1 : 0, s.retencaoIRRF ? 1 : 0};
+        if (s.id == 0) {
+            const qint64 id = escrita.novoId(QStringLiteral("Servico"));
+            QVariantList todos{unidade, valores.at(0), id, valores.at(1), valores.at(2), QVariant()};
+            todos += valores.mid(3, 2);
+            todos += valores.mid(6);
+            todos.append(valores.at(5));
+            return comChave(escrita.executar(SqlStatement(
+                                "INSERT INTO Servico (UnidadeOperacionalID,CentroCustoID,ServicoID,Descricao,Codigo,"
+                                "GrupoServicoID,SubGrupoServicoID,UnidadeMedidaID,ValorReais,PercentualComissao,"
+                                "PercentualISS,PercentualPIS,PercentualCSSL,PercentualINSS,PercentualCofins,"
+                                "PercentualIRRF,RetencaoISS,RetencaoINSS,RetencaoPIS,RetencaoIRRF,NaturezaID) "
+                                "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                                todos)),
+                            id);
+        }
+        QVariantList todos = valores;
+        todos.append(s.id);
+        return comChave(
+            escrita.alterar(SqlStatement(
+                "UPDATE Servico SET CentroCustoID = ?, Descricao = ?, Codigo = ?, SubGrupoServicoID = ?, "
+                "UnidadeMedidaID = ?, NaturezaID = ?, ValorReais = ?, PercentualComissao = ?, "
+                "PercentualISS = ?, PercentualPIS = ?, PercentualCSSL = ?, PercentualINSS = ?, "
+                "PercentualCofins = ?, PercentualIRRF = ?, RetencaoISS = ?, RetencaoINSS = ?, "
+                "RetencaoPIS = ?, RetencaoIRRF = ? WHERE ServicoID = ?",
+                todos)),
+            s.id);
+    });
 }
 
-Resultado usosDoServico(qint64 id, QStringList& usos)
+Resultado usosDoServico(Database& banco, qint64 id, QStringList& usos)
 {
-    return regrasExclusao().usosDe(bancoAtual(), id, usos);
+    return regrasExclusao().usosDe(banco, id, usos);
 }
 
-Resultado excluirServico(qint64 id, int permissao)
+Resultado excluirServico(qint64 id, const ContextoOperacao& contexto)
 {
-    return regrasExclusao().excluir(id, contextoDaConexaoAtual(permissao));
+    return regrasExclusao().excluir(id, contexto);
 }
 
 } // namespace tarvelune::servicos

@@ -319,7 +319,7 @@ qint64 frmServi::aliquotaAtual() const
 
 void frmServi::aplicarRegraSimples()
 {
-    m_simples = optanteSimplesFederal();
+    m_simples = optanteSimplesFederal(bancoAtual());
     for (QLineEdit* campo : {txtPIS, txtCSSL, txtCofins, txtIRRF}) {
         campo->setReadOnly(m_simples);
         // Under the Simples regime the four rates are painted like the frame: not the user's to fill.
@@ -415,7 +415,7 @@ void frmServi::mostrarServico(const Servico& s)
 
 void frmServi::carregarServico(qint64 id)
 {
-    const std::optional<Servico> servico = lerServico(id);
+    const std::optional<Servico> servico = lerServico(bancoAtual(), id);
     if (!servico) {
         limpar();
         naoEncontrado();
@@ -437,7 +437,7 @@ void frmServi::btnBuscarCodigo_Click()
 {
     if (!gfCampoInformado(txtCodigo, lblCodigo, sessao().nivelExperiencia))
         return;
-    const std::optional<Servico> servico = lerServicoPorCodigo(txtCodigo->text());
+    const std::optional<Servico> servico = lerServicoPorCodigo(bancoAtual(), txtCodigo->text());
     if (!servico) {
         limpar();
         naoEncontrado();
@@ -470,7 +470,7 @@ void frmServi::cmbGrupo_LostFocus()
     const qint64 subGrupo = chaveEscolhida(cmbGrupo);
     if (subGrupo == 0)
         return;
-    if (const std::optional<Quantidade> aliquota = aliquotaIssDoGrupo(subGrupo))
+    if (const std::optional<Quantidade> aliquota = aliquotaIssDoGrupo(bancoAtual(), subGrupo))
         txtISS->setText(aliquota->formatar());
 }
 
@@ -487,8 +487,8 @@ bool frmServi::verificarCampos()
         || !gfCampoNumerico(txtPercentualComissao, lblPercentualComissao, nivel))
         return false;
     // Electronic service notes take the group's ISS rate, whatever was typed.
-    if (notaServicoEletronica(unidadeOperacionalAtual()))
-        if (const std::optional<Quantidade> aliquota = aliquotaIssDoGrupo(chaveEscolhida(cmbGrupo)))
+    if (notaServicoEletronica(bancoAtual(), unidadeOperacionalAtual()))
+        if (const std::optional<Quantidade> aliquota = aliquotaIssDoGrupo(bancoAtual(), chaveEscolhida(cmbGrupo)))
             txtISS->setText(aliquota->formatar());
     const std::pair<QLineEdit*, QLabel*> taxas[] = {{txtISS, lblISS},   {txtPIS, lblPIS},       {txtCSSL, lblCSSL},
                                                     {txtINSS, lblINSS}, {txtCofins, lblCofins}, {txtIRRF, lblIRRF}};
@@ -531,7 +531,7 @@ void frmServi::btnGravar_Click()
         if (!verificarCampos())
             return;
         servico = servicoDosCampos();
-        const std::optional<bool> duplicado = servicoDuplicado(servico);
+        const std::optional<bool> duplicado = servicoDuplicado(bancoAtual(), servico);
         if (!duplicado)
             return;
         if (*duplicado) {
@@ -546,12 +546,12 @@ void frmServi::btnGravar_Click()
     Resultado feito;
     {
         Ampulheta ampulheta;
-        feito = gravarServico(servico, unidadeOperacionalAtual(), permissao());
+        feito = gravarServico(servico, contextoDaSessao(permissao()));
     }
     if (!mostrarGravacao(feito, cmbDescricao, lblDescricao))
         return;
     const QString status = currentStatusText();
-    if (const std::optional<Servico> gravado = lerServico(feito.id)) {
+    if (const std::optional<Servico> gravado = lerServico(bancoAtual(), feito.id)) {
         mostrarServico(*gravado);
         montarGradeAliquotas();
     }
@@ -566,7 +566,7 @@ void frmServi::btnExcluir_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    const Resultado feito = excluirServico(id, permissao());
+    const Resultado feito = excluirServico(id, contextoDaSessao(permissao()));
     if (!mostrarGravacao(feito, nullptr, nullptr, true))
         return;
     const QString status = currentStatusText();
@@ -584,14 +584,14 @@ void frmServi::btnLimpar_Click()
 void frmServi::montarGradeAliquotas()
 {
     const qint64 servico = servicoAtual();
-    aliquotasISS->definirLinhas(servico == 0 ? QList<AliquotaCidade>() : aliquotasDoServico(servico));
+    aliquotasISS->definirLinhas(servico == 0 ? QList<AliquotaCidade>() : aliquotasDoServico(bancoAtual(), servico));
 }
 
 void frmServi::grdISS_Click(int linha)
 {
     if (linha < 0 || linha >= aliquotasISS->rowCount())
         return;
-    const std::optional<AliquotaCidade> aliquota = lerAliquota(aliquotasISS->linha(linha).id);
+    const std::optional<AliquotaCidade> aliquota = lerAliquota(bancoAtual(), aliquotasISS->linha(linha).id);
     if (!aliquota)
         return;
     gfMontarComboItem(cmbCidade, lblCidade, QStringLiteral("Cidade"), QStringLiteral("CidadeID"),
@@ -615,7 +615,7 @@ void frmServi::btnGravarISS_Click()
     aliquota.servico = servico;
     aliquota.cidade = chaveEscolhida(cmbCidade);
     aliquota.aliquota = percentualDe(txtISSDest);
-    const std::optional<bool> repetida = cidadeJaTemAliquota(aliquota);
+    const std::optional<bool> repetida = cidadeJaTemAliquota(bancoAtual(), aliquota);
     if (!repetida)
         return;
     if (*repetida) {
@@ -625,7 +625,7 @@ void frmServi::btnGravarISS_Click()
     aprovarCampo(lblCidade);
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    const Resultado feito = gravarAliquota(aliquota, unidadeOperacionalAtual(), permissao());
+    const Resultado feito = gravarAliquota(aliquota, contextoDaSessao(permissao()));
     if (!mostrarGravacao(feito, cmbCidade, lblCidade))
         return;
     if (aliquota.id == 0)
@@ -643,7 +643,7 @@ void frmServi::btnExcluirISS_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (!mostrarGravacao(excluirAliquota(id, permissao()), nullptr, nullptr, true))
+    if (!mostrarGravacao(excluirAliquota(id, contextoDaSessao(permissao())), nullptr, nullptr, true))
         return;
     limparAliquota();
     montarGradeAliquotas();

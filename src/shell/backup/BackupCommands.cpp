@@ -17,6 +17,9 @@ namespace tarvelune {
 
 namespace {
 
+// A scheduled backup waits an hour at most for a locked database.
+constexpr int kEsperaMaximaComandoS = 3600;
+
 bool temOpcao(const QStringList& arguments, const QString& nome)
 {
     const QString longa = QStringLiteral("--") + nome;
@@ -65,29 +68,38 @@ bool pedeRestaurar(const QStringList& arguments)
 
 int executarBackup(const QStringList& arguments)
 {
+    QList<OpcaoComando> opcoes =
+        opcoesDe(QStringLiteral("backup"), QStringLiteral("Pasta onde gravar a cópia."), QStringLiteral("pasta"));
+    opcoes.append({QStringLiteral("espera"),
+                   QStringLiteral("Quanto esperar, em segundos, enquanto outro programa bloqueia a base de dados "
+                                  "(padrão: %1).")
+                       .arg(admin::kEsperaBackupMs / 1000),
+                   QStringLiteral("segundos")});
     return executarComando(
-        arguments, QStringLiteral("Faz o backup da base de dados na pasta indicada."),
-        opcoesDe(QStringLiteral("backup"), QStringLiteral("Pasta onde gravar a cópia."), QStringLiteral("pasta")),
+        arguments, QStringLiteral("Faz o backup da base de dados na pasta indicada."), opcoes,
         [](const ComandoLido& lido) {
+            QTextStream saida(stdout);
+            QTextStream erro(stderr);
+            int esperaMs = admin::kEsperaBackupMs;
+            if (lido.tem(QStringLiteral("espera"))) {
+                bool numero = false;
+                const int segundos = lido.valor(QStringLiteral("espera")).trimmed().toInt(&numero);
+                if (!numero || segundos < 0 || segundos > kEsperaMaximaComandoS) {
+                    erro << "O valor de --espera deve ser um número de segundos de 0 a " << kEsperaMaximaComandoS
+                         << ".\nUse --help para ver as opções.\n";
+                    return 2;
+                }
+                esperaMs = segundos * 1000;
+            }
             ConfigValues config;
             if (const int saida = lerConfiguracaoDoComando(lido, config))
                 return saida;
-            QTextStream saida(stdout);
-            QTextStream erro(stderr);
-            Database origem;
-            if (!origem.open(connectionParameters(config))) {
-                erro << "Backup não efetuado: a base de dados não pode ser aberta (" << origem.openError() << ").\n";
-                return 1;
-            }
-            // The name carries the working date, as the backup window writes it.
-            QDate jornada = gfNuloData(origem.scalar(QStringLiteral("SELECT DataJornada FROM Configuracao")));
-            const QDateTime agora = clock().now();
-            if (!jornada.isValid())
-                jornada = agora.date();
-            const QString destino =
-                admin::nomeArquivoBackup(lido.valor(QStringLiteral("backup")), jornada, agora.time());
-            const Resultado r = admin::copiarBase(origem, destino);
-            origem.close();
+            const QString base = connectionParameters(config).sqliteFile;
+            if (const QString retomada = admin::retomarRestauracaoInterrompida(base); !retomada.isEmpty())
+                saida << retomada << "\n";
+            QString destino;
+            const Resultado r = admin::copiarArquivoBase(base, lido.valor(QStringLiteral("backup")), clock().now(),
+                                                         &destino, esperaMs);
             if (!r.ok()) {
                 erro << "Backup não efetuado: " << r.mensagem << "\n";
                 return 1;
@@ -109,6 +121,8 @@ int executarRestaurar(const QStringList& arguments)
             QTextStream saida(stdout);
             QTextStream erro(stderr);
             const QString base = connectionParameters(config).sqliteFile;
+            if (const QString retomada = admin::retomarRestauracaoInterrompida(base); !retomada.isEmpty())
+                saida << retomada << "\n";
             const Resultado r = admin::restaurarBase(lido.valor(QStringLiteral("restaurar")), base,
                                                      Session::versaoPrograma, clock().now());
             if (!r.ok()) {

@@ -7,10 +7,11 @@ namespace tarvelune {
 bool pedeBackup(const QStringList& arguments);
 bool pedeRestaurar(const QStringList& arguments);
 
-// tarvelune --backup FOLDER [--config FILE]
+// tarvelune --backup FOLDER [--config FILE] [--espera SECONDS]
 // Takes a consistent copy of the embedded database of the configuration into
 // FOLDER while others may go on working, checks it, and prints one line with
-// the outcome. Exit status 0 when the checked copy is in place. Needs a
+// the outcome. While another program locks the database it waits SECONDS
+// (30) at most. Exit status 0 when the checked copy is in place. Needs a
 // QCoreApplication.
 int executarBackup(const QStringList& arguments);
 

@@ -243,11 +243,11 @@ void frmConBD::criarBaseArquivoNova()
         informar(mensagemArquivoBase(existente, estado) + QStringLiteral(" Escolha outra pasta."), DialogIcon::Error);
         return;
     }
-    const QString configuracao = textoConfiguracaoArquivo(QDir(pasta).absolutePath());
-    if (configuracao.isEmpty()) {
-        informar(mensagemPastaSemConfiguracao(pasta), DialogIcon::Error);
+    if (const QString problema = problemaPastaNovaBase(pasta); !problema.isEmpty()) {
+        informar(problema, DialogIcon::Error);
         return;
     }
+    const QString configuracao = textoConfiguracaoArquivo(QDir(pasta).absolutePath());
     frmNovaBase dados(this);
     if (dados.exec() != QDialog::Accepted)
         return;

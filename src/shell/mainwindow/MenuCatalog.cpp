@@ -239,14 +239,14 @@ const QHash<QString, QString>& janelasAusentes()
 {
     const QString movimentos = QStringLiteral("the transaction window (sales, service renderings, other exits) is not "
                                               "part of the program yet");
-    const QString relatorios = QStringLiteral("the reports are not part of the program yet");
+    const QString vendas = QStringLiteral("the sales reports are not part of the program yet");
+    const QString ranking = QStringLiteral("the item ranking reads the sales, which are not part of the program yet");
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmVenda, movimentos},       {janelas::frmRelVe, relatorios},   {janelas::frmRelCP, relatorios},
-        {janelas::frmRelCl, relatorios},       {janelas::frmRelMa, relatorios},   {janelas::frmRelTabPreco, relatorios},
-        {janelas::frmRelIE, relatorios},       {janelas::frmRelRI, relatorios},   {janelas::frmENF, notas},
-        {janelas::frmCanNF, notas},            {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
+        {janelas::frmVenda, movimentos}, {janelas::frmRelVe, vendas},     {janelas::frmRelRI, ranking},
+        {janelas::frmENF, notas},        {janelas::frmCanNF, notas},      {janelas::frmEDupl, duplicatas},
+        {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }

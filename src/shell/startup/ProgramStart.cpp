@@ -1,5 +1,6 @@
 #include "shell/startup/ProgramStart.h"
 
+#include "admin/backup/Restauracao.h"
 #include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "shell/WindowCatalog.h"
@@ -38,6 +39,13 @@ ConnectionOutcome conectarBase(Database& database, QString* motivo)
         // The file is looked at before the engine opens it: the engine would
         // switch any SQLite file to its journal mode and wait on a lock.
         const QString arquivo = connectionParameters(config).sqliteFile;
+        // A restore that was stopped is settled before the file is looked at.
+        if (const QString retomada = admin::retomarRestauracaoInterrompida(arquivo); !retomada.isEmpty()) {
+            qWarning("Tarvelune: %s", qPrintable(retomada));
+            ponteiroPadrao();
+            dialogs().message(retomada, QStringLiteral("Restauração de Base de Dados"), DialogIcon::Information);
+            ponteiroAmpulheta();
+        }
         for (;;) {
             const ExameAbertura exame = examinarAberturaBase(arquivo);
             if (exame.situacao == AberturaArquivo::Recusado)

@@ -136,6 +136,17 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
         dialogs().message(mensagem, tituloErroVersao(), DialogIcon::Error);
         return Resultado::Encerrar;
     }
+    if (!versao.legivel) {
+        // A value that is no version number is neither older nor newer: the
+        // database is not upgraded on its account.
+        Timer1->stop();
+        ponteiroPadrao();
+        dialogs().beep();
+        qWarning("Tarvelune: Configuracao.Versao holds no version number: %s", qPrintable(versao.textoGuardado.left(40)));
+        database.close();
+        dialogs().message(mensagemVersaoIlegivel(versao.textoGuardado), tituloErroVersao(), DialogIcon::Error);
+        return Resultado::Encerrar;
+    }
     if (versao.resultado == VersaoAtualizar) {
         Timer1->stop();
         close();

@@ -114,7 +114,7 @@ private slots:
         const CondicaoPagamento c =
             condicao(quantidade, static_cast<Entrada>(entrada), percentual, static_cast<Juros>(juros), taxa);
         const Dinheiro valor = *Dinheiro::ler(total);
-        const QList<Dinheiro> p = parcelasDaCondicao(valor, c);
+        const QList<Dinheiro> p = parcelasDaCondicao(valor, c).value();
         QCOMPARE(textos(p), esperadas);
         if (juros == 0) {
             Dinheiro soma;
@@ -148,8 +148,10 @@ private slots:
         QFETCH(QString, taxa);
         QFETCH(int, periodo);
         QFETCH(QString, soma);
-        const QList<Dinheiro> p = parcelasDaCondicao(
-            *Dinheiro::ler(total), condicao(quantidade, Entrada::Sem, {}, static_cast<Juros>(juros), taxa, periodo));
+        const QList<Dinheiro> p =
+            parcelasDaCondicao(*Dinheiro::ler(total),
+                               condicao(quantidade, Entrada::Sem, {}, static_cast<Juros>(juros), taxa, periodo))
+                .value();
         QCOMPARE(p.size(), quantidade);
         Dinheiro somadas;
         for (const Dinheiro& d : p)

@@ -11,6 +11,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/employees/RegrasFuncionario.h"
@@ -105,7 +106,7 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const qint64 id = criarPessoa("Cliente e Vendedor", kCpf, "1", 1);
-        DadosFuncionario d = *RegrasFuncionario::carregar({id, {}, {}});
+        DadosFuncionario d = *RegrasFuncionario::carregar(bancoAtual(), {id, {}, {}});
         QVERIFY(!d.papeis.algum());
         d.ieRg = "1";
         d.estadoCivilId = 1;
@@ -160,7 +161,7 @@ private slots:
         QCOMPARE(r.campo, campo);
         if (campo.isEmpty()) {
             QVERIFY2(r.ok(), qPrintable(r.detalhe));
-            const Complemento lido = RegrasFuncionario::carregarComplemento(id);
+            const Complemento lido = RegrasFuncionario::carregarComplemento(bancoAtual(), id);
             QCOMPARE(lido.salario, c.salario);
             QCOMPARE(lido.percentualComissao, c.percentualComissao);
             QCOMPARE(lido.tipoContratacao, tipo);
@@ -175,29 +176,34 @@ private slots:
         const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
         const qint64 cliente = criarPessoa("Empresa Cliente", cnpjComDigitos("112223330001"), "1");
         const qint64 outro = criarPessoa("Outra Cliente", cnpjComDigitos("445556660001"), "1");
-        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {0, cliente}, 1);
+        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {0, cliente}, contexto());
         QVERIFY(empresa.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {0, cliente}, 1).situacao, Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {0, cliente}, contexto()).situacao, Situacao::Duplicado);
         // The line edited keeps its key and names another company; naming one already listed is refused.
-        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {0, outro}, 1);
+        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {0, outro}, contexto());
         QVERIFY(segunda.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {segunda.id, cliente}, 1).situacao, Situacao::Duplicado);
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {empresa.id, cliente}, 1).situacao, Situacao::Ok);
-        QCOMPARE(RegrasFuncionario::empresas(id).size(), 2);
-        QCOMPARE(RegrasFuncionario::empresas(id).constFirst().nome, QStringLiteral("Empresa Cliente"));
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {segunda.id, cliente}, contexto()).situacao, Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {empresa.id, cliente}, contexto()).situacao, Situacao::Ok);
+        QCOMPARE(RegrasFuncionario::empresas(bancoAtual(), id).size(), 2);
+        QCOMPARE(RegrasFuncionario::empresas(bancoAtual(), id).constFirst().nome, QStringLiteral("Empresa Cliente"));
 
         Formacao f{0, "Universidade", "Administração", "2010"};
-        const Resultado formacao = RegrasFuncionario::gravarFormacao(id, f, 1);
+        const Resultado formacao = RegrasFuncionario::gravarFormacao(id, f, contexto());
         QVERIFY(formacao.ok());
-        QCOMPARE(RegrasFuncionario::gravarFormacao(id, {0, "U", "C", "20x0"}, 1).campo, QStringLiteral("AnoConclusao"));
+        QCOMPARE(RegrasFuncionario::gravarFormacao(id, {0, "U", "C", "20x0"}, contexto()).campo, QStringLiteral("AnoConclusao"));
         f.id = formacao.id;
         f.curso = "Economia D'Ávila";
-        QVERIFY(RegrasFuncionario::gravarFormacao(id, f, 1).ok());
-        QCOMPARE(RegrasFuncionario::formacoes(id).size(), 1);
-        QCOMPARE(RegrasFuncionario::formacoes(id).constFirst().curso, QStringLiteral("Economia D'Ávila"));
+        QVERIFY(RegrasFuncionario::gravarFormacao(id, f, contexto()).ok());
+        QCOMPARE(RegrasFuncionario::formacoes(bancoAtual(), id).size(), 1);
+        QCOMPARE(RegrasFuncionario::formacoes(bancoAtual(), id).constFirst().curso, QStringLiteral("Economia D'Ávila"));
         // With education recorded the person is not deleted.
         QCOMPARE(RegrasFuncionario::excluir(id, contexto()).situacao, Situacao::Recusado);
-        QVERIFY(RegrasFuncionario::excluirLinha("PessoaFuncionarioHistoricoA", formacao.id, 1).ok());
+        QVERIFY(RegrasFuncionario::excluirLinha("PessoaFuncionarioHistoricoA", formacao.id, contexto()).ok());
+        // A line removed meanwhile (another workstation) is neither changed nor removed again.
+        QCOMPARE(RegrasFuncionario::gravarFormacao(id, f, contexto()).mensagem, kRegistroRemovido);
+        QCOMPARE(RegrasFuncionario::excluirLinha("PessoaFuncionarioHistoricoA", formacao.id, contexto()).mensagem,
+                 kRegistroRemovido);
+        QCOMPARE(RegrasFuncionario::formacoes(bancoAtual(), id).size(), 0);
         QVERIFY(RegrasFuncionario::excluir(id, contexto()).ok());
         QCOMPARE(contar("PessoaResponsavel"), 0);
     }

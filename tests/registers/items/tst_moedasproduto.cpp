@@ -1,6 +1,7 @@
 // Prices of items in foreign currencies: the one default currency per item,
 // the latest rate of a currency and the item values converted by it.
 #include "ItensFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/sql/Statements.h"
@@ -90,42 +91,42 @@ private slots:
         const auto q = [](qint64 moeda, const char* texto) {
             return ValorEmMoeda{moeda, *Dinheiro::ler(QString::fromUtf8(texto))};
         };
-        const qint64 dolar = gravarMoedaProduto(0, 1, q(1, "10,555"), false, false, 7, 1).id;
-        const qint64 euro = gravarMoedaProduto(0, 1, q(2, "9"), false, false, 7, 1).id;
+        const qint64 dolar = gravarMoedaProduto(0, 1, q(1, "10,555"), false, false, contextoDeTeste()).id;
+        const qint64 euro = gravarMoedaProduto(0, 1, q(2, "9"), false, false, contextoDeTeste()).id;
         QCOMPARE(padroes(1), QList<int>({1, 0}));
-        QCOMPARE(lerMoedaProduto(dolar)->preco.valor.formatar(), QStringLiteral("10,56"));
+        QCOMPARE(lerMoedaProduto(bancoAtual(), dolar)->preco.valor.formatar(), QStringLiteral("10,56"));
 
         // Checking another one moves the default to it.
-        QVERIFY(gravarMoedaProduto(0, 1, q(3, "1000"), true, false, 7, 1).ok());
+        QVERIFY(gravarMoedaProduto(0, 1, q(3, "1000"), true, false, contextoDeTeste()).ok());
         QCOMPARE(padroes(1), QList<int>({0, 0, 1}));
-        QVERIFY(gravarMoedaProduto(euro, 1, q(2, "9,5"), true, false, 7, 1).ok());
+        QVERIFY(gravarMoedaProduto(euro, 1, q(2, "9,5"), true, false, contextoDeTeste()).ok());
         QCOMPARE(padroes(1), QList<int>({0, 1, 0}));
 
         // Unchecking the default writes nothing at all.
-        const Resultado nada = gravarMoedaProduto(euro, 1, q(3, "1"), false, true, 7, 1);
+        const Resultado nada = gravarMoedaProduto(euro, 1, q(3, "1"), false, true, contextoDeTeste());
         QVERIFY(nada.ok());
         QCOMPARE(nada.id, qint64(0));
         QCOMPARE(padroes(1), QList<int>({0, 1, 0}));
-        QCOMPARE(lerMoedaProduto(euro)->preco, (ValorEmMoeda{2, Dinheiro::deCentavos(950)}));
+        QCOMPARE(lerMoedaProduto(bancoAtual(), euro)->preco, (ValorEmMoeda{2, Dinheiro::deCentavos(950)}));
 
-        QVERIFY(moedaDuplicada(1, 2, 0).value());
-        QVERIFY(!moedaDuplicada(1, 2, euro).value());
+        QVERIFY(moedaDuplicada(bancoAtual(), 1, 2, 0).value());
+        QVERIFY(!moedaDuplicada(bancoAtual(), 1, 2, euro).value());
 
         // The default goes only when it is the last one.
-        QVERIFY(exclusaoMoedaRecusada(euro, 3));
-        QVERIFY(!exclusaoMoedaRecusada(dolar, 3));
-        QVERIFY(!exclusaoMoedaRecusada(euro, 1));
+        QVERIFY(exclusaoMoedaRecusada(bancoAtual(), euro, 3));
+        QVERIFY(!exclusaoMoedaRecusada(bancoAtual(), dolar, 3));
+        QVERIFY(!exclusaoMoedaRecusada(bancoAtual(), euro, 1));
     }
 
     void theLatestRateIsTheOneOfTheLatestDate()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(!gfUltimaCotacao(1).existe());
-        QVERIFY(gfUltimaCotacao(1).valor.isZero());
+        QVERIFY(!gfUltimaCotacao(bancoAtual(), 1).existe());
+        QVERIFY(gfUltimaCotacao(bancoAtual(), 1).valor.isZero());
         QVERIFY(cotacao(1, 1, QDate(2024, 3, 4), 5.10));
         QVERIFY(cotacao(2, 1, QDate(2024, 3, 1), 4.90));
         QVERIFY(cotacao(3, 1, QDate(2024, 2, 28), 4.80));
-        const Cotacao ultima = gfUltimaCotacao(1);
+        const Cotacao ultima = gfUltimaCotacao(bancoAtual(), 1);
         QCOMPARE(ultima.data, QDate(2024, 3, 4));
         QCOMPARE(ultima.valor.formatar(), QStringLiteral("5,10000"));
     }
@@ -165,13 +166,13 @@ private slots:
         QVERIFY(executar("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, "
                          "UnidadeOperacionalID) VALUES (3, 2, 1, 5, 0, 7)"));
         ScriptedDialogs dialogs;
-        QCOMPARE(atualizarValoresEmReais(1, 1).id, qint64(1));
+        QCOMPARE(atualizarValoresEmReais(1, contextoDeTeste()).id, qint64(1));
         QCOMPARE(valorReais(1), reais);
         QCOMPARE(valorReais(2), 77.0);
         const ValorEmMoeda preco{1, Dinheiro::deDouble(quantidade)};
-        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(1)).paraDouble(), reais);
+        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(bancoAtual(), 1)).paraDouble(), reais);
         // Only the rate of the price's own currency converts it.
-        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(2)), Dinheiro());
+        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(bancoAtual(), 2)), Dinheiro());
     }
 };
 

@@ -40,7 +40,7 @@ const QList<Leitor>& leitores()
          [] { return gfSaldoEstoque(bancoAtual(), 1, 7).erro(); }},
         {"saldos do subgrupo", "AcertoEstoque", [] { return saldosDoSubGrupo(bancoAtual(), 1, 7).erro(); }},
         {"último custo de compra", "Transacao", [] { return mfPegarUltimoCustoCompra(bancoAtual(), 1, 7).erro(); }},
-        {"item", "Produto", [] { return carregarProduto({1, {}, {}}).erro(); }},
+        {"item", "Produto", [] { return carregarProduto(bancoAtual(), {1, {}, {}}).erro(); }},
         {"pessoa", "Pessoa_ClassePessoa",
          [] { return RegrasPessoa(ModoPessoa::Cadastro).carregar({50, {}, {}}).erro(); }},
         {"endereços", "PessoaEndereco", [] { return carregarEnderecos(50).erro(); }},

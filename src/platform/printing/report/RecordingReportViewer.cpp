@@ -16,7 +16,7 @@ RecordingReportViewer::~RecordingReportViewer()
 
 void RecordingReportViewer::show(const ReportDocument& document, const LaidOutReport& pages)
 {
-    m_shown.append({document.name(), document.tag(), document.design(), pages});
+    m_shown.append({document.name(), document.tag(), document.design(), pages, document.data()});
 }
 
 QString RecordingReportViewer::Shown::caption(int section, const QString& control) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/printing/report/ReportData.h"
 #include "platform/printing/report/ReportDesign.h"
 #include "platform/printing/report/ReportViewer.h"
 
@@ -7,7 +8,7 @@
 namespace tarvelune {
 
 // The viewer for tests: keeps every document shown (its design with the
-// captions set, its tag and its pages). Installs itself while it lives.
+// captions set, its tag, its pages and its rows). Installs itself while it lives.
 class RecordingReportViewer final : public ReportViewer {
 public:
     struct Shown {
@@ -15,6 +16,7 @@ public:
         QString tag;
         ReportDesign design;
         LaidOutReport pages;
+        ReportData data; // the rows, as the preview exports them
 
         QString caption(int section, const QString& control) const;
         // The texts of every page, page by page.

@@ -42,6 +42,19 @@ ReportData ReportData::fromRecords(const QList<QVariantMap>& records)
     return data;
 }
 
+ReportData ReportData::fromTable(const QStringList& columns, const QList<QVariantList>& rows)
+{
+    ReportData data;
+    data.m_columns = columns;
+    data.m_rows.reserve(size_t(rows.size()));
+    for (const QVariantList& row : rows) {
+        QVariantList values = row;
+        values.resize(columns.size());
+        data.m_rows.push_back(std::move(values));
+    }
+    return data;
+}
+
 int ReportData::columnIndex(const QString& column) const
 {
     for (int i = 0; i < m_columns.size(); ++i) {

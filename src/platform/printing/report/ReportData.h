@@ -22,6 +22,8 @@ public:
     // Records by column name; the columns are those of all records, in the
     // order first met.
     static ReportData fromRecords(const QList<QVariantMap>& records);
+    // Rows given as lists of values in the order of the columns.
+    static ReportData fromTable(const QStringList& columns, const QList<QVariantList>& rows);
 
     const QStringList& columns() const { return m_columns; }
     int columnIndex(const QString& column) const;

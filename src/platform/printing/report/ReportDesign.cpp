@@ -74,6 +74,22 @@ ReportControl ReportControl::wrapped() const
     return c;
 }
 
+ReportControl ReportControl::cutToWidth() const
+{
+    ReportControl c = *this;
+    c.cut = true;
+    c.wordWrap = false;
+    c.canGrow = false;
+    return c;
+}
+
+ReportControl ReportControl::sumOf(int decimals) const
+{
+    ReportControl c = *this;
+    c.sumDecimals = std::clamp(decimals, 0, 9);
+    return c;
+}
+
 ReportControl ReportControl::growing() const
 {
     ReportControl c = *this;

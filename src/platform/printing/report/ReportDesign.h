@@ -42,6 +42,8 @@ struct ReportControl {
     bool opaque = false;   // a white background under the text
     bool wordWrap = false;
     bool canGrow = false;  // grows downwards (and its section with it) to show all its text
+    bool cut = false;      // a text wider than the control is cut to what fits (never wrapped)
+    int sumDecimals = 2;   // a sum adds its values rounded to these decimals, exactly
     ValueFormat format;
     QImage picture;
     double penWidth = 15;
@@ -58,6 +60,9 @@ struct ReportControl {
     ReportControl opaqueBackground() const;
     ReportControl wrapped() const;
     ReportControl growing() const;
+    ReportControl cutToWidth() const;
+    // A sum of values with this many decimals (the decimals it prints).
+    ReportControl sumOf(int decimals) const;
     ReportControl formatted(ValueFormat valueFormat) const;
     ReportControl pen(double twips) const;
 };

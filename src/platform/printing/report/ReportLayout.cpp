@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace tarvelune {
 
@@ -35,6 +37,49 @@ QRectF fittedRect(const QImage& picture, const QRectF& frame)
     size.scale(frame.size(), Qt::KeepAspectRatio);
     return QRectF(frame.left() + (frame.width() - size.width()) / 2, frame.top() + (frame.height() - size.height()) / 2,
                   size.width(), size.height());
+}
+
+// A value as whole units of 10^-decimals, rounded half away from zero on the
+// digits a person sees (its fifteen significant digits), so that a sum adds
+// the values as printed and no binary fraction accumulates.
+qint64 visibleUnits(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    const QString text = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    const qint64 digits = QString(text.left(e)).remove(QLatin1Char('.')).toLongLong();
+    const int shift = text.mid(e + 1).toInt() - 14 + decimals;
+    qint64 units = 0;
+    if (shift >= 0) {
+        units = digits;
+        for (int i = 0; i < shift && units < (std::numeric_limits<qint64>::max() / 10); ++i)
+            units *= 10;
+    } else if (shift > -16) {
+        qint64 divisor = 1;
+        for (int i = 0; i < -shift; ++i)
+            divisor *= 10;
+        units = digits / divisor + ((digits % divisor) * 2 >= divisor ? 1 : 0);
+    }
+    return value < 0 ? -units : units;
+}
+
+// The longest beginning of the text that fits the width in the font.
+QString cutToFit(const QString& text, const ReportFont& reportFont, double width)
+{
+    const QFontMetricsF metrics(twipsFont(reportFont.name, reportFont.size, reportFont.bold, reportFont.italic));
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return text.left(low);
 }
 
 } // namespace
@@ -129,17 +174,17 @@ bool ReportLayout::startsGroup(int row, int level) const
     return false;
 }
 
-double ReportLayout::sumOf(const QString& column, int firstRow, int endRow) const
+double ReportLayout::sumOf(const QString& column, int decimals, int firstRow, int endRow) const
 {
     const int index = m_data.columnIndex(column);
-    double total = 0;
+    qint64 total = 0;
     for (int r = std::max(0, firstRow); r < endRow; ++r) {
         bool ok = false;
         const double value = m_data.value(r, index).toDouble(&ok);
         if (ok)
-            total += value;
+            total += visibleUnits(value, decimals);
     }
-    return total;
+    return double(total) / std::pow(10.0, decimals);
 }
 
 double ReportLayout::sectionHeight(const ReportSection& section, int row) const
@@ -181,7 +226,7 @@ QString ReportLayout::controlText(const ReportControl& control, const ReportSect
             first = m_pageFirstRow;
             end = m_pageFirstRow < 0 ? 0 : m_pageEndRow;
         }
-        const QVariant total(sumOf(control.text, first, end));
+        const QVariant total(sumOf(control.text, control.sumDecimals, first, end));
         return control.format ? control.format(total) : valueAsStored(total);
     }
     default: return {};
@@ -209,6 +254,8 @@ void ReportLayout::draw(const ReportSection& section, int row, double top, doubl
         default:
             item.kind = PageItem::Kind::Text;
             item.text = controlText(control, section, row);
+            if (control.cut)
+                item.text = cutToFit(item.text, control.font, control.rect.width());
             item.font = control.font;
             item.alignment = control.alignment;
             item.wordWrap = control.wordWrap;

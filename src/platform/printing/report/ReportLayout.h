@@ -32,7 +32,7 @@ private:
     bool check();
     void prepareGroups();
     bool startsGroup(int row, int level) const;
-    double sumOf(const QString& column, int firstRow, int endRow) const;
+    double sumOf(const QString& column, int decimals, int firstRow, int endRow) const;
     double sectionHeight(const ReportSection& section, int row) const;
     void startPage();
     void finishPage();

@@ -2,6 +2,7 @@
 
 #include "platform/printing/Printer.h"
 #include "platform/printing/QtPrinter.h"
+#include "platform/printing/report/ReportCsv.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "platform/printing/report/ReportPainter.h"
 #include "platform/ui/Dialogs.h"
@@ -29,6 +30,20 @@ void savePdf(const LaidOutReport& pages, const QString& title)
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
     if (!writeReportPdf(pages, path))
+        dialogs().message(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)),
+                          title, DialogIcon::Error);
+}
+
+// The rows of the document as a spreadsheet file, wherever the user chooses.
+void exportCsv(const ReportData& data, const QString& title)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = dialogs().saveFileName(QStringLiteral("Exportar CSV"), folder, QStringLiteral("Arquivos CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        path += QLatin1String(".csv");
+    if (!writeReportCsv(data, path))
         dialogs().message(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)),
                           title, DialogIcon::Error);
 }
@@ -65,6 +80,10 @@ void PreviewReportViewer::show(const ReportDocument& document, const LaidOutRepo
         QAction* save = toolBar->addAction(QStringLiteral("Salvar PDF"));
         save->setObjectName(QStringLiteral("actSalvarPdf"));
         QObject::connect(save, &QAction::triggered, &preview, [&pages, title] { savePdf(pages, title); });
+        QAction* csv = toolBar->addAction(QStringLiteral("Exportar CSV"));
+        csv->setObjectName(QStringLiteral("actExportarCsv"));
+        const ReportData& data = document.data();
+        QObject::connect(csv, &QAction::triggered, &preview, [&data, title] { exportCsv(data, title); });
     }
     preview.exec();
 }

@@ -17,7 +17,8 @@ ReportViewer& reportViewer();
 // Installs a viewer (not owned); nullptr goes back to the print preview.
 void installReportViewer(ReportViewer* viewer);
 
-// The modal print preview: the user prints on the chosen printer or saves a PDF.
+// The modal print preview: the user prints on the chosen printer, saves a PDF
+// or exports the document's rows as CSV (actSalvarPdf, actExportarCsv).
 class PreviewReportViewer final : public ReportViewer {
 public:
     void show(const ReportDocument& document, const LaidOutReport& pages) override;

@@ -1,0 +1,29 @@
+#include "reports/RegistrarRelatorios.h"
+
+#include "common/ui/NomesJanelas.h"
+#include "common/ui/WindowRegistry.h"
+#include "reports/clientes/frmRelCl.h"
+#include "reports/etiquetas/frmConMa.h"
+#include "reports/etiquetas/frmExEma.h"
+#include "reports/etiquetas/frmRelMa.h"
+#include "reports/itens/frmRelCP.h"
+#include "reports/itens/frmRelIE.h"
+#include "reports/precos/frmRelTabPreco.h"
+
+namespace tarvelune {
+
+void registrarRelatorios(WindowRegistry& registro)
+{
+    using namespace relatorios;
+    registro.add(janelas::frmRelCl, [] { return new frmRelCl; });
+    registro.add(janelas::frmRelIE, [] { return new frmRelIE; });
+    registro.add(janelas::frmRelCP, [] { return new frmRelCP; });
+    registro.add(janelas::frmRelTabPreco, [] { return new frmRelTabPreco; });
+    registro.add(janelas::frmRelMa, [] { return new frmRelMa; });
+    // The label settings and the e-mail export are tools of the labels window.
+    registro.add(janelas::frmConMa, [] { return new frmConMa; }, Acesso::Livre);
+    registro.addComParametros<ParametrosExportacaoEmails>(
+        janelas::frmExEma, [](const ParametrosExportacaoEmails& p) { return new frmExEma(p); }, Acesso::Livre);
+}
+
+} // namespace tarvelune

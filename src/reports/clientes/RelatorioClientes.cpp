@@ -1,0 +1,356 @@
+#include "reports/clientes/RelatorioClientes.h"
+
+#include "common/format/Documents.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/UnidadeTrabalho.h"
+#include "platform/db/Database.h"
+
+#include <QHash>
+
+namespace tarvelune::relatorios {
+
+namespace {
+
+// Address types and the suffix of their columns in the analytic table.
+const QStringList kSufixos{QStringLiteral("Residencial"), QStringLiteral("Comercial"), QStringLiteral("Cobranca"),
+                           QStringLiteral("Entrega")};
+const QStringList kRadicais{QStringLiteral("Endereco"), QStringLiteral("Numero"), QStringLiteral("Complemento"),
+                            QStringLiteral("Cep"),      QStringLiteral("Bairro"), QStringLiteral("Cidade"),
+                            QStringLiteral("Uf"),       QStringLiteral("Fone1"),  QStringLiteral("Fone2"),
+                            QStringLiteral("Fone3")};
+
+// The tables and conditions every selection shares (aliases of the synthetic
+// query; the analytic one adds TipoPessoa as d and moves the address tables
+// one letter on).
+struct Selecao {
+    QString tabelas;
+    QString condicoes;
+    QVariantList valores;
+};
+
+Selecao selecao(const FiltroClientes& filtro, bool analitico)
+{
+    // Aliases: the synthetic query's d..i are the analytic query's e..j.
+    const auto al = [analitico](char letra) { return QString(QChar::fromLatin1(analitico ? char(letra + 1) : letra)); };
+    const QString end = al('d'), bai = al('e'), cid = al('f'), est = al('g'), pai = al('h'), rot = al('i');
+    Selecao s;
+    s.tabelas = QStringLiteral("Pessoa a, PessoaCliente b, Pessoa_ClassePessoa c, ");
+    if (analitico)
+        s.tabelas += QStringLiteral("TipoPessoa d, ");
+    s.tabelas += QStringLiteral("PessoaEndereco %1, Bairro %2, Cidade %3, Estado %4, Pais %5")
+                     .arg(end, bai, cid, est, pai);
+    if (filtro.roteiro > 0)
+        s.tabelas += QStringLiteral(", RoteiroBairro ") + rot;
+
+    const QList<qint64> classes = classesDoFiltro(filtro);
+    s.condicoes = QStringLiteral("a.PessoaID = c.PessoaID AND a.PessoaID = b.PessoaID AND c.ClassePessoaID")
+                  + listaParametros(int(classes.size()));
+    for (const qint64 classe : classes)
+        s.valores << classe;
+    if (analitico)
+        s.condicoes += QStringLiteral(" AND a.TipoPessoaID = d.TipoPessoaID");
+    s.condicoes += QStringLiteral(" AND a.PessoaID = %1.PessoaID AND %1.BairroID = %2.BairroID AND %2.CidadeID = "
+                                  "%3.CidadeID AND %3.EstadoID = %4.EstadoID AND %4.PaisID = %5.PaisID")
+                       .arg(end, bai, cid, est, pai);
+    if (filtro.vendedor > 0) {
+        s.condicoes += QStringLiteral(" AND b.VendedorID = ?");
+        s.valores << filtro.vendedor;
+    }
+    if (filtro.roteiro > 0) {
+        s.condicoes += QStringLiteral(" AND %1.BairroID = %2.BairroID AND %2.RoteiroID = ?").arg(bai, rot);
+        s.valores << filtro.roteiro;
+    }
+    if (filtro.atividade > 0) {
+        s.condicoes += QStringLiteral(" AND a.AtividadeComercialID = ?");
+        s.valores << filtro.atividade;
+    }
+    // The company (7), its other units and the reserved parties never appear.
+    s.condicoes += QStringLiteral(" AND a.PessoaID <> 7 AND a.PessoaID > 0 ");
+    if (filtro.bairro > 0) {
+        s.condicoes += QStringLiteral(" AND %1.BairroID = ?").arg(end);
+        s.valores << filtro.bairro;
+    } else if (filtro.cidade > 0) {
+        s.condicoes += QStringLiteral(" AND %1.CidadeID = ?").arg(bai);
+        s.valores << filtro.cidade;
+    } else if (filtro.estado > 0) {
+        s.condicoes += QStringLiteral(" AND %1.EstadoID = ?").arg(cid);
+        s.valores << filtro.estado;
+    } else if (filtro.pais > 0) {
+        s.condicoes += QStringLiteral(" AND %1.PaisID = ?").arg(est);
+        s.valores << filtro.pais;
+    }
+    if (filtro.centroCusto > 0) {
+        s.condicoes += QStringLiteral(" AND b.CentroCustoID = ?");
+        s.valores << filtro.centroCusto;
+    }
+    return s;
+}
+
+// The addresses of the selected parties, each party's by address type: one
+// query for the whole report instead of one per party.
+SqlStatement consultaEnderecos(const FiltroClientes& filtro, const QString& colunas, const QString& tabelas,
+                               const QString& juncoes)
+{
+    const Selecao s = selecao(filtro, false);
+    return SqlStatement(QStringLiteral("SELECT a.PessoaID, a.TipoEnderecoID, %1 FROM PessoaEndereco a, %2 WHERE %3 "
+                                       "AND a.PessoaID IN (SELECT a.PessoaID FROM %4 WHERE %5) "
+                                       "ORDER BY a.PessoaID, a.TipoEnderecoID, a.PessoaEnderecoID")
+                            .arg(colunas, tabelas, juncoes, s.tabelas, s.condicoes),
+                        s.valores);
+}
+
+QString aparado(const QVariant& valor)
+{
+    return gfNuloTexto(valor).trimmed();
+}
+
+// "(prefix) number" of the analytic report: Null when either is Null.
+QVariant foneCompleto(const QVariant& prefixo, const QVariant& numero)
+{
+    if (prefixo.isNull() || numero.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    return textoOuNulo(QStringLiteral("(") + aparado(prefixo) + QStringLiteral(") ") + aparado(numero));
+}
+
+// The first telephone of the synthetic list: that of the lowest address type,
+// even when empty. A city without a dialling prefix shows the number alone.
+QString primeiroFone(const QVariant& prefixo, const QVariant& numero)
+{
+    const QString ddd = aparado(prefixo);
+    const QString fone = aparado(numero);
+    if (ddd.isEmpty())
+        return fone;
+    return QStringLiteral("(") + ddd + QStringLiteral(") ") + fone;
+}
+
+// The rows of a report of parties, once a class is chosen.
+Geracao gerar(const ContextoOperacao& contexto, const FiltroClientes& filtro,
+              const std::function<Resultado(Escrita&, Geracao&)>& escrever)
+{
+    if (classesDoFiltro(filtro).isEmpty()) {
+        Geracao g;
+        g.resultado = Resultado::recusado(QStringLiteral("fraClasse"), kMensagemClasseCliente);
+        return g;
+    }
+    return gerarNaUnidade(contexto, escrever);
+}
+
+} // namespace
+
+QList<qint64> classesDoFiltro(const FiltroClientes& filtro)
+{
+    QList<qint64> classes;
+    if (filtro.cliente)
+        classes << 1;
+    if (filtro.fornecedor)
+        classes << 4;
+    if (filtro.transportador)
+        classes << 6;
+    return classes;
+}
+
+SqlStatement consultaClientes(const FiltroClientes& filtro, bool analitico)
+{
+    const Selecao s = selecao(filtro, analitico);
+    QString colunas = analitico ? QStringLiteral("a.PessoaID, a.Email, a.NomeContato, a.Observacao, "
+                                                 "a.AtividadeComercialID, a.CpfCnpj, a.IeRg, a.Ccm, a.TipoPessoaID, "
+                                                 "a.Nome, a.NomeFantasia, a.DataInclusao, d.Descricao as DescricaoTipo")
+                                : QStringLiteral("a.PessoaID, a.Nome, a.Email, a.NomeContato");
+    if (filtro.vendedor > 0)
+        colunas += QStringLiteral(", b.VendedorID");
+    const QString posicao = analitico ? QStringLiteral("j.Posicao") : QStringLiteral("i.Posicao");
+    if (filtro.roteiro > 0)
+        colunas += QStringLiteral(", ") + posicao;
+    // Equal names keep the order of their keys on every engine.
+    const QString ordem = filtro.roteiro > 0 ? posicao + QStringLiteral(", a.Nome, a.PessoaID")
+                                             : QStringLiteral("a.Nome, a.PessoaID");
+    return SqlStatement(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %4")
+                            .arg(colunas, s.tabelas, s.condicoes, ordem),
+                        s.valores);
+}
+
+QStringList colunasSintetico()
+{
+    return {QStringLiteral("PessoaID"), QStringLiteral("Nome"), QStringLiteral("Contato"), QStringLiteral("Fone"),
+            QStringLiteral("Email")};
+}
+
+QStringList colunasAnalitico()
+{
+    QStringList colunas{QStringLiteral("PessoaID"), QStringLiteral("Atividade"), QStringLiteral("Email"),
+                        QStringLiteral("Contato"),  QStringLiteral("Observacao"), QStringLiteral("Cnpj"),
+                        QStringLiteral("Ie"),       QStringLiteral("Ccm"),        QStringLiteral("Razao"),
+                        QStringLiteral("Fantasia"), QStringLiteral("DataInclusao")};
+    for (const QString& sufixo : kSufixos)
+        for (const QString& radical : kRadicais)
+            colunas << radical + sufixo;
+    colunas << QStringLiteral("Tipo");
+    return colunas;
+}
+
+Geracao gerarClientesSintetico(const ContextoOperacao& contexto, const FiltroClientes& filtro,
+                               const Progresso& progresso)
+{
+    return gerar(contexto, filtro, [&](Escrita& escrita, Geracao& g) {
+        Database& banco = escrita.banco();
+        GravacaoTrabalho linhas(escrita, QStringLiteral("RelatorioClienteSintetico"), colunasSintetico(),
+                                filtro.estacao);
+        if (Resultado r = linhas.limpar(); !r.ok())
+            return r;
+        const Lido<TabelaRelatorio> partes = lerTabela(banco, consultaClientes(filtro, false));
+        if (!partes)
+            return falhaLeitura(partes.erro());
+        QHash<qint64, QString> fones;
+        {
+            Rows enderecos = banco.query(consultaEnderecos(filtro, QStringLiteral("a.Telefone1, c.PrefixoDdd"),
+                                                           QStringLiteral("Bairro b, Cidade c"),
+                                                           QStringLiteral("a.BairroID = b.BairroID AND b.CidadeID = c.CidadeID")));
+            if (!enderecos.ok())
+                return falhaLeitura(enderecos.error());
+            while (enderecos.next()) {
+                const qint64 pessoa = gfNuloInteiro(enderecos.value(QStringLiteral("PessoaID")));
+                if (!fones.contains(pessoa))
+                    fones.insert(pessoa, primeiroFone(enderecos.value(QStringLiteral("PrefixoDdd")),
+                                                      enderecos.value(QStringLiteral("Telefone1"))));
+            }
+        }
+        g.tabela.colunas = colunasSintetico();
+        const int total = partes->quantidade();
+        for (int i = 0; i < total; ++i) {
+            const qint64 pessoa = gfNuloInteiro(partes->valor(i, QStringLiteral("PessoaID")));
+            const QVariantList linha{pessoa, textoOuNulo(gfNuloTexto(partes->valor(i, QStringLiteral("Nome")))),
+                                     textoOuNulo(gfNuloTexto(partes->valor(i, QStringLiteral("NomeContato")))),
+                                     textoOuNulo(fones.value(pessoa)),
+                                     textoOuNulo(gfNuloTexto(partes->valor(i, QStringLiteral("Email"))))};
+            if (Resultado r = linhas.adicionar(linha); !r.ok())
+                return r;
+            g.tabela.linhas << linha;
+            if (!seguir(progresso, i + 1, total)) {
+                g.cancelado = true;
+                return Resultado::sucesso();
+            }
+        }
+        return linhas.concluir();
+    });
+}
+
+Geracao gerarClientesAnalitico(const ContextoOperacao& contexto, const FiltroClientes& filtro,
+                               const Progresso& progresso)
+{
+    return gerar(contexto, filtro, [&](Escrita& escrita, Geracao& g) {
+        Database& banco = escrita.banco();
+        const QStringList colunas = colunasAnalitico();
+        GravacaoTrabalho linhas(escrita, QStringLiteral("RelatorioClienteAnalitico"), colunas, filtro.estacao);
+        if (Resultado r = linhas.limpar(); !r.ok())
+            return r;
+        const Lido<TabelaRelatorio> partes = lerTabela(banco, consultaClientes(filtro, true));
+        if (!partes)
+            return falhaLeitura(partes.erro());
+
+        QHash<qint64, QString> atividades;
+        {
+            Rows lidas = banco.query(SqlStatement("SELECT AtividadeComercialID, Descricao FROM AtividadeComercial"));
+            if (!lidas.ok())
+                return falhaLeitura(lidas.error());
+            while (lidas.next())
+                atividades.insert(gfNuloInteiro(lidas.value(0)), gfNuloTexto(lidas.value(1)));
+        }
+        // Each party's address groups: ten values per address type.
+        QHash<qint64, QHash<int, QVariantList>> grupos;
+        {
+            Rows enderecos = banco.query(consultaEnderecos(
+                filtro,
+                QStringLiteral("b.Descricao as DescricaoBairro, c.Descricao as DescricaoCidade, c.PrefixoDdd, "
+                               "d.Uf as Uf, a.Numero, a.Complemento, a.Cep, a.Telefone1, a.Telefone2, a.Fax, "
+                               "a.Logradouro"),
+                QStringLiteral("Bairro b, Cidade c, Estado d"),
+                QStringLiteral("a.BairroID = b.BairroID AND b.CidadeID = c.CidadeID AND c.EstadoID = d.EstadoID")));
+            if (!enderecos.ok())
+                return falhaLeitura(enderecos.error());
+            while (enderecos.next()) {
+                const qint64 pessoa = gfNuloInteiro(enderecos.value(QStringLiteral("PessoaID")));
+                const int tipo = int(gfNuloInteiro(enderecos.value(QStringLiteral("TipoEnderecoID"))));
+                if (tipo < 1 || tipo > 4 || grupos[pessoa].contains(tipo))
+                    continue; // one address of each type: the first
+                const QVariant prefixo = enderecos.value(QStringLiteral("PrefixoDdd"));
+                const auto texto = [&](const char* coluna) {
+                    return textoOuNulo(gfNuloTexto(enderecos.value(QString::fromLatin1(coluna))));
+                };
+                grupos[pessoa].insert(
+                    tipo, {texto("Logradouro"), texto("Numero"), texto("Complemento"),
+                           textoOuNulo(gfFormatarCEP(enderecos.value(QStringLiteral("Cep")))), texto("DescricaoBairro"),
+                           texto("DescricaoCidade"), texto("Uf"),
+                           foneCompleto(prefixo, enderecos.value(QStringLiteral("Telefone1"))),
+                           foneCompleto(prefixo, enderecos.value(QStringLiteral("Telefone2"))),
+                           foneCompleto(prefixo, enderecos.value(QStringLiteral("Fax")))});
+            }
+        }
+
+        g.tabela.colunas = colunas;
+        const QVariant nulo(QMetaType::fromType<QString>());
+        const int total = partes->quantidade();
+        for (int i = 0; i < total; ++i) {
+            const auto valor = [&](const char* coluna) { return partes->valor(i, QString::fromLatin1(coluna)); };
+            const auto texto = [&](const char* coluna) { return textoOuNulo(gfNuloTexto(valor(coluna))); };
+            const qint64 pessoa = gfNuloInteiro(valor("PessoaID"));
+            const qint64 atividade = gfNuloInteiro(valor("AtividadeComercialID"));
+            QVariantList linha{
+                pessoa,
+                atividade > 0 && atividades.contains(atividade) ? textoOuNulo(atividades.value(atividade)) : nulo,
+                texto("Email"),
+                texto("NomeContato"),
+                texto("Observacao"),
+                textoOuNulo(gfFormatarCPFCNPJ(gfNuloTexto(valor("CpfCnpj")), int(gfNuloInteiro(valor("TipoPessoaID"))))),
+                texto("IeRg"),
+                texto("Ccm"),
+                texto("Nome"),
+                texto("NomeFantasia"),
+                dataOuNula(valor("DataInclusao").isNull() ? std::nullopt
+                                                          : std::optional<QDate>(gfNuloData(valor("DataInclusao"))))};
+            const QHash<int, QVariantList> enderecos = grupos.value(pessoa);
+            for (int tipo = 1; tipo <= 4; ++tipo) {
+                const QVariantList grupo = enderecos.value(tipo);
+                for (int k = 0; k < kRadicais.size(); ++k)
+                    linha << (grupo.isEmpty() ? nulo : grupo[k]);
+            }
+            linha << texto("DescricaoTipo");
+            if (Resultado r = linhas.adicionar(linha); !r.ok())
+                return r;
+            g.tabela.linhas << linha;
+            if (!seguir(progresso, i + 1, total)) {
+                g.cancelado = true;
+                return Resultado::sucesso();
+            }
+        }
+        return linhas.concluir();
+    });
+}
+
+QString textoFiltroClientes(const FiltroClientes& filtro, const TextosFiltroClientes& textos)
+{
+    QString texto = QStringLiteral("Classe: ");
+    if (filtro.cliente)
+        texto += QStringLiteral("Cliente, ");
+    if (filtro.fornecedor)
+        texto += QStringLiteral("Fornecedor, ");
+    if (filtro.transportador)
+        texto += QStringLiteral("Transportador, ");
+    texto.chop(2);
+    if (!textos.centroCusto.isEmpty())
+        texto += QStringLiteral(" - Centro de Custo: ") + textos.centroCusto;
+    if (!textos.atividade.isEmpty())
+        texto += QStringLiteral(" - Atividade: ") + textos.atividade;
+    if (!textos.pais.isEmpty()) {
+        texto += QStringLiteral(" - Localização: ") + textos.pais;
+        for (const QString& nivel : {textos.estado, textos.cidade, textos.bairro})
+            if (!nivel.isEmpty())
+                texto += QStringLiteral(", ") + nivel;
+    }
+    if (!textos.roteiro.isEmpty())
+        texto += QStringLiteral(" - Roteiro: ") + textos.roteiro;
+    if (!textos.vendedor.isEmpty())
+        texto += QStringLiteral(" - Vendedor/Comprador: ") + textos.vendedor;
+    return texto;
+}
+
+} // namespace tarvelune::relatorios

@@ -1,0 +1,447 @@
+#include "transactions/sales/GravacaoTransacao.h"
+
+#include "common/sql/Comando.h"
+#include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
+#include "platform/db/Database.h"
+#include "registers/conditions/RegrasCondicao.h"
+#include "registers/items/SaldoEstoque.h"
+#include "transactions/sales/ComandosTransacao.h"
+#include "transactions/sales/EstoqueTerceiros.h"
+#include "transactions/sales/ImpressaoTransacao.h"
+#include "transactions/sales/LeituraTransacao.h"
+#include "transactions/sales/LimiteCredito.h"
+#include "transactions/sales/NaturezasTransacao.h"
+#include "transactions/sales/RecalculoTransacao.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace tarvelune::transacoes {
+
+namespace {
+
+Resultado falhaLeitura(const QString& erro)
+{
+    return Resultado::falhaGravacao(erro);
+}
+
+// The transaction as stored, for a save or a deletion of what was read:
+// held until the write ends, and refused when it is gone or changed.
+Resultado guardadaIntacta(Escrita& e, const Transacao& lida, std::optional<Transacao>& guardada)
+{
+    const qint64 id = lida.cabecalho.id;
+    if (Resultado r = e.reservarChave(QStringLiteral("Transacao"), {QString::number(id)}); !r.ok())
+        return r;
+    const Lido<std::optional<Transacao>> atual = lerTransacao(e.banco(), id);
+    if (!atual)
+        return falhaLeitura(atual.erro());
+    if (!atual->has_value())
+        return Resultado::recusado(QString(), kRegistroRemovido);
+    if ((*atual)->impressao != lida.impressao)
+        return Resultado::recusado(QString(), QString::fromUtf8(kTransacaoAlterada));
+    guardada = **atual;
+    return Resultado::sucesso();
+}
+
+// A one-value read of the save; Null or no row is empty.
+Lido<QVariant> valorDe(Database& banco, const SqlStatement& consulta)
+{
+    Rows r = banco.query(consulta);
+    if (!r.ok())
+        return Lido<QVariant>::falha(r.error());
+    return r.next() ? r.value(0) : QVariant();
+}
+
+// What the installments are made from, read inside the save.
+Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, OrigemParcelas& o)
+{
+    const Lido<OrigemParcelas> lida = lerOrigemParcelas(e.banco(), e.contexto(), c);
+    if (!lida)
+        return falhaLeitura(lida.erro());
+    o = *lida;
+    return Resultado::sucesso();
+}
+
+template <class Linha>
+const Linha* porId(const QList<Linha>& linhas, qint64 id)
+{
+    for (const Linha& l : linhas)
+        if (l.id == id)
+            return &l;
+    return nullptr;
+}
+
+// An item (or service) typed on a new or edited line that another line
+// already holds, unless the company allows it.
+template <class Linha, class Chave>
+bool repetida(const QList<Linha>& linhas, Chave chave)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        if (linhas.at(i).guardada)
+            continue;
+        for (qsizetype j = 0; j < linhas.size(); ++j)
+            if (j != i && chave(linhas.at(j)) == chave(linhas.at(i)))
+                return true;
+    }
+    return false;
+}
+
+// A sale may not take an item whose stock is already below zero, when the
+// company says so. Only lines new or of another item are looked at; a stock
+// that could not be read is a failure, never a zero.
+Resultado verificarEstoque(Escrita& e, const Transacao& t, const std::optional<Transacao>& guardada)
+{
+    for (const LinhaItem& l : t.itens) {
+        if (l.guardada)
+            continue;
+        const LinhaItem* antes = guardada ? porId(guardada->itens, l.id) : nullptr;
+        if (antes && antes->produto == l.produto)
+            continue;
+        const Lido<cadastros::SaldoEstoque> saldo = cadastros::gfSaldoEstoque(e.banco(), l.produto, t.cabecalho.unidade);
+        if (!saldo)
+            return falhaLeitura(saldo.erro());
+        if (saldo->saldo.isNegativo())
+            return Resultado::recusado(QStringLiteral("txtProduto"), QString::fromUtf8(kProdutoSemSaldo));
+    }
+    return Resultado::sucesso();
+}
+
+// The most lines of one kind a transaction's note takes: the unit's note
+// model for items and services in the kind that has both, else for the
+// lines' own kind; 100 without one.
+Lido<int> limiteDeLinhas(Database& banco, const CabecalhoTransacao& c, int tipoNota)
+{
+    Rows r = banco.query(SqlStatement("SELECT NumeroMaximoItens FROM ModeloNotaUnidadeOperacional WHERE "
+                                      "UnidadeOperacionalID = ? AND TipoNotaID = ? ORDER BY ModeloNotaUnidadeOperacionalID",
+                                      {c.unidade, c.tipo == TipoTransacao::VendaPrestacao ? 3 : tipoNota}));
+    if (!r.ok())
+        return Lido<int>::falha(r.error());
+    return r.next() ? static_cast<int>(gfNuloInteiro(r.value(0))) : 100;
+}
+
+// A line added beyond the limit is refused; lines already stored stand.
+template <class Linha>
+Resultado verificarLimite(Escrita& e, const CabecalhoTransacao& c, const QList<Linha>& linhas,
+                          const QList<Linha>& antes, int tipoNota, const char* mensagem)
+{
+    if (linhas.size() <= antes.size())
+        return Resultado::sucesso();
+    const Lido<int> limite = limiteDeLinhas(e.banco(), c, tipoNota);
+    if (!limite)
+        return falhaLeitura(limite.erro());
+    if (linhas.size() > *limite)
+        return Resultado::recusado(QString(), QString::fromUtf8(mensagem) + QString::number(*limite));
+    return Resultado::sucesso();
+}
+
+Resultado verificar(Escrita& e, const Transacao& t, const std::optional<Transacao>& guardada,
+                    const ParametrosFiscais& parametros)
+{
+    const QList<LinhaItem> itensAntes = guardada ? guardada->itens : QList<LinhaItem>{};
+    const QList<LinhaServico> servicosAntes = guardada ? guardada->servicos : QList<LinhaServico>{};
+    if (Resultado r = verificarLimite(e, t.cabecalho, t.itens, itensAntes, 1, kLimiteItens); !r.ok())
+        return r;
+    if (Resultado r = verificarLimite(e, t.cabecalho, t.servicos, servicosAntes, 2, kLimiteServicos); !r.ok())
+        return r;
+    if (!parametros.permiteDuplicidadeItem) {
+        if (repetida(t.itens, [](const LinhaItem& l) { return l.produto; }))
+            return Resultado::duplicado(QStringLiteral("txtProduto"), kRegistroJaExiste);
+        if (repetida(t.servicos, [](const LinhaServico& l) { return l.servico; }))
+            return Resultado::duplicado(QStringLiteral("txtServico"), kRegistroJaExiste);
+    }
+    if (parametros.bloqueioVendaNegativa)
+        if (Resultado r = verificarEstoque(e, t, guardada); !r.ok())
+            return r;
+    const CabecalhoTransacao& c = t.cabecalho;
+    const Lido<CreditoCliente> credito = lerCreditoCliente(e.banco(), c.pessoa, c.unidade, c.id);
+    if (!credito)
+        return falhaLeitura(credito.erro());
+    return verificarLimiteCredito(*credito, emAbertoNaTransacao(t));
+}
+
+// Writes each line of `linhas`: new ones inserted under fresh identifiers,
+// changed ones updated, the stored ones no longer there removed.
+template <class Linha, class Inserir, class Alterar>
+Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& antes, const QString& tabela,
+                       Inserir inserir, Alterar alterar)
+{
+    QSet<qint64> mantidas;
+    for (const Linha& l : std::as_const(linhas))
+        mantidas.insert(l.id);
+    for (const Linha& velha : antes)
+        if (!mantidas.contains(velha.id))
+            if (Resultado r = e.executar(Comando::excluir(tabela).onde(tabela + QStringLiteral("ID"), velha.id).sql());
+                !r.ok())
+                return r;
+    for (Linha& l : linhas) {
+        const Linha* velha = l.id != 0 ? porId(antes, l.id) : nullptr;
+        if (!velha) {
+            l.id = e.novoId(tabela);
+            if (Resultado r = e.executar(inserir(l)); !r.ok())
+                return r;
+        } else if (!(*velha == l)) {
+            if (Resultado r = e.alterar(alterar(l)); !r.ok())
+                return r;
+        }
+        l.guardada = true;
+    }
+    return Resultado::sucesso();
+}
+
+Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
+{
+    const CabecalhoTransacao& c = t.cabecalho;
+    QSet<qint64> mantidas;
+    for (const Parcela& p : std::as_const(t.parcelas))
+        mantidas.insert(p.id);
+    for (const Parcela& velha : antes) {
+        if (mantidas.contains(velha.id))
+            continue;
+        if (Resultado r = e.executar(SqlStatement("DELETE FROM LancamentoBaixas WHERE LancamentoID = ?", {velha.id}));
+            !r.ok())
+            return r;
+        if (Resultado r = e.executar(SqlStatement("DELETE FROM Lancamento WHERE LancamentoID = ?", {velha.id}));
+            !r.ok())
+            return r;
+    }
+    for (Parcela& p : t.parcelas) {
+        const Parcela* velha = p.id != 0 ? porId(antes, p.id) : nullptr;
+        if (!velha) {
+            p.id = e.novoId(QStringLiteral("Lancamento"));
+            if (Resultado r = e.executar(inserirParcela(c, p)); !r.ok())
+                return r;
+        } else {
+            Parcela semBaixas = p;
+            semBaixas.baixas = velha->baixas;
+            if (!(semBaixas == *velha))
+                if (Resultado r = e.alterar(alterarParcela(p)); !r.ok())
+                    return r;
+        }
+        const QList<BaixaParcela> baixasAntes = velha ? velha->baixas : QList<BaixaParcela>{};
+        QSet<qint64> baixasMantidas;
+        for (const BaixaParcela& b : std::as_const(p.baixas))
+            baixasMantidas.insert(b.id);
+        for (const BaixaParcela& b : baixasAntes)
+            if (!baixasMantidas.contains(b.id))
+                if (Resultado r = e.executar(
+                        SqlStatement("DELETE FROM LancamentoBaixas WHERE LancamentoBaixasID = ?", {b.id}));
+                    !r.ok())
+                    return r;
+        for (BaixaParcela& b : p.baixas) {
+            const BaixaParcela* velhaBaixa = b.id != 0 ? porId(baixasAntes, b.id) : nullptr;
+            if (!velhaBaixa) {
+                b.id = e.novoId(QStringLiteral("LancamentoBaixas"));
+                if (Resultado r = e.executar(inserirBaixa(p.id, b)); !r.ok())
+                    return r;
+            } else if (!(*velhaBaixa == b)) {
+                if (Resultado r = e.alterar(alterarBaixa(b)); !r.ok())
+                    return r;
+            }
+        }
+    }
+    return Resultado::sucesso();
+}
+
+// In the order a read gives them.
+void ordenarComoLidas(Transacao& t)
+{
+    const auto porChave = [](const auto& a, const auto& b) { return a.id < b.id; };
+    std::sort(t.itens.begin(), t.itens.end(), porChave);
+    std::sort(t.servicos.begin(), t.servicos.end(), porChave);
+    std::sort(t.parcelas.begin(), t.parcelas.end(), [](const Parcela& a, const Parcela& b) {
+        return a.vencimento != b.vencimento ? a.vencimento < b.vencimento : a.id < b.id;
+    });
+    for (Parcela& p : t.parcelas)
+        std::sort(p.baixas.begin(), p.baixas.end(), porChave);
+}
+
+Resultado gravar(Escrita& e, Transacao& t)
+{
+    Database& banco = e.banco();
+    const ContextoOperacao& contexto = e.contexto();
+    CabecalhoTransacao& c = t.cabecalho;
+
+    if (Resultado r = verificarCabecalho(c); !r.ok())
+        return r;
+    std::optional<Transacao> guardada;
+    if (c.id != 0) {
+        if (Resultado r = guardadaIntacta(e, t, guardada); !r.ok())
+            return r;
+        t.numeroNota = guardada->numeroNota;
+    }
+    const bool travada = guardada && guardada->travadaPorNota();
+    if (travada
+        && (t.itens != guardada->itens || t.servicos != guardada->servicos || t.parcelas != guardada->parcelas))
+        return Resultado::recusado(QString(), QString::fromUtf8(kTransacaoComNota));
+
+    const Lido<ParametrosFiscais> parametros = lerParametrosFiscais(banco);
+    if (!parametros)
+        return falhaLeitura(parametros.erro());
+    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
+    if (!natureza)
+        return falhaLeitura(natureza.erro());
+    const NaturezaTransacao daNatureza = natureza->value_or(NaturezaTransacao{});
+
+    if (guardada) {
+        // Unit, kind, situation, inclusion and what other parts write stay as stored.
+        const CabecalhoTransacao& g = guardada->cabecalho;
+        c.unidade = g.unidade;
+        c.tipo = g.tipo;
+        c.situacao = g.situacao;
+        c.senso = g.senso;
+        c.dataInclusao = g.dataInclusao;
+        c.usuarioInclusao = g.usuarioInclusao;
+        c.producao = g.producao;
+        c.unificadora = g.unificadora;
+        c.unificada = g.unificada;
+        c.dataAlteracao = contexto.data;
+        c.usuarioAlteracao = contexto.usuario;
+    } else {
+        c.id = e.novoId(QStringLiteral("Transacao"));
+        c.unidade = contexto.unidade;
+        c.situacao = 1;
+        c.senso = kSensoSaida;
+        c.dataInclusao = contexto.data;
+        c.usuarioInclusao = contexto.usuario;
+        c.dataAlteracao = QDate();
+        c.usuarioAlteracao = 0;
+        c.producao = 0;
+        c.unificadora = false;
+        c.unificada = 0;
+    }
+    normalizarTextos(t);
+
+    if (travada) {
+        recalcularValores(t, *parametros);
+    } else {
+        OrigemParcelas origem;
+        if (Resultado r = lerOrigem(e, c, origem); !r.ok())
+            return r;
+        if (Resultado r = recalcular(t, *parametros, origem); !r.ok())
+            return r;
+    }
+    if (Resultado r = verificar(e, t, guardada, *parametros); !r.ok())
+        return r;
+
+    if (Resultado r = guardada ? e.alterar(alterarCabecalho(c)) : e.executar(inserirCabecalho(c)); !r.ok())
+        return r;
+    const QList<LinhaItem> itensAntes = guardada ? guardada->itens : QList<LinhaItem>{};
+    const QList<LinhaServico> servicosAntes = guardada ? guardada->servicos : QList<LinhaServico>{};
+    if (Resultado r = gravarLinhas(
+            e, t.itens, itensAntes, QStringLiteral("TransacaoProduto"),
+            [&](const LinhaItem& l) { return inserirItem(c, l); }, [&](const LinhaItem& l) { return alterarItem(c, l); });
+        !r.ok())
+        return r;
+    if (Resultado r = gravarLinhas(
+            e, t.servicos, servicosAntes, QStringLiteral("TransacaoServico"),
+            [&](const LinhaServico& l) { return inserirServico(c, l); },
+            [&](const LinhaServico& l) { return alterarServico(c, l); });
+        !r.ok())
+        return r;
+    if (Resultado r = atualizarEstoqueTerceiros(e, t, daNatureza.controleEstoqueTerceiro); !r.ok())
+        return r;
+    if (Resultado r = gravarParcelas(e, t, guardada ? guardada->parcelas : QList<Parcela>{}); !r.ok())
+        return r;
+
+    ordenarComoLidas(t);
+    t.impressao = impressaoDigital(t);
+    return Resultado::sucesso(c.id);
+}
+
+} // namespace
+
+Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto, const CabecalhoTransacao& c)
+{
+    OrigemParcelas o;
+    const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
+        condicoes::RegrasCondicao::ler(banco, c.condicaoPagamento);
+    if (!condicao)
+        return Lido<OrigemParcelas>::falha(condicao.erro());
+    o.condicao = *condicao;
+    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
+    const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
+    const Lido<QVariant> tipo = valorDe(
+        banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
+    for (const QString& erro : {natureza.erro(), nome.erro(), tipo.erro()})
+        if (!erro.isEmpty())
+            return Lido<OrigemParcelas>::falha(erro);
+    o.nomeCliente = gfNuloTexto(*nome).trimmed();
+    o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
+    o.planoConta = natureza->has_value() ? (*natureza)->planoConta : 0;
+    o.dataInclusao = contexto.data;
+    o.usuario = contexto.usuario;
+    return o;
+}
+
+Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao)
+{
+    const Lido<std::optional<Transacao>> lida = lerTransacao(contexto.conexao(), id);
+    if (!lida)
+        return falhaLeitura(lida.erro());
+    if (!lida->has_value())
+        return Resultado::recusado(QString(), kRegistroRemovido);
+    Transacao t = **lida;
+    if (Resultado r = gravarTransacao(contexto, t); !r.ok())
+        return r;
+    transacao = t;
+    return Resultado::sucesso(t.cabecalho.id);
+}
+
+Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao)
+{
+    Transacao gravada;
+    const Resultado r = gravarDocumento(contexto, [&](Escrita& e) {
+        // Every run (and every retry) starts again from what the user had.
+        gravada = transacao;
+        return gravar(e, gravada);
+    });
+    if (r.ok())
+        transacao = gravada;
+    return r;
+}
+
+Resultado excluirTransacao(const ContextoOperacao& contexto, const Transacao& transacao)
+{
+    const qint64 id = transacao.cabecalho.id;
+    if (id == 0)
+        return Resultado::recusado(QString(), kRegistroRemovido);
+    return excluirDocumento(contexto, [&](Escrita& e) {
+        std::optional<Transacao> guardada;
+        if (Resultado r = guardadaIntacta(e, transacao, guardada); !r.ok())
+            return r;
+        bool comNota = false;
+        if (Resultado r = e.existe(SqlStatement("SELECT NotaFiscalID FROM NotaFiscal WHERE TransacaoID = ?", {id}),
+                                   comNota);
+            !r.ok())
+            return r;
+        if (comNota)
+            return Resultado::recusado(QString(), QString::fromUtf8(kExclusaoComNota));
+        const QVariantList chave{id};
+        if (Resultado r = e.executar({
+                SqlStatement("DELETE FROM LancamentoBaixas WHERE LancamentoID IN "
+                             "(SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ?)",
+                             chave),
+                SqlStatement("DELETE FROM Lancamento WHERE TransacaoID = ?", chave),
+                SqlStatement("DELETE FROM TransacaoProduto WHERE TransacaoID = ?", chave),
+                SqlStatement("DELETE FROM TransacaoServico WHERE TransacaoID = ?", chave),
+                SqlStatement("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?", chave),
+                SqlStatement("UPDATE ProdutoSerie SET DataVenda = NULL, PessoaID = NULL, TransacaoID = NULL "
+                             "WHERE TransacaoID = ?",
+                             chave),
+            });
+            !r.ok())
+            return r;
+        if (Resultado r = e.alterar(SqlStatement("DELETE FROM Transacao WHERE TransacaoID = ?", chave)); !r.ok())
+            return r;
+        return comChave(
+            e.executar(SqlStatement("UPDATE Transacao SET Unificada = 0, NotaFiscalManual = 0 WHERE Unificada = ?",
+                                    chave)),
+            id);
+    });
+}
+
+} // namespace tarvelune::transacoes
