@@ -1,5 +1,6 @@
 #include "admin/company/AberturaParametrosEmpresa.h"
 #include "admin/company/frmConfi.h"
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"
@@ -41,8 +42,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <algorithm>
@@ -223,8 +222,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        // Where the main window was left is kept apart from the user's own.
-        QStandardPaths::setTestModeEnabled(true);
+        semLugaresGuardados();
         definirEncerramento([this](int) { ++m_encerramentos; });
     }
 
@@ -232,6 +230,7 @@ private slots:
 
     void init()
     {
+        semLugaresGuardados();
         resetSessao();
         Session& s = sessao();
         s.nomeUsuario = QStringLiteral("MARIA");
@@ -1104,8 +1103,6 @@ private slots:
     // maximised); each login has its own, and the first time the window's own.
     void theMainWindowOpensAsItsUserLeftIt()
     {
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvelune"), QStringLiteral("janelas"))
-            .remove(QStringLiteral("JanelaPrincipal"));
         const QRect lugar(40, 50, 700, 500);
         const auto abrirEFechar = [](const QString& usuario, const std::function<void(frmMDI&)>& usar) {
             TARVELUNE_OPEN_SCHEMA_DATABASE(db);

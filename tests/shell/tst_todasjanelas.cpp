@@ -1,14 +1,12 @@
 // Every window of the program as a clerk first meets it: it fits the work area
 // of the main window on a 1024x768 screen (no button or field out of reach),
 // and its captions are written in proper Portuguese.
-#include "admin/company/ReinicioPrograma.h"
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/messages/frmExper.h"
 #include "common/session/Session.h"
-#include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/WindowCatalog.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "support/SchemaFixture.h"
 
@@ -20,7 +18,6 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
-#include <QStandardPaths>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -42,38 +39,19 @@ class TestTodasJanelas : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // Where the main window was left is kept apart from the user's own.
-        QStandardPaths::setTestModeEnabled(true);
-        definirEncerramento([](int) {});
-        admin::definirReinicio([] {});
-    }
-
-    void cleanupTestCase()
-    {
-        admin::definirReinicio({});
-        definirEncerramento({});
-    }
+    void initTestCase() { prepararProgramaDeTeste(); }
+    void cleanupTestCase() { encerrarProgramaDeTeste(); }
 
     void everyWindowFitsTheWorkAreaAt1024x768()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(semJanelasIniciais(db.db()));
-        resetSessao();
-        Session& s = sessao();
-        s.nomeUsuario = QStringLiteral("ADMIN");
-        s.pessoaIdUsuario = 2;
-        s.grupoUsuarioId = 1;
-        s.tipoEmpresa = QStringLiteral("1234"); // every activity: every page of every window shown
-        s.versaoBase = 68;
-        registrarJanelas();
+        sessaoDoAdministrador();
         ScriptedDialogs dialogs;
         for (int i = 0; i < 200; ++i)
             dialogs.queueAnswer(DialogAnswer::No);
         frmMDI principal;
         QVERIFY(principal.msCarregar());
-        principal.setWindowState(Qt::WindowNoState);
         principal.resize(kJanelaPrincipal);
         principal.show();
         QVERIFY(QTest::qWaitForWindowExposed(&principal));
@@ -133,10 +111,7 @@ private slots:
         QFETCH(QString, controle);
         QFETCH(QString, texto);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        resetSessao();
-        sessao().grupoUsuarioId = 1;
-        sessao().tipoEmpresa = QStringLiteral("123");
-        registrarJanelas();
+        sessaoDoAdministrador();
         ScriptedDialogs dialogs;
         QPointer<QWidget> tela = WindowRegistry::instance().open(janela);
         QVERIFY(tela);

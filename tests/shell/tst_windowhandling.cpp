@@ -5,6 +5,7 @@
 // messages short, the program's icon and the frame buttons. With
 // TARVELUNE_SCREENSHOTS naming a folder (best under Xvfb with
 // QT_QPA_PLATFORM=xcb) it also takes the pictures of the documentation.
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
@@ -41,7 +42,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -143,8 +143,7 @@ class TestWindowHandling : public QObject {
 private slots:
     void initTestCase()
     {
-        // Where the main window was left is kept apart from the user's own.
-        QStandardPaths::setTestModeEnabled(true);
+        semLugaresGuardados();
         definirEncerramento([](int) {});
         registrarCadastros(WindowRegistry::instance());
     }
@@ -152,6 +151,7 @@ private slots:
 
     void init()
     {
+        semLugaresGuardados();
         resetSessao();
         Session& s = sessao();
         s.nomeUsuario = QStringLiteral("MARIA");
@@ -334,6 +334,84 @@ private slots:
         w.mdiArea->setActiveSubWindow(subJanelaDe(medidas));
         subJanelaDe(medidas)->close();
         QCOMPARE(janelasDoMenu(menu).size(), 2);
+    }
+
+    // "Lado a Lado" arranges the windows inside the work area: the main
+    // window keeps its size, no window grows, a window of fixed size keeps
+    // its size, and the windows that fit their cells cover none of the others.
+    // Afterwards a change of the main window's size leaves them as they are.
+    void sideBySideStaysInsideTheWorkArea()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w, QSize(1024, 720)));
+        const QSize principal = w.size();
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemItens")));
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemUnidades")));
+        QWidget* grupos = WindowRegistry::instance().open(QStringLiteral("frmGTpre"));
+        QVERIFY(grupos && subJanelaDe(grupos));
+        QCoreApplication::processEvents();
+        QHash<QMdiSubWindow*, QSize> antes;
+        for (QMdiSubWindow* sub : w.mdiArea->subWindowList())
+            antes.insert(sub, sub->size());
+        QCOMPARE(antes.size(), 4);
+
+        janelasDoMenu(w.findChild<QMenu*>(QStringLiteral("mnuJanelas")));
+        w.findChild<QAction*>(QStringLiteral("mnuJanLadoALado"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), principal);
+        const QRect area = w.mdiArea->viewport()->rect();
+        QList<QRect> cabem;
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+            const QRect r = it.key()->geometry();
+            const QString nome = it.key()->widget()->objectName();
+            QVERIFY2(area.contains(r), qPrintable(nome));
+            QVERIFY2(r.width() <= it.value().width() && r.height() <= it.value().height(), qPrintable(nome));
+            if (it.key()->widget() == grupos)
+                QCOMPARE(r.size(), it.value());
+            // The items window needs nearly the whole area; the others fit cells of their own.
+            if (nome != QLatin1String("frmprod"))
+                cabem << r;
+        }
+        QCOMPARE(cabem.size(), 3);
+        for (int i = 0; i < cabem.size(); ++i)
+            for (int j = i + 1; j < cabem.size(); ++j)
+                QVERIFY(!cabem.at(i).intersects(cabem.at(j)));
+
+        QHash<QMdiSubWindow*, QRect> arrumadas;
+        for (QMdiSubWindow* sub : w.mdiArea->subWindowList())
+            arrumadas.insert(sub, sub->geometry());
+        w.resize(900, 650);
+        QCoreApplication::processEvents();
+        for (auto it = arrumadas.cbegin(); it != arrumadas.cend(); ++it)
+            QCOMPARE(it.key()->geometry(), it.value());
+        w.mdiArea->closeAllSubWindows();
+    }
+
+    // Opened while another window is maximised, a window of fixed size shows
+    // at its own size instead of stretched over the work area.
+    void aWindowOfFixedSizeIsNeverMaximised()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w, QSize(1024, 720)));
+        QWidget* marcas = abrir(w, QStringLiteral("mnuCadItemMarcas"));
+        QVERIFY(marcas);
+        subJanelaDe(marcas)->showMaximized();
+        QCoreApplication::processEvents();
+        QWidget* grupos = WindowRegistry::instance().open(QStringLiteral("frmGTpre"));
+        QVERIFY(grupos);
+        QMdiSubWindow* sub = subJanelaDe(grupos);
+        QTRY_VERIFY(!sub->isMaximized());
+        QCOMPARE(grupos->size(), grupos->minimumSize());
+        QVERIFY(sub->size().width() < w.mdiArea->viewport()->width());
+        QCOMPARE(w.mdiArea->activeSubWindow(), sub);
+        w.mdiArea->closeAllSubWindows();
     }
 
     void changingTheUnitAsksBeforeUnsavedTypingIsDropped_data()
@@ -588,7 +666,7 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         frmMDI w;
         QVERIFY(w.msCarregar());
-        w.resize(1100, 720);
+        w.resize(1024, 720);
         w.show();
         // Without a window manager (plain Xvfb) a window is shown but never made active.
         w.activateWindow();
@@ -626,6 +704,14 @@ private slots:
         QVERIFY(tela(QDir(pasta).filePath(QStringLiteral("windows-menu.png"))));
         menu->hide();
         w.menuBar()->setActiveAction(nullptr);
+
+        // The windows side by side, the price-table groups (of fixed size) among them.
+        {
+            ScriptedDialogs scripted;
+            WindowRegistry::instance().open(QStringLiteral("frmGTpre"));
+            organizarLadoALado(w.mdiArea);
+        }
+        QVERIFY(tela(QDir(pasta).filePath(QStringLiteral("janelas_lado_a_lado.png"))));
 
         // The unit list dropped down.
         w.cmbUnidade->showPopup();

@@ -117,6 +117,31 @@ QString textoConfiguracaoArquivo(const QString& pasta)
     return QStringLiteral("[CONFIGURACOES]\r\n") + caminho + QStringLiteral("\r\nTIPO_ACESSO = SQLITE\r\n");
 }
 
+QString textoConfiguracaoServidor(const ConfigValues& servidor, QString& recusa)
+{
+    const struct {
+        const char* chave;
+        QString valor;
+        const char* nome;
+    } linhas[] = {{"TIPO_ACESSO", QStringLiteral("POSTGRESQL"), "O tipo de acesso"},
+                  {"SERVIDOR", servidor.servidor, "O servidor"},
+                  {"USUARIO", servidor.usuario, "O usuário"},
+                  {"SENHA", servidor.senha, "A senha"},
+                  {"NOME_BASE", servidor.nomeBase, "O nome da base de dados"}};
+    QString texto = QStringLiteral("[CONFIGURACOES]\r\n");
+    for (const auto& linha : linhas) {
+        const QString escrita = configLine(QString::fromLatin1(linha.chave), linha.valor);
+        if (escrita.isEmpty()) {
+            recusa = QString::fromUtf8(linha.nome)
+                + QStringLiteral(" contém aspas, quebras de linha ou espaços no início ou no fim, que o arquivo de "
+                                 "configurações não comporta.");
+            return {};
+        }
+        texto += escrita + QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
 QString mensagemPastaSemConfiguracao(const QString& pasta)
 {
     return QStringLiteral("O nome da pasta \"") + QDir::toNativeSeparators(pasta)

@@ -393,6 +393,7 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
     atualizarEntradas();
     sub->setWindowIcon(windowIcon());
     escapeFechaJanela(sub);
+    manterTamanhoFixo(sub);
     // A window that closes itself ("&Sair") takes its frame with it; queued,
     // so it never runs while the frame itself is being destroyed.
     connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);

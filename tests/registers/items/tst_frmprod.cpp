@@ -299,7 +299,7 @@ private slots:
                 if (auto* lista = qobject_cast<precos::frmLisPro*>(w); lista && lista->isVisible()) {
                     sondagem.stop();
                     titulo = lista->windowTitle();
-                    lista->chkNacional->click(); // lists the national items
+                    // Every item is listed as the list opens.
                     lista->txtProcurar->setText("arruela");
                     lista->btnRequisitar->click();
                     if (lista->isVisible())
