@@ -563,6 +563,39 @@ private slots:
             QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
     }
 
+    // While a transaction window is open, whichever kind, none of the four
+    // movement entries nor the three movement buttons opens another; closing
+    // it gives them back.
+    void oneTransactionWindowAtATime_data()
+    {
+        QTest::addColumn<QString>("chave");
+        for (const char* chave : {"mnuMovVendas", "mnuMovPrestacoes", "btnVendaPrestacao", "mnuMovOutrasSaidas"})
+            QTest::newRow(chave) << chave;
+    }
+    void oneTransactionWindowAtATime()
+    {
+        QFETCH(QString, chave);
+        registrarFalsa(QStringLiteral("frmVenda"));
+        frmMDI w;
+        w.show();
+        const QStringList movimentos{"mnuMovVendas", "mnuMovPrestacoes", "mnuMovVendasPrestacoes",
+                                     "mnuMovOutrasSaidas", "btnVenda", "btnPrestacao", "btnVendaPrestacao"};
+        for (const QString& c : movimentos)
+            QVERIFY2(w.acao(c)->isEnabled(), qPrintable(c));
+        w.acao(chave)->trigger();
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        for (const QString& c : movimentos)
+            QVERIFY2(!w.acao(c)->isEnabled(), qPrintable(c));
+        w.abrirEntrada(QStringLiteral("mnuMovVendas"));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+
+        w.mdiArea->subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        for (const QString& c : movimentos)
+            QVERIFY2(w.acao(c)->isEnabled(), qPrintable(c));
+    }
+
     void visibilityFollowsCompanyTypeAndUnifiedNotes_data()
     {
         QTest::addColumn<QString>("tipo");

@@ -62,6 +62,12 @@ EntradaMenu& EntradaMenu::comParametros(QVariant valores)
     return *this;
 }
 
+EntradaMenu& EntradaMenu::comUmaAberta()
+{
+    umaAberta = true;
+    return *this;
+}
+
 EntradaMenu& EntradaMenu::comModo(QString modoJanela)
 {
     modo = std::move(modoJanela);
@@ -75,13 +81,15 @@ using transacoes::TipoMovimento;
 using transacoes::TipoRelatorioVendas;
 
 // A sale or service movement: the transaction window for the kind, with the
-// entry's caption as its caption. Opened from the menu, no quantity is carried.
+// entry's caption as its caption. Opened from the menu, no quantity is
+// carried; while one transaction window is open no other is opened.
 E movimento(const char* chave, const QString& legenda, transacoes::TipoMovimento modo, qint64 tipoNatureza)
 {
     return E::abre(QString::fromLatin1(chave), legenda, janelas::frmVenda)
         .comTitulo(legenda)
         .comParametros(
-            QVariant::fromValue(transacoes::ParametrosMovimento{.modo = modo, .tipoNatureza = tipoNatureza}));
+            QVariant::fromValue(transacoes::ParametrosMovimento{.modo = modo, .tipoNatureza = tipoNatureza}))
+        .comUmaAberta();
 }
 
 // A sales report of one transaction kind.
@@ -237,16 +245,13 @@ const EntradaMenu* entradaMenu(const QString& chave)
 
 const QHash<QString, QString>& janelasAusentes()
 {
-    const QString movimentos = QStringLiteral("the transaction window (sales, service renderings, other exits) is not "
-                                              "part of the program yet");
     const QString vendas = QStringLiteral("the sales reports are not part of the program yet");
-    const QString ranking = QStringLiteral("the item ranking reads the sales, which are not part of the program yet");
+    const QString ranking = QStringLiteral("the item ranking is not part of the program yet");
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmVenda, movimentos}, {janelas::frmRelVe, vendas},     {janelas::frmRelRI, ranking},
-        {janelas::frmENF, notas},        {janelas::frmCanNF, notas},      {janelas::frmEDupl, duplicatas},
-        {janelas::frmDPUni, duplicatas},
+        {janelas::frmRelVe, vendas},  {janelas::frmRelRI, ranking},      {janelas::frmENF, notas},
+        {janelas::frmCanNF, notas},   {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }

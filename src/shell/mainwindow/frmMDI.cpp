@@ -352,11 +352,13 @@ void frmMDI::atualizarEntradas()
 
 bool frmMDI::abertaEmOutroModo(const EntradaMenu& entrada) const
 {
-    if (entrada.modo.isEmpty())
+    if (entrada.modo.isEmpty() && !entrada.umaAberta)
         return false;
     for (const auto& [nome, janela] : m_abertas) {
         if (!janela || nome != entrada.janela)
             continue;
+        if (entrada.umaAberta)
+            return true;
         const QString modo = janela->property("modo").toString();
         if (!modo.isEmpty() && modo != entrada.modo)
             return true;

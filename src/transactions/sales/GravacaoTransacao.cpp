@@ -309,7 +309,7 @@ Resultado gravar(Escrita& e, Transacao& t)
         c.usuarioInclusao = contexto.usuario;
         c.dataAlteracao = QDate();
         c.usuarioAlteracao = 0;
-        c.producao = 0;
+        // A new transaction may come from a production run (its item lines).
         c.unificadora = false;
         c.unificada = 0;
     }

@@ -245,6 +245,31 @@ Lido<LinhaServico> padroesDoServico(Database& banco, const Transacao& t, qint64 
     return l;
 }
 
+Lido<QList<ItemQuantidade>> itensDoPacote(Database& banco, qint64 pacote)
+{
+    return lerLinhas<ItemQuantidade>(
+        banco,
+        SqlStatement("SELECT PacoteVendaItemID, Quantidade, ProdutoID FROM PacoteVendaItem WHERE PacoteVendaID = ? "
+                     "ORDER BY PacoteVendaItemID",
+                     {pacote}),
+        [](const Rows& r) {
+            return ItemQuantidade{gfNuloInteiro(r.value(QStringLiteral("ProdutoID"))),
+                                  Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 2)};
+        });
+}
+
+Lido<QList<ItemQuantidade>> itensDaProducao(Database& banco, qint64 producao)
+{
+    return lerLinhas<ItemQuantidade>(
+        banco,
+        SqlStatement("SELECT a.ProdutoID, a.QuantidadeEnviada FROM ProducaoProduto a WHERE a.ProducaoID = ? "
+                     "ORDER BY a.ProducaoProdutoID",
+                     {producao}),
+        [](const Rows& r) {
+            return ItemQuantidade{gfNuloInteiro(r.value(0)), Quantidade::deVariant(r.value(1), 2)};
+        });
+}
+
 Lido<int> limiteDeLinhas(Database& banco, qint64 unidade, TipoTransacao tipo, bool servicos)
 {
     const int tipoNota = tipo == TipoTransacao::VendaPrestacao ? 3 : (servicos ? 2 : 1);

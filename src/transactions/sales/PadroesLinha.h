@@ -51,6 +51,15 @@ Lido<PadroesItem> padroesDoItem(Database& banco, const Transacao& transacao, qin
 // cost centre.
 Lido<LinhaServico> padroesDoServico(Database& banco, const Transacao& transacao, qint64 servico);
 
+// The items and quantities a sales pack or a production run turns into
+// item lines, in their order.
+struct ItemQuantidade {
+    qint64 produto = 0;
+    Quantidade quantidade = Quantidade::de(0, 2);
+};
+Lido<QList<ItemQuantidade>> itensDoPacote(Database& banco, qint64 pacote);
+Lido<QList<ItemQuantidade>> itensDaProducao(Database& banco, qint64 producao);
+
 // The most item (or service) lines a transaction of the kind may hold: the
 // limit of the unit's note model (items and services together for sales
 // with services), 100 without one.

@@ -118,7 +118,9 @@ void PaginaCabecalhoVenda::montar(bool industria)
     btnBuscarCliente = cadastros::novoBotaoCadastro(QStringLiteral("btnBuscarCliente"), janelas::frmcli,
                                          QStringLiteral("Cadastro de clientes"), this);
     grade->addWidget(lblCodigoCliente, 2, 0);
-    grade->addLayout(juntos({{txtCodigoCliente, 0}, {lblCliente, 0}, {txtCliente, 0}}), 2, 1, 1, 3);
+    QHBoxLayout* codigos = juntos({{txtCodigoCliente, 0}, {lblCliente, 0}, {txtCliente, 0}});
+    codigos->addStretch();
+    grade->addLayout(codigos, 2, 1, 1, 3);
     lblCodigoCliente->setBuddy(txtCodigoCliente);
     lblCliente->setBuddy(txtCliente);
     grade->addWidget(lblNomeCliente, 2, 4);
@@ -222,9 +224,7 @@ void PaginaCabecalhoVenda::montar(bool industria)
     // Orders are imported by a part of the program that is not there yet.
     txtImpPedidoVenda->setEnabled(false);
     btnImpPedidoVenda->setEnabled(false);
-    const bool producao = industria && m_tipo != TipoTransacao::Prestacao;
-    txtConversaoProducao->setEnabled(producao);
-    btnConversaoProducao->setEnabled(producao);
+    m_producao = industria && m_tipo != TipoTransacao::Prestacao;
 
     fraTotais = new QGroupBox(QStringLiteral("Totais"), this);
     fraTotais->setObjectName(QStringLiteral("fraTotais"));
@@ -347,12 +347,14 @@ void PaginaCabecalhoVenda::ligar()
         emit clienteEscolhidoPeloUsuario(tagCampoId(cmbCliente));
     });
 
-    // The salesman by CPF/CNPJ or from the list.
+    // The salesman by CPF/CNPJ (shown with its marks once found) or from the list.
     aoPressionarEnter(txtVendedor, [this] {
-        if (!txtVendedor->text().trimmed().isEmpty())
-            gfBuscarPessoaCPFCNPJ(txtVendedor->text(), txtVendedor, cmbVendedor, QStringLiteral("2"));
-        else
+        if (txtVendedor->text().trimmed().isEmpty())
             focarProximoCampo(txtVendedor);
+        else if (gfBuscarPessoaCPFCNPJ(txtVendedor->text(), txtVendedor, cmbVendedor, QStringLiteral("2")))
+            mostrarVendedor(tagCampoId(cmbVendedor));
+        else
+            marcarRotuloInvalido(lblVendedor);
         return true;
     });
     connect(cmbVendedor, &ListaPesquisa::abrindo, this, [this] {
@@ -369,10 +371,7 @@ void PaginaCabecalhoVenda::ligar()
     connect(cmbTipoPagamento, &ListaPesquisa::abrindo, this, [this] {
         const qint64 atual = idDaLista(cmbTipoPagamento);
         esvaziarLista(cmbCondicoes);
-        cmbTipoPagamento->substituirEntradas([](QComboBox* c) {
-            gfMontarComboPesquisa(c, nullptr, QStringLiteral("TipoLancamento"), QStringLiteral("TipoLancamentoID"),
-                                  QStringLiteral("Descricao"));
-        });
+        montarTiposPagamento();
         posicionar(cmbTipoPagamento, atual);
     });
     connect(cmbCondicoes, &ListaPesquisa::abrindo, this, [this] {
@@ -382,6 +381,7 @@ void PaginaCabecalhoVenda::ligar()
     });
     connect(cmbTabelaPreco, &ListaPesquisa::abrindo, this, [this] {
         const qint64 atual = idDaLista(cmbTabelaPreco);
+        cmbTabelaPreco->setCurrentIndex(-1);
         cmbTabelaPreco->substituirEntradas([](QComboBox* c) {
             gfMontarComboFixaPesquisa(c, nullptr, QStringLiteral("GrupoTabelaPreco"), QStringLiteral("GrupoTabelaPrecoID"),
                                       QStringLiteral("Descricao"), false);
@@ -417,8 +417,20 @@ bool PaginaCabecalhoVenda::verificarNatureza()
                                   m_tipo != TipoTransacao::OutraSaida);
 }
 
+void PaginaCabecalhoVenda::montarTiposPagamento()
+{
+    cmbTipoPagamento->setCurrentIndex(-1);
+    cmbTipoPagamento->substituirEntradas([](QComboBox* c) {
+        gfMontarComboFixaPesquisa(c, nullptr, QStringLiteral("TipoLancamento"), QStringLiteral("TipoLancamentoID"),
+                                  QStringLiteral("Descricao"), false);
+    });
+}
+
+// The fixed lists are filled with nothing selected: the fillers take the
+// text a list shows as a typed prefix.
 void PaginaCabecalhoVenda::montarSeries(qint64 modelo)
 {
+    cmbSerie->setCurrentIndex(-1);
     cmbSerie->substituirEntradas([modelo](QComboBox* c) {
         if (modelo != 0)
             gfMontarComboSerieNF(c, modelo);
@@ -429,6 +441,7 @@ void PaginaCabecalhoVenda::montarSeries(qint64 modelo)
 
 void PaginaCabecalhoVenda::montarCondicoes(qint64 tipo)
 {
+    cmbCondicoes->setCurrentIndex(-1);
     cmbCondicoes->substituirEntradas([tipo](QComboBox* c) {
         if (tipo != 0)
             gfMontarComboCondicaoPagamento(c, tipo, true);
@@ -457,6 +470,7 @@ void PaginaCabecalhoVenda::limpar(const QDate& hoje)
             marcarRotuloValido(rotulo);
     txtNumero->clear();
     txtDataTransacao->definirData(hoje);
+    cmbCusto->setCurrentIndex(-1);
     cmbCusto->substituirEntradas([](QComboBox* c) {
         gfMontarComboFixaPesquisa(c, nullptr, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
                                   QStringLiteral("Descricao"), false);
@@ -473,10 +487,7 @@ void PaginaCabecalhoVenda::limpar(const QDate& hoje)
     limparRegistro(cmbVendedor);
     cmbVendedor->setEditText(QString());
     txtComissao->setText(QStringLiteral("0,00"));
-    cmbTipoPagamento->substituirEntradas([](QComboBox* c) {
-        gfMontarComboPesquisa(c, nullptr, QStringLiteral("TipoLancamento"), QStringLiteral("TipoLancamentoID"),
-                              QStringLiteral("Descricao"));
-    });
+    montarTiposPagamento();
     cmbTipoPagamento->setCurrentIndex(cmbTipoPagamento->count() > 0 ? 0 : -1);
     esvaziarLista(cmbCondicoes);
     esvaziarLista(cmbTabelaPreco);

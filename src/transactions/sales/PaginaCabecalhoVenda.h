@@ -122,6 +122,10 @@ public:
     bool verificarVendedor(NivelExperiencia nivel);
     bool verificarFrete(NivelExperiencia nivel);
 
+    // The company makes goods and the kind takes items: a production run can
+    // become the lines of a new transaction.
+    bool producaoPossivel() const { return m_producao; }
+
     qint64 clienteEscolhido() const;
     qint64 vendedorEscolhido() const;
     qint64 tipoPagamentoEscolhido() const;
@@ -142,6 +146,7 @@ private:
     void montar(bool industria);
     void ligar();
     void escolherModeloPadrao();
+    void montarTiposPagamento();
     void montarSeries(qint64 modelo);
     void montarCondicoes(qint64 tipo);
 public:
@@ -151,6 +156,7 @@ public:
 private:
 
     TipoTransacao m_tipo;
+    bool m_producao = false;
     QWidget* m_areaBotoes = nullptr;
 };
 

@@ -31,7 +31,7 @@ PaginaParcelasVenda::PaginaParcelasVenda(QWidget* parent) : QWidget(parent)
             colunaCalculada<Parcela>(QStringLiteral("Tipo de Pagamento"), TipoColuna::Texto,
                                      [this](const Parcela& p) { return m_tipos.value(p.tipoLancamento); })
                 .comLargura(2150 / 15),
-            coluna(QStringLiteral("Número do Documento"), &Parcela::numeroDocumento).comLargura(2100 / 15),
+            coluna(QStringLiteral("Número do Documento"), &Parcela::numeroDocumento).comLargura(170),
             colunaCalculada<Parcela>(QStringLiteral("Situação"), TipoColuna::Texto,
                                      [this](const Parcela& p) { return m_situacoes.value(p.situacao); })
                 .comLargura(1200 / 15),

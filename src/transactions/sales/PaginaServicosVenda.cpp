@@ -50,7 +50,7 @@ void PaginaServicosVenda::montar()
                                               return m_descricoes.value(l.servico).descricao;
                                           })
                 .comLargura(300),
-            coluna(QStringLiteral("Valor Unitário"), &LinhaServico::valorUnitario).comCasas(2).comLargura(95),
+            coluna(QStringLiteral("Valor Unitário"), &LinhaServico::valorUnitario).comCasas(2).comLargura(110),
             coluna(QStringLiteral("Qtde"), &LinhaServico::quantidade).comCasas(2).comLargura(60),
             colunaCalculada<LinhaServico>(QStringLiteral("% ISS"), TipoColuna::Quantidade,
                                           [](const LinhaServico& l) { return l.tributacao.iss; })
