@@ -1,5 +1,6 @@
 #include "admin/company/AberturaParametrosEmpresa.h"
 #include "admin/company/frmConfi.h"
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"
@@ -221,6 +222,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        semLugaresGuardados();
         definirEncerramento([this](int) { ++m_encerramentos; });
     }
 
@@ -228,6 +230,7 @@ private slots:
 
     void init()
     {
+        semLugaresGuardados();
         resetSessao();
         Session& s = sessao();
         s.nomeUsuario = QStringLiteral("MARIA");
@@ -682,7 +685,7 @@ private slots:
         frmMDI w;
         QVERIFY(w.msCarregar());
 
-        QCOMPARE(w.windowTitle(), QStringLiteral(" Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
         QCOMPARE(semTeclaDeAcesso(w.acao(chaves::kSobre)->text()), QStringLiteral("Sobre o Zelvarin Zedizer uv Izoz Iridoz"));
         QCOMPARE(w.barStatus->objectName(), QStringLiteral("barStatus"));
         QCOMPARE(w.painel(1)->text(), QStringLiteral(" "));
@@ -701,9 +704,9 @@ private slots:
     void captionCarriesTheDatabaseVersion()
     {
         QCOMPARE(tituloJanelaPrincipal(QStringLiteral("Zedizer uv Izoz Iridoz"), 68),
-                 QStringLiteral(" Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
-        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 7), QStringLiteral(" Zelvarin T - Versão 1.007"));
-        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 123), QStringLiteral(" Zelvarin T - Versão 1.123"));
+                 QStringLiteral("Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
+        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 7), QStringLiteral("Zelvarin T - Versão 1.007"));
+        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 123), QStringLiteral("Zelvarin T - Versão 1.123"));
     }
 
     void activitiesText_data()
@@ -1127,6 +1130,39 @@ private slots:
         QCOMPARE(w.isVisible(), filhaTeimosa);
         QCOMPARE(m_encerramentos, filhaTeimosa ? 0 : 1);
         QCOMPARE(db.db().isOpen(), filhaTeimosa);
+    }
+
+    // The main window opens where its user closed it (size, place,
+    // maximised); each login has its own, and the first time the window's own.
+    void theMainWindowOpensAsItsUserLeftIt()
+    {
+        const QRect lugar(40, 50, 700, 500);
+        const auto abrirEFechar = [](const QString& usuario, const std::function<void(frmMDI&)>& usar) {
+            TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+            QVERIFY(baseComDuasUnidades(db.db()));
+            sessao().nomeUsuario = usuario;
+            frmMDI w;
+            QVERIFY(w.msCarregar());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            usar(w);
+            w.close();
+            QVERIFY(!w.isVisible());
+        };
+        abrirEFechar(QStringLiteral("MARIA"), [&lugar](frmMDI& w) {
+            QCOMPARE(w.size(), QSize(1024, 720));
+            w.setGeometry(lugar);
+        });
+        abrirEFechar(QStringLiteral("MARIA"), [&lugar](frmMDI& w) {
+            QCOMPARE(w.geometry(), lugar);
+            QVERIFY(!w.isMaximized());
+            w.showMaximized();
+        });
+        abrirEFechar(QStringLiteral("MARIA"), [](frmMDI& w) { QVERIFY(w.isMaximized()); });
+        abrirEFechar(QStringLiteral("JOSE"), [](frmMDI& w) {
+            QVERIFY(!w.isMaximized());
+            QCOMPARE(w.size(), QSize(1024, 720));
+        });
     }
 
     void theProgramOpensTheMainWindowByName()

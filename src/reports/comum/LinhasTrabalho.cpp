@@ -1,5 +1,6 @@
 #include "reports/comum/LinhasTrabalho.h"
 
+#include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextWidths.h"
@@ -10,8 +11,8 @@ namespace tarvelune::relatorios {
 
 namespace {
 
-// Rows per INSERT: few enough for every engine's limit on bound values.
-constexpr int kLinhasPorComando = 40;
+// Rows kept before they are written, all through one prepared statement.
+constexpr int kLinhasPorComando = 500;
 
 } // namespace
 
@@ -24,6 +25,11 @@ QVariant TabelaRelatorio::valor(int linha, const QString& coluna) const
     if (indice < 0 || linha < 0 || linha >= linhas.size())
         return {};
     return linhas[linha].value(indice);
+}
+
+QVariant TabelaRelatorio::texto(int linha, const QString& coluna) const
+{
+    return textoOuNulo(gfNuloTexto(valor(linha, coluna)));
 }
 
 QString estacaoOuAtual(const QString& estacao)
@@ -78,16 +84,13 @@ Resultado GravacaoTrabalho::concluir()
     if (m_tabela.isEmpty())
         return Resultado::falhaGravacao(QStringLiteral("tabela de trabalho desconhecida"));
     SqlStatement comando;
-    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_tabela, m_colunas.join(QLatin1Char(',')));
+    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(m_tabela, m_colunas.join(QLatin1Char(',')),
+                            QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
     comando.table = m_tabela;
-    const QString marcas = QStringLiteral("(%1)").arg(QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype i = 0; i < m_pendentes.size(); ++i) {
-        comando.text += (i > 0 ? QStringLiteral(",") : QString()) + marcas;
-        comando.values += m_pendentes[i];
-        comando.boundColumns += m_colunas;
-    }
-    m_pendentes.clear();
-    return m_escrita.executar(comando);
+    comando.boundColumns = m_colunas;
+    const QList<QVariantList> linhas = std::exchange(m_pendentes, {});
+    return m_escrita.executarLinhas(comando, linhas);
 }
 
 Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Resultado(Escrita&, Geracao&)>& escrever)
@@ -105,6 +108,23 @@ Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Res
         g.tabela.linhas.clear();
     }
     return g;
+}
+
+Resultado escreverLinhas(GravacaoTrabalho& gravacao, int total, const std::function<QVariantList(int)>& linha,
+                         const Progresso& progresso, Geracao& g, bool guardar)
+{
+    for (int i = 0; i < total; ++i) {
+        const QVariantList valores = linha(i);
+        if (Resultado r = gravacao.adicionar(valores); !r.ok())
+            return r;
+        if (guardar)
+            g.tabela.linhas << valores;
+        if (!seguir(progresso, i + 1, total)) {
+            g.cancelado = true;
+            return Resultado::sucesso();
+        }
+    }
+    return gravacao.concluir();
 }
 
 bool seguir(const Progresso& progresso, int feitas, int total)

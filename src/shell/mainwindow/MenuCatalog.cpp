@@ -245,14 +245,13 @@ const EntradaMenu* entradaMenu(const QString& chave)
 
 const QHash<QString, QString>& janelasAusentes()
 {
-    const QString relatorios = QStringLiteral("the reports are not part of the program yet");
+    const QString vendas = QStringLiteral("the sales reports are not part of the program yet");
+    const QString ranking = QStringLiteral("the item ranking is not part of the program yet");
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmRelVe, relatorios},
-        {janelas::frmRelMa, relatorios},   
-        {janelas::frmRelRI, relatorios},   {janelas::frmENF, notas},
-        {janelas::frmCanNF, notas},            {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
+        {janelas::frmRelVe, vendas},  {janelas::frmRelRI, ranking},      {janelas::frmENF, notas},
+        {janelas::frmCanNF, notas},   {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }

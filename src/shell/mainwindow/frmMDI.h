@@ -59,6 +59,7 @@ public:
     // WindowHost: child windows go into the work area.
     void showWindow(const QString& name, QWidget* window) override;
     QWidget* modalParent() override { return this; }
+    bool fecharJanelas() override;
 
 public slots:
     void Timer2_Timer();
@@ -70,6 +71,7 @@ protected:
 
 private:
     void montarMenus();
+    void atualizarTeclasDoMenu();
     QMenu* montarMenu(QMenu* menu, const QList<EntradaMenu>& itens);
     void montarBarra();
     void montarStatus();

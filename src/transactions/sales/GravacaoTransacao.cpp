@@ -110,9 +110,43 @@ Resultado verificarEstoque(Escrita& e, const Transacao& t, const std::optional<T
     return Resultado::sucesso();
 }
 
+// The most lines of one kind a transaction's note takes: the unit's note
+// model for items and services in the kind that has both, else for the
+// lines' own kind; 100 without one.
+Lido<int> limiteDeLinhas(Database& banco, const CabecalhoTransacao& c, int tipoNota)
+{
+    Rows r = banco.query(SqlStatement("SELECT NumeroMaximoItens FROM ModeloNotaUnidadeOperacional WHERE "
+                                      "UnidadeOperacionalID = ? AND TipoNotaID = ? ORDER BY ModeloNotaUnidadeOperacionalID",
+                                      {c.unidade, c.tipo == TipoTransacao::VendaPrestacao ? 3 : tipoNota}));
+    if (!r.ok())
+        return Lido<int>::falha(r.error());
+    return r.next() ? static_cast<int>(gfNuloInteiro(r.value(0))) : 100;
+}
+
+// A line added beyond the limit is refused; lines already stored stand.
+template <class Linha>
+Resultado verificarLimite(Escrita& e, const CabecalhoTransacao& c, const QList<Linha>& linhas,
+                          const QList<Linha>& antes, int tipoNota, const char* mensagem)
+{
+    if (linhas.size() <= antes.size())
+        return Resultado::sucesso();
+    const Lido<int> limite = limiteDeLinhas(e.banco(), c, tipoNota);
+    if (!limite)
+        return falhaLeitura(limite.erro());
+    if (linhas.size() > *limite)
+        return Resultado::recusado(QString(), QString::fromUtf8(mensagem) + QString::number(*limite));
+    return Resultado::sucesso();
+}
+
 Resultado verificar(Escrita& e, const Transacao& t, const std::optional<Transacao>& guardada,
                     const ParametrosFiscais& parametros)
 {
+    const QList<LinhaItem> itensAntes = guardada ? guardada->itens : QList<LinhaItem>{};
+    const QList<LinhaServico> servicosAntes = guardada ? guardada->servicos : QList<LinhaServico>{};
+    if (Resultado r = verificarLimite(e, t.cabecalho, t.itens, itensAntes, 1, kLimiteItens); !r.ok())
+        return r;
+    if (Resultado r = verificarLimite(e, t.cabecalho, t.servicos, servicosAntes, 2, kLimiteServicos); !r.ok())
+        return r;
     if (!parametros.permiteDuplicidadeItem) {
         if (repetida(t.itens, [](const LinhaItem& l) { return l.produto; }))
             return Resultado::duplicado(QStringLiteral("txtProduto"), kRegistroJaExiste);

@@ -12,9 +12,9 @@ namespace tarvelune::transacoes {
 
 // Saves a transaction whole, as one document of the unit of work: the
 // recalculation chain (lines not yet stored, totals, installments from the
-// condition and their automatic settlement), the checks (the client's credit
-// limit, an item on two lines, stock for a sale that must not leave it
-// negative), then the header, the lines, the stock held by others and the
+// condition and their automatic settlement), the checks (the lines a note
+// takes, the client's credit limit, an item on two lines, stock for a sale
+// that must not leave it negative), then the header, the lines, the stock held by others and the
 // installments with their settlements, each row inserted, updated or
 // removed as it changed. New rows take identifiers from the unit of work; a
 // failed save leaves nothing written and the transaction in memory as it was.
@@ -49,6 +49,8 @@ inline constexpr const char* kTransacaoAlterada =
 inline constexpr const char* kTransacaoComNota =
     "A transação possui nota fiscal emitida: seus itens, serviços e parcelas não podem ser alterados.";
 inline constexpr const char* kExclusaoComNota = "A transação possui nota fiscal e não pode ser excluída.";
+inline constexpr const char* kLimiteItens = "Limite máximo de itens por venda é de ";
+inline constexpr const char* kLimiteServicos = "Limite máximo de itens por serviço é de ";
 inline constexpr const char* kProdutoSemSaldo = "Este produto não possui saldo em estoque e não pode ser vendido.";
 
 } // namespace tarvelune::transacoes

@@ -124,8 +124,8 @@ Lido<PadroesItem> padroesDoItem(Database& banco, const Transacao& t, qint64 prod
                           .comCasas(5);
     TributacaoItem& trib = l.tributacao;
     trib.aliquotaIPI = Quantidade::deVariant(item.value(QStringLiteral("AliquotaIPI")), 2);
-    trib.reducaoBaseIPI = cadastros::descontoBase(TabelaDesconto::BaseIPI, c.pessoa, produto).comCasas(2);
-    trib.reducaoBaseICMS = cadastros::descontoBase(TabelaDesconto::BaseICMS, c.pessoa, produto).comCasas(2);
+    trib.reducaoBaseIPI = cadastros::descontoBase(banco, TabelaDesconto::BaseIPI, c.pessoa, produto).comCasas(2);
+    trib.reducaoBaseICMS = cadastros::descontoBase(banco, TabelaDesconto::BaseICMS, c.pessoa, produto).comCasas(2);
     trib.margemSubstituicao = Quantidade::deVariant(item.value(QStringLiteral("IVASubstituicaoTributaria")), 2);
     trib.separarSubstituicao = gfNuloSimNao(item.value(QStringLiteral("SepararICMSSubst")));
 
