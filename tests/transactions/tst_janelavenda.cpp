@@ -349,6 +349,28 @@ private slots:
         fecharJanela(j);
     }
 
+    // A line beyond what the unit's note model takes is refused in a box.
+    void theLimitOfItemLines()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        QVERIFY(executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
+                         "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 1, 1)"));
+        frmVenda* j = abrirVenda(TipoMovimento::Venda);
+        QVERIFY(j && j->carregar(id));
+        j->tabVenda->setCurrentIndex(1);
+        digitarEnter(j->itens->txtProduto, "P2");
+        digitarEnter(j->itens->txtQuantidade, "1");
+        QVERIFY(dialogs.last().has_value());
+        QCOMPARE(dialogs.last()->text, QStringLiteral("Limite máximo de itens por venda é de 1"));
+        QCOMPARE(dialogs.last()->icon, DialogIcon::Error);
+        QCOMPARE(j->transacao().itens.size(), 1);
+        QCOMPARE(contarLinhas("TransacaoProduto", id), 1);
+        fecharJanela(j);
+    }
+
     // A printed note freezes the lines and the installments of a sale and its
     // deletion; the header can still be saved.
     void thePrintedNoteLocksTheLines()
