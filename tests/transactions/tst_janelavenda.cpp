@@ -101,6 +101,13 @@ qint64 vendaGravada(TipoTransacao tipo = TipoTransacao::Venda)
     return r.ok() ? t.cabecalho.id : 0;
 }
 
+// The sales window with the sale `id` loaded; nullptr when it did not open or load.
+frmVenda* vendaCarregada(qint64 id)
+{
+    frmVenda* j = abrirVenda(TipoMovimento::Venda);
+    return j && j->carregar(id) ? j : nullptr;
+}
+
 } // namespace
 
 class TestJanelaVenda : public QObject {
@@ -306,8 +313,8 @@ private slots:
         QVERIFY(prepararJanelaVenda());
         ScriptedDialogs dialogs;
         const qint64 id = vendaGravada();
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F11);
         QVERIFY(dialogs.last().has_value());
         QCOMPARE(dialogs.last()->text, QString::fromUtf8(kClienteNaoUnidade));
@@ -326,8 +333,8 @@ private slots:
         QVERIFY(prepararJanelaVenda());
         ScriptedDialogs dialogs;
         const qint64 id = vendaGravada();
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         QCOMPARE(j->transacao().cabecalho.totais.transacao.formatar(), QStringLiteral("110,00"));
         quandoAbrir<QDialog>([](QDialog* d) {
             auto* percentual = d->findChild<QLineEdit*>(QStringLiteral("txtPercentualDesconto"));
@@ -358,8 +365,8 @@ private slots:
         const qint64 id = vendaGravada();
         QVERIFY(executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
                          "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 1, 1)"));
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         j->tabVenda->setCurrentIndex(1);
         digitarEnter(j->itens->txtProduto, "P2");
         digitarEnter(j->itens->txtQuantidade, "1");
@@ -382,8 +389,8 @@ private slots:
         QVERIFY(executar("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, UnidadeOperacionalID) "
                          "VALUES (1, ?, '123', 7)",
                          {id}));
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         QCOMPARE(j->cabecalho->txtNumeroNota->text(), QStringLiteral("123"));
         QVERIFY(!j->btnExcluir->isEnabled());
         QVERIFY(!j->itens->panProduto->btnGravar->isEnabled());
@@ -467,8 +474,8 @@ private slots:
         const qint64 id = vendaGravada();
         QVERIFY(executar("UPDATE Transacao SET CondicaoPagamentoID = -1 WHERE TransacaoID = ?", {id}));
         QVERIFY(executar("DELETE FROM Lancamento WHERE TransacaoID = ?", {id}));
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         PaginaParcelasVenda* p = j->pagamentos;
         QVERIFY(p->panPagamento->btnGravar->isEnabled());
         j->tabVenda->setCurrentIndex(3);
@@ -498,8 +505,8 @@ private slots:
         ScriptedDialogs dialogs;
         const qint64 id = vendaGravada();
         QVERIFY(contarLinhas("Lancamento", id) > 0);
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         dialogs.queueAnswer(DialogAnswer::No);
         QTest::mouseClick(j->btnExcluir, Qt::LeftButton);
         QCOMPARE(contarLinhas("TransacaoProduto", id), 1);
@@ -525,8 +532,8 @@ private slots:
         QVERIFY(primeira > 0 && id > primeira);
         QVERIFY(executar("UPDATE Produto SET QuantidadeEmbalagem = 1, PesoBruto = 2.5, PesoLiquido = 2, EspecieID = "
                          "NULL WHERE ProdutoID = 1"));
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
 
         quandoAbrir<frmEndVe>([](frmEndVe* e) {
             QCOMPARE(e->txtLogradouro->text(), QStringLiteral("Rua das Flores"));
