@@ -20,6 +20,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "transactions/RegistrarTransacoes.h"
+#include "transactions/pickers/frmCoHis.h"
 #include "transactions/sales/GravacaoTransacao.h"
 #include "transactions/sales/LeituraTransacao.h"
 #include "transactions/sales/LimiteCredito.h"
@@ -322,6 +323,26 @@ private slots:
         QVERIFY(ehUnidadeOperacional(-2));
         QVERIFY(!ehUnidadeOperacional(-1));
         QVERIFY(!ehUnidadeOperacional(50));
+        fecharJanela(j);
+    }
+
+    // F2: a standard observation is added to the other information.
+    void anObservationAddedWithF2()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("INSERT INTO Historico (HistoricoID, Descricao, Observacao, UnidadeOperacionalID, "
+                         "DadosIVAICMS) VALUES (1, 'Entrega', 'Entregar pela manhã', 7, 0)"));
+        frmVenda* j = vendaCarregada(vendaGravada());
+        QVERIFY(j);
+        j->cabecalho->txtOutros->setPlainText("Portão azul");
+        quandoAbrir<frmCoHis>([](frmCoHis* h) {
+            h->grdVenda_Click(0);
+            QTest::mouseClick(h->btnRequisitar, Qt::LeftButton);
+        });
+        QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F2);
+        QCOMPARE(j->cabecalho->txtOutros->toPlainText(), QStringLiteral("Portão azul\nEntregar pela manhã"));
         fecharJanela(j);
     }
 
