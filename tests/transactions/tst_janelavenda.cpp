@@ -409,6 +409,65 @@ private slots:
         fecharJanela(j);
     }
 
+    // A client whose commercial address has no reference point: the save
+    // stops and the address window opens.
+    void anIncompleteAddressOpensTheAddressWindow()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("UPDATE PessoaEndereco SET PontoDeReferencia = NULL WHERE PessoaEnderecoID = 1"));
+        frmVenda* j = abrirVenda(TipoMovimento::Venda);
+        QVERIFY(j);
+        digitarEnter(j->cabecalho->txtNatureza, "5102");
+        digitarEnter(j->cabecalho->txtCodigoCliente, "C50");
+        bool abriu = false;
+        quandoAbrir<frmEndVe>([&abriu](frmEndVe* e) {
+            abriu = true;
+            e->close();
+        });
+        QTest::mouseClick(j->btnGravar, Qt::LeftButton);
+        QVERIFY(abriu);
+        QCOMPARE(currentStatusText().trimmed(), QString::fromUtf8(kEnderecoIncompleto));
+        QCOMPARE(dialogs.beeps(), 1);
+        QCOMPARE(j->transacao().cabecalho.id, qint64(0));
+        fecharJanela(j);
+    }
+
+    // With the free condition the installments are typed on the payments
+    // page; two on one due date are refused.
+    void typedInstallmentsOfTheFreeCondition()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("UPDATE PessoaCliente SET CondicaoPagamentoID = -1 WHERE PessoaID = 50"));
+        const qint64 id = vendaGravada();
+        QVERIFY(executar("UPDATE Transacao SET CondicaoPagamentoID = -1 WHERE TransacaoID = ?", {id}));
+        QVERIFY(executar("DELETE FROM Lancamento WHERE TransacaoID = ?", {id}));
+        frmVenda* j = abrirVenda(TipoMovimento::Venda);
+        QVERIFY(j && j->carregar(id));
+        PaginaParcelasVenda* p = j->pagamentos;
+        QVERIFY(p->panPagamento->btnGravar->isEnabled());
+        j->tabVenda->setCurrentIndex(3);
+        p->txtDataEmissao->definirData(QDate(2024, 3, 10));
+        p->txtDataVencimento->definirData(QDate(2024, 4, 10));
+        p->txtValorOriginal->setText("60,00");
+        digitarEnter(p->txtNumeroDocumento, "D-1");
+        QCOMPARE(j->transacao().parcelas.size(), 1);
+        QCOMPARE(j->transacao().parcelas.first().numero, 1);
+        QCOMPARE(contarLinhas("Lancamento", id), 1);
+
+        p->txtDataEmissao->definirData(QDate(2024, 3, 10));
+        p->txtDataVencimento->definirData(QDate(2024, 4, 10));
+        p->txtValorOriginal->setText("50,00");
+        digitarEnter(p->txtNumeroDocumento, "D-2");
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
+        QCOMPARE(corRotulo(p->lblDataVencimento).rgb(), kCorRotuloInvalido);
+        QCOMPARE(contarLinhas("Lancamento", id), 1);
+        fecharJanela(j);
+    }
+
     // Deleting takes the lines, the installments and their settlements.
     void deletingTheTransaction()
     {

@@ -44,6 +44,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <functional>
 
 namespace tarvelune {
 
@@ -52,6 +53,30 @@ namespace {
 constexpr int kIntervaloRelogio = 60000;
 
 const char* const kNomesPaineis[4] = {"panMensagem", "panAtividade", "panUsuario", "panDataHora"};
+
+// Runs `aoOcultar` once the frame it watches is hidden (closed), after the
+// close has run its course.
+class AoOcultar : public QObject {
+public:
+    AoOcultar(QObject* pai, std::function<void()> aoOcultar) : QObject(pai), m_aoOcultar(std::move(aoOcultar)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QTimer::singleShot(0, parent(), m_aoOcultar);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_aoOcultar;
+};
+
+// The frame a child window is shown in (its sub-window), or the window itself.
+const QWidget* quadroDe(const QWidget* janela)
+{
+    return qobject_cast<const QMdiSubWindow*>(janela->parentWidget()) ? janela->parentWidget() : janela;
+}
 
 } // namespace
 
@@ -355,7 +380,8 @@ bool frmMDI::abertaEmOutroModo(const EntradaMenu& entrada) const
     if (entrada.modo.isEmpty() && !entrada.umaAberta)
         return false;
     for (const auto& [nome, janela] : m_abertas) {
-        if (!janela || nome != entrada.janela)
+        // A window whose frame was closed is on its way out.
+        if (!janela || nome != entrada.janela || quadroDe(janela)->isHidden())
             continue;
         if (entrada.umaAberta)
             return true;
@@ -403,6 +429,9 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
     sub->show(); // activates it: a window the user may not use is closed right here
     if (!aberta || !sub->isVisible())
         return;
+    // Shown: the entries it disables; closed: they come back at once.
+    atualizarEntradas();
+    sub->installEventFilter(new AoOcultar(sub, [this] { atualizarEntradas(); }));
     posicionarEmCascata(mdiArea, sub);
     mdiArea->setActiveSubWindow(sub);
     focarPrimeiroCampo(window);

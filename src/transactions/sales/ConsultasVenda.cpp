@@ -15,14 +15,6 @@ namespace tarvelune::transacoes {
 
 namespace {
 
-QString marcadores(qsizetype quantos)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < quantos; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 // "##0,00" right-aligned in ten places, as the withheld ICMS lines show values.
 QString alinhado(const Dinheiro& valor)
 {

@@ -1,6 +1,7 @@
 #include "transactions/sales/ControlesVenda.h"
 
 #include "common/ui/Formulario.h"
+#include "common/ui/MaskedFields.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,14 +16,28 @@ qint64 idDaLista(const QComboBox* lista)
     return i >= 0 ? lista->itemData(i).toLongLong() : 0;
 }
 
-QLabel* novoTotal(const QString& nome, const QString& legenda, QGridLayout* grade, int linha, int coluna, QWidget* pai)
+QLabel* novoPainel(const QString& nome, QWidget* pai)
 {
-    auto* rotulo = novoRotulo(QStringLiteral("lbl") + nome, legenda, pai);
     auto* painel = new QLabel(pai);
-    painel->setObjectName(QStringLiteral("pan") + nome);
+    painel->setObjectName(nome);
     painel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     painel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     painel->setMinimumWidth(90);
+    return painel;
+}
+
+CampoData* novoCampoData(const QString& nome, QWidget* pai, int larguraMaxima)
+{
+    auto* campo = new CampoData(pai);
+    campo->setObjectName(nome);
+    campo->setMaximumWidth(larguraMaxima);
+    return campo;
+}
+
+QLabel* novoTotal(const QString& nome, const QString& legenda, QGridLayout* grade, int linha, int coluna, QWidget* pai)
+{
+    auto* rotulo = novoRotulo(QStringLiteral("lbl") + nome, legenda, pai);
+    QLabel* painel = novoPainel(QStringLiteral("pan") + nome, pai);
     painel->setText(QStringLiteral("0,00"));
     grade->addWidget(rotulo, linha, coluna);
     grade->addWidget(painel, linha, coluna + 1);

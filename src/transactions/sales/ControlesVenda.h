@@ -11,12 +11,22 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace tarvelune {
+class CampoData;
+}
+
 namespace tarvelune::transacoes {
 
 // Small pieces the pages of the transaction window share.
 
 // The identifier of the selected entry of a list; 0 when none is.
 qint64 idDaLista(const QComboBox* lista);
+
+// A value shown, not typed: a sunken panel named `nome`, right-aligned.
+QLabel* novoPainel(const QString& nome, QWidget* pai);
+
+// A masked date field named `nome`.
+CampoData* novoCampoData(const QString& nome, QWidget* pai, int larguraMaxima = 100);
 
 // A total shown beside its caption: a sunken panel, right-aligned, named
 // "pan" + nome, in a row of a grid layout.

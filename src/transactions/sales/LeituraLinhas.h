@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,15 @@ namespace tarvelune::transacoes {
 // The reads of the transaction window's look-ups: every row of a query made
 // into a value by `ler`, or only the first one; a query that failed is a
 // failed read, never an empty list or "not found".
+
+// "?, ?, ?": the places of the values of an IN list.
+inline QString marcadores(qsizetype quantos)
+{
+    QStringList m;
+    for (qsizetype i = 0; i < quantos; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
 
 template <class T, class F>
 Lido<QList<T>> lerLinhas(Database& banco, const SqlStatement& consulta, F&& ler)

@@ -17,15 +17,6 @@ namespace {
 
 using cadastros::TabelaDesconto;
 
-// "?, ?, ?" for the values of an IN list.
-QString marcadores(qsizetype quantos)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < quantos; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
 Lido<QHash<qint64, Descrito>> descricoes(Database& banco, const QString& tabela, const QList<qint64>& ids)
 {
     QHash<qint64, Descrito> r;

@@ -90,9 +90,7 @@ void PaginaCabecalhoVenda::montar(bool industria)
     bntRaioNumero->setText(QStringLiteral(">"));
     btnBinoculoNumero = botaoBusca("btnBinoculoNumero", QStringLiteral("Pesquisar transações"), this);
     lblDataTransacao = novoRotulo(QStringLiteral("lblDataTransacao"), QStringLiteral("Data "), this);
-    txtDataTransacao = new CampoData(this);
-    txtDataTransacao->setObjectName(QStringLiteral("txtDataTransacao"));
-    txtDataTransacao->setMaximumWidth(100);
+    txtDataTransacao = novoCampoData(QStringLiteral("txtDataTransacao"), this);
     lblCusto = novoRotulo(QStringLiteral("lblCusto"), QStringLiteral("C. Custo"), this);
     cmbCusto = cadastros::novaLista(QStringLiteral("cmbCusto"), this);
     grade->addWidget(lblNumero, 0, 0);
@@ -163,8 +161,7 @@ void PaginaCabecalhoVenda::montar(bool industria)
     txtNumeroNota->setFocusPolicy(Qt::NoFocus);
     linhaCampo(grade, 5, 0, lblModeloNF, cmbModeloNF, 3);
     grade->addWidget(lblSerie, 5, 4);
-    grade->addLayout(juntos({{cmbSerie, 1}, {lblNumeroNota, 0}, {txtNumeroNota, 0}}), 5, 5);
-    lblSerie->setBuddy(cmbSerie);
+    linhaCampo(grade, 5, 4, lblSerie, cmbSerie);
 
     chkNotaManual = novaCaixa(QStringLiteral("chkNotaManual"), QStringLiteral("Nota Fiscal Manual"), this);
     txtNumeroNotaManual = novoCampo(QStringLiteral("txtNumeroNotaManual"), this,
@@ -176,10 +173,8 @@ void PaginaCabecalhoVenda::montar(bool industria)
     auto* nota = juntos({{chkNotaManual, 0}, {txtNumeroNotaManual, 0}});
     nota->addStretch();
     grade->addLayout(nota, 6, 0, 1, 2);
-    grade->addWidget(chkDireta, 6, 2, 1, 2);
-    grade->addWidget(lblFrete, 6, 4);
-    grade->addLayout(juntos({{txtFrete, 0}, {chkFrete, 1}}), 6, 5);
-    lblFrete->setBuddy(txtFrete);
+    linhaCampo(grade, 6, 2, lblNumeroNota, txtNumeroNota);
+    linhaCampo(grade, 6, 4, lblFrete, txtFrete);
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
     grade->setColumnStretch(5, 2);
@@ -192,6 +187,8 @@ void PaginaCabecalhoVenda::montar(bool industria)
     companheiras->addWidget(btnTransporte);
     companheiras->addWidget(btnHistorico);
     companheiras->addStretch();
+    companheiras->addWidget(chkDireta);
+    companheiras->addWidget(chkFrete);
 
     lblOutros = novoRotulo(QStringLiteral("lblOutros"),
                            QStringLiteral("Outras Informações (Pressione F2 para consultar o cadastro de observações)"),
@@ -199,7 +196,7 @@ void PaginaCabecalhoVenda::montar(bool industria)
     txtOutros = new QPlainTextEdit(this);
     txtOutros->setObjectName(QStringLiteral("txtOutros"));
     txtOutros->setTabChangesFocus(true);
-    txtOutros->setFixedHeight(46);
+    txtOutros->setFixedHeight(52);
     lblOutros->setBuddy(txtOutros);
 
     fraImportacoes = new QGroupBox(QStringLiteral("Importações"), this);
@@ -268,18 +265,20 @@ void PaginaCabecalhoVenda::montar(bool industria)
     m_areaBotoes = new QWidget(this);
     m_areaBotoes->setObjectName(QStringLiteral("panBotoesCabecalho"));
 
-    auto* baixo = new QHBoxLayout;
-    baixo->addWidget(fraImportacoes);
-    baixo->addWidget(fraTotais, 1);
+    auto* outros = new QVBoxLayout;
+    outros->addWidget(lblOutros);
+    outros->addWidget(txtOutros);
+    auto* meio = new QHBoxLayout;
+    meio->addLayout(outros, 1);
+    meio->addWidget(fraImportacoes);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(6, 6, 6, 4);
     corpo->setSpacing(4);
     corpo->addLayout(grade);
     corpo->addLayout(companheiras);
-    corpo->addWidget(lblOutros);
-    corpo->addWidget(txtOutros);
-    corpo->addLayout(baixo);
+    corpo->addLayout(meio);
+    corpo->addWidget(fraTotais);
     corpo->addStretch();
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(lblTeclas);

@@ -45,12 +45,7 @@ namespace {
 
 QLabel* painel(const char* nome, QWidget* pai)
 {
-    auto* p = new QLabel(pai);
-    p->setObjectName(QString::fromLatin1(nome));
-    p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    p->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    p->setMinimumWidth(90);
-    return p;
+    return novoPainel(QString::fromLatin1(nome), pai);
 }
 
 QString comQuatro(const Quantidade& q)
@@ -119,8 +114,6 @@ void PaginaItensVenda::montar()
     btnPacote->setToolTip(QStringLiteral("Incluir um pacote de venda"));
     btnCompativel = novoBotao(QStringLiteral("btnCompativel"), QStringLiteral("Compatível"), p);
     btnCompativel->setToolTip(QStringLiteral("Consultar itens por compatibilidade"));
-    auto* lblEstoque = novoRotulo(QStringLiteral("lblEstoque"), QStringLiteral("Estoque Atual"), p);
-    panEstoque = painel("panEstoque", p);
     auto* item = new QHBoxLayout;
     item->setSpacing(3);
     item->addWidget(txtProduto);
@@ -128,10 +121,8 @@ void PaginaItensVenda::montar()
     item->addWidget(cmbProduto, 1);
     item->addWidget(btnPacote);
     item->addWidget(btnCompativel);
-    item->addWidget(lblEstoque);
-    item->addWidget(panEstoque);
     g->addWidget(lblProduto, 0, 0);
-    g->addLayout(item, 0, 1, 1, 7);
+    g->addLayout(item, 0, 1, 1, 5);
     lblProduto->setBuddy(txtProduto);
 
     fraMoeda = new QGroupBox(QStringLiteral("Moeda"), p);
@@ -147,9 +138,7 @@ void PaginaItensVenda::montar()
     lblCotacao = novoRotulo(QStringLiteral("lblCotacao"), QStringLiteral("Cotação"), fraMoeda);
     txtCotacao = novoNumero(QStringLiteral("txtCotacao"), fraMoeda, 90);
     lblDataCotacao = novoRotulo(QStringLiteral("lblDataCotacao"), QStringLiteral("Data"), fraMoeda);
-    txtDataCotacao = new CampoData(fraMoeda);
-    txtDataCotacao->setObjectName(QStringLiteral("txtDataCotacao"));
-    txtDataCotacao->setMaximumWidth(95);
+    txtDataCotacao = novoCampoData(QStringLiteral("txtDataCotacao"), fraMoeda, 95);
     lblValorMoeda = novoRotulo(QStringLiteral("lblValorMoeda"), QStringLiteral("Valor Unitário"), fraMoeda);
     txtValorMoeda = novoNumero(QStringLiteral("txtValorMoeda"), fraMoeda, 100);
     auto* moeda = new QHBoxLayout(fraMoeda);
@@ -161,21 +150,29 @@ void PaginaItensVenda::montar()
                        static_cast<QWidget*>(lblDataCotacao), static_cast<QWidget*>(txtDataCotacao),
                        static_cast<QWidget*>(lblValorMoeda), static_cast<QWidget*>(txtValorMoeda)})
         moeda->addWidget(w);
-    g->addWidget(fraMoeda, 1, 0, 1, 8);
+    g->addWidget(fraMoeda, 1, 0, 1, 6);
 
-    auto* lblValorOriginal = novoRotulo(QStringLiteral("lblValorOriginalProduto"), QStringLiteral("Valor do Produto (R$)"), p);
-    panValorOriginalProduto = painel("panValorOriginalProduto", p);
+    // Three fields a row: what the line is priced at, then its taxes and totals.
+    const auto rotuloPainel = [&](const char* nome, const QString& legenda, const char* nomePainel, int linha,
+                                  int coluna) {
+        auto* r = novoRotulo(QString::fromLatin1(nome), legenda, p);
+        QLabel* v = painel(nomePainel, p);
+        g->addWidget(r, linha, coluna);
+        g->addWidget(v, linha, coluna + 1);
+        return v;
+    };
+    panValorOriginalProduto = rotuloPainel("lblValorOriginalProduto", QStringLiteral("Valor do Produto (R$)"),
+                                           "panValorOriginalProduto", 2, 0);
     lblPercentualDesconto = novoRotulo(QStringLiteral("lblPercentualDesconto"), QStringLiteral("Desconto (%)"), p);
     txtPercentualDesconto = novoNumero(QStringLiteral("txtPercentualDesconto"), p, 90, false);
     lblValorProduto = novoRotulo(QStringLiteral("lblValorProduto"), QStringLiteral("Valor Unitário (R$)"), p);
     txtValorProduto = novoNumero(QStringLiteral("txtValorProduto"), p, 110, false);
     lblQuantidade = novoRotulo(QStringLiteral("lblQuantidade"), QStringLiteral("Quantidade"), p);
     txtQuantidade = novoNumero(QStringLiteral("txtQuantidade"), p, 90, false);
-    g->addWidget(lblValorOriginal, 2, 0);
-    g->addWidget(panValorOriginalProduto, 2, 1);
     linhaCampo(g, 2, 2, lblPercentualDesconto, txtPercentualDesconto);
     linhaCampo(g, 2, 4, lblValorProduto, txtValorProduto);
-    linhaCampo(g, 2, 6, lblQuantidade, txtQuantidade);
+    linhaCampo(g, 3, 0, lblQuantidade, txtQuantidade);
+    panEstoque = rotuloPainel("lblEstoque", QStringLiteral("Estoque Atual"), "panEstoque", 3, 2);
 
     lblBaseIPI = novoRotulo(QStringLiteral("lblBaseIPI"), QStringLiteral("Percentual do IPI (%)"), p);
     txtBaseIPI = novoNumero(QStringLiteral("txtBaseIPI"), p, 90);
@@ -185,40 +182,31 @@ void PaginaItensVenda::montar()
     txtBaseICMS = novoNumero(QStringLiteral("txtBaseICMS"), p, 90);
     lblICMS = novoRotulo(QStringLiteral("lblICMS"), QStringLiteral("Valor do ICMS (R$)"), p);
     txtICMS = novoNumero(QStringLiteral("txtICMS"), p, 110);
-    linhaCampo(g, 3, 0, lblBaseIPI, txtBaseIPI);
-    linhaCampo(g, 3, 2, lblIPI, txtIPI);
-    linhaCampo(g, 3, 4, lblBaseICMS, txtBaseICMS);
-    linhaCampo(g, 3, 6, lblICMS, txtICMS);
-
-    const auto rotuloPainel = [&](const char* nome, const QString& legenda, const char* nomePainel, int linha,
-                                  int coluna) {
-        auto* r = novoRotulo(QString::fromLatin1(nome), legenda, p);
-        QLabel* v = painel(nomePainel, p);
-        g->addWidget(r, linha, coluna);
-        g->addWidget(v, linha, coluna + 1);
-        return v;
-    };
-    panBaseCalculoIPI = rotuloPainel("lblBaseCalculoIPI", QStringLiteral("Base Cálculo do IPI"), "panBaseCalculoIPI", 4, 0);
+    linhaCampo(g, 4, 0, lblBaseIPI, txtBaseIPI);
+    linhaCampo(g, 4, 2, lblIPI, txtIPI);
+    panBaseCalculoIPI = rotuloPainel("lblBaseCalculoIPI", QStringLiteral("Base Cálculo do IPI"), "panBaseCalculoIPI", 4, 4);
+    linhaCampo(g, 5, 0, lblBaseICMS, txtBaseICMS);
+    linhaCampo(g, 5, 2, lblICMS, txtICMS);
     panBaseCalculoICMS =
-        rotuloPainel("lblBaseCalculoICMS", QStringLiteral("Base Cálculo do ICMS"), "panBaseCalculoICMS", 4, 2);
+        rotuloPainel("lblBaseCalculoICMS", QStringLiteral("Base Cálculo do ICMS"), "panBaseCalculoICMS", 5, 4);
     panBaseCalculoICMSST =
-        rotuloPainel("lblBaseCalculoICMSST", QStringLiteral("Base Cálculo ICMS-ST"), "panBaseCalculoICMSST", 4, 4);
-    panValorICMSST = rotuloPainel("lblValorICMSST", QStringLiteral("Valor do ICMS-ST"), "panValorICMSST", 4, 6);
+        rotuloPainel("lblBaseCalculoICMSST", QStringLiteral("Base Cálculo ICMS-ST"), "panBaseCalculoICMSST", 6, 0);
+    panValorICMSST = rotuloPainel("lblValorICMSST", QStringLiteral("Valor do ICMS-ST"), "panValorICMSST", 6, 2);
+    panDescontoTotal = rotuloPainel("lblDescontoTotal", QStringLiteral("Desconto Total"), "panDescontoTotal", 6, 4);
 
     auto* lblNumeroSerie = novoRotulo(QStringLiteral("lblNumeroSerie"), QStringLiteral("Número de Série"), p);
     txtNumeroSerie = novoCampo(QStringLiteral("txtNumeroSerie"), p);
     txtNumeroSerie->setReadOnly(true);
     txtNumeroSerie->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(lblNumeroSerie, 5, 0);
-    g->addWidget(txtNumeroSerie, 5, 1, 1, 3);
-    panDescontoTotal = rotuloPainel("lblDescontoTotal", QStringLiteral("Desconto Total"), "panDescontoTotal", 5, 6);
+    g->addWidget(lblNumeroSerie, 7, 0);
+    g->addWidget(txtNumeroSerie, 7, 1, 1, 5);
 
     panTotalItensProduto =
-        rotuloPainel("lblTotalItensProduto", QStringLiteral("Total dos Ítens"), "panTotalItensProduto", 6, 0);
-    panTotalIPIProduto = rotuloPainel("lblTotalIPIProduto", QStringLiteral("Total do IPI"), "panTotalIPIProduto", 6, 2);
+        rotuloPainel("lblTotalItensProduto", QStringLiteral("Total dos Ítens"), "panTotalItensProduto", 8, 0);
+    panTotalIPIProduto = rotuloPainel("lblTotalIPIProduto", QStringLiteral("Total do IPI"), "panTotalIPIProduto", 8, 2);
     panTotalICMSProduto =
-        rotuloPainel("lblTotalICMSProduto", QStringLiteral("Total do ICMS"), "panTotalICMSProduto", 6, 4);
-    for (int c : {1, 3, 5, 7})
+        rotuloPainel("lblTotalICMSProduto", QStringLiteral("Total do ICMS"), "panTotalICMSProduto", 8, 4);
+    for (int c : {1, 3, 5})
         g->setColumnStretch(c, 1);
 
     // Tab follows the fields as the user fills them, then the panel's buttons.

@@ -47,13 +47,9 @@ PaginaParcelasVenda::PaginaParcelasVenda(QWidget* parent) : QWidget(parent)
     QGridLayout* g = panPagamento->campos();
 
     lblDataEmissao = novoRotulo(QStringLiteral("lblDataEmissao"), QStringLiteral("Emissão"), p);
-    txtDataEmissao = new CampoData(p);
-    txtDataEmissao->setObjectName(QStringLiteral("txtDataEmissao"));
-    txtDataEmissao->setMaximumWidth(100);
+    txtDataEmissao = novoCampoData(QStringLiteral("txtDataEmissao"), p);
     lblDataVencimento = novoRotulo(QStringLiteral("lblDataVencimento"), QStringLiteral("Vencimento"), p);
-    txtDataVencimento = new CampoData(p);
-    txtDataVencimento->setObjectName(QStringLiteral("txtDataVencimento"));
-    txtDataVencimento->setMaximumWidth(100);
+    txtDataVencimento = novoCampoData(QStringLiteral("txtDataVencimento"), p);
     lblValorOriginal = novoRotulo(QStringLiteral("lblValorOriginal"), QStringLiteral("Valor à Pagar"), p);
     txtValorOriginal = novoNumero(QStringLiteral("txtValorOriginal"), p, 110, false);
     lblNumeroDocumento = novoRotulo(QStringLiteral("lblNumeroDocumento"), QStringLiteral("Documento"), p);

@@ -95,10 +95,7 @@ void PaginaServicosVenda::montar()
     lblPercentualISS = novoRotulo(QStringLiteral("lblPercentualISS"), QStringLiteral("Percentual do ISS"), p);
     txtPercentualISS = novoNumero(QStringLiteral("txtPercentualISS"), p, 80, false);
     auto* lblValorISS = novoRotulo(QStringLiteral("lblValorISS"), QStringLiteral("Valor do ISS"), p);
-    panValorISS = new QLabel(p);
-    panValorISS->setObjectName(QStringLiteral("panValorISS"));
-    panValorISS->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panValorISS->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    panValorISS = novoPainel(QStringLiteral("panValorISS"), p);
     linhaCampo(g, 1, 0, lblQuantidadeServico, txtQuantidadeServico);
     linhaCampo(g, 1, 2, lblValorServico, txtValorServico);
     linhaCampo(g, 1, 4, lblPercentualISS, txtPercentualISS);

@@ -33,11 +33,9 @@ frmCoVen::frmCoVen(TipoTransacao tipo, QWidget* parent) : QDialog(parent), m_tip
     setObjectName(janelas::frmCoVen);
     setWindowTitle(QStringLiteral("Histórico de Transações"));
     lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Período de"), this);
-    txtDataInicial = new CampoData(this);
-    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
+    txtDataInicial = novoCampoData(QStringLiteral("txtDataInicial"), this, 120);
     lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("até"), this);
-    txtDataFinal = new CampoData(this);
-    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
+    txtDataFinal = novoCampoData(QStringLiteral("txtDataFinal"), this, 120);
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(lblDataInicial);
     periodo->addWidget(txtDataInicial);

@@ -38,7 +38,8 @@ frmTrVen::frmTrVen(const CabecalhoTransacao& c, const Transacao* gravada, bool p
     setWindowTitle(QStringLiteral("Transporte da Transação"));
     auto* g = new QGridLayout;
     lblTransportador = novoRotulo(QStringLiteral("lblTransportador"), QStringLiteral("Transportadora"), this);
-    txtTransportador = novoCampo(QStringLiteral("txtTransportador"), this, {.maximo = 20, .larguraMaxima = 150});
+    txtTransportador = novoCampo(QStringLiteral("txtTransportador"), this, {.maximo = 20, .larguraMaxima = 170});
+    txtTransportador->setMinimumWidth(150);
     cmbTransportador = cadastros::novaLista(QStringLiteral("cmbTransportador"), this, true);
     auto* transportador = new QHBoxLayout;
     transportador->addWidget(txtTransportador);
