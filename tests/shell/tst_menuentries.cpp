@@ -107,6 +107,8 @@ private slots:
             QVERIFY2(mostradas.nomes.contains(entrada->janela.toLower()),
                      qPrintable(entrada->chave + QStringLiteral(": ") + mostradas.nomes.join(QLatin1Char(' '))));
             w.mdiArea->closeAllSubWindows();
+            // The closed windows go away, and the entries they held grey come back.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
         // Every stated reason is about a window the menu opens and the program has not.

@@ -42,6 +42,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -145,9 +146,15 @@ void frmVenda::montar()
             corpo->addWidget(teclas);
     }
 
+    // On a small screen the pages scroll instead of pushing the window past it.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setObjectName(QStringLiteral("rolagemVenda"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(tabVenda);
     auto* corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(4, 4, 4, 4);
-    corpo->addWidget(tabVenda);
+    corpo->addWidget(rolagem);
     resize(1000, 560);
 
     // What counts as typed and not saved: the header's fields, not the number
