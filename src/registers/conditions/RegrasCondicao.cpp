@@ -160,9 +160,9 @@ Resultado RegrasCondicao::excluir(qint64 id, const ContextoOperacao& contexto)
     });
 }
 
-std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)
+std::optional<CondicaoPagamento> RegrasCondicao::carregar(Database& banco, qint64 id)
 {
-    Rows linha = bancoAtual().query(
+    Rows linha = banco.query(
         SqlStatement(QStringLiteral("SELECT  a.* FROM CondicaoPagamento a WHERE CondicaoPagamentoID = ?"), {id}));
     if (!linha.ok() || !linha.next())
         return std::nullopt;

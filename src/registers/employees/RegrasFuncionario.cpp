@@ -324,15 +324,12 @@ Resultado RegrasFuncionario::verificarAtividade(Database& banco, qint64 id, cons
 {
     if (linha.atividadeId == 0)
         return Resultado::recusado(QStringLiteral("AtividadeID"), QStringLiteral("Escolha a \"Atividade Exercida\"."));
-    if (Resultado r = duplicadoSeExiste(
-            banco,
-            SqlStatement(QStringLiteral("SELECT PessoaFuncionarioAtividadeID FROM PessoaFuncionarioAtividade WHERE "
-                                        "PessoaFuncionarioID = ? AND AtividadeID = ? AND PessoaFuncionarioAtividadeID <> ?"),
-                         {id, linha.atividadeId, linha.id}),
-            QStringLiteral("AtividadeID"), kRegistroJaExiste);
-        !r.ok())
-        return r;
-    return Resultado::sucesso(linha.id);
+    return comChave(duplicadoSeExiste(banco,
+                                      cadastros::consultaLinhaRepetida(QStringLiteral("PessoaFuncionarioAtividade"),
+                                                                       QStringLiteral("AtividadeID"), linha.atividadeId,
+                                                                       QStringLiteral("PessoaFuncionarioID"), id, linha.id),
+                                      QStringLiteral("AtividadeID"), kRegistroJaExiste),
+                    linha.id);
 }
 
 Resultado RegrasFuncionario::gravarAtividade(qint64 id, const AtividadeExercida& linha, const ContextoOperacao& contexto)
@@ -411,15 +408,12 @@ Resultado RegrasFuncionario::verificarEmpresa(Database& banco, qint64 id, const 
 {
     if (linha.empresaId == 0)
         return Resultado::recusado(QStringLiteral("EmpresaID"), QStringLiteral("Escolha a \"Empresa\"."));
-    if (Resultado r = duplicadoSeExiste(
-            banco,
-            SqlStatement(QStringLiteral("SELECT PessoaResponsavelID FROM PessoaResponsavel WHERE PessoaID = ? "
-                                        "AND EmpresaID = ? AND PessoaResponsavelID <> ?"),
-                         {id, linha.empresaId, linha.id}),
-            QStringLiteral("EmpresaID"), kRegistroJaExiste);
-        !r.ok())
-        return r;
-    return Resultado::sucesso(linha.id);
+    return comChave(duplicadoSeExiste(banco,
+                                      cadastros::consultaLinhaRepetida(QStringLiteral("PessoaResponsavel"),
+                                                                       QStringLiteral("EmpresaID"), linha.empresaId,
+                                                                       QStringLiteral("PessoaID"), id, linha.id),
+                                      QStringLiteral("EmpresaID"), kRegistroJaExiste),
+                    linha.id);
 }
 
 Resultado RegrasFuncionario::gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, const ContextoOperacao& contexto)
