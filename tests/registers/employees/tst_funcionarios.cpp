@@ -34,6 +34,15 @@ Q_DECLARE_METATYPE(tarvelune::Situacao)
 
 namespace {
 
+// A line of the companies a person answers for: its key (0 for a new one) and the company.
+EmpresaResponsavel vinculo(qint64 id, qint64 empresa)
+{
+    EmpresaResponsavel linha;
+    linha.id = id;
+    linha.empresaId = empresa;
+    return linha;
+}
+
 ContextoOperacao contexto()
 {
     return contextoDeTeste();
@@ -175,16 +184,15 @@ private slots:
         const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
         const qint64 cliente = criarPessoa("Empresa Cliente", cnpjComDigitos("112223330001"), "1");
         const qint64 outro = criarPessoa("Outra Cliente", cnpjComDigitos("445556660001"), "1");
-        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, 1);
+        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, vinculo(0, cliente), 1);
         QVERIFY(empresa.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, 1).situacao,
-                 Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, vinculo(0, cliente), 1).situacao, Situacao::Duplicado);
         // The line edited keeps its key and names another company; naming one already listed is refused.
-        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = outro}, 1);
+        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, vinculo(0, outro), 1);
         QVERIFY(segunda.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = segunda.id, .empresaId = cliente}, 1).situacao,
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, vinculo(segunda.id, cliente), 1).situacao,
                  Situacao::Duplicado);
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = empresa.id, .empresaId = cliente}, 1).situacao, Situacao::Ok);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, vinculo(empresa.id, cliente), 1).situacao, Situacao::Ok);
         QCOMPARE(RegrasFuncionario::empresas(id).size(), 2);
         QCOMPARE(RegrasFuncionario::empresas(id).constFirst().nome, QStringLiteral("Empresa Cliente"));
 
