@@ -365,15 +365,8 @@ private slots:
         QCOMPARE(r.mensagem, guardada);
         QVERIFY(QFile::exists(r.mensagem));
         QVERIFY(QFile::exists(copia));
-
-        Database restaurada;
-        QVERIFY(restaurada.open(db.parameters()));
-        QCOMPARE(gfNuloInteiro(restaurada.scalar("SELECT COUNT(*) FROM Marca")), qint64(1));
-        restaurada.close();
-        Database substituida;
-        QVERIFY(substituida.open(ConnectionParameters{Dialect::Sqlite, r.mensagem, {}, -1, {}, {}, {}, {}}));
-        QCOMPARE(gfNuloInteiro(substituida.scalar("SELECT COUNT(*) FROM Marca")), qint64(2));
-        substituida.close();
+        QCOMPARE(contarMarcas(base), qint64(1));
+        QCOMPARE(contarMarcas(r.mensagem), qint64(2));
     }
 
     // Two restores of one second keep both databases they replaced.
