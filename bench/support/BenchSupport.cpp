@@ -67,6 +67,11 @@ bool criarBaseVaziaPostgres(Database& database, const QString& nome)
     return bool(schema::createCompanyDatabase(database, empresa));
 }
 
+bool abrirBasePostgres(Database& database, const QString& nome)
+{
+    return database.open(servidorPostgres(nome));
+}
+
 void apagarBasePostgres(const QString& nome)
 {
     administrar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nome));

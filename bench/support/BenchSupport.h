@@ -25,6 +25,9 @@ bool criarBaseVazia(Database& database, const QString& pasta);
 // PostgreSQL server: a new database `nome` there, opened in `database`, holding
 // the same empty company. False when no server is named or it failed.
 bool criarBaseVaziaPostgres(Database& database, const QString& nome);
+// Opens the database `nome` that criarBaseVaziaPostgres made (from another
+// process of the same benchmark).
+bool abrirBasePostgres(Database& database, const QString& nome);
 // Drops the database made by criarBaseVaziaPostgres.
 void apagarBasePostgres(const QString& nome);
 

@@ -1,7 +1,8 @@
 // The unit of work: one write transaction per document, identifiers for a
 // header and its lines, the whole document again on an identifier race, the
 // permission checked once, updates of removed records refused, the
-// statement builder's schema check; on each engine, and killed mid-write.
+// statement builder's schema check; on each engine, with two writers at once,
+// and killed mid-write.
 #include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 #include "support/TestDatabase.h"
@@ -17,7 +18,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 #include <sqlite3.h>
 
@@ -217,6 +220,49 @@ private slots:
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM DocLinha WHERE DocID = " + QString::number(r.id)), 3);
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Doc"), servidor ? 2 : 1);
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM DocLinha"), servidor ? 4 : 3);
+    }
+
+    // Two workstations saving at once on a server: the second waits for the
+    // first's identifiers instead of taking the same ones, so neither document
+    // runs again (under load, a document that kept losing the race was lost).
+    void escritoresSimultaneosNaoDisputamIdentificadores()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        if (test.db().engine() == Dialect::Sqlite)
+            QSKIP("the embedded engine lets one writer in at a time");
+        criarTabelasDocumento(test.db());
+        const ConnectionParameters parametros = test.parameters();
+        std::atomic<bool> tomados{false};
+        std::atomic<int> tentativasDaOutra{0};
+        Resultado daOutra;
+        std::thread outraEstacao([&] {
+            Database db;
+            if (!db.open(parametros)) {
+                tomados = true;
+                return;
+            }
+            daOutra = gravarDocumento(contextoDeTeste(&db), [&](Escrita& escrita) {
+                ++tentativasDaOutra;
+                return escreverDocumento(escrita, "da outra", 3, [&](qint64, qint64) {
+                    tomados = true;
+                    QThread::msleep(400); // holds its identifiers, not yet written
+                });
+            });
+        });
+        while (!tomados)
+            QThread::msleep(5);
+        int tentativas = 0;
+        const Resultado minha = gravarDocumento(contextoDeTeste(&test.db()), [&](Escrita& escrita) {
+            ++tentativas;
+            return escreverDocumento(escrita, "minha", 3);
+        });
+        outraEstacao.join();
+        QVERIFY2(daOutra.ok(), qPrintable(daOutra.mensagem + daOutra.detalhe));
+        QVERIFY2(minha.ok(), qPrintable(minha.mensagem + minha.detalhe));
+        QCOMPARE(tentativasDaOutra.load(), 1);
+        QCOMPARE(tentativas, 1);
+        QVERIFY(minha.id > daOutra.id);
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM DocLinha"), 6);
     }
 
     // A repeated value of another unique column is no race: told at once, not retried.

@@ -44,6 +44,7 @@ qint64 Escrita::tomarId(const QString& tabela, bool acima, qint64 limite)
     if (const auto proximo = m_proximos.constFind(chave); proximo != m_proximos.constEnd()) {
         id = *proximo;
     } else {
+        travarIdentificadores(nome);
         const Lido<qint64> extrema = chaveExtrema(banco(), nome, acima);
         if (!extrema)
             m_erroLeitura = extrema.erro();
@@ -54,6 +55,32 @@ qint64 Escrita::tomarId(const QString& tabela, bool acima, qint64 limite)
     m_idsTomados.append({nome, id});
     m_tabelaId = nome;
     return id;
+}
+
+void Escrita::travarIdentificadores(const QString& tabela)
+{
+    if (banco().engine() != Dialect::PostgreSql || !m_erroLeitura.isEmpty())
+        return;
+    // A server shows no writer the rows another has not committed yet, so two
+    // documents reading the highest key at once would take the same one and
+    // one of them would run again, and again under load. The table's lock,
+    // held until this transaction ends, makes the next writer read the key
+    // after this one's rows are committed.
+    const DbResult feito = banco().exec(SqlStatement(QStringLiteral("SELECT pg_advisory_xact_lock(?)"),
+                                                     {chaveEstavel(QStringLiteral("identificador"), tabela)}));
+    if (!feito.ok) {
+        m_erroLeitura = feito.description;
+        anotarConflito(feito);
+    }
+}
+
+void Escrita::anotarConflito(const DbResult& feito)
+{
+    // A deadlock or a serialization failure ends the transaction of one of
+    // the writers; the document can run again whole.
+    if (banco().engine() == Dialect::PostgreSql
+        && (feito.nativeCode == u"40P01" || feito.nativeCode == u"40001"))
+        m_conflito = true;
 }
 
 qint64 Escrita::novoId(const QString& tabela, qint64 piso)
@@ -107,6 +134,7 @@ void Escrita::anotarGravados(const SqlStatement& comando)
 
 Resultado Escrita::falhaDe(const DbResult& feito, const SqlStatement& comando)
 {
+    anotarConflito(feito);
     if (feito.duplicateKey) {
         const QString tabela = tabelaInserida(comando);
         const QList<qint64> inteiros = inteirosDe(comando);
@@ -204,9 +232,11 @@ Resultado Escrita::reservarChave(const QString& registro, const QStringList& val
                 : SqlStatement(QStringLiteral("EXEC sp_getapplock @Resource = ?, @LockMode = 'Exclusive', "
                                               "@LockOwner = 'Transaction'"),
                                {QString::number(chave)});
-        Rows feito = banco().query(trava);
-        if (!feito.ok())
-            return Resultado::falhaGravacao(feito.error());
+        const DbResult feito = banco().exec(trava);
+        if (!feito.ok) {
+            anotarConflito(feito);
+            return Resultado::falhaGravacao(feito.description);
+        }
     }
     return Resultado::sucesso();
 }
@@ -266,6 +296,10 @@ Resultado UnidadeTrabalho::executar(const std::function<Resultado(Escrita&)>& do
         Resultado r = documento(escrita);
         documentosAtivos.remove(&banco);
         tabela = escrita.m_tabelaId;
+        if (!r.ok() && escrita.m_conflito) {
+            transacao.rollback();
+            continue;
+        }
         if (r.situacao == Situacao::Duplicado) {
             // Another workstation took an identifier first (its row holds it
             // now): again, whole. Any other repeated value is the user's to mend.

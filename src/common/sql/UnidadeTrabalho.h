@@ -62,6 +62,9 @@ private:
     friend class UnidadeTrabalho;
     Escrita(const ContextoOperacao& contexto, Database& banco);
     qint64 tomarId(const QString& tabela, bool acima, qint64 limite);
+    // On a server: holds the table's identifier lock until the transaction ends.
+    void travarIdentificadores(const QString& tabela);
+    void anotarConflito(const struct DbResult& feito);
     Resultado rodar(const SqlStatement& comando, bool exigeLinha);
     Resultado falhaDe(const struct DbResult& feito, const SqlStatement& comando);
     void anotarGravados(const SqlStatement& comando);
@@ -83,6 +86,7 @@ private:
     QString m_tabelaId;                // the last table that gave an identifier
     QString m_erroLeitura;             // an identifier could not be read
     bool m_idRepetido = false;         // a shifted key range collided (executarComChavesNovas)
+    bool m_conflito = false;           // the server ended the transaction (deadlock, serialization)
 };
 
 // The one way to write: a document (a record, or a header with its lines) in
