@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(RegrasBanco::bancosDaUnidade(bancoAtual(), 7).size(), 5);
         QCOMPARE(RegrasBanco::bancosDaUnidade(bancoAtual(), -2).size(), 0);
         // Edited: still one role row.
-        Banco b = *RegrasBanco::carregar(bancoAtual(), r.id);
+        Banco b = *RegrasBanco::carregar(bancoAtual(), r.id).valor();
         b.nomeContato = "Gerente";
         QVERIFY(RegrasBanco::gravar(b, contexto()).ok());
         QCOMPARE(bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?", {r.id}))
@@ -153,7 +153,7 @@ private slots:
         const Resultado r = RegrasConta::gravar(conta(b, numero, agencia), contexto());
         QCOMPARE(r.mensagem, mensagem);
         if (mensagem.isEmpty()) {
-            const ContaCorrente lida = *RegrasConta::carregar(bancoAtual(), r.id);
+            const ContaCorrente lida = *RegrasConta::carregar(bancoAtual(), r.id).valor();
             QCOMPARE(lida.numero, RegrasConta::semPontos(numero));
             QCOMPARE(lida.saldoInicial, *Dinheiro::ler("1.234,56"));
             QCOMPARE(lida.dataInicial, QDate(2024, 1, 1));

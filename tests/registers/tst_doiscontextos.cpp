@@ -149,7 +149,7 @@ private slots:
                      c.unidade);
             QCOMPARE(gfNuloInteiro(coluna(banco, "RoteiroBairro", "UnidadeOperacionalID", "RoteiroID", l.roteiro)),
                      c.unidade);
-            const std::optional<servicos::Servico> servico = servicos::lerServicoPorCodigo(c.conexao(), l.servico);
+            const std::optional<servicos::Servico> servico = servicos::lerServicoPorCodigo(c.conexao(), l.servico).valor();
             QVERIFY(servico);
             QCOMPARE(gfNuloInteiro(coluna(banco, "Servico", "UnidadeOperacionalID", "ServicoID", servico->id)),
                      c.unidade);

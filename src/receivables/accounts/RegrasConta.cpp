@@ -147,12 +147,14 @@ Resultado RegrasConta::excluir(qint64 id, const ContextoOperacao& contexto)
     });
 }
 
-std::optional<ContaCorrente> RegrasConta::carregar(Database& banco, qint64 id)
+Lido<std::optional<ContaCorrente>> RegrasConta::carregar(Database& banco, qint64 id)
 {
     Rows r = banco.query(
         SqlStatement(QStringLiteral("SELECT * FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}));
-    if (!r.ok() || !r.next())
-        return std::nullopt;
+    if (!r.ok())
+        return Lido<std::optional<ContaCorrente>>::falha(r.error());
+    if (!r.next())
+        return std::optional<ContaCorrente>();
     ContaCorrente c;
     c.id = id;
     c.numero = gfNuloTexto(r.value(QStringLiteral("Numero")));
@@ -164,7 +166,7 @@ std::optional<ContaCorrente> RegrasConta::carregar(Database& banco, qint64 id)
     c.bancoId = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
     c.dataInicial = gfNuloData(r.value(QStringLiteral("DataInicial")));
     c.saldoInicial = Dinheiro::deVariant(r.value(QStringLiteral("SaldoInicial")));
-    return c;
+    return std::optional<ContaCorrente>(c);
 }
 
 QList<ContaListada> RegrasConta::contasDaUnidade(Database& banco, qint64 unidade)

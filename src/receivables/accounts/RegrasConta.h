@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
@@ -52,7 +53,7 @@ public:
     static Resultado verificarUnica(Database& banco, const ContaCorrente& conta);
     static Resultado gravar(const ContaCorrente& conta, const ContextoOperacao& contexto);
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
-    static std::optional<ContaCorrente> carregar(Database& banco, qint64 id);
+    static Lido<std::optional<ContaCorrente>> carregar(Database& banco, qint64 id);
     static QList<ContaListada> contasDaUnidade(Database& banco, qint64 unidade);
 };
 

@@ -1,5 +1,6 @@
 #include "receivables/accounts/frmConta.h"
 
+#include "common/messages/MostrarResultado.h"
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
@@ -163,7 +164,12 @@ void frmConta::limpar()
 
 void frmConta::carregarConta(qint64 id)
 {
-    const std::optional<ContaCorrente> c = RegrasConta::carregar(bancoAtual(), id);
+    const Lido<std::optional<ContaCorrente>> cLido = RegrasConta::carregar(bancoAtual(), id);
+    if (!cLido) {
+        mostrarResultado(cLido.resultado());
+        return;
+    }
+    const std::optional<ContaCorrente>& c = *cLido;
     if (!c)
         return;
     m_contaId = id;

@@ -127,15 +127,17 @@ Resultado RegrasBanco::excluir(qint64 id, const ContextoOperacao& contexto)
     });
 }
 
-std::optional<Banco> RegrasBanco::carregar(Database& banco, qint64 id)
+Lido<std::optional<Banco>> RegrasBanco::carregar(Database& banco, qint64 id)
 {
     Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT a.PessoaID, a.Nome, a.NomeFantasia, a.Codigo, a.NomeContato, a.Observacao "
                        "FROM Pessoa a, Pessoa_ClassePessoa b WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 7 "
                        "AND a.PessoaID = ?"),
         {id}));
-    if (!r.ok() || !r.next())
-        return std::nullopt;
+    if (!r.ok())
+        return Lido<std::optional<Banco>>::falha(r.error());
+    if (!r.next())
+        return std::optional<Banco>();
     Banco b;
     b.id = id;
     b.nome = gfNuloTexto(r.value(QStringLiteral("Nome")));
@@ -143,7 +145,7 @@ std::optional<Banco> RegrasBanco::carregar(Database& banco, qint64 id)
     b.codigo = gfNuloTexto(r.value(QStringLiteral("Codigo")));
     b.nomeContato = gfNuloTexto(r.value(QStringLiteral("NomeContato")));
     b.observacao = gfNuloTexto(r.value(QStringLiteral("Observacao")));
-    return b;
+    return std::optional<Banco>(b);
 }
 
 QList<BancoListado> RegrasBanco::bancosDaUnidade(Database& banco, qint64 unidade)

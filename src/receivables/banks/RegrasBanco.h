@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 
@@ -45,7 +46,7 @@ public:
     // The party, its role and (new) its link to the unit, in one transaction.
     static Resultado gravar(const Banco& banco, const ContextoOperacao& contexto);
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
-    static std::optional<Banco> carregar(Database& banco, qint64 id);
+    static Lido<std::optional<Banco>> carregar(Database& banco, qint64 id);
     // The banks of a unit, by name.
     static QList<BancoListado> bancosDaUnidade(Database& banco, qint64 unidade);
 };

@@ -1,5 +1,6 @@
 #include "receivables/banks/frmBanco.h"
 
+#include "common/messages/MostrarResultado.h"
 #include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
@@ -102,7 +103,12 @@ void frmBanco::limpar()
 
 void frmBanco::carregarBanco(qint64 id)
 {
-    const std::optional<Banco> b = RegrasBanco::carregar(tarvelune::bancoAtual(), id);
+    const Lido<std::optional<Banco>> bLido = RegrasBanco::carregar(tarvelune::bancoAtual(), id);
+    if (!bLido) {
+        mostrarResultado(bLido.resultado());
+        return;
+    }
+    const std::optional<Banco>& b = *bLido;
     if (!b)
         return;
     m_bancoId = id;

@@ -160,11 +160,6 @@ Resultado RegrasCondicao::excluir(qint64 id, const ContextoOperacao& contexto)
     });
 }
 
-std::optional<CondicaoPagamento> RegrasCondicao::carregar(Database& banco, qint64 id)
-{
-    return ler(banco, id).valor();
-}
-
 Lido<std::optional<CondicaoPagamento>> RegrasCondicao::ler(Database& banco, qint64 id)
 {
     Rows linha = banco.query(

@@ -394,7 +394,12 @@ CondicaoPagamento frmCondP::condicaoDigitada() const
 
 void frmCondP::carregarCondicao(qint64 id)
 {
-    const std::optional<CondicaoPagamento> c = RegrasCondicao::carregar(bancoAtual(), id);
+    const Lido<std::optional<CondicaoPagamento>> cLido = RegrasCondicao::ler(bancoAtual(), id);
+    if (!cLido) {
+        mostrarResultado(cLido.resultado());
+        return;
+    }
+    const std::optional<CondicaoPagamento>& c = *cLido;
     limpar();
     if (!c)
         return;

@@ -216,19 +216,21 @@ QList<DescontoItem> descontosDoCliente(Database& banco, TabelaDesconto tabela, q
     return linhas;
 }
 
-std::optional<DescontoItem> lerDesconto(Database& banco, TabelaDesconto tabela, qint64 id)
+Lido<std::optional<DescontoItem>> lerDesconto(Database& banco, TabelaDesconto tabela, qint64 id)
 {
     Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT  a.%2 AS ChaveDesconto,  a.PercentualDesconto,  b.ProdutoID,  b.Descricao,  b.Codigo  "
                        "FROM %1 a, Produto b WHERE a.ProdutoID = b.ProdutoID AND a.%2 = ?")
             .arg(nomeTabela(tabela), chave(tabela)),
         {id}));
+    if (!r.ok())
+        return Lido<std::optional<DescontoItem>>::falha(r.error());
     if (!r.next())
-        return std::nullopt;
-    return DescontoItem{gfNuloInteiro(r.value(QStringLiteral("ChaveDesconto"))),
+        return std::optional<DescontoItem>();
+    return std::optional<DescontoItem>(DescontoItem{gfNuloInteiro(r.value(QStringLiteral("ChaveDesconto"))),
                         gfNuloInteiro(r.value(QStringLiteral("ProdutoID"))), gfNuloTexto(r.value(QStringLiteral("Codigo"))),
                         gfNuloTexto(r.value(QStringLiteral("Descricao"))),
-                        Quantidade::deVariant(r.value(QStringLiteral("PercentualDesconto")), 2)};
+                        Quantidade::deVariant(r.value(QStringLiteral("PercentualDesconto")), 2)});
 }
 
 std::optional<bool> descontoDuplicado(Database& banco, TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/domain/ImpostosItem.h"
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
@@ -67,7 +68,7 @@ struct DescontoItem {
     Quantidade percentual = Quantidade::de(0, 2);
 };
 QList<DescontoItem> descontosDoCliente(Database& banco, TabelaDesconto tabela, qint64 cliente);
-std::optional<DescontoItem> lerDesconto(Database& banco, TabelaDesconto tabela, qint64 id);
+Lido<std::optional<DescontoItem>> lerDesconto(Database& banco, TabelaDesconto tabela, qint64 id);
 std::optional<bool> descontoDuplicado(Database& banco, TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id);
 // Saves (id 0: inserts) and deletes a row; shows nothing. A save checks the
 // item is not listed twice inside the write (Duplicado on "ProdutoID"), and

@@ -168,7 +168,7 @@ Resultado RegrasFuncionario::excluir(qint64 id, const ContextoOperacao& contexto
     });
 }
 
-std::optional<DadosFuncionario> RegrasFuncionario::carregar(Database& banco, const pessoas::CriterioPessoa& criterio)
+Lido<std::optional<DadosFuncionario>> RegrasFuncionario::carregar(Database& banco, const pessoas::CriterioPessoa& criterio)
 {
     SqlStatement consulta(QStringLiteral(
         "SELECT a.PessoaID,a.TipoPessoaID,a.Nome,a.Codigo,a.NomeFantasia,a.Ccm,a.NomeContato,a.CpfCnpj,a.Email,a.IeRg,"
@@ -181,10 +181,12 @@ std::optional<DadosFuncionario> RegrasFuncionario::carregar(Database& banco, con
     else if (!criterio.cpfCnpj.isEmpty())
         consulta.append(QStringLiteral(" AND a.CpfCnpj = ?"), {pessoas::normalizarDocumento(criterio.cpfCnpj)});
     else
-        return std::nullopt;
+        return std::optional<DadosFuncionario>();
     Rows r = banco.query(consulta);
-    if (!r.ok() || !r.next())
-        return std::nullopt;
+    if (!r.ok())
+        return Lido<std::optional<DadosFuncionario>>::falha(r.error());
+    if (!r.next())
+        return std::optional<DadosFuncionario>();
     DadosFuncionario d;
     d.id = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
     d.tipoPessoa = gfNuloInteiro(r.value(QStringLiteral("TipoPessoaID"))) == kPessoaJuridica ? kPessoaJuridica
@@ -202,6 +204,8 @@ std::optional<DadosFuncionario> RegrasFuncionario::carregar(Database& banco, con
     d.observacao = gfNuloTexto(r.value(QStringLiteral("Observacao")));
     Rows classes = banco.query(
         SqlStatement(QStringLiteral("SELECT ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ?"), {d.id}));
+    if (!classes.ok())
+        return Lido<std::optional<DadosFuncionario>>::falha(classes.error());
     while (classes.next()) {
         switch (gfNuloInteiro(classes.value(0))) {
         case 3: d.papeis.funcionario = true; break;
@@ -212,7 +216,7 @@ std::optional<DadosFuncionario> RegrasFuncionario::carregar(Database& banco, con
         default: break;
         }
     }
-    return d;
+    return std::optional<DadosFuncionario>(d);
 }
 
 Resultado RegrasFuncionario::verificarComplemento(const Complemento& c)

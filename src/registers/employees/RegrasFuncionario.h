@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "registers/employees/DadosFuncionario.h"
 #include "registers/parties/RegrasPessoa.h"
@@ -28,7 +29,7 @@ public:
     // activities or education; otherwise the employment rows, roles and party go.
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
     // By identifier, code or document, among parties above 0.
-    static std::optional<DadosFuncionario> carregar(Database& banco, const pessoas::CriterioPessoa& criterio);
+    static Lido<std::optional<DadosFuncionario>> carregar(Database& banco, const pessoas::CriterioPessoa& criterio);
 
     // The employment page: checks ("CLT" needs the CTPS) and its save.
     static Resultado verificarComplemento(const Complemento& complemento);

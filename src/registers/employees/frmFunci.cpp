@@ -362,7 +362,13 @@ bool frmFunci::carregarPessoa(qint64 id)
 bool frmFunci::carregar(const CriterioPessoa& criterio)
 {
     Ampulheta ampulheta;
-    const std::optional<DadosFuncionario> d = RegrasFuncionario::carregar(bancoAtual(), criterio);
+    const Lido<std::optional<DadosFuncionario>> dLido = RegrasFuncionario::carregar(bancoAtual(), criterio);
+    if (!dLido) {
+        limpar();
+        mostrarResultado(dLido.resultado());
+        return false;
+    }
+    const std::optional<DadosFuncionario>& d = *dLido;
     if (!d) {
         limpar();
         marcarRotuloInvalido(lblCodigo);

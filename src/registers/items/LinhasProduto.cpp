@@ -71,15 +71,17 @@ QList<AliquotaProduto> aliquotasDoProduto(Database& banco, qint64 produto)
     return linhas;
 }
 
-std::optional<AliquotaProduto> lerAliquotaProduto(Database& banco, qint64 id)
+Lido<std::optional<AliquotaProduto>> lerAliquotaProduto(Database& banco, qint64 id)
 {
     Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoAliquotaID,  a.AliquotaICMS,  b.EstadoID,  b.Nome as NomeEstado  FROM ProdutoAliquota a, "
         "Estado b WHERE a.EstadoID = b.EstadoID AND a.ProdutoAliquotaID = ?",
         {id}));
+    if (!r.ok())
+        return Lido<std::optional<AliquotaProduto>>::falha(r.error());
     if (!r.next())
-        return std::nullopt;
-    return aliquotaLida(r);
+        return std::optional<AliquotaProduto>();
+    return std::optional<AliquotaProduto>(aliquotaLida(r));
 }
 
 std::optional<bool> aliquotaDuplicada(Database& banco, qint64 produto, qint64 estado, qint64 id)
@@ -124,20 +126,22 @@ QList<ComponenteProduto> componentesDoProduto(Database& banco, qint64 produto)
     return linhas;
 }
 
-std::optional<ComponenteProduto> lerComponenteProduto(Database& banco, qint64 id)
+Lido<std::optional<ComponenteProduto>> lerComponenteProduto(Database& banco, qint64 id)
 {
     Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoComposicaoID,  a.Quantidade,  a.Perda,  b.ProdutoID,  b.Codigo, b.Descricao as "
         "DescricaoProduto  FROM ProdutoComposicao a, Produto b WHERE a.ProdutoCompostoID = b.ProdutoID "
         "AND a.ProdutoComposicaoID = ?",
         {id}));
+    if (!r.ok())
+        return Lido<std::optional<ComponenteProduto>>::falha(r.error());
     if (!r.next())
-        return std::nullopt;
+        return std::optional<ComponenteProduto>();
     ComponenteProduto c{inteiro(r, "ProdutoComposicaoID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
                         texto(r, "DescricaoProduto"), QString(), Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5),
                         gfNuloSimNao(r.value(QStringLiteral("Perda")))};
     c.medida = medidaDoProduto(banco, c.componente);
-    return c;
+    return std::optional<ComponenteProduto>(c);
 }
 
 QString medidaDoProduto(Database& banco, qint64 produto)
@@ -190,17 +194,19 @@ QList<CompativelProduto> compativeisDoProduto(Database& banco, qint64 produto)
     return linhas;
 }
 
-std::optional<CompativelProduto> lerCompativelProduto(Database& banco, qint64 id)
+Lido<std::optional<CompativelProduto>> lerCompativelProduto(Database& banco, qint64 id)
 {
     Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoCompatibilidadeID,  b.ProdutoID,  b.Codigo, b.Descricao as DescricaoProduto  "
         "FROM ProdutoCompatibilidade a, Produto b WHERE a.ProdutoCompativelID = b.ProdutoID "
         "AND a.ProdutoCompatibilidadeID = ?",
         {id}));
+    if (!r.ok())
+        return Lido<std::optional<CompativelProduto>>::falha(r.error());
     if (!r.next())
-        return std::nullopt;
-    return CompativelProduto{inteiro(r, "ProdutoCompatibilidadeID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
-                             texto(r, "DescricaoProduto")};
+        return std::optional<CompativelProduto>();
+    return std::optional<CompativelProduto>(CompativelProduto{inteiro(r, "ProdutoCompatibilidadeID"), inteiro(r, "ProdutoID"), texto(r, "Codigo"),
+                             texto(r, "DescricaoProduto")});
 }
 
 std::optional<bool> compativelDuplicado(Database& banco, qint64 produto, qint64 compativel, qint64 id)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
@@ -22,7 +23,7 @@ struct AliquotaProduto {
 // check inside the write (Duplicado) and an update of a line removed
 // meanwhile is refused; Ok carries the row's key.
 QList<AliquotaProduto> aliquotasDoProduto(Database& banco, qint64 produto);
-std::optional<AliquotaProduto> lerAliquotaProduto(Database& banco, qint64 id);
+Lido<std::optional<AliquotaProduto>> lerAliquotaProduto(Database& banco, qint64 id);
 std::optional<bool> aliquotaDuplicada(Database& banco, qint64 produto, qint64 estado, qint64 id);
 Resultado gravarAliquotaProduto(qint64 id, qint64 produto, qint64 estado, const Quantidade& aliquota,
                                 const ContextoOperacao& contexto);
@@ -40,7 +41,7 @@ struct ComponenteProduto {
     bool perda = false;
 };
 QList<ComponenteProduto> componentesDoProduto(Database& banco, qint64 produto);
-std::optional<ComponenteProduto> lerComponenteProduto(Database& banco, qint64 id);
+Lido<std::optional<ComponenteProduto>> lerComponenteProduto(Database& banco, qint64 id);
 // The description of the item's unit of measure.
 QString medidaDoProduto(Database& banco, qint64 produto);
 std::optional<bool> componenteDuplicado(Database& banco, qint64 produto, qint64 componente, qint64 id);
@@ -56,7 +57,7 @@ struct CompativelProduto {
     QString descricao;
 };
 QList<CompativelProduto> compativeisDoProduto(Database& banco, qint64 produto);
-std::optional<CompativelProduto> lerCompativelProduto(Database& banco, qint64 id);
+Lido<std::optional<CompativelProduto>> lerCompativelProduto(Database& banco, qint64 id);
 std::optional<bool> compativelDuplicado(Database& banco, qint64 produto, qint64 compativel, qint64 id);
 Resultado gravarCompativelProduto(qint64 id, qint64 produto, qint64 compativel, const ContextoOperacao& contexto);
 Resultado excluirCompativelProduto(qint64 id, const ContextoOperacao& contexto);

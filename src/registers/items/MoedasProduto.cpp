@@ -44,15 +44,17 @@ QList<MoedaProduto> moedasDoProduto(Database& banco, qint64 produto)
     return moedas;
 }
 
-std::optional<MoedaProduto> lerMoedaProduto(Database& banco, qint64 id)
+Lido<std::optional<MoedaProduto>> lerMoedaProduto(Database& banco, qint64 id)
 {
     Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoMoedaID,  a.QuantidadeMoeda,  a.Padrao,  b.MoedaID,  b.Descricao as DescricaoMoeda  "
         "FROM ProdutoMoeda a, Moeda b WHERE a.MoedaID = b.MoedaID AND a.ProdutoMoedaID = ?",
         {id}));
+    if (!r.ok())
+        return Lido<std::optional<MoedaProduto>>::falha(r.error());
     if (!r.next())
-        return std::nullopt;
-    return lida(r);
+        return std::optional<MoedaProduto>();
+    return std::optional<MoedaProduto>(lida(r));
 }
 
 std::optional<bool> moedaDuplicada(Database& banco, qint64 produto, qint64 moeda, qint64 id)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
@@ -21,7 +22,7 @@ struct MoedaProduto {
 };
 
 QList<MoedaProduto> moedasDoProduto(Database& banco, qint64 produto);
-std::optional<MoedaProduto> lerMoedaProduto(Database& banco, qint64 id);
+Lido<std::optional<MoedaProduto>> lerMoedaProduto(Database& banco, qint64 id);
 std::optional<bool> moedaDuplicada(Database& banco, qint64 produto, qint64 moeda, qint64 id);
 bool produtoTemMoedaPadrao(Database& banco, qint64 produto);
 

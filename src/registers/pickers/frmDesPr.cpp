@@ -112,7 +112,12 @@ void frmDesPr::grdProduto_Click(int linha)
 {
     if (linha < 0 || linha >= descontos->rowCount())
         return;
-    const std::optional<DescontoItem> d = lerDesconto(bancoAtual(), m_parametros.tabela, descontos->linha(linha).id);
+    const Lido<std::optional<DescontoItem>> dLido = lerDesconto(bancoAtual(), m_parametros.tabela, descontos->linha(linha).id);
+    if (!dLido) {
+        mostrarResultado(dLido.resultado());
+        return;
+    }
+    const std::optional<DescontoItem>& d = *dLido;
     if (!d)
         return;
     m_linha = d->id;

@@ -331,7 +331,14 @@ void PaginaFormacaoPreco::carregar(qint64 produto, const Dinheiro& valorReais)
     limpar();
     m_produto = produto;
     txtFPrecoPraticado->setText(valorReais.formatar());
-    const std::optional<PlanilhaPreco> p = produto ? lerPlanilhaPreco(bancoAtual(), produto) : std::nullopt;
+    if (!produto)
+        return;
+    const Lido<std::optional<PlanilhaPreco>> lida = lerPlanilhaPreco(bancoAtual(), produto);
+    if (!lida) {
+        tarvelune::mostrarResultado(lida.resultado());
+        return;
+    }
+    const std::optional<PlanilhaPreco>& p = *lida;
     if (!p)
         return;
     const EntradaFormacaoPreco& e = p->entrada;

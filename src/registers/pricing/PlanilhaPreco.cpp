@@ -7,15 +7,17 @@
 
 namespace tarvelune::cadastros {
 
-std::optional<PlanilhaPreco> lerPlanilhaPreco(Database& banco, qint64 produto)
+Lido<std::optional<PlanilhaPreco>> lerPlanilhaPreco(Database& banco, qint64 produto)
 {
     Rows r = banco.query(SqlStatement(
         "SELECT AValorCompra, AAliquotaIPI,AIPI,AAliquotaICMS,AICMS,AFrete,AAliquotaFrete,AICMSFrete,AOutrosCustos,"
         "BCustosFixosMensais,CCustosFixosMensais,DIPI,DICMS,DSimples,DComissao,DFrete,DCustoFinanceiro,DLucro,"
         "EMarkupDivisor,EMarkupMultiplicador,FPrecoCalculado FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?",
         {produto}));
+    if (!r.ok())
+        return Lido<std::optional<PlanilhaPreco>>::falha(r.error());
     if (!r.next())
-        return std::nullopt;
+        return std::optional<PlanilhaPreco>();
     auto v = [&](const char* coluna) { return r.value(QString::fromLatin1(coluna)); };
     auto din = [&](const char* coluna) { return Dinheiro::deVariant(v(coluna)); };
     auto taxa = [&](const char* coluna, int casas = 2) { return Quantidade::deVariant(v(coluna), casas); };
@@ -42,7 +44,7 @@ std::optional<PlanilhaPreco> lerPlanilhaPreco(Database& banco, qint64 produto)
     p.divisor = taxa("EMarkupDivisor", 4);
     p.multiplicador = taxa("EMarkupMultiplicador", 4);
     p.precoCalculado = din("FPrecoCalculado");
-    return p;
+    return std::optional<PlanilhaPreco>(p);
 }
 
 Resultado gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& e, const ResultadoFormacaoPreco& r,

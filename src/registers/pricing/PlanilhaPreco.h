@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "registers/pricing/FormacaoPreco.h"
@@ -16,7 +17,7 @@ struct PlanilhaPreco {
     Dinheiro precoCalculado;
 };
 
-std::optional<PlanilhaPreco> lerPlanilhaPreco(Database& banco, qint64 produto);
+Lido<std::optional<PlanilhaPreco>> lerPlanilhaPreco(Database& banco, qint64 produto);
 
 // Replaces the item's worksheet with these inputs and results (the divisor
 // and multiplier with two decimals, as the table keeps them), in one

@@ -7,15 +7,17 @@
 
 namespace tarvelune::cadastros {
 
-std::optional<MensagensRetencao> lerMensagensRetencao(Database& banco)
+Lido<std::optional<MensagensRetencao>> lerMensagensRetencao(Database& banco)
 {
     Rows rows = banco.query(SqlStatement("SELECT  * FROM MensagemRetencao"));
+    if (!rows.ok())
+        return Lido<std::optional<MensagensRetencao>>::falha(rows.error());
     if (!rows.next())
-        return std::nullopt;
-    return MensagensRetencao{gfNuloTexto(rows.value(QStringLiteral("RetencaoIss"))),
+        return std::optional<MensagensRetencao>();
+    return std::optional<MensagensRetencao>(MensagensRetencao{gfNuloTexto(rows.value(QStringLiteral("RetencaoIss"))),
                              gfNuloTexto(rows.value(QStringLiteral("RetencaoInss"))),
                              gfNuloTexto(rows.value(QStringLiteral("RetencaoPis"))),
-                             gfNuloTexto(rows.value(QStringLiteral("RetencaoIrrf")))};
+                             gfNuloTexto(rows.value(QStringLiteral("RetencaoIrrf")))});
 }
 
 Resultado gravarMensagensRetencao(const MensagensRetencao& mensagens, const ContextoOperacao& contexto)

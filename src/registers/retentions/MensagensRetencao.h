@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 
@@ -18,7 +19,7 @@ struct MensagensRetencao {
 };
 
 // The stored texts; no value when the table holds no row yet.
-std::optional<MensagensRetencao> lerMensagensRetencao(Database& banco);
+Lido<std::optional<MensagensRetencao>> lerMensagensRetencao(Database& banco);
 
 // Writes the four texts (Null for an empty one) over the stored row; when
 // there is none yet, the row is inserted for the context's unit (both in one

@@ -77,7 +77,12 @@ frmMsnRe::frmMsnRe(QWidget* parent)
 
 void frmMsnRe::carregar()
 {
-    const std::optional<MensagensRetencao> lidas = lerMensagensRetencao(bancoAtual());
+    const Lido<std::optional<MensagensRetencao>> lidasLido = lerMensagensRetencao(bancoAtual());
+    if (!lidasLido) {
+        mostrarResultado(lidasLido.resultado());
+        return;
+    }
+    const std::optional<MensagensRetencao>& lidas = *lidasLido;
     if (lidas) {
         txtIss->setText(lidas->iss);
         txtInss->setText(lidas->inss);

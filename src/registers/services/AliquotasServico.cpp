@@ -1,5 +1,6 @@
 #include "registers/services/AliquotasServico.h"
 
+#include "common/sql/LerLinha.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
@@ -45,13 +46,11 @@ QList<AliquotaCidade> aliquotasDoServico(Database& banco, qint64 servico)
     return lista;
 }
 
-std::optional<AliquotaCidade> lerAliquota(Database& banco, qint64 id)
+Lido<std::optional<AliquotaCidade>> lerAliquota(Database& banco, qint64 id)
 {
-    Rows rows = banco.query(
-        SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoAliquotaID = ?"), {id}));
-    if (!rows.next())
-        return std::nullopt;
-    return lida(rows);
+    return lerLinha(banco,
+                    SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoAliquotaID = ?"), {id}),
+                    lida);
 }
 
 std::optional<bool> cidadeJaTemAliquota(Database& banco, const AliquotaCidade& a)

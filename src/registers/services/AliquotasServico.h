@@ -1,5 +1,6 @@
 #pragma once
 #include "common/money/Dinheiro.h"
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 
@@ -21,7 +22,7 @@ struct AliquotaCidade {
 };
 
 QList<AliquotaCidade> aliquotasDoServico(Database& banco, qint64 servico);
-std::optional<AliquotaCidade> lerAliquota(Database& banco, qint64 id);
+Lido<std::optional<AliquotaCidade>> lerAliquota(Database& banco, qint64 id);
 
 // Another rate (not `aliquota.id`) of the same service in the same city. No
 // value when the query failed.

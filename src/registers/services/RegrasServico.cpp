@@ -1,5 +1,7 @@
 #include "registers/services/RegrasServico.h"
 
+#include "common/sql/LerLinha.h"
+
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
@@ -24,11 +26,8 @@ Quantidade percentual(const Rows& rows, const char* coluna)
     return Quantidade::deVariant(rows.value(QString::fromLatin1(coluna)), 2);
 }
 
-std::optional<Servico> ler(Database& banco, const SqlStatement& consulta)
+Servico lido(Rows& rows)
 {
-    Rows rows = banco.query(consulta);
-    if (!rows.next())
-        return std::nullopt;
     Servico s;
     s.id = gfNuloInteiro(rows.value(QStringLiteral("ServicoID")));
     s.centroCusto = gfNuloInteiro(rows.value(QStringLiteral("CentroCustoID")));
@@ -79,15 +78,15 @@ SqlStatement consultaDuplicidade(const Servico& servico)
 
 } // namespace
 
-std::optional<Servico> lerServico(Database& banco, qint64 id)
+Lido<std::optional<Servico>> lerServico(Database& banco, qint64 id)
 {
-    return ler(banco, SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoID = ?"), {id}));
+    return lerLinha(banco, SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.ServicoID = ?"), {id}), lido);
 }
 
-std::optional<Servico> lerServicoPorCodigo(Database& banco, const QString& codigo)
+Lido<std::optional<Servico>> lerServicoPorCodigo(Database& banco, const QString& codigo)
 {
-    return ler(banco,
-        SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.Codigo = ?"), {codigo.trimmed()}));
+    return lerLinha(banco,
+        SqlStatement(QString::fromLatin1(kLeitura) + QStringLiteral(" AND a.Codigo = ?"), {codigo.trimmed()}), lido);
 }
 
 bool optanteSimplesFederal(Database& banco)

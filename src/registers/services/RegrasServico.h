@@ -1,4 +1,5 @@
 #pragma once
+#include "common/outcome/Lido.h"
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "registers/services/Servico.h"
@@ -16,8 +17,8 @@ namespace tarvelune::servicos {
 
 // The service with that key, or with that (trimmed) reference. No value when
 // there is none: a service is found only with its unit and sub-group.
-std::optional<Servico> lerServico(Database& banco, qint64 id);
-std::optional<Servico> lerServicoPorCodigo(Database& banco, const QString& codigo);
+Lido<std::optional<Servico>> lerServico(Database& banco, qint64 id);
+Lido<std::optional<Servico>> lerServicoPorCodigo(Database& banco, const QString& codigo);
 
 // The company opted for the federal Simples regime (the company's row of
 // the configuration): PIS, CSSL, Cofins and IRRF are then 0, and PIS and

@@ -415,13 +415,18 @@ void frmServi::mostrarServico(const Servico& s)
 
 void frmServi::carregarServico(qint64 id)
 {
-    const std::optional<Servico> servico = lerServico(bancoAtual(), id);
+    const Lido<std::optional<Servico>> servico = lerServico(bancoAtual(), id);
     if (!servico) {
+        limpar();
+        mostrarResultado(servico.resultado());
+        return;
+    }
+    if (!servico->has_value()) {
         limpar();
         naoEncontrado();
         return;
     }
-    mostrarServico(*servico);
+    mostrarServico(**servico);
     limparAliquota();
     montarGradeAliquotas();
 }
@@ -437,13 +442,18 @@ void frmServi::btnBuscarCodigo_Click()
 {
     if (!gfCampoInformado(txtCodigo, lblCodigo, sessao().nivelExperiencia))
         return;
-    const std::optional<Servico> servico = lerServicoPorCodigo(bancoAtual(), txtCodigo->text());
+    const Lido<std::optional<Servico>> servico = lerServicoPorCodigo(bancoAtual(), txtCodigo->text());
     if (!servico) {
+        limpar();
+        mostrarResultado(servico.resultado());
+        return;
+    }
+    if (!servico->has_value()) {
         limpar();
         naoEncontrado();
         return;
     }
-    mostrarServico(*servico);
+    mostrarServico(**servico);
     limparAliquota();
     montarGradeAliquotas();
 }
@@ -551,8 +561,8 @@ void frmServi::btnGravar_Click()
     if (!mostrarGravacao(feito, cmbDescricao, lblDescricao))
         return;
     const QString status = currentStatusText();
-    if (const std::optional<Servico> gravado = lerServico(bancoAtual(), feito.id)) {
-        mostrarServico(*gravado);
+    if (const Lido<std::optional<Servico>> gravado = lerServico(bancoAtual(), feito.id); gravado && gravado->has_value()) {
+        mostrarServico(**gravado);
         montarGradeAliquotas();
     }
     gfExibirMensagemStatus(status.trimmed());
@@ -591,9 +601,14 @@ void frmServi::grdISS_Click(int linha)
 {
     if (linha < 0 || linha >= aliquotasISS->rowCount())
         return;
-    const std::optional<AliquotaCidade> aliquota = lerAliquota(bancoAtual(), aliquotasISS->linha(linha).id);
-    if (!aliquota)
+    const Lido<std::optional<AliquotaCidade>> lida = lerAliquota(bancoAtual(), aliquotasISS->linha(linha).id);
+    if (!lida) {
+        mostrarResultado(lida.resultado());
         return;
+    }
+    if (!lida->has_value())
+        return;
+    const std::optional<AliquotaCidade>& aliquota = *lida;
     gfMontarComboItem(cmbCidade, lblCidade, QStringLiteral("Cidade"), QStringLiteral("CidadeID"),
                       QStringLiteral("Descricao"), aliquota->cidade);
     txtISSDest->setText(aliquota->aliquota.formatar());

@@ -115,7 +115,7 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const qint64 id = criarPessoa("Cliente e Vendedor", kCpf, "1", 1);
-        DadosFuncionario d = *RegrasFuncionario::carregar(bancoAtual(), {id, {}, {}});
+        DadosFuncionario d = *RegrasFuncionario::carregar(bancoAtual(), {id, {}, {}}).valor();
         QVERIFY(!d.papeis.algum());
         d.ieRg = "1";
         d.estadoCivilId = 1;

@@ -195,7 +195,7 @@ private slots:
             QCOMPARE(linhas.at(0).codigo, QStringLiteral("P1"));
             QCOMPARE(linhas.at(0).percentual.formatar(), QStringLiteral("7,56"));
             QCOMPARE(linhas.at(1).percentual.formatar(), QStringLiteral("6,00"));
-            QCOMPARE(lerDesconto(bancoAtual(), t, id)->descricao, QStringLiteral("Porca"));
+            QCOMPARE(lerDesconto(bancoAtual(), t, id).valor()->descricao, QStringLiteral("Porca"));
             QVERIFY(excluirDesconto(t, id, contextoDeTeste()).ok());
             QCOMPARE(descontosDoCliente(bancoAtual(), t, 50).size(), 1);
             QCOMPARE(tabelaPorNome(nomeTabela(t)), std::optional<TabelaDesconto>(t));

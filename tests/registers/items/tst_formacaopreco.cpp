@@ -166,7 +166,7 @@ private slots:
         QVERIFY(prepararCadastrosItens());
         QVERIFY(criarItem(1, "P1", "Parafuso"));
         ScriptedDialogs dialogs;
-        QVERIFY(!lerPlanilhaPreco(bancoAtual(), 1));
+        QVERIFY(!lerPlanilhaPreco(bancoAtual(), 1).valor());
         EntradaFormacaoPreco e = compraPadrao();
         e.custosFixosMensais = din("5.000,00");
         e.vendasMensais = din("50.000,00");
@@ -178,7 +178,7 @@ private slots:
         QVERIFY(gravarPlanilhaPreco(1, e, r, contextoDeTeste()).ok());
         QVERIFY(gravarPlanilhaPreco(1, e, r, contextoDeTeste()).ok());
         QCOMPARE(contar("ProdutoFormatacaoPreco"), 1);
-        const std::optional<PlanilhaPreco> lida = lerPlanilhaPreco(bancoAtual(), 1);
+        const std::optional<PlanilhaPreco> lida = lerPlanilhaPreco(bancoAtual(), 1).valor();
         QVERIFY(lida);
         QCOMPARE(lida->entrada.valorCompra.formatar(), QStringLiteral("100,00"));
         QCOMPARE(lida->entrada.valorICMSFrete.formatar(), QStringLiteral("0,60"));
@@ -192,7 +192,7 @@ private slots:
         // Incidences of 100 or more are never stored.
         e.dLucro = pct("80");
         QCOMPARE(gravarPlanilhaPreco(1, e, calcularFormacaoPreco(e), contextoDeTeste()).situacao, Situacao::Recusado);
-        QCOMPARE(lerPlanilhaPreco(bancoAtual(), 1)->entrada.dLucro.formatar(), QStringLiteral("5,00"));
+        QCOMPARE(lerPlanilhaPreco(bancoAtual(), 1).valor()->entrada.dLucro.formatar(), QStringLiteral("5,00"));
     }
 };
 

@@ -94,7 +94,7 @@ private slots:
         const qint64 dolar = gravarMoedaProduto(0, 1, q(1, "10,555"), false, false, contextoDeTeste()).id;
         const qint64 euro = gravarMoedaProduto(0, 1, q(2, "9"), false, false, contextoDeTeste()).id;
         QCOMPARE(padroes(1), QList<int>({1, 0}));
-        QCOMPARE(lerMoedaProduto(bancoAtual(), dolar)->preco.valor.formatar(), QStringLiteral("10,56"));
+        QCOMPARE(lerMoedaProduto(bancoAtual(), dolar).valor()->preco.valor.formatar(), QStringLiteral("10,56"));
 
         // Checking another one moves the default to it.
         QVERIFY(gravarMoedaProduto(0, 1, q(3, "1000"), true, false, contextoDeTeste()).ok());
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(nada.ok());
         QCOMPARE(nada.id, qint64(0));
         QCOMPARE(padroes(1), QList<int>({0, 1, 0}));
-        QCOMPARE(lerMoedaProduto(bancoAtual(), euro)->preco, (ValorEmMoeda{2, Dinheiro::deCentavos(950)}));
+        QCOMPARE(lerMoedaProduto(bancoAtual(), euro).valor()->preco, (ValorEmMoeda{2, Dinheiro::deCentavos(950)}));
 
         QVERIFY(moedaDuplicada(bancoAtual(), 1, 2, 0).value());
         QVERIFY(!moedaDuplicada(bancoAtual(), 1, 2, euro).value());

@@ -12,6 +12,17 @@
 #include "registers/items/SaldoEstoque.h"
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/parties/RegrasPessoa.h"
+#include "receivables/accounts/RegrasConta.h"
+#include "receivables/banks/RegrasBanco.h"
+#include "registers/conditions/RegrasCondicao.h"
+#include "registers/discounts/Descontos.h"
+#include "registers/employees/RegrasFuncionario.h"
+#include "registers/items/LinhasProduto.h"
+#include "registers/items/MoedasProduto.h"
+#include "registers/pricing/PlanilhaPreco.h"
+#include "registers/retentions/MensagensRetencao.h"
+#include "registers/services/AliquotasServico.h"
+#include "registers/services/RegrasServico.h"
 
 #include <QtTest>
 
@@ -44,6 +55,23 @@ const QList<Leitor>& leitores()
         {"pessoa", "Pessoa_ClassePessoa",
          [] { return RegrasPessoa(ModoPessoa::Cadastro).carregar(bancoAtual(), {50, {}, {}}).erro(); }},
         {"endereços", "PessoaEndereco", [] { return carregarEnderecos(bancoAtual(), 50).erro(); }},
+        {"funcionário", "Pessoa_ClassePessoa",
+         [] { return funcionarios::RegrasFuncionario::carregar(bancoAtual(), {50, {}, {}}).erro(); }},
+        {"serviço", "Servico", [] { return servicos::lerServico(bancoAtual(), 1).erro(); }},
+        {"serviço pelo código", "Servico", [] { return servicos::lerServicoPorCodigo(bancoAtual(), "S1").erro(); }},
+        {"alíquota do serviço", "ServicoAliquota", [] { return servicos::lerAliquota(bancoAtual(), 1).erro(); }},
+        {"alíquota do item", "ProdutoAliquota", [] { return lerAliquotaProduto(bancoAtual(), 1).erro(); }},
+        {"componente do item", "ProdutoComposicao", [] { return lerComponenteProduto(bancoAtual(), 1).erro(); }},
+        {"item compatível", "ProdutoCompatibilidade", [] { return lerCompativelProduto(bancoAtual(), 1).erro(); }},
+        {"moeda do item", "ProdutoMoeda", [] { return lerMoedaProduto(bancoAtual(), 1).erro(); }},
+        {"desconto do item", "DescontoClienteProduto",
+         [] { return lerDesconto(bancoAtual(), TabelaDesconto::Produto, 1).erro(); }},
+        {"planilha de preço", "ProdutoFormatacaoPreco", [] { return lerPlanilhaPreco(bancoAtual(), 1).erro(); }},
+        {"mensagens de retenção", "MensagemRetencao", [] { return lerMensagensRetencao(bancoAtual()).erro(); }},
+        {"condição de pagamento", "CondicaoPagamento",
+         [] { return condicoes::RegrasCondicao::ler(bancoAtual(), 1).erro(); }},
+        {"banco", "Pessoa_ClassePessoa", [] { return bancos::RegrasBanco::carregar(bancoAtual(), 1).erro(); }},
+        {"conta corrente", "ContaMovimento", [] { return contas::RegrasConta::carregar(bancoAtual(), 1).erro(); }},
     };
     return lista;
 }
