@@ -266,17 +266,21 @@ Resultado escreverProduto(Escrita& escrita, DadosProduto& p, qint64 unidade, boo
 
 Resultado excluirProduto(qint64 id, const ContextoOperacao& contexto)
 {
-    // The worksheet goes only with its item: an item of another unit stays
-    // whole.
+    // The worksheet goes only with its item; an item of another unit stays
+    // whole and the deletion is refused, never told as done.
     return excluirDocumento(contexto, [&](Escrita& escrita) {
-        return comChave(
-            escrita.executar(QList<SqlStatement>{
-                SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID IN (SELECT ProdutoID "
-                             "FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?)",
-                             {id, contexto.unidade}),
-                SqlStatement("DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?",
-                             {id, contexto.unidade})}),
-            id);
+        Rows dono = escrita.banco().query(
+            SqlStatement("SELECT UnidadeOperacionalID FROM Produto WHERE ProdutoID = ?", {id}));
+        if (!dono.ok())
+            return Resultado::falhaGravacao(dono.error());
+        if (dono.next() && gfNuloInteiro(dono.value(0)) != contexto.unidade)
+            return Resultado::recusado(QString(), kItemDeOutraUnidade);
+        if (Resultado r = escrita.executar(SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {id}));
+            !r.ok())
+            return comChave(r, id);
+        return comChave(escrita.executar(SqlStatement(
+                            "DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?", {id, contexto.unidade})),
+                        id);
     });
 }
 

@@ -95,6 +95,9 @@ Resultado gravarProduto(DadosProduto& produto, bool gerarReferencia, const Conte
 Resultado escreverProduto(Escrita& escrita, DadosProduto& produto, qint64 unidade, bool gerarReferencia);
 
 // Deletes the item of the context's unit and its price worksheet, both or neither.
+// The refusal of a change or deletion of another unit's item.
+inline const QString kItemDeOutraUnidade =
+    QStringLiteral("Este item pertence a outra unidade operacional e não pode ser alterado nela.");
 Resultado excluirProduto(qint64 id, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

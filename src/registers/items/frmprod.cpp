@@ -423,8 +423,7 @@ bool frmprod::itemDeOutraUnidade() const
     if (produtoAtual() == 0 || m_unidadeProduto == unidadeOperacionalAtual())
         return false;
     // Changes would match no row of this unit: say so instead of reporting a save.
-    exibirOrientacao(QStringLiteral("Este item pertence a outra unidade operacional e não pode ser alterado nela."),
-                     sessao().nivelExperiencia);
+    exibirOrientacao(kItemDeOutraUnidade, sessao().nivelExperiencia);
     return true;
 }
 

@@ -207,7 +207,9 @@ private slots:
         QVERIFY(gravarProduto(daFilial, false, filial).ok());
         QCOMPARE(daFilial.unidadeOperacional, novaUnidade.id);
         // The head office may not delete the branch's item; the branch may.
-        QVERIFY(excluirProduto(daFilial.id, matriz).ok());
+        const Resultado recusada = excluirProduto(daFilial.id, matriz);
+        QCOMPARE(recusada.situacao, Situacao::Recusado);
+        QCOMPARE(recusada.mensagem, kItemDeOutraUnidade);
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Produto WHERE ProdutoID = ?", {daFilial.id}), 1);
         QVERIFY(excluirProduto(daFilial.id, filial).ok());
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Produto WHERE ProdutoID = ?", {daFilial.id}), 0);
