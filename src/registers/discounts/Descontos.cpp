@@ -302,26 +302,28 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
 {
     ResultadoLote lote;
     QList<qint64> novos;
-    for (const qint64 item : itens) {
-        const std::optional<bool> existe = descontoDuplicado(contexto.conexao(), TabelaDesconto::Produto, cliente, item, 0);
-        if (!existe) {
-            lote.resultado = Resultado::falhaGravacao();
-            return lote;
-        }
-        if (*existe)
-            lote.ignorados.append(item);
-        else
-            novos.append(item);
-    }
-    if (novos.isEmpty())
-        return lote;
-    if (!contexto.podeGravar()) {
-        lote.resultado = Resultado::semPermissao(textoRecusaGravacao(false));
-        return lote;
-    }
-    // All rows or none, as one document.
+    // All rows or none, as one document; an item that already has the
+    // client's discount is skipped, checked inside the write so that two
+    // workstations marking the same items never list one twice.
     const QVariant valor = percentual.comCasas(2).paraVariant();
     lote.resultado = gravarDocumento(contexto, [&](Escrita& escrita) {
+        lote.ignorados.clear();
+        novos.clear();
+        QStringList chaves;
+        for (const qint64 item : itens)
+            chaves.append(QStringLiteral("%1/%2").arg(cliente).arg(item));
+        if (Resultado r = escrita.reservarChave(QStringLiteral("DescontoClienteProduto"), chaves); !r.ok())
+            return r;
+        for (const qint64 item : itens) {
+            const std::optional<bool> existe =
+                descontoDuplicado(escrita.banco(), TabelaDesconto::Produto, cliente, item, 0);
+            if (!existe)
+                return Resultado::falhaGravacao();
+            if (*existe)
+                lote.ignorados.append(item);
+            else
+                novos.append(item);
+        }
         for (int i = 0; i < novos.size(); ++i) {
             const qint64 id = escrita.novoId(QStringLiteral("DescontoClienteProduto"));
             if (Resultado r = escrita.executar(SqlStatement("INSERT INTO DescontoClienteProduto (DescontoClienteProdutoID, "
