@@ -350,6 +350,46 @@ private slots:
         QCOMPARE(contado.logins, 1);
     }
 
+    // Once the start's work is done, any key or a click opens the login at
+    // once (and only once); before the load ends neither does anything.
+    void keyOrClickOpensTheLogin_data()
+    {
+        QTest::addColumn<QString>("gesto");
+        for (const char* gesto : {"Enter", "Escape", "space", "click on the picture", "click on the window"})
+            QTest::newRow(gesto) << QString::fromLatin1(gesto);
+    }
+    void keyOrClickOpensTheLogin()
+    {
+        QFETCH(QString, gesto);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        FixedClock clock(QDateTime(kHoje, QTime(8, 0)));
+        exec(test.db(), {QStringLiteral("UPDATE Configuracao SET DataJornada = ?"), {kHoje}});
+        ScriptedDialogs dialogs;
+        SplashContado contado;
+        auto fazer = [&] {
+            frmSplash& s = contado.splash;
+            if (gesto == QLatin1String("Enter"))
+                QTest::keyClick(&s, Qt::Key_Return);
+            else if (gesto == QLatin1String("Escape"))
+                QTest::keyClick(&s, Qt::Key_Escape);
+            else if (gesto == QLatin1String("space"))
+                QTest::keyClick(&s, Qt::Key_Space);
+            else if (gesto == QLatin1String("click on the picture"))
+                QTest::mouseClick(s.picVenda, Qt::LeftButton);
+            else
+                QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(2, 2));
+        };
+        fazer();
+        QCOMPARE(contado.logins, 0);
+        QCOMPARE(contado.splash.carregar(test.db()), frmSplash::Resultado::Continuar);
+        QCOMPARE(contado.logins, 0);
+        fazer();
+        QCOMPARE(contado.logins, 1);
+        QVERIFY(!contado.splash.isVisible());
+        fazer();
+        QCOMPARE(contado.logins, 1);
+    }
+
     // The timer is stopped while the working-day question is on screen, so no
     // login opens behind it.
     void noLoginBehindTheQuestion()

@@ -1,5 +1,8 @@
 #include "shell/startup/frmSplash.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/NomesJanelas.h"
@@ -246,6 +249,7 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
 
     ponteiroAmpulheta();
     show();
+    m_carregada = true;
     return Resultado::Continuar;
 }
 
@@ -261,12 +265,30 @@ void frmSplash::pic_DblClick()
 
 bool frmSplash::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick
+    const QEvent::Type tipo = event->type();
+    if ((tipo == QEvent::MouseButtonDblClick || tipo == QEvent::MouseButtonPress)
         && (watched == picVenda || watched == PicBrevantor || watched == picNFe)) {
-        pic_DblClick();
+        if (m_carregada)
+            pic_DblClick();
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A key or a click skips the wait once the start's work is done; before that
+// the login would open over a load still running.
+void frmSplash::keyPressEvent(QKeyEvent* event)
+{
+    if (m_carregada)
+        abrirLogin();
+    event->accept();
+}
+
+void frmSplash::mousePressEvent(QMouseEvent* event)
+{
+    if (m_carregada)
+        abrirLogin();
+    event->accept();
 }
 
 void frmSplash::abrirLogin()

@@ -13,7 +13,7 @@ class Database;
 
 // The splash window: does the start-up work while it loads (version gate,
 // company data, working day, workstation row), then after five seconds, or at
-// once on a double-click on the picture, opens the login and closes.
+// once on a key or a click once the load is done, opens the login and closes.
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
@@ -59,6 +59,8 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void mostrarEdicao(const QString& tituloSistema);
@@ -70,6 +72,7 @@ private:
     QWidget* m_login = nullptr;
     bool m_loginAberto = false;
     bool m_desenhada = false;
+    bool m_carregada = false; // the load is done: a key or a click opens the login
 };
 
 } // namespace tarvelune
