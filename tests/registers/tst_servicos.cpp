@@ -264,6 +264,16 @@ private slots:
         j->btnBuscarCodigo->click();
         QCOMPARE(j->servicoAtual(), 0);
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Serviço não encontrado na base de dados"));
+
+        // Enter on a registered code with nothing loaded loads it, asking nothing.
+        j->btnLimpar->click();
+        dialogs.clear();
+        j->txtCodigo->setText("AUD-1");
+        j->txtCodigo->setFocus();
+        QTest::keyClick(j->txtCodigo, Qt::Key_Return);
+        QCOMPARE(j->servicoAtual(), id);
+        QVERIFY(dialogs.texts().isEmpty());
+        QCOMPARE(j->cmbDescricao->currentText(), QStringLiteral("Auditoria contábil"));
         fecharJanela(j);
     }
 

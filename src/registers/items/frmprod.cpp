@@ -374,6 +374,18 @@ void frmprod::ligarTeclas()
           txtPercentualComissao, txtEmpacotamento, txtMinimo, txtMaximo, txtValorReal, txtValorRevenda, txtIVASubst,
           txtNumeroSerie, txtPesoBruto, txtPesoLiquido, txtQuantidadeEmbalagem})
         enterAcionaBotao(campo, btnGravar);
+    // Before that: with nothing loaded, Enter on a reference already registered
+    // loads its item instead of asking for the rest of a new one.
+    aoPressionarEnter(txtCodigo, [this] {
+        const QString referencia = txtCodigo->text().trimmed();
+        if (produtoAtual() != 0 || referencia.isEmpty())
+            return false;
+        const Lido<std::optional<DadosProduto>> lido = carregarProduto(bancoAtual(), BuscaProduto{0, referencia, {}});
+        if (!lido || !lido->has_value())
+            return false;
+        carregar(BuscaProduto{0, referencia, {}});
+        return true;
+    });
 }
 
 void frmprod::showEvent(QShowEvent* event)

@@ -228,6 +228,9 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     txtCNPJ->installEventFilter(this);
     txtCodigo->installEventFilter(this);
     enterAcionaBotao(txtCNPJ, btnGravar);
+    // Before that: with nothing loaded, Enter on a document already registered
+    // loads its party instead of heading for a save the duplicate check refuses.
+    aoPressionarEnter(txtCNPJ, [this] { return carregarSeCadastrado(); });
     if (modo() == ModoPessoa::Cadastro)
         enterAcionaBotao(cmbRazao, btnGravar);
     selecionarTextoAoFocar(cmbRazao);
@@ -523,6 +526,18 @@ void frmcli::btnExcluir_Click()
     txtCNPJ->setFocus();
     if (modo() == ModoPessoa::Empresa)
         recarregarListaUnidades();
+}
+
+bool frmcli::carregarSeCadastrado()
+{
+    const QString documento = normalizarDocumento(txtCNPJ->text());
+    if (m_pessoaId != 0 || (documento.size() != 11 && documento.size() != 14))
+        return false;
+    const Lido<std::optional<DadosPessoa>> lido = m_regras.carregar(bancoAtual(), {0, {}, documento});
+    if (!lido || !lido->has_value())
+        return false;
+    mostrar(**lido);
+    return true;
 }
 
 void frmcli::btnBuscarCnpj_Click()

@@ -79,6 +79,9 @@ private:
     void montarPaginaPrincipal(QWidget* pagina);
     void limpar();
     bool carregar(const CriterioPessoa& criterio);
+    // Enter on the document: loads the party it names when nothing is loaded
+    // and it is registered; false leaves the key to the save.
+    bool carregarSeCadastrado();
     void mostrar(const DadosPessoa& dados);
     DadosPessoa dadosDigitados() const;
     bool verificarCampos();

@@ -242,6 +242,17 @@ QWidget* frmServi::montarPaginaServico()
     selecionarTextoAoFocar(txtCodigo);
     selecionarTextoAoFocar(cmbDescricao);
     enterAcionaBotao(txtCodigo, btnGravar);
+    // Before that: with nothing loaded, Enter on a code already registered
+    // loads its service instead of heading for a save.
+    aoPressionarEnter(txtCodigo, [this] {
+        if (servicoAtual() != 0 || txtCodigo->text().trimmed().isEmpty())
+            return false;
+        const Lido<std::optional<Servico>> lido = lerServicoPorCodigo(bancoAtual(), txtCodigo->text());
+        if (!lido || !lido->has_value())
+            return false;
+        carregarServico((*lido)->id);
+        return true;
+    });
     for (QLineEdit* campo : {txtValorReal, txtPercentualComissao, txtISS, txtPIS, txtCofins, txtCSSL, txtIRRF, txtINSS})
         enterAcionaBotao(campo, btnGravar);
 

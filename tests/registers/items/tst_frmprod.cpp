@@ -281,6 +281,31 @@ private slots:
         fecharJanela(j);
     }
 
+    // Enter on a registered reference with nothing loaded loads the item,
+    // asking nothing; on a new reference it still heads for the save.
+    void enterOnARegisteredReferenceLoadsIt()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        QVERIFY(criarItem(1, "P1", "Parafuso"));
+        ScriptedDialogs dialogs;
+        auto* j = abrirItens();
+        QVERIFY(j);
+        j->txtCodigo->setFocus();
+        QTest::keyClicks(j->txtCodigo, "P1");
+        QTest::keyClick(j->txtCodigo, Qt::Key_Return);
+        QCOMPARE(j->produtoAtual(), qint64(1));
+        QCOMPARE(j->cmbDescricao->currentText(), QStringLiteral("Parafuso"));
+        QVERIFY(dialogs.texts().isEmpty());
+        j->btnLimpar->click();
+        j->txtCodigo->setFocus();
+        QTest::keyClicks(j->txtCodigo, "P2");
+        QTest::keyClick(j->txtCodigo, Qt::Key_Return);
+        QCOMPARE(j->produtoAtual(), qint64(0));
+        QVERIFY(!status().isEmpty()); // the save's checks speak
+        fecharJanela(j);
+    }
+
     void theSearchListHandsBackTheItemToLoad()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);

@@ -159,6 +159,27 @@ private slots:
         fecharJanela(j);
     }
 
+    // Enter on a registered document with nothing loaded loads its party,
+    // asking nothing and writing nothing.
+    void enterNoDocumentoCadastradoCarrega()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        const qint64 id = criarPessoa("Existente", kCpf, "1", 1);
+        const int antes = contar("Pessoa");
+        auto* j = abrirCadastro();
+        j->optFisica->click();
+        j->txtCNPJ->setFocus();
+        j->txtCNPJ->setCursorPosition(0);
+        QTest::keyClicks(j->txtCNPJ, kCpf);
+        QTest::keyClick(j->txtCNPJ, Qt::Key_Return);
+        QCOMPARE(j->pessoaAtual(), id);
+        QCOMPARE(j->cmbRazao->currentText(), QStringLiteral("Existente"));
+        QVERIFY(dialogs.texts().isEmpty());
+        QCOMPARE(contar("Pessoa"), antes);
+        fecharJanela(j);
+    }
+
     void pessoaReservadaSomenteLeitura()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
