@@ -2,6 +2,7 @@
 #include "common/domain/CodigosDominio.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -47,6 +48,18 @@ bool gfFaixaValida(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloIn
 bool gfTamanhoMaximo(QWidget* campo, QWidget* rotulo, int maximo, NivelExperiencia nivel);
 // The text is a CPF or CNPJ with right check digits (gfDigitoCPFCNPJ).
 bool gfConsistirCPFCNPJ(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
+
+// A field a save requires: the control, the label that names it, and whether
+// it is a choice (a list entry or a picked record) rather than a text.
+struct CampoObrigatorio {
+    QWidget* campo = nullptr;
+    QWidget* rotulo = nullptr;
+    bool escolha = false;
+};
+// Marks at once the label of every enabled required field left blank (no
+// text, or nothing chosen), so the user sees all of them before the first
+// check names the first one. The number of fields marked.
+int marcarObrigatoriosEmBranco(const QList<CampoObrigatorio>& campos);
 
 // The registration window a choice check offers a beginner to open when
 // nothing was chosen: the window's button that opens it, or the window's name

@@ -695,6 +695,28 @@ bool frmprod::verificarCampos()
     auto informadoNumerico = [&](QLineEdit* campo, QLabel* rotulo) {
         return gfCampoInformado(campo, rotulo, nivel) && gfCampoNumerico(campo, rotulo, nivel);
     };
+    // Every required field left blank is marked at once; the checks below
+    // still stop at the first and name it.
+    QList<CampoObrigatorio> obrigatorios{
+        {cmbDescricao, lblDescricao},       {txtValorReal, lblValorReal},
+        {txtValorRevenda, lblValorRevenda}, {cmbUnidade, lblUnidade, true},
+        {cmbGrupo, lblGrupo, true},         {cmbMarca, lblMarca, true},
+        {txtDescontoICMS, lblDescontoICMS}, {txtDescontoIPI, lblDescontoIPI},
+        {txtAliquotaIPI, lblAliquotaIPI},   {txtSituacaoTributaria, lblSituacaoTributaria},
+        {txtEmpacotamento, lblEmpacotamento}, {txtPercentualComissao, lblPercentualComissao},
+        {txtMinimo, lblMinimo},             {txtMaximo, lblMaximo},
+        {cmbClassificacao, lblClassificacao, true}, {cmbCusto, lblCusto, true}};
+    if (!m_gerarReferencia)
+        obrigatorios.prepend({txtCodigo, lblCodigo});
+    if (configuracaoLigada("ObrigatoriedadeTransporte"))
+        obrigatorios << CampoObrigatorio{cmbEspecie, lblEspecie, true} << CampoObrigatorio{txtPesoBruto, lblPesoBruto}
+                     << CampoObrigatorio{txtQuantidadeEmbalagem, lblQuantidadeEmbalagem}
+                     << CampoObrigatorio{txtPesoLiquido, lblPesoLiquido};
+    marcarObrigatoriosEmBranco(obrigatorios);
+    if (!chkImportado->isChecked() && !chkNacional->isChecked())
+        marcarRotuloInvalido(chkImportado);
+    if (!chkMateriaPrima->isChecked() && !chkProdutoTerceiro->isChecked())
+        marcarRotuloInvalido(chkMateriaPrima);
     if (!m_gerarReferencia && !gfCampoInformado(txtCodigo, lblCodigo, nivel))
         return false;
     if (!gfCampoInformado(cmbDescricao, lblDescricao, nivel) || !gfTamanhoMaximo(cmbDescricao, lblDescricao, 100, nivel))

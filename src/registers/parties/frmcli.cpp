@@ -418,6 +418,16 @@ bool frmcli::verificarCampos()
 {
     const NivelExperiencia nivel = sessao().nivelExperiencia;
     const bool juridica = optJuridica->isChecked();
+    // Every required field left blank is marked at once; the checks below
+    // still stop at the first and name it.
+    QList<CampoObrigatorio> obrigatorios{{cmbCusto, lblCusto, true}, {txtCNPJ, lblCNPJ}, {cmbRazao, lblRazao},
+                                         {txtIE, lblIE}, {cmbAtividade, lblAtividade, true}};
+    if (juridica)
+        obrigatorios << CampoObrigatorio{txtFantasia, lblFantasia} << CampoObrigatorio{txtCCM, lblCCM}
+                     << CampoObrigatorio{txtContato, lblContato};
+    marcarObrigatoriosEmBranco(obrigatorios);
+    if (!chkCliente->isChecked() && !chkFornecedor->isChecked() && !chkTransportador->isChecked())
+        marcarRotuloInvalido(chkCliente);
     if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))
         return false;
     if (!gfCampoInformado(txtCNPJ, lblCNPJ, nivel))

@@ -498,6 +498,21 @@ void frmServi::cmbGrupo_LostFocus()
 bool frmServi::verificarCampos()
 {
     const NivelExperiencia nivel = sessao().nivelExperiencia;
+    // Every required field left blank is marked at once; the checks below
+    // still stop at the first and name it.
+    marcarObrigatoriosEmBranco({{txtCodigo, lblCodigo},
+                                {cmbDescricao, lblDescricao},
+                                {cmbGrupo, lblGrupo, true},
+                                {txtValorReal, lblValorReal},
+                                {cmbUnidade, lblUnidade, true},
+                                {cmbNatureza, lblNatureza, true},
+                                {txtPercentualComissao, lblPercentualComissao},
+                                {txtISS, lblISS},
+                                {txtPIS, lblPIS},
+                                {txtCSSL, lblCSSL},
+                                {txtINSS, lblINSS},
+                                {txtCofins, lblCofins},
+                                {txtIRRF, lblIRRF}});
     if (!gfCampoInformado(txtCodigo, lblCodigo, nivel) || !gfCampoInformado(cmbDescricao, lblDescricao, nivel)
         || !gfTamanhoMaximo(cmbDescricao, lblDescricao, kMaximoDescricaoServico, nivel)
         || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, CadastroOferecido(janelas::frmSGrSe))

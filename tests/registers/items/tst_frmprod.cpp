@@ -173,6 +173,27 @@ private slots:
         fecharJanela(j);
     }
 
+    // A save of a blank item marks every required field at once; the
+    // message names the first, and the filled ones stay black.
+    void aBlankSaveMarksEveryRequiredField()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararBase());
+        ScriptedDialogs dialogs;
+        auto* j = abrirItens();
+        QVERIFY(j);
+        j->txtValorReal->setText("10,00");
+        j->btnGravar->click();
+        QCOMPARE(status(), QStringLiteral("O campo \"Referência\" precisa ser informado."));
+        for (QWidget* rotulo : {static_cast<QWidget*>(j->lblCodigo), static_cast<QWidget*>(j->lblDescricao),
+                                static_cast<QWidget*>(j->lblUnidade), static_cast<QWidget*>(j->lblGrupo),
+                                static_cast<QWidget*>(j->lblMarca)})
+            QVERIFY2(corRotulo(rotulo).rgb() == kCorRotuloInvalido, qPrintable(rotulo->objectName()));
+        QVERIFY(corRotulo(j->lblValorReal).rgb() != kCorRotuloInvalido);
+        QCOMPARE(contar("Produto"), 0);
+        fecharJanela(j);
+    }
+
     void aSaveIsRefusedWithTheReason_data()
     {
         QTest::addColumn<QString>("caso");
