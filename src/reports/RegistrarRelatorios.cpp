@@ -5,7 +5,9 @@
 #include "reports/clientes/frmRelCl.h"
 #include "reports/itens/frmRelCP.h"
 #include "reports/itens/frmRelIE.h"
+#include "reports/itens/frmRelRI.h"
 #include "reports/precos/frmRelTabPreco.h"
+#include "reports/vendas/frmRelVe.h"
 
 namespace tarvelune {
 
@@ -16,6 +18,9 @@ void registrarRelatorios(WindowRegistry& registro)
     registro.add(janelas::frmRelIE, [] { return new frmRelIE; });
     registro.add(janelas::frmRelCP, [] { return new frmRelCP; });
     registro.add(janelas::frmRelTabPreco, [] { return new frmRelTabPreco; });
+    registro.add(janelas::frmRelRI, [] { return new frmRelRI; });
+    registro.addComParametros<transacoes::ParametrosRelatorioVendas>(
+        janelas::frmRelVe, [](const transacoes::ParametrosRelatorioVendas& p) { return new frmRelVe(p.tipo); });
 }
 
 } // namespace tarvelune

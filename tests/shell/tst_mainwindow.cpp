@@ -560,6 +560,31 @@ private slots:
             QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
     }
 
+    // The sales report serves one opening at a time: while it is open, the
+    // four report entries are disabled; closing it enables them again.
+    void salesReportDisablesItsEntriesWhileOpen()
+    {
+        registrarFalsa(QStringLiteral("frmRelVe"));
+        sessao().grupoUsuarioId = 1;
+        frmMDI w;
+        w.show();
+        const QStringList entradas{"mnuRelVendas", "mnuRelPrestacoes", "mnuRelVendasPrestacoes", "mnuRelOutrasSaidas"};
+        for (const QString& chave : entradas)
+            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
+        w.abrirEntrada(QStringLiteral("mnuRelPrestacoes"));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+        for (const QString& chave : entradas)
+            QVERIFY2(!w.acao(chave)->isEnabled(), qPrintable(chave));
+        w.abrirEntrada(QStringLiteral("mnuRelVendas"));
+        QCOMPARE(w.mdiArea->subWindowList().size(), 1);
+
+        w.mdiArea->subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        for (const QString& chave : entradas)
+            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
+    }
+
     void visibilityFollowsCompanyTypeAndUnifiedNotes_data()
     {
         QTest::addColumn<QString>("tipo");

@@ -68,6 +68,12 @@ EntradaMenu& EntradaMenu::comModo(QString modoJanela)
     return *this;
 }
 
+EntradaMenu& EntradaMenu::comJanelaUnica()
+{
+    unica = true;
+    return *this;
+}
+
 namespace {
 
 using E = EntradaMenu;
@@ -89,7 +95,8 @@ E relatorioVendas(const char* chave, const QString& legenda, transacoes::TipoRel
 {
     return E::abre(QString::fromLatin1(chave), legenda, janelas::frmRelVe)
         .comTitulo(QStringLiteral("Relatório de ") + legenda)
-        .comParametros(QVariant::fromValue(transacoes::ParametrosRelatorioVendas{tipo}));
+        .comParametros(QVariant::fromValue(transacoes::ParametrosRelatorioVendas{tipo}))
+        .comJanelaUnica();
 }
 
 QList<EntradaMenu> montarArvore()
@@ -243,9 +250,7 @@ const QHash<QString, QString>& janelasAusentes()
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmVenda, movimentos},       {janelas::frmRelVe, relatorios},   
-        {janelas::frmRelMa, relatorios},   
-        {janelas::frmRelRI, relatorios},   {janelas::frmENF, notas},
+        {janelas::frmVenda, movimentos},       {janelas::frmRelMa, relatorios},   {janelas::frmENF, notas},
         {janelas::frmCanNF, notas},            {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
     };
     return ausentes;

@@ -22,6 +22,8 @@ struct EntradaMenu {
     // (the "modo" property it sets on itself), this entry and its toolbar
     // button are disabled.
     QString modo;
+    // While the window is open, every entry that opens it is disabled.
+    bool unica = false;
     QList<EntradaMenu> itens; // a menu's entries
 
     static EntradaMenu menu(QString chave, QString legenda, QList<EntradaMenu> itens);
@@ -33,6 +35,7 @@ struct EntradaMenu {
     EntradaMenu& comTitulo(QString titulo);
     EntradaMenu& comParametros(QVariant valores);
     EntradaMenu& comModo(QString modoJanela);
+    EntradaMenu& comJanelaUnica();
 };
 
 // The whole menu bar, from "Cadastros" to "Ajuda".

@@ -324,11 +324,13 @@ void frmMDI::atualizarEntradas()
 
 bool frmMDI::abertaEmOutroModo(const EntradaMenu& entrada) const
 {
-    if (entrada.modo.isEmpty())
+    if (entrada.modo.isEmpty() && !entrada.unica)
         return false;
     for (const auto& [nome, janela] : m_abertas) {
         if (!janela || nome != entrada.janela)
             continue;
+        if (entrada.unica)
+            return true;
         const QString modo = janela->property("modo").toString();
         if (!modo.isEmpty() && modo != entrada.modo)
             return true;

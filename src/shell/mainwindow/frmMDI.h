@@ -77,6 +77,8 @@ private:
     void atualizarDataHora();
     void encerrar(const QString& mensagem);
     void abrirModalNaCarga(const QString& janela, const QVariant& parametros = {});
+    // The entry's window is open in another mode, or open at all for an
+    // entry of a window that serves one opening at a time.
     bool abertaEmOutroModo(const EntradaMenu& entrada) const;
 
     QHash<QString, QAction*> m_acoes;

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -80,7 +81,9 @@ ReportPreview::ReportPreview(ReportPages& pages, ReportSource* rows, const QStri
         return a;
     };
     actPrimeira = acao("actPrimeira", QStringLiteral("|<"), QStringLiteral("Primeira página"));
+    actPrimeira->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     actAnterior = acao("actAnterior", QStringLiteral("<"), QStringLiteral("Página anterior"));
+    actAnterior->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
     spnPagina = new QSpinBox(barra);
     spnPagina->setObjectName(QStringLiteral("spnPagina"));
     spnPagina->setRange(1, std::max(1, m_count));
@@ -90,7 +93,9 @@ ReportPreview::ReportPreview(ReportPages& pages, ReportSource* rows, const QStri
     m_countLabel->setObjectName(QStringLiteral("lblPaginas"));
     barra->addWidget(m_countLabel);
     actProxima = acao("actProxima", QStringLiteral(">"), QStringLiteral("Próxima página"));
+    actProxima->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     actUltima = acao("actUltima", QStringLiteral(">|"), QStringLiteral("Última página"));
+    actUltima->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     barra->addSeparator();
     actReduzir = acao("actReduzir", QStringLiteral("-"), QStringLiteral("Reduzir"));
     actAmpliar = acao("actAmpliar", QStringLiteral("+"), QStringLiteral("Ampliar"));
