@@ -6,6 +6,9 @@
 #include "platform/system/Workstation.h"
 #include "schema/model/Schema.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 namespace tarvelune::relatorios {
 
 namespace {
@@ -71,19 +74,49 @@ Resultado GravacaoTrabalho::adicionar(const QVariantList& valores)
     return m_pendentes.size() >= kLinhasPorComando ? concluir() : Resultado::sucesso();
 }
 
+GravacaoTrabalho::~GravacaoTrabalho() = default;
+
+SqlStatement GravacaoTrabalho::insercao(qsizetype linhas) const
+{
+    SqlStatement comando;
+    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_tabela, m_colunas.join(QLatin1Char(',')));
+    comando.table = m_tabela;
+    const QString marcas = QStringLiteral("(%1)").arg(QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    for (qsizetype i = 0; i < linhas; ++i)
+        comando.text += (i > 0 ? QStringLiteral(",") : QString()) + marcas;
+    return comando;
+}
+
 Resultado GravacaoTrabalho::concluir()
 {
     if (m_pendentes.isEmpty())
         return Resultado::sucesso();
     if (m_tabela.isEmpty())
         return Resultado::falhaGravacao(QStringLiteral("tabela de trabalho desconhecida"));
-    SqlStatement comando;
-    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_tabela, m_colunas.join(QLatin1Char(',')));
-    comando.table = m_tabela;
-    const QString marcas = QStringLiteral("(%1)").arg(QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype i = 0; i < m_pendentes.size(); ++i) {
-        comando.text += (i > 0 ? QStringLiteral(",") : QString()) + marcas;
-        comando.values += m_pendentes[i];
+    if (m_pendentes.size() == kLinhasPorComando) {
+        // A full block goes through one statement prepared once: long reports
+        // write thousands of blocks, and preparing each anew cost more than
+        // writing it. Texts were already cut to their columns.
+        if (!m_bloco) {
+            m_bloco = std::make_unique<QSqlQuery>(m_escrita.banco().handle());
+            if (!m_bloco->prepare(insercao(kLinhasPorComando).text)) {
+                const QString erro = m_bloco->lastError().text();
+                m_bloco.reset();
+                return Resultado::falhaGravacao(erro);
+            }
+        }
+        int posicao = 0;
+        for (const QVariantList& linha : std::as_const(m_pendentes))
+            for (const QVariant& valor : linha)
+                m_bloco->bindValue(posicao++, valor);
+        m_pendentes.clear();
+        if (!m_bloco->exec())
+            return Resultado::falhaGravacao(m_bloco->lastError().text());
+        return Resultado::sucesso();
+    }
+    SqlStatement comando = insercao(m_pendentes.size());
+    for (const QVariantList& linha : std::as_const(m_pendentes)) {
+        comando.values += linha;
         comando.boundColumns += m_colunas;
     }
     m_pendentes.clear();

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QSqlQuery;
+
 namespace tarvelune {
 class Database;
 class Escrita;
@@ -62,13 +64,18 @@ QString estacaoOuAtual(const QString& estacao);
 class GravacaoTrabalho {
 public:
     GravacaoTrabalho(Escrita& escrita, const QString& tabela, const QStringList& colunas, const QString& estacao);
+    ~GravacaoTrabalho();
 
     [[nodiscard]] Resultado limpar();
     [[nodiscard]] Resultado adicionar(const QVariantList& valores);
     [[nodiscard]] Resultado concluir();
 
 private:
+    // INSERT of `linhas` rows.
+    SqlStatement insercao(qsizetype linhas) const;
+
     Escrita& m_escrita;
+    std::unique_ptr<QSqlQuery> m_bloco; // a full block's INSERT, prepared once
     QString m_tabela;
     QStringList m_colunas;
     QList<int> m_larguras;

@@ -34,8 +34,12 @@ const QStringList kColunasServico{QStringLiteral("TransacaoID"),       QStringLi
                                   QStringLiteral("ValorDoPis"),        QStringLiteral("ValorDoIRRF"),
                                   QStringLiteral("ValorTotalDaNota")};
 
-// The selected transactions with what the rows need; the note of the
-// transaction is its first NotaFiscal row.
+// The selected transactions with what the rows need, read by position (in
+// this order); the note of the transaction is its first NotaFiscal row.
+enum Coluna {
+    cTransacao, cData, cPedido, cTerceiro, cNumeroTerceiro, cManual, cNota, cNome, cCpfCnpj, cIeRg, cTipoPessoa,
+    cCondicao, cProdutos, cICMS, cIPI, cTotal, cST, cServicos, cISS, cINSS, cPIS, cIRRF
+};
 const char* const kSelecao =
     "SELECT b.TransacaoID, b.Data, b.NumeroPedido, b.NotaFiscalTerceiro, b.NumeroNotaFiscalTerceiro, "
     "b.NumeroNotaManual, n.NumeroNota, a.Nome, a.CpfCnpj, a.IeRg, a.TipoPessoaID, c.Descricao AS Condicao, "
@@ -99,48 +103,48 @@ QVariant valor(const QVariant& coluna)
 // number typed by hand, else the number of the transaction's note.
 QVariant numeroNota(const Rows& r, bool manual)
 {
-    if (gfNuloInteiro(r.value(QStringLiteral("NotaFiscalTerceiro"))) != 0)
-        return texto(r.value(QStringLiteral("NumeroNotaFiscalTerceiro")));
+    if (gfNuloInteiro(r.value(cTerceiro)) != 0)
+        return texto(r.value(cNumeroTerceiro));
     if (manual) {
-        const QVariant digitado = texto(r.value(QStringLiteral("NumeroNotaManual")));
+        const QVariant digitado = texto(r.value(cManual));
         if (!digitado.isNull())
             return digitado;
     }
-    return texto(r.value(QStringLiteral("NumeroNota")));
+    return texto(r.value(cNota));
 }
 
 QVariantList linhaVenda(const Rows& r, bool completa)
 {
     const QVariant nula = nuloDe(QMetaType::QString);
-    return {r.value(QStringLiteral("TransacaoID")),
-            data(r.value(QStringLiteral("Data"))),
-            completa ? texto(r.value(QStringLiteral("NumeroPedido"))) : nula,
+    return {r.value(cTransacao),
+            data(r.value(cData)),
+            completa ? texto(r.value(cPedido)) : nula,
             numeroNota(r, completa),
-            texto(r.value(QStringLiteral("Nome"))),
-            textoOuNulo(gfFormatarCPFCNPJ(gfNuloTexto(r.value(QStringLiteral("CpfCnpj"))).trimmed(),
-                                          int(gfNuloInteiro(r.value(QStringLiteral("TipoPessoaID")))))),
-            texto(r.value(QStringLiteral("IeRg"))),
-            texto(r.value(QStringLiteral("Condicao"))),
-            valor(r.value(QStringLiteral("ValorTotalProdutos"))),
-            valor(r.value(QStringLiteral("ValorTotalIPI"))),
-            valor(r.value(QStringLiteral("ValorTotalICMS"))),
-            valor(r.value(QStringLiteral("ValorTotalTransacao"))),
-            completa ? valor(r.value(QStringLiteral("TotalICMSSubst"))) : nuloDe(QMetaType::Double)};
+            texto(r.value(cNome)),
+            textoOuNulo(gfFormatarCPFCNPJ(gfNuloTexto(r.value(cCpfCnpj)).trimmed(),
+                                          int(gfNuloInteiro(r.value(cTipoPessoa))))),
+            texto(r.value(cIeRg)),
+            texto(r.value(cCondicao)),
+            valor(r.value(cProdutos)),
+            valor(r.value(cIPI)),
+            valor(r.value(cICMS)),
+            valor(r.value(cTotal)),
+            completa ? valor(r.value(cST)) : nuloDe(QMetaType::Double)};
 }
 
 QVariantList linhaServico(const Rows& r)
 {
-    return {r.value(QStringLiteral("TransacaoID")),
-            data(r.value(QStringLiteral("Data"))),
+    return {r.value(cTransacao),
+            data(r.value(cData)),
             numeroNota(r, false),
-            texto(r.value(QStringLiteral("Nome"))),
-            texto(r.value(QStringLiteral("Condicao"))),
-            valor(r.value(QStringLiteral("ValorTotalServicos"))),
-            valor(r.value(QStringLiteral("ValorTotalISSRetido"))),
-            valor(r.value(QStringLiteral("ValorTotalINSSRetido"))),
-            valor(r.value(QStringLiteral("ValorTotalPISRetido"))),
-            valor(r.value(QStringLiteral("ValorTotalIRRFRetido"))),
-            valor(r.value(QStringLiteral("ValorTotalTransacao")))};
+            texto(r.value(cNome)),
+            texto(r.value(cCondicao)),
+            valor(r.value(cServicos)),
+            valor(r.value(cISS)),
+            valor(r.value(cINSS)),
+            valor(r.value(cPIS)),
+            valor(r.value(cIRRF)),
+            valor(r.value(cTotal))};
 }
 
 // What the transaction's items lost against their list prices: everything
@@ -238,9 +242,9 @@ Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVenda
             int lidas = 0;
             while (r.next()) {
                 ++lidas;
-                ultima = gfNuloInteiro(r.value(QStringLiteral("TransacaoID")));
+                ultima = gfNuloInteiro(r.value(cTransacao));
                 if (gerada.quantidade == 0 && lidas == 1)
-                    gerada.filtro = textoFiltro(gfNuloTexto(r.value(QStringLiteral("Nome"))).trimmed(),
+                    gerada.filtro = textoFiltro(gfNuloTexto(r.value(cNome)).trimmed(),
                                                 filtro.cliente > 0, filtro, faixa);
                 if (comVendas)
                     blocoVendas << linhaVenda(r, completa);
