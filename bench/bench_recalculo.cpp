@@ -32,11 +32,11 @@ Transacao venda(QRandomGenerator& gerador)
         l.valorUnitario = Quantidade::de(gerador.bounded(1, 10000000), 5);
         l.quantidade = Quantidade::de(gerador.bounded(1, 100000), 2);
         l.valorItemOriginal = Dinheiro::deCentavos(l.valorUnitario.comCasas(2).unidades() + 100);
-        l.aliquotaIPI = Quantidade::de(gerador.bounded(0, 1500), 2);
-        l.aliquotaICMS = Quantidade::de(gerador.bounded(0, 2500000), 5);
-        l.reducaoBaseICMS = Quantidade::de(gerador.bounded(0, 3000), 2);
-        l.margemSubstituicao = Quantidade::de(i % 3 == 0 ? gerador.bounded(0, 8000) : 0, 2);
-        l.separarSubstituicao = i % 2 == 0;
+        l.tributacao.aliquotaIPI = Quantidade::de(gerador.bounded(0, 1500), 2);
+        l.tributacao.aliquotaICMS = Quantidade::de(gerador.bounded(0, 2500000), 5);
+        l.tributacao.reducaoBaseICMS = Quantidade::de(gerador.bounded(0, 3000), 2);
+        l.tributacao.margemSubstituicao = Quantidade::de(i % 3 == 0 ? gerador.bounded(0, 8000) : 0, 2);
+        l.tributacao.separarSubstituicao = i % 2 == 0;
         t.itens << l;
     }
     for (int i = 0; i < 20; ++i) {

@@ -75,8 +75,8 @@ Transacao venda()
         l.valorUnitario = Quantidade::de(1000000 + i * 12345, 5);
         l.quantidade = Quantidade::de(100 + i, 2);
         l.valorItemOriginal = Dinheiro::deCentavos(l.valorUnitario.comCasas(2).unidades());
-        l.aliquotaIPI = Quantidade::inteiro(10);
-        l.aliquotaICMS = Quantidade::inteiro(18);
+        l.tributacao.aliquotaIPI = Quantidade::inteiro(10);
+        l.tributacao.aliquotaICMS = Quantidade::inteiro(18);
         t.itens << l;
     }
     return t;

@@ -6,6 +6,7 @@
 #include "shell/demo/CriarDemoCommand.h"
 #include "shell/mainwindow/ProgramIcon.h"
 #include "shell/startup/ProgramStart.h"
+#include "shell/startup/frmSplash.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -14,6 +15,10 @@
 
 int main(int argc, char* argv[])
 {
+    if (const int posicao = tarvelune::argumentoForaDeUtf8(argc, argv)) {
+        QTextStream(stderr) << tarvelune::mensagemArgumentoForaDeUtf8(posicao) << "\n";
+        return 2;
+    }
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -73,9 +78,12 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelune"));
+    // The splash comes first: the configuration, the database driver, Qt's
+    // translations and the icons are loaded under it.
+    std::unique_ptr<tarvelune::frmSplash> splash = tarvelune::mostrarAbertura();
     tarvelune::instalarTraducoesQt(application);
     QApplication::setWindowIcon(tarvelune::iconePrograma());
     if (lido.tem(QStringLiteral("config")))
         tarvelune::setConfigFilePath(lido.valor(QStringLiteral("config")));
-    return tarvelune::runProgram(application);
+    return tarvelune::runProgram(application, std::move(splash));
 }

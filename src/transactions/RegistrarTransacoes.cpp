@@ -4,6 +4,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "transactions/pickers/frmCoHis.h"
 #include "transactions/pickers/frmCoOrP.h"
+#include "transactions/sales/frmVenda.h"
 
 namespace tarvelune {
 
@@ -14,6 +15,9 @@ void registrarTransacoes(WindowRegistry& registro)
     registro.add(janelas::frmCoHis, [] { return new frmCoHis; }, Acesso::Livre);
     registro.addComParametros<ParametrosOrdemProducao>(
         janelas::frmCoOrP, [](const ParametrosOrdemProducao& p) { return new frmCoOrP(p); }, Acesso::Livre);
+    // The transaction window, in the kind of the menu entry that opens it.
+    registro.addComParametros<ParametrosMovimento>(janelas::frmVenda,
+                                                   [](const ParametrosMovimento& p) { return new frmVenda(p); });
 }
 
 } // namespace tarvelune

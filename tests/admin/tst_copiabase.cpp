@@ -7,6 +7,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "platform/system/PartialFile.h"
+#include "schema/upgrade/BackupCopy.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <atomic>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 using namespace tarvelune;
 using namespace tarvelune::admin;
@@ -196,6 +198,35 @@ private slots:
         QVERIFY(semPasta.mensagem.contains("não existe"));
     }
 
+    // A backup named into what is no folder says what it is.
+    void aBackupIntoWhatIsNoFolderSaysSo()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const Resultado r = copiarBase(db.db(), db.parameters().sqliteFile, QDate(2024, 3, 9), QTime(18, 0), nullptr);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QVERIFY2(r.mensagem.contains("não é uma pasta"), qPrintable(r.mensagem));
+    }
+
+    // A damaged database is what a restore is for: it is kept as it was and
+    // replaced, though the engine cannot hold it.
+    void restoreReplacesADamagedDatabase()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'na copia', 7)").ok);
+        const QString copia = copiaDe(db.db());
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+        removeSqliteFiles(base);
+        QFile estragada(base);
+        QVERIFY(estragada.open(QIODevice::WriteOnly));
+        estragada.write(QByteArray(8192, '\x5a'));
+        estragada.close();
+        const Resultado r = restaurarBase(copia, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QCOMPARE(contarMarcas(base), qint64(1));
+        QCOMPARE(resumo(r.mensagem), QCryptographicHash::hash(QByteArray(8192, '\x5a'), QCryptographicHash::Sha256));
+    }
+
     // The partial file of a backup that was stopped (its writer is gone) is
     // removed by the next backup into the folder; one being written stays.
     void theNextBackupRemovesWhatAStoppedOneLeft()
@@ -254,17 +285,22 @@ private slots:
         QTest::newRow("text file") << "text" << "não é uma base de dados válida";
         QTest::newRow("damaged pages") << "damaged" << "danificada";
         QTest::newRow("another database") << "other" << "não é uma base de dados de empresa";
+        QTest::newRow("a folder") << "folder" << "é uma pasta";
+        QTest::newRow("a pipe") << "fifo" << "não é um arquivo comum";
+        QTest::newRow("a device") << "device" << "não é um arquivo comum";
     }
     void theCheckRefusesWhatIsNotASoundCompanyDatabase()
     {
         QFETCH(QString, estrago);
         QFETCH(QString, motivo);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        const QString arquivo = QDir(db.folder()).filePath("suspeito.db");
+        const QString arquivo = estrago == u"device" ? QStringLiteral("/dev/zero") : QDir(db.folder()).filePath("suspeito.db");
         fazerEstrago(db, arquivo, estrago);
         const BaseVerificada verificada = verificarBase(arquivo);
         QCOMPARE(verificada.resultado.situacao, Situacao::Recusado);
         QVERIFY2(verificada.resultado.mensagem.contains(motivo), qPrintable(verificada.resultado.mensagem));
+        // The engine's own (English) words stay in the log.
+        QVERIFY2(!verificada.resultado.mensagem.contains("database"), qPrintable(verificada.resultado.mensagem));
     }
 
     void restoreRefusesABadCopyAndChangesNothing_data()
@@ -274,6 +310,8 @@ private slots:
         QTest::newRow("damaged") << "damaged" << "danificada";
         QTest::newRow("newer schema") << "newer" << "mais nova";
         QTest::newRow("not a database") << "text" << "não é uma base de dados válida";
+        QTest::newRow("a folder") << "folder" << "é uma pasta";
+        QTest::newRow("a pipe, which is never read") << "fifo" << "não é um arquivo comum";
     }
     void restoreRefusesABadCopyAndChangesNothing()
     {
@@ -363,6 +401,38 @@ private slots:
         QCOMPARE(marcas(base), QStringLiteral("1"));
     }
 
+    // The database, its backups, the database a restore keeps and the copy
+    // an upgrade makes are the owner's only, whatever the umask: they hold
+    // the users' password hashes.
+    void copiesAreTheOwnersOnlyWhateverTheUmask_data()
+    {
+        QTest::addColumn<int>("mascara");
+        QTest::newRow("umask 000") << 0;
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 002") << 02;
+    }
+    void copiesAreTheOwnersOnlyWhateverTheUmask()
+    {
+        QFETCH(int, mascara);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const mode_t antes = ::umask(mode_t(mascara));
+        QString backup;
+        const Resultado copiada = copiarBase(db.db(), db.folder(), QDate(2024, 3, 9), QTime(18, 0), &backup);
+        const QString atualizacao = QDir(db.folder()).filePath("Cópia de Tarvelune 1067.db");
+        QString erro;
+        const bool copiadaAntesDaAtualizacao = copiarBaseAberta(db.db(), atualizacao, erro);
+        const QString base = db.parameters().sqliteFile;
+        db.db().close();
+        const Resultado restaurada = restaurarBase(backup, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        ::umask(antes);
+        QVERIFY2(copiada.ok(), qPrintable(copiada.mensagem));
+        QVERIFY2(copiadaAntesDaAtualizacao, qPrintable(erro));
+        QVERIFY2(restaurada.ok(), qPrintable(restaurada.mensagem));
+        for (const QString& arquivo : {backup, atualizacao, base, restaurada.mensagem})
+            QCOMPARE(QStringLiteral("%1 %2").arg(QFileInfo(arquivo).fileName()).arg(modo(arquivo), 0, 8),
+                     QStringLiteral("%1 600").arg(QFileInfo(arquivo).fileName()));
+    }
+
     // A copy made of the files of a database in use: its last commits are in
     // its WAL file, not in the main file yet. The restore brings them, and
     // the copy itself is left as it was.
@@ -443,6 +513,12 @@ private slots:
     }
 
 private:
+    static int modo(const QString& arquivo)
+    {
+        struct stat info {};
+        return ::stat(QFile::encodeName(arquivo).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    }
+
     // A backup of the database in its folder; its name.
     static QString copiaDe(Database& db)
     {
@@ -482,8 +558,16 @@ private:
     // Makes `arquivo` what the case asks for, from the test database.
     static void fazerEstrago(TestDatabase& db, const QString& arquivo, const QString& estrago)
     {
-        if (estrago == u"missing")
+        if (estrago == u"missing" || estrago == u"device")
             return;
+        if (estrago == u"folder") {
+            QVERIFY(QDir().mkpath(arquivo));
+            return;
+        }
+        if (estrago == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(arquivo).constData(), 0600), 0);
+            return;
+        }
         if (estrago == u"text") {
             QFile file(arquivo);
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -47,6 +47,39 @@ using namespace tarvelune::test;
 
 namespace {
 
+const QString kPerguntaReinicio = QStringLiteral(
+    "Os novos parâmetros valem a partir do próximo início do Zelvarin Zedizer uv Izoz Iridoz. As outras janelas "
+    "abertas serão fechadas. Deseja reiniciar o Zelvarin Zedizer uv Izoz Iridoz agora ?");
+
+// The main window as the company parameters see it while it lives: its other
+// windows close (or one of them keeps its unsaved work), and a restart is counted.
+class PrincipalDeTeste : public WindowHost {
+public:
+    PrincipalDeTeste()
+    {
+        WindowRegistry::instance().setHost(this);
+        definirReinicio([this] { ++reinicios; });
+    }
+    ~PrincipalDeTeste() override
+    {
+        definirReinicio({});
+        WindowRegistry::instance().setHost(nullptr);
+    }
+    bool fecham = true;
+    int pedidos = 0;
+    int reinicios = 0;
+    void showWindow(const QString&, QWidget* janela) override { janela->show(); }
+    bool fecharJanelas() override
+    {
+        ++pedidos;
+        return fecham;
+    }
+};
+
+} // namespace
+
+namespace {
+
 constexpr qint64 kVendas = 5;
 
 qint64 escalar(const QString& texto, const QVariantList& valores = {})
@@ -370,12 +403,71 @@ private slots:
         fotografar(&janela, "frmConfi");
     }
 
+    // Leaving the parameters from the menu restarts the program only after a
+    // saved change the menus follow, when the user agrees and every other
+    // window could close.
+    void leavingRestartsOnlyWhenTheMenusMustFollow_data()
+    {
+        QTest::addColumn<QString>("mudanca"); // what is saved before leaving
+        QTest::addColumn<int>("resposta");    // to the restart question; -1 not asked
+        QTest::addColumn<bool>("janelasFecham");
+        QTest::addColumn<bool>("reinicia");
+        QTest::newRow("nothing, Escape") << "" << -1 << true << false;
+        QTest::newRow("the freight rate") << "frete" << -1 << true << false;
+        QTest::newRow("the activities, yes") << "atividades" << 1 << true << true;
+        QTest::newRow("the activities, no") << "atividades" << 0 << true << false;
+        QTest::newRow("the unified note, a window keeps its work") << "nota" << 1 << false << false;
+    }
+    void leavingRestartsOnlyWhenTheMenusMustFollow()
+    {
+        QFETCH(QString, mudanca);
+        QFETCH(int, resposta);
+        QFETCH(bool, janelasFecham);
+        QFETCH(bool, reinicia);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        // Comércio and Serviço: the unified note can be ticked.
+        QVERIFY(executar(db.db(), QStringLiteral("UPDATE Configuracao SET TipoEmpresaID = 23, NotaFiscalUnificada = 0")));
+        ScriptedDialogs dialogs;
+        PrincipalDeTeste principal;
+        principal.fecham = janelasFecham;
+        frmConfi janela(false);
+        janela.show();
+        janela.txtNome->setText("Oficina Alvorada Ltda");
+        janela.txtCNPJ->setText("11.222.333/0001-81");
+        janela.cmbReceitaFederal->setCurrentIndex(3);
+        if (mudanca == u"atividades")
+            janela.chkIndustria->setChecked(true);
+        if (mudanca == u"nota")
+            janela.chkNotaFiscalUnificada->setChecked(true);
+        if (mudanca == u"frete")
+            janela.txtFrete->setText("2,5");
+        if (!mudanca.isEmpty()) {
+            dialogs.queueAnswer(DialogAnswer::Yes);
+            QTest::mouseClick(janela.btnGravar, Qt::LeftButton);
+            QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
+            dialogs.clear();
+        }
+        if (resposta >= 0)
+            dialogs.queueAnswer(resposta ? DialogAnswer::Yes : DialogAnswer::No);
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QVERIFY(!janela.isVisible());
+        QStringList esperadas;
+        if (resposta >= 0)
+            esperadas << kPerguntaReinicio
+                      << (reinicia ? QStringLiteral("O Zelvarin Zedizer uv Izoz Iridoz será reiniciado.")
+                                   : QStringLiteral("Os novos parâmetros valerão no próximo início do Zelvarin "
+                                                    "Zedizer uv Izoz Iridoz."));
+        QCOMPARE(dialogs.texts(), esperadas);
+        QCOMPARE(principal.pedidos, resposta == 1 ? 1 : 0);
+        QCOMPARE(principal.reinicios, reinicia ? 1 : 0);
+    }
+
     void savingTheCompanyParameters()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
-        int reinicios = 0;
-        definirReinicio([&reinicios] { ++reinicios; });
+        PrincipalDeTeste principal;
+        const int& reinicios = principal.reinicios;
         {
             frmConfi janela(false);
             janela.show();
@@ -395,13 +487,13 @@ private slots:
             QCOMPARE(sessao().nomeEmpresa, QStringLiteral("Oficina Alvorada Ltda"));
             QCOMPARE(reinicios, 0);
 
-            // Leaving from the menu restarts the program, saved or not.
+            // The activities changed: leaving offers to restart, so the menus follow them.
             dialogs.clear();
+            dialogs.queueAnswer(DialogAnswer::Yes);
             janela.close();
-            QCOMPARE(dialogs.texts(), QStringList{"O Zelvarin Zedizer uv Izoz Iridoz será reiniciado."});
+            QCOMPARE(dialogs.texts(), QStringList({kPerguntaReinicio, "O Zelvarin Zedizer uv Izoz Iridoz será reiniciado."}));
             QCOMPARE(reinicios, 1);
         }
-        definirReinicio({});
         QCOMPARE(escalar("SELECT TipoEmpresaID FROM Configuracao"), qint64(13));
         QCOMPARE(bancoAtual().scalar("SELECT PercentualICMS FROM Configuracao").toDouble(), -1.0);
         QCOMPARE(bancoAtual().scalar("SELECT AliquotaSimplesFederal FROM Configuracao").toDouble(), 0.0);

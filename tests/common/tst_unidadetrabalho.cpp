@@ -11,12 +11,15 @@
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqliteCopy.h"
 
 #include <QProcess>
 #include <QThread>
 #include <QtTest>
 
 #include <csignal>
+
+#include <sqlite3.h>
 
 using namespace tarvelune;
 using namespace tarvelune::test;
@@ -257,6 +260,36 @@ private slots:
 
     // A unit of work inside another joins it: the inner failure undoes the
     // outer statements too, and the identifiers go on from the outer ones.
+    // Another workstation holds the data past the wait: the write fails and
+    // says the database is in use, in Portuguese, rather than only "Erro na
+    // gravação do registro."; the engine's words stay in the detail.
+    void gravacaoBloqueadaDizQueABaseEstaEmUso()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        criarTabelasDocumento(test.db());
+        std::unique_ptr<Database> outra = test.openAnother();
+        QVERIFY(outra);
+        if (test.db().engine() == Dialect::Sqlite) {
+            // The whole file is the other's; this connection waits a moment only.
+            QVERIFY(outra->begin());
+            sqlite3_busy_timeout(sqliteHandle(test.db().handle()), 200);
+        } else {
+            QVERIFY(outra->begin());
+            QVERIFY(outra->exec("LOCK TABLE Doc IN EXCLUSIVE MODE").ok);
+            QVERIFY(test.db().exec("SET lock_timeout = '200ms'").ok);
+        }
+        const Resultado r = gravarDocumento(contextoDeTeste(&test.db()),
+                                            [&](Escrita& escrita) { return escreverDocumento(escrita, "bloqueado", 1); });
+        outra->rollback();
+        QCOMPARE(r.situacao, Situacao::Falhou);
+        QVERIFY2(r.mensagem.startsWith("Erro na gravação do registro.\r"), qPrintable(r.mensagem));
+        QVERIFY2(r.mensagem.contains("em uso por outr"), qPrintable(r.mensagem));
+        QVERIFY2(!r.mensagem.contains("lock"), qPrintable(r.mensagem));
+        QVERIFY(!r.detalhe.isEmpty());
+        QVERIFY(!test.db().inTransaction());
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Doc"), 0);
+    }
+
     void unidadeDentroDeOutra()
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);

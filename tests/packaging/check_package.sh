@@ -16,7 +16,7 @@ echo "pacote: $(basename "$DEB")"
 
 dpkg-deb -c "$DEB" | awk '{print $NF}' >"$WORK/conteudo"
 for path in ./usr/bin/tarvelune ./usr/share/applications/tarvelune.desktop ./usr/share/man/man1/tarvelune.1.gz \
-            ./usr/share/doc/tarvelune/copyright; do
+            ./usr/share/doc/tarvelune/copyright ./usr/share/doc/tarvelune/changelog.gz; do
   grep -qx "$path" "$WORK/conteudo" || fail "$path is not in the package"
 done
 for size in 16 22 24 32 48 64 128 256; do
@@ -33,13 +33,22 @@ grep -q '^Comment=.*vendas' "$ROOT/usr/share/applications/tarvelune.desktop" || 
 file -b "$ROOT/usr/share/icons/hicolor/48x48/apps/tarvelune.png" | grep -q '48 x 48' || fail "48x48 icon size"
 
 zcat "$ROOT/usr/share/man/man1/tarvelune.1.gz" >"$WORK/manual"
-for option in criar\\\\-base criar\\\\-demo senha\\\\-arquivo version config empresa usuario; do
+for option in criar\\\\-base criar\\\\-demo senha\\\\-arquivo version config empresa usuario backup restaurar espera; do
   grep -q -- "\\\\-\\\\-$option" "$WORK/manual" || fail "the manual page does not name --$option"
 done
 if command -v groff >/dev/null; then
   groff -k -man -Tutf8 -ww -z "$WORK/manual" 2>"$WORK/groff" || true
   [ ! -s "$WORK/groff" ] || { cat "$WORK/groff" >&2; fail "the manual page has warnings"; }
 fi
+
+# Every option the program knows is in the manual page.
+"$ROOT/usr/bin/tarvelune" --help | sed -n 's/^ *\(-[a-z], \)\{0,1\}--\([a-z-]*\).*/\2/p' >"$WORK/opcoes"
+[ -s "$WORK/opcoes" ] || fail "--help lists no option"
+while read -r option; do
+  pattern=$(printf '%s' "$option" | sed 's/-/\\\\-/g')
+  grep -q -- "\\\\-\\\\-$pattern" "$WORK/manual" || fail "the manual page does not name --$option"
+done <"$WORK/opcoes"
+zcat "$ROOT/usr/share/doc/tarvelune/changelog.gz" | head -n 1 | grep -q '^tarvelune (1\.68) ' || fail "changelog"
 
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
 echo "Depends: $DEPENDS"

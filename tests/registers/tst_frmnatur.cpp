@@ -2,6 +2,7 @@
 // (only of the direction the nature takes), the code as the duplicate rule,
 // and the counter-sale flag kept on at most one nature.
 #include "RegistersFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
@@ -257,7 +258,7 @@ private slots:
                                   {"Classificacao", "Nova"}, {"TipoNatureza", 2}, {"SensoID", 2},
                                   {"PlanoContaID", 999}, {"FrenteCaixa", 1}, {"InfluenciaEstoque", 0},
                                   {"ControleEstoqueTerceiro", 0}};
-        const Resultado gravado = gravarNatureza(regras, 0, valores, 7, 1);
+        const Resultado gravado = gravarNatureza(regras, 0, valores, contextoDeTeste());
         QCOMPARE(gravado.situacao, Situacao::Falhou);
         QVERIFY(!gravado.mensagem.isEmpty());
         QCOMPARE(frenteCaixa(1), 1);

@@ -40,7 +40,7 @@ QStringList ordem()
 {
     QStringList linhas;
     QList<BairroRoteiro> bairros;
-    if (!bairrosDoRoteiro(1, bairros))
+    if (!bairrosDoRoteiro(bancoAtual(), 1, bairros))
         return {QStringLiteral("a leitura falhou")};
     for (const BairroRoteiro& b : bairros)
         linhas.append(QStringLiteral("%1 %2").arg(b.posicao).arg(b.descricao));

@@ -297,9 +297,14 @@ private slots:
         QVERIFY(j);
         QVERIFY(j->optProdutos->isChecked());
         QVERIFY(j->btnRequisitar->isHidden());
+        // Both origins from the start: every item is listed at once.
+        QVERIFY(j->chkNacional->isChecked() && j->chkImportado->isChecked());
+        QCOMPARE(j->modelo()->rowCount(), 3);
+        j->chkNacional->click();
+        QCOMPARE(j->modelo()->rowCount(), 1);
+        j->chkImportado->click();
         QCOMPARE(j->modelo()->rowCount(), 0);
         j->chkImportado->click();
-        QCOMPARE(j->modelo()->rowCount(), 1);
         j->chkNacional->click();
         QCOMPARE(j->modelo()->rowCount(), 3);
         j->optReferencia->setChecked(true);
@@ -332,8 +337,10 @@ private slots:
         QCOMPARE(j->modelo()->rowCount(), 2);
         QCOMPARE(j->modelo()->headerData(ModeloListaPrecos::ColExtra1, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("% ISS"));
+        // Back to the items, both origins again.
         j->optProdutos->setChecked(true);
-        QCOMPARE(j->modelo()->rowCount(), 0);
+        QVERIFY(j->chkNacional->isChecked() && j->chkImportado->isChecked());
+        QCOMPARE(j->modelo()->rowCount(), 3);
         fecharJanela(j);
     }
 

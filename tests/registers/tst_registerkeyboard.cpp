@@ -22,7 +22,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QPointer>
 #include <QtTest>
+
+#include <array>
 
 using namespace tarvelune;
 using namespace tarvelune::cadastros;
@@ -102,6 +105,97 @@ private slots:
         QVERIFY(!frente->isChecked());
         QVERIFY(dialogs.texts().isEmpty());
         fecharJanela(janela);
+    }
+
+    // Enter in a date field moves on when the field is empty or holds a real
+    // date; a date that does not exist is marked and keeps the cursor, in a
+    // window that wires its fields (the rates) and in one that leaves the
+    // field as it is (the parties).
+    void enterInADateFieldMovesOnOrMarksADateThatDoesNotExist_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<QString>("seguinte");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("avanca");
+        for (const auto& [janela, campo, rotulo, seguinte] :
+             {std::array<const char*, 4>{"frmtmoed", "txtData", "lblData", "txtValorReais"},
+              std::array<const char*, 4>{"frmcli", "txtDataNascimento", "lblDataNascimento", "cmbAtividade"}}) {
+            QTest::addRow("%s, real date", janela) << janela << campo << rotulo << seguinte << "29/02/2024" << true;
+            QTest::addRow("%s, empty", janela) << janela << campo << rotulo << seguinte << "" << true;
+            QTest::addRow("%s, 31/02", janela) << janela << campo << rotulo << seguinte << "31/02/2024" << false;
+        }
+    }
+    void enterInADateFieldMovesOnOrMarksADateThatDoesNotExist()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, campo);
+        QFETCH(QString, rotulo);
+        QFETCH(QString, seguinte);
+        QFETCH(QString, data);
+        QFETCH(bool, avanca);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QWidget* tela = abrirJanela(janela);
+        QVERIFY(tela);
+        if (auto* moedas = qobject_cast<frmtmoed*>(tela)) {
+            QVERIFY(escolherNaLista(moedas->cmbDescricao, "Dólar Americano"));
+            moedas->tabMoeda->setCurrentIndex(1);
+        }
+        auto* campoData = tela->findChild<CampoData*>(campo);
+        QVERIFY(campoData);
+        campoData->setFocus();
+        campoData->setText(data);
+        QTest::keyClick(campoData, Qt::Key_Return);
+        auto* label = tela->findChild<QLabel*>(rotulo);
+        if (avanca) {
+            QCOMPARE(focado()->objectName(), seguinte);
+            QCOMPARE(corRotulo(label).rgb(), kCorRotuloValido);
+            QCOMPARE(currentStatusText().trimmed(), QString());
+        } else {
+            QCOMPARE(focado(), static_cast<QWidget*>(campoData));
+            QCOMPARE(corRotulo(label).rgb(), kCorRotuloInvalido);
+            QCOMPARE(currentStatusText().trimmed(),
+                     QStringLiteral("O campo \"%1\" está inválido.").arg(label->text()));
+        }
+        QVERIFY(dialogs.texts().isEmpty()); // an expert: the status bar only
+        fecharJanela(tela);
+    }
+
+    // A closed fixed list has no use for Enter: it moves on, as from any field.
+    void enterInAFixedListMovesOn()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QWidget* tela = abrirJanela("frmcli");
+        QVERIFY(tela);
+        auto* custo = tela->findChild<QComboBox*>("cmbCusto");
+        QVERIFY(custo && !custo->isEditable());
+        custo->setFocus();
+        QTest::keyClick(custo, Qt::Key_Return);
+        QCOMPARE(focado()->objectName(), QStringLiteral("txtEmail"));
+        QVERIFY(dialogs.texts().isEmpty());
+        fecharJanela(tela);
+    }
+
+    // Opened over another window (modally, outside the work area), a register
+    // still closes with Escape.
+    void escapeClosesTheGroupsOfPriceTablesOpenedOnTheirOwn()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QPointer<QWidget> tela = abrirJanela("frmGTpre");
+        QVERIFY(tela);
+        QVERIFY(tela->isWindow());
+        QCOMPARE(tela->windowTitle(), QStringLiteral("Grupo de Tabelas de Preço"));
+        auto* descricao = tela->findChild<QComboBox*>("cmbDescricao");
+        descricao->setFocus();
+        QTest::keyClick(descricao->lineEdit(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!tela || !tela->isVisible());
+        QVERIFY(dialogs.texts().isEmpty());
+        fecharJanela(tela);
     }
 
     void anEntryChosenWithTheArrowsIsLoadedByEnter()

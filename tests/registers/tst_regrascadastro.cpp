@@ -63,10 +63,10 @@ private slots:
                  7);
 
         std::optional<QVariantMap> lidos;
-        QVERIFY(grupos.carregar(novo.id, lidos).ok());
+        QVERIFY(grupos.carregar(bancoAtual(), novo.id, lidos).ok());
         QVERIFY(lidos);
         QCOMPARE(lidos->value("Descricao").toString(), QStringLiteral("Ferragens"));
-        QVERIFY(grupos.carregar(novo.id + 100, lidos).ok());
+        QVERIFY(grupos.carregar(bancoAtual(), novo.id + 100, lidos).ok());
         QVERIFY(!lidos);
 
         // Its own description again is no repetition; another record's is.
@@ -144,7 +144,7 @@ private slots:
         semTabela.tabela = QStringLiteral("TabelaQueNaoExiste");
         const RegrasCadastro regras(semTabela);
         std::optional<QVariantMap> lidos;
-        QCOMPARE(regras.carregar(1, lidos).situacao, Situacao::Falhou);
+        QCOMPARE(regras.carregar(bancoAtual(), 1, lidos).situacao, Situacao::Falhou);
         const Resultado duplicidade = regras.verificarDuplicidade(bancoAtual(), {{"Descricao", "x"}}, 0);
         QCOMPARE(duplicidade.situacao, Situacao::Falhou);
         QVERIFY(duplicidade.mensagem.contains(QStringLiteral("Módulo: frmgprod")));

@@ -4,6 +4,7 @@
 // filters and search.
 #include "PrecosFixture.h"
 #include "RegistersFixture.h"
+#include "common/sql/Statements.h"
 #include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
@@ -118,7 +119,7 @@ private slots:
         QVERIFY(gravarPreco(TipoPreco::Produto, primeiro.id, 1, 1, Dinheiro::deDouble(0.32), contextoDeTeste()).ok());
         QVERIFY(gravarPreco(TipoPreco::Produto, 0, 1, 2, Dinheiro::deDouble(0.18), contextoDeTeste()).ok());
         QCOMPARE(precosDe(1), QStringList({"P1=0,32", "P2=0,18"}));
-        const QList<LinhaPreco> linhas = precosDaTabela(1, TipoPreco::Produto);
+        const QList<LinhaPreco> linhas = precosDaTabela(bancoAtual(), 1, TipoPreco::Produto);
         QCOMPARE(linhas.size(), 2);
         QCOMPARE(linhas.first().codigo, QStringLiteral("P-001"));
         QCOMPARE(linhas.first().valor.formatar(), QStringLiteral("0,32"));
@@ -148,14 +149,14 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararPrecos());
         const std::optional<ItemPreco> item =
-            itemParaPrecoPorCodigo(servico ? TipoPreco::Servico : TipoPreco::Produto, codigo);
+            itemParaPrecoPorCodigo(bancoAtual(), servico ? TipoPreco::Servico : TipoPreco::Produto, codigo);
         QCOMPARE(item.has_value(), !descricao.isEmpty());
         if (!item)
             return;
         QCOMPARE(item->descricao, descricao);
         QCOMPARE(item->codigo, codigo.trimmed());
         QCOMPARE(item->precoProposto.formatar(), proposto);
-        const std::optional<ItemPreco> porChave = itemParaPreco(servico ? TipoPreco::Servico : TipoPreco::Produto, item->id);
+        const std::optional<ItemPreco> porChave = itemParaPreco(bancoAtual(), servico ? TipoPreco::Servico : TipoPreco::Produto, item->id);
         QVERIFY(porChave);
         QCOMPARE(porChave->precoProposto, item->precoProposto);
     }

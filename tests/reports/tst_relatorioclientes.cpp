@@ -12,6 +12,7 @@
 #include "platform/printing/report/RecordingReportViewer.h"
 #include "platform/printing/report/ReportCsv.h"
 #include "platform/printing/report/ReportDocument.h"
+#include "platform/system/Workstation.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "reports/clientes/DocumentosClientes.h"
@@ -19,11 +20,13 @@
 #include "reports/clientes/frmRelCl.h"
 #include "reports/comum/CascataLocalidade.h"
 #include "reports/comum/DocumentoRelatorio.h"
+#include "reports/comum/ProgressoRelatorio.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -362,6 +365,21 @@ private slots:
         QCOMPARE(previa.shown()[1].pages.orientation, QPageLayout::Landscape);
         QCOMPARE(previa.shown()[1].caption(1, "lblFiltro"),
                  QStringLiteral("Classe: Cliente, Fornecedor, Transportador"));
+
+        // Cancelar while the rows are written: nothing shown, the rows of the
+        // last print kept.
+        const QStringList antes = linhasTrabalho("RelatorioClienteAnalitico", {"Razao"}, workstationId(), "Razao");
+        QCOMPARE(antes.size(), 3);
+        j->optTipo[1]->setChecked(true);
+        QVERIFY(!j->progresso->btnCancelar->isEnabled());
+        QTimer::singleShot(0, j->progresso->btnCancelar, &QPushButton::click);
+        dialogos.queueAnswer(DialogAnswer::Yes);
+        j->btnImprimir->click();
+        QCOMPARE(previa.shown().size(), 2);
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Impressão cancelada."));
+        QVERIFY(!j->progresso->btnCancelar->isEnabled());
+        QVERIFY(j->btnImprimir->isEnabled());
+        QCOMPARE(linhasTrabalho("RelatorioClienteAnalitico", {"Razao"}, workstationId(), "Razao"), antes);
         fecharJanela(j);
     }
 };

@@ -1,5 +1,7 @@
 // The configuration window's "Criar Nova Base de Dados": folder, company and
-// administrator, then the new file selected and saved as the configuration.
+// administrator, then the new file written as the configuration and the
+// program started again to use it.
+#include "admin/company/ReinicioPrograma.h"
 #include "common/security/PasswordHash.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -23,11 +25,21 @@ using namespace tarvelune;
 class tst_ConBDCriarBase : public QObject {
     Q_OBJECT
 
+    int m_reinicios = 0;
+
 private slots:
+    void initTestCase()
+    {
+        admin::definirReinicio([this] { ++m_reinicios; });
+    }
+    void cleanupTestCase() { admin::definirReinicio({}); }
+    void init() { m_reinicios = 0; }
     void createsAndSelectsTheNewDatabase();
     void cancelledChoicesCreateNothing();
     void mismatchedConfirmationKeepsTheDialogOpen();
     void refusesAFolderWithADatabase();
+    void cancellingLeavesNoEmptyFolderBehind_data();
+    void cancellingLeavesNoEmptyFolderBehind();
 };
 
 namespace {
@@ -71,8 +83,11 @@ void tst_ConBDCriarBase::createsAndSelectsTheNewDatabase()
     const QString file = QDir(folder).filePath("Tarvelune.db");
     QCOMPARE(window.findChild<QLabel*>("panDataFutura")->text(), file);
     QVERIFY(dialogs.last());
-    QCOMPARE(dialogs.last()->text, QStringLiteral("Base de dados criada com êxito. Clique em Gravar para utilizá-la."));
+    QCOMPARE(dialogs.last()->text, QStringLiteral("Base de dados criada com êxito. O Zelvarin Zedizer uv Izoz Iridoz "
+                                                  "será iniciado novamente para utilizá-la."));
     QCOMPARE(dialogs.last()->title, QStringLiteral("Configuração de Base de Dados"));
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(m_reinicios, 1);
     {
         Database database;
         ConnectionParameters parameters;
@@ -83,9 +98,8 @@ void tst_ConBDCriarBase::createsAndSelectsTheNewDatabase()
         QCOMPARE(database.scalar("SELECT Versao FROM Configuracao").toInt(), 68);
         QVERIFY(verifyPassword("abc123!", database.scalar("SELECT SenhaSistema FROM PessoaUsuario").toString()));
     }
-    // The window writes no configuration of its own in the new folder; "Gravar" does it.
+    // The configuration goes where the program looks for it, not into the new folder.
     QVERIFY(!QFile::exists(QDir(folder).filePath("Zelvarin.ocx")));
-    window.findChild<QPushButton*>("btnGravar")->click();
     ConfigValues config;
     QCOMPARE(readConfigFile(temp.filePath("Zelvarin.ocx"), config), ConfigReadResult::Read);
     QCOMPARE(config.caminhoRede, QDir(folder).absolutePath());
@@ -155,6 +169,49 @@ void tst_ConBDCriarBase::refusesAFolderWithADatabase()
     QFile existing(temp.filePath("Tarvelune.db"));
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("dados de outra empresa"));
+}
+
+// The proposed folder made for the choosers stays only when something was put
+// there. A folder that was there before is left alone.
+void tst_ConBDCriarBase::cancellingLeavesNoEmptyFolderBehind_data()
+{
+    QTest::addColumn<QString>("escolhida"); // "" chooser cancelled; a folder under the temporary one
+    QTest::addColumn<bool>("existiaAntes");
+    QTest::newRow("chooser cancelled") << "" << false;
+    QTest::newRow("proposed folder, form cancelled") << "dados/tarvelune" << false;
+    QTest::newRow("a folder that was there, form cancelled") << "antiga" << true;
+}
+
+void tst_ConBDCriarBase::cancellingLeavesNoEmptyFolderBehind()
+{
+    QFETCH(QString, escolhida);
+    QFETCH(bool, existiaAntes);
+    QTemporaryDir temp;
+    if (existiaAntes)
+        QVERIFY(QDir(temp.path()).mkpath(escolhida));
+    const QString caminho = escolhida.isEmpty() ? QString() : temp.filePath(escolhida);
+    ScriptedDialogs dialogs;
+    dialogs.queueFileName(caminho);
+    frmConBD window;
+    window.setConfigPath(temp.filePath("Zelvarin.ocx"));
+    window.setPastaProposta(temp.filePath("dados/tarvelune"));
+    if (!caminho.isEmpty()) {
+        whenDialogOpens([](frmNovaBase* dialog) {
+            type(dialog, "Loja", "dono", "abc123!", "abc123!");
+            dialog->btnCancelar->click();
+        });
+    }
+    window.btnCriarBase_Click();
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             existiaAntes ? QStringList{escolhida} : QStringList());
+    QVERIFY(window.panDataFutura->text().isEmpty());
+    QCOMPARE(m_reinicios, 0);
+
+    // The file chooser cancelled: the same.
+    dialogs.queueFileName(QString());
+    window.btnSelecionarArquivo_Click();
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             existiaAntes ? QStringList{escolhida} : QStringList());
 }
 
 QTEST_MAIN(tst_ConBDCriarBase)

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
 using namespace tarvelune;
 using namespace tarvelune::test;
 
@@ -21,6 +24,7 @@ class tst_CriarBase : public QObject {
 
 private slots:
     void createsTheFileDatabaseAndItsConfiguration();
+    void createsItsFilesForTheOwnerOnly();
     void readsMissingValuesFromStandardInput();
     void keepsAnExistingConfiguration();
     void refusesAnExistingDatabase();
@@ -30,6 +34,7 @@ private slots:
     void refusesIncompleteValues();
     void refusesAMistypedCommandLine_data();
     void refusesAMistypedCommandLine();
+    void refusesANameThatIsNotUtf8();
     void printsItsVersion();
     void printsItsHelpInPortuguese_data();
     void printsItsHelpInPortuguese();
@@ -119,6 +124,26 @@ void tst_CriarBase::createsTheFileDatabaseAndItsConfiguration()
     QCOMPARE(readConfigFile(QDir(folder).filePath("Zelvarin.ocx"), config), ConfigReadResult::Read);
     QCOMPARE(config.tipoAcesso, QStringLiteral("SQLITE"));
     QCOMPARE(config.caminhoRede, QDir(folder).absolutePath());
+}
+
+// The database holds the password hashes: it and its configuration are the
+// owner's only even under a umask that lets everyone read.
+void tst_CriarBase::createsItsFilesForTheOwnerOnly()
+{
+    QTemporaryDir temp;
+    const QString folder = temp.filePath("dados");
+    const QString password = writeFile(temp.filePath("senha.txt"), "senha-secreta\n");
+    QProcess process;
+    process.setChildProcessModifier([] { ::umask(0); });
+    process.start(QStringLiteral(TARVELUNE_EXECUTABLE),
+                  {"--criar-base", folder, "--empresa", "Empresa", "--usuario", "admin", "--senha-arquivo", password});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    for (const char* nome : {"Tarvelune.db", "Zelvarin.ocx"}) {
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(QDir(folder).filePath(nome)).constData(), &info), 0);
+        QCOMPARE(QStringLiteral("%1 %2").arg(nome).arg(info.st_mode & 0777, 0, 8), QStringLiteral("%1 600").arg(nome));
+    }
 }
 
 void tst_CriarBase::readsMissingValuesFromStandardInput()
@@ -249,18 +274,62 @@ void tst_CriarBase::refusesAMistypedCommandLine_data()
     QTest::newRow("no folder") << QStringList{"--criar-demo"} << "Falta o valor da opção --criar-demo";
     QTest::newRow("empty folder") << QStringList{"--criar-demo="} << "Informe o valor da opção --criar-demo";
     QTest::newRow("twice") << QStringList{"--criar-base", "a", "--criar-base", "b"} << "mais de uma vez";
+    // Names and files the command cannot use are refused before anything is
+    // made (SENHA, FIFO and LONGA stand for files outside the folder).
+    const QStringList ea{"--empresa", "E", "--usuario", "admin"};
+    QTest::newRow("a quote in the folder's name")
+        << QStringList{"--criar-base", "pasta\"x", "--senha-arquivo", "SENHA"} + ea << "contém aspas";
+    QTest::newRow("a folder's name ending in a blank")
+        << QStringList{"--criar-base", "pasta ", "--senha-arquivo", "SENHA"} + ea << "espaços no início ou no fim";
+    QTest::newRow("demo: a folder's name ending in a blank") << QStringList{"--criar-demo", "demo "}
+                                                            << "espaços no início ou no fim";
+    QTest::newRow("a device as the password file")
+        << QStringList{"--criar-base", "pasta", "--senha-arquivo", "/dev/zero"} + ea << "não é um arquivo comum";
+    QTest::newRow("a pipe as the password file")
+        << QStringList{"--criar-base", "pasta", "--senha-arquivo", "FIFO"} + ea << "não é um arquivo comum";
+    QTest::newRow("a folder as the password file")
+        << QStringList{"--criar-base", "pasta", "--senha-arquivo", "/tmp"} + ea << "é uma pasta";
+    QTest::newRow("a password file without a line")
+        << QStringList{"--criar-base", "pasta", "--senha-arquivo", "LONGA"} + ea << "não tem uma senha na primeira linha";
 }
 
 void tst_CriarBase::refusesAMistypedCommandLine()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, says);
+    QTemporaryDir fora;
+    writeFile(fora.filePath("senha"), "senha-secreta\n");
+    writeFile(fora.filePath("longa"), QByteArray(20000, 'x'));
+    QCOMPARE(::mkfifo(QFile::encodeName(fora.filePath("fifo")).constData(), 0600), 0);
+    arguments.replaceInStrings(QRegularExpression("^SENHA$"), fora.filePath("senha"));
+    arguments.replaceInStrings(QRegularExpression("^FIFO$"), fora.filePath("fifo"));
+    arguments.replaceInStrings(QRegularExpression("^LONGA$"), fora.filePath("longa"));
     QTemporaryDir temp;
     const Run run = runProgram(arguments, {}, temp.path());
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains(says), qPrintable(run.err));
     // Nothing was made of the mistyped line: no folder named after an option.
     QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A name that is not UTF-8 would reach the program changed, and the folder
+// made would not be the one named.
+void tst_CriarBase::refusesANameThatIsNotUtf8()
+{
+    QTemporaryDir fora;
+    const QString senha = writeFile(fora.filePath("senha"), "senha-secreta\n");
+    QTemporaryDir temp;
+    QProcess process;
+    process.setWorkingDirectory(temp.path());
+    process.start(QStringLiteral("/bin/sh"),
+                  {"-c", "exec \"$0\" --criar-base \"$(printf 'caf\\351')\" --empresa E --usuario admin "
+                         "--senha-arquivo \"$1\"",
+                   QStringLiteral(TARVELUNE_EXECUTABLE), senha});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("não é texto UTF-8"), qPrintable(err));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 void tst_CriarBase::printsItsVersion()

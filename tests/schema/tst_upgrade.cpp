@@ -4,6 +4,7 @@
 #include "tst_upgrade_support.h"
 
 #include "common/session/Session.h"
+#include "platform/db/SqliteCopy.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "schema/upgrade/BackupCopy.h"
 #include "schema/upgrade/UpgradeEngine.h"
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using namespace tarvelune;
 using namespace tarvelune::test;
@@ -117,6 +120,42 @@ private slots:
         QCOMPARE(verificacao.resultado, result);
         QCOMPARE(verificacao.versaoBase, stored);
         QVERIFY(verificacao.lida);
+        QVERIFY(verificacao.legivel);
+    }
+
+    // Only a version number is compared: a text that holds none is no older
+    // database, and a number past the program's is newer, not 0.
+    void gateTellsAVersionNumberFromAnythingElse_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<bool>("legivel");
+        QTest::addColumn<int>("result");
+        QTest::newRow("the program's") << "68" << true << int(VersaoCompativel);
+        QTest::newRow("older, stored as a real") << "67.0" << true << int(VersaoAtualizar);
+        QTest::newRow("past any version") << "99999999999" << true << int(VersaoIncompativel);
+        QTest::newRow("letters") << "abc" << false << 0;
+        QTest::newRow("digits and letters") << "68abc" << false << 0;
+        QTest::newRow("negative") << "-5" << false << 0;
+        QTest::newRow("blank") << " " << false << 0;
+    }
+    void gateTellsAVersionNumberFromAnythingElse()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(bool, legivel);
+        QFETCH(int, result);
+        if (testEngine() != TestEngine::Sqlite)
+            QSKIP("only SQLite keeps a text or a 64-bit number in an integer column");
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        QString error;
+        QVERIFY2(createDatabaseAt(test, 68, error), qPrintable(error));
+        QVERIFY(test.db().exec(SqlStatement("UPDATE Configuracao SET Versao = ?", {guardado})).ok);
+        const VerificacaoVersao verificacao = gfVerificarVersao(test.db());
+        QVERIFY(verificacao.lida);
+        QCOMPARE(verificacao.legivel, legivel);
+        if (legivel)
+            QCOMPARE(verificacao.resultado, result);
+        else
+            QVERIFY(mensagemVersaoIlegivel(verificacao.textoGuardado).contains(guardado));
     }
 
     // From 67: the first box, one copy named like Cópia de Tarvelune 1067.db
@@ -195,6 +234,35 @@ private slots:
         QVERIFY(copies(test).isEmpty());
     }
 
+    // Another workstation holds the database past the wait: the step is
+    // rolled back and the box says the database is in use by another user.
+    void aStepThatMeetsALockBlamesTheOtherUser()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        QString error;
+        QVERIFY2(createDatabaseAt(test, 67, error), qPrintable(error));
+        std::unique_ptr<Database> outra = test.openAnother();
+        QVERIFY(outra && outra->begin());
+        if (test.engine() == TestEngine::Sqlite) {
+            sqlite3_busy_timeout(sqliteHandle(test.db().handle()), 200);
+        } else {
+            // Reads go on; the step's writes wait.
+            QVERIFY(outra->exec("LOCK TABLE Configuracao IN EXCLUSIVE MODE").ok);
+            QVERIFY(test.db().exec("SET lock_timeout = '200ms'").ok);
+        }
+        ScriptedDialogs dialogs;
+        dialogs.queueAnswer(DialogAnswer::Ok);
+        frmatual window(test.db());
+        const frmatual::Resultado resultado = window.atualizar();
+        outra->rollback();
+        QCOMPARE(resultado, frmatual::Resultado::Falhou);
+        QCOMPARE(dialogs.last()->text, QStringLiteral("Atenção:\rA Atualização não pode ser efetuada neste momento.\r"
+                                                      "A Base de Dados está sendo utilizada por outro usuário.\r"
+                                                      "Por favor, retire todos os usuários do Zelvarin Zedizer uv "
+                                                      "Izoz Iridoz e efetue a Atualização novamente."));
+        QCOMPARE(storedVersion(test.db()), 67);
+    }
+
     // A failure in the middle of step 68 leaves Versao, the step's tables and
     // columns as they were, shows the failure box and keeps the copy.
     void failureInStepRollsItBack()
@@ -213,10 +281,12 @@ private slots:
         QCOMPARE(dialogs.shown().size(), 2);
         QCOMPARE(last->title, QStringLiteral("Atualização do Sistema"));
         QCOMPARE(last->icon, DialogIcon::Error);
+        // The cause is told as it is: no other user held the database.
         QCOMPARE(last->text, QStringLiteral("Atenção:\rA Atualização não pode ser efetuada neste momento.\r"
-                                            "A Base de Dados está sendo utilizada por outro usuário.\r"
-                                            "Por favor, retire todos os usuários do Zelvarin Zedizer uv Izoz Iridoz "
-                                            "e efetue a Atualização novamente."));
+                                            "A etapa 1.068 não pôde ser gravada.\r"
+                                            "A base de dados recusou a operação por um motivo não identificado.\r"
+                                            "A base de dados está na versão \"1.067\", com as etapas anteriores "
+                                            "completas. Por favor, entre em contato com nosso suporte técnico."));
         QCOMPARE(window.outcome().passoComFalha, 68);
         QCOMPARE(storedVersion(test.db()), 67);
         QVERIFY(!columnExists(test.db(), "Transacao", "Unificadora"));

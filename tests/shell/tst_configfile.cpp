@@ -230,6 +230,9 @@ private slots:
         // A value that no line can carry is refused rather than cut.
         QVERIFY(configLine("CAMINHO_REDE", folder + "\"x").isEmpty());
         QVERIFY(configLine("CAMINHO_REDE", folder + "\nTIPO_ACESSO = ODBC").isEmpty());
+        // The reading trims the value: one ending in a blank would name another folder.
+        QVERIFY(configLine("CAMINHO_REDE", folder + " ").isEmpty());
+        QVERIFY(configLine("CAMINHO_REDE", " " + folder).isEmpty());
     }
 
     // Without --config or TARVELUNE_CONFIG: beside the program when there is

@@ -127,6 +127,19 @@ void checkDemoRows(Database& db)
     }
     QCOMPARE(count(db, QStringLiteral("SELECT TipoEmpresaID FROM Configuracao")), 123);
 
+    // Sales of every kind in the first unit, with their lines and installments.
+    for (int tipo = 1; tipo <= 4; ++tipo)
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TipoTransacaoID = ? "
+                                         "AND UnidadeOperacionalID = 7"),
+                      {tipo})
+                > 0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Transacao t WHERE NOT EXISTS (SELECT 1 FROM Lancamento a "
+                                      "WHERE a.TransacaoID = t.TransacaoID)")),
+             0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TipoTransacaoID <> 2 AND NOT EXISTS "
+                                      "(SELECT 1 FROM TransacaoProduto b WHERE b.TransacaoID = Transacao.TransacaoID)")),
+             0);
+
     // Passwords are kept as hashes only.
     Rows rows = db.query(QStringLiteral("SELECT NomeAcesso, SenhaSistema FROM PessoaUsuario"));
     int users = 0;

@@ -10,8 +10,10 @@
 #include "common/sql/NullValues.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowRegistry.h"
+#include "platform/system/Clock.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "shell/login/FalhasLogin.h"
 #include "shell/login/LoginRule.h"
 #include "shell/login/frmasenh.h"
 #include "shell/login/frmfire.h"
@@ -356,6 +358,61 @@ private slots:
         QTest::mouseClick(login.btn_conf, Qt::LeftButton);
         QCOMPARE(main.opened, 1);
         QCOMPARE(falhasLoginSeguidas(), 0);
+    }
+
+    // Starting the program again gives a name no free tries back: its
+    // failures are kept in the database, per login. Another name is not held
+    // up, and once the wait is over the name may try again.
+    void aNamesFailuresOutliveARestart()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        addUser(test.db(), 45, QStringLiteral("rita"), hashPassword(QStringLiteral("certa-123")));
+        addUser(test.db(), 46, QStringLiteral("joao"), hashPassword(QStringLiteral("outra-123")));
+        QVERIFY(garantirEstacaoTrabalho(test.db(), kEstacao));
+        sessao().nomeEmpresa = kEmpresa;
+        sessao().numeroHD = kEstacao;
+        const QDateTime inicio(QDate(2024, 3, 10), QTime(9, 0));
+        FixedClock relogio(inicio);
+        installClock(&relogio);
+        const auto restaurarRelogio = qScopeGuard([] { installClock(nullptr); });
+        ScriptedDialogs dialogs;
+        MainWindowStandIn main;
+        EndRecorder end;
+        const auto entrar = [](frmfire& login, const QString& nome, const QString& senha) {
+            login.espera()->start(0);
+            QTRY_VERIFY(login.btn_conf->isEnabled());
+            login.txt_nome->setText(nome);
+            login.txt_senha->setText(senha);
+            QTest::mouseClick(login.btn_conf, Qt::LeftButton);
+        };
+        {
+            frmfire login;
+            login.show();
+            // A minute apart: each wait is over before the next try.
+            for (int i = 0; i < 4; ++i) {
+                relogio.set(inicio.addSecs(60 * i));
+                entrar(login, QStringLiteral("RITA"), QStringLiteral("errada"));
+            }
+        }
+        QCOMPARE(test.db().scalar("SELECT Falhas FROM TentativaLogin WHERE NomeAcesso = 'rita'").toInt(), 4);
+
+        // The program again: nothing of the run is left but the database.
+        zerarFalhasLogin();
+        dialogs.clear();
+        frmfire depois;
+        depois.show();
+        entrar(depois, QStringLiteral("rita"), QStringLiteral("certa-123"));
+        QCOMPARE(main.opened, 0);
+        QCOMPARE(dialogs.texts(), QStringList{mensagemEsperaLogin(2000)});
+        entrar(depois, QStringLiteral("joao"), QStringLiteral("outra-123"));
+        QCOMPARE(main.opened, 1);
+
+        relogio.set(inicio.addSecs(3 * 60 + 2));
+        frmfire passada;
+        passada.show();
+        entrar(passada, QStringLiteral("rita"), QStringLiteral("certa-123"));
+        QCOMPARE(main.opened, 2);
+        QCOMPARE(test.db().scalar("SELECT COUNT(*) FROM TentativaLogin").toInt(), 0);
     }
 
     // A database that takes no writes lets the user in and says so.

@@ -1,5 +1,6 @@
 #include "admin/company/AberturaParametrosEmpresa.h"
 #include "admin/company/frmConfi.h"
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/access/AccessControl.h"
 #include "common/lookups/UnitList.h"
@@ -221,6 +222,7 @@ class TestMainWindow : public QObject {
 private slots:
     void initTestCase()
     {
+        semLugaresGuardados();
         definirEncerramento([this](int) { ++m_encerramentos; });
     }
 
@@ -228,6 +230,7 @@ private slots:
 
     void init()
     {
+        semLugaresGuardados();
         resetSessao();
         Session& s = sessao();
         s.nomeUsuario = QStringLiteral("MARIA");
@@ -560,29 +563,45 @@ private slots:
             QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
     }
 
-    // The sales report serves one opening at a time: while it is open, the
-    // four report entries are disabled; closing it enables them again.
-    void salesReportDisablesItsEntriesWhileOpen()
+    // While a transaction window is open, whichever kind, none of the four
+    // movement entries nor the three movement buttons opens another; while
+    // the sales report is open, none of its four entries does. Closing the
+    // window gives them back.
+    void oneWindowAtATime_data()
     {
-        registrarFalsa(QStringLiteral("frmRelVe"));
-        sessao().grupoUsuarioId = 1;
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QStringList>("entradas");
+        const QStringList movimentos{"mnuMovVendas", "mnuMovPrestacoes", "mnuMovVendasPrestacoes",
+                                     "mnuMovOutrasSaidas", "btnVenda", "btnPrestacao", "btnVendaPrestacao"};
+        for (const char* chave : {"mnuMovVendas", "mnuMovPrestacoes", "btnVendaPrestacao", "mnuMovOutrasSaidas"})
+            QTest::newRow(chave) << "frmVenda" << chave << movimentos;
+        const QStringList relatorios{"mnuRelVendas", "mnuRelPrestacoes", "mnuRelVendasPrestacoes", "mnuRelOutrasSaidas"};
+        for (const char* chave : {"mnuRelVendas", "mnuRelPrestacoes"})
+            QTest::newRow(chave) << "frmRelVe" << chave << relatorios;
+    }
+    void oneWindowAtATime()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, chave);
+        QFETCH(QStringList, entradas);
+        registrarFalsa(janela);
         frmMDI w;
         w.show();
-        const QStringList entradas{"mnuRelVendas", "mnuRelPrestacoes", "mnuRelVendasPrestacoes", "mnuRelOutrasSaidas"};
-        for (const QString& chave : entradas)
-            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
-        w.abrirEntrada(QStringLiteral("mnuRelPrestacoes"));
+        for (const QString& c : entradas)
+            QVERIFY2(w.acao(c)->isEnabled(), qPrintable(c));
+        w.acao(chave)->trigger();
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
-        for (const QString& chave : entradas)
-            QVERIFY2(!w.acao(chave)->isEnabled(), qPrintable(chave));
-        w.abrirEntrada(QStringLiteral("mnuRelVendas"));
+        for (const QString& c : entradas)
+            QVERIFY2(!w.acao(c)->isEnabled(), qPrintable(c));
+        w.abrirEntrada(entradas.first());
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
 
         w.mdiArea->subWindowList().first()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        for (const QString& chave : entradas)
-            QVERIFY2(w.acao(chave)->isEnabled(), qPrintable(chave));
+        for (const QString& c : entradas)
+            QVERIFY2(w.acao(c)->isEnabled(), qPrintable(c));
     }
 
     void visibilityFollowsCompanyTypeAndUnifiedNotes_data()
@@ -674,7 +693,7 @@ private slots:
         frmMDI w;
         QVERIFY(w.msCarregar());
 
-        QCOMPARE(w.windowTitle(), QStringLiteral(" Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
         QCOMPARE(semTeclaDeAcesso(w.acao(chaves::kSobre)->text()), QStringLiteral("Sobre o Zelvarin Zedizer uv Izoz Iridoz"));
         QCOMPARE(w.barStatus->objectName(), QStringLiteral("barStatus"));
         QCOMPARE(w.painel(1)->text(), QStringLiteral(" "));
@@ -693,9 +712,9 @@ private slots:
     void captionCarriesTheDatabaseVersion()
     {
         QCOMPARE(tituloJanelaPrincipal(QStringLiteral("Zedizer uv Izoz Iridoz"), 68),
-                 QStringLiteral(" Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
-        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 7), QStringLiteral(" Zelvarin T - Versão 1.007"));
-        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 123), QStringLiteral(" Zelvarin T - Versão 1.123"));
+                 QStringLiteral("Zelvarin Zedizer uv Izoz Iridoz - Versão 1.068"));
+        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 7), QStringLiteral("Zelvarin T - Versão 1.007"));
+        QCOMPARE(tituloJanelaPrincipal(QStringLiteral("T"), 123), QStringLiteral("Zelvarin T - Versão 1.123"));
     }
 
     void activitiesText_data()
@@ -1119,6 +1138,39 @@ private slots:
         QCOMPARE(w.isVisible(), filhaTeimosa);
         QCOMPARE(m_encerramentos, filhaTeimosa ? 0 : 1);
         QCOMPARE(db.db().isOpen(), filhaTeimosa);
+    }
+
+    // The main window opens where its user closed it (size, place,
+    // maximised); each login has its own, and the first time the window's own.
+    void theMainWindowOpensAsItsUserLeftIt()
+    {
+        const QRect lugar(40, 50, 700, 500);
+        const auto abrirEFechar = [](const QString& usuario, const std::function<void(frmMDI&)>& usar) {
+            TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+            QVERIFY(baseComDuasUnidades(db.db()));
+            sessao().nomeUsuario = usuario;
+            frmMDI w;
+            QVERIFY(w.msCarregar());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            usar(w);
+            w.close();
+            QVERIFY(!w.isVisible());
+        };
+        abrirEFechar(QStringLiteral("MARIA"), [&lugar](frmMDI& w) {
+            QCOMPARE(w.size(), QSize(1024, 720));
+            w.setGeometry(lugar);
+        });
+        abrirEFechar(QStringLiteral("MARIA"), [&lugar](frmMDI& w) {
+            QCOMPARE(w.geometry(), lugar);
+            QVERIFY(!w.isMaximized());
+            w.showMaximized();
+        });
+        abrirEFechar(QStringLiteral("MARIA"), [](frmMDI& w) { QVERIFY(w.isMaximized()); });
+        abrirEFechar(QStringLiteral("JOSE"), [](frmMDI& w) {
+            QVERIFY(!w.isMaximized());
+            QCOMPARE(w.size(), QSize(1024, 720));
+        });
     }
 
     void theProgramOpensTheMainWindowByName()

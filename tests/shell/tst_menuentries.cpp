@@ -1,14 +1,12 @@
 // Every entry of the main window's menus that opens a window either opens a
 // window of the program, or is grey for a reason the menu catalogue states;
 // no entry is grey by accident and no stated reason outlives its window.
-#include "admin/company/ReinicioPrograma.h"
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
-#include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/WindowCatalog.h"
 #include "shell/mainwindow/MenuCatalog.h"
 #include "shell/mainwindow/MenuVisibility.h"
 #include "shell/mainwindow/frmMDI.h"
@@ -60,30 +58,14 @@ class TestMenuEntries : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        definirEncerramento([](int) {});
-        admin::definirReinicio([] {});
-    }
-
-    void cleanupTestCase()
-    {
-        admin::definirReinicio({});
-        definirEncerramento({});
-    }
+    void initTestCase() { prepararProgramaDeTeste(); }
+    void cleanupTestCase() { encerrarProgramaDeTeste(); }
 
     void everyEntryOpensItsWindowOrIsGreyForAStatedReason()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(semJanelasIniciais(db.db()));
-        resetSessao();
-        Session& s = sessao();
-        s.nomeUsuario = QStringLiteral("ADMIN");
-        s.pessoaIdUsuario = 2;
-        s.grupoUsuarioId = 1; // administrators: no entry is grey for the group
-        s.tipoEmpresa = QStringLiteral("1234"); // every activity: the fewest entries hidden
-        s.versaoBase = 68;
-        registrarJanelas();
+        sessaoDoAdministrador();
         ScriptedDialogs dialogs;
         frmMDI w;
         QVERIFY(w.msCarregar());
@@ -94,7 +76,7 @@ private slots:
         QVERIFY(entradas.size() > 50);
         const WindowRegistry& registro = WindowRegistry::instance();
         // Hidden, an entry is grey for the company's activities or its database.
-        const QSet<QString> ocultas = entradasOcultas(s.tipoEmpresa, false) + entradasOcultasDoDialeto(db.dialect());
+        const QSet<QString> ocultas = entradasOcultas(sessao().tipoEmpresa, false) + entradasOcultasDoDialeto(db.dialect());
         QSet<QString> ausentesNoMenu;
         for (const EntradaMenu* entrada : std::as_const(entradas)) {
             QAction* acao = w.acao(entrada->chave);
@@ -125,6 +107,8 @@ private slots:
             QVERIFY2(mostradas.nomes.contains(entrada->janela.toLower()),
                      qPrintable(entrada->chave + QStringLiteral(": ") + mostradas.nomes.join(QLatin1Char(' '))));
             w.mdiArea->closeAllSubWindows();
+            // The closed windows go away, and the entries they held grey come back.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
         // Every stated reason is about a window the menu opens and the program has not.

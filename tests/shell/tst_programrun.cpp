@@ -55,10 +55,16 @@ public:
     ~ModalDialogs() override { installDialogs(&m_scripted); }
 
     ScriptedDialogs& scripted() { return m_scripted; }
+    // For every box: whether the splash was on screen, drawn, when it came.
+    QList<bool> splashNaTela;
 
     DialogAnswer message(const QString& text, const QString& title, DialogIcon icon, DialogButtons buttons,
                          DialogAnswer defaultAnswer) override
     {
+        const QWidgetList janelas = QApplication::topLevelWidgets();
+        splashNaTela.append(std::any_of(janelas.cbegin(), janelas.cend(), [](QWidget* w) {
+            return w->objectName() == u"frmSplash" && w->isVisible() && !w->visibleRegion().isEmpty();
+        }));
         QEventLoop loop;
         QTimer::singleShot(0, &loop, &QEventLoop::quit);
         loop.exec();
@@ -153,22 +159,60 @@ private slots:
                                 [](QWidget* w) { return w->objectName() == u"frmSplash"; }));
     }
 
+    // The splash is on screen before the configuration is read: a
+    // configuration that cannot be read is told with the splash already
+    // shown, and the splash is gone when the program ends.
+    void theSplashShowsBeforeTheConfigurationIsRead()
+    {
+        QTemporaryDir dir;
+        setConfigFilePath(dir.path()); // a folder: no configuration in it
+        ModalDialogs modal;
+        auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+        QVERIFY(application);
+        QCOMPARE(runProgram(*application), 1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(modal.scripted().shown().size(), 1);
+        QVERIFY2(modal.scripted().last()->text.contains("é uma pasta"), qPrintable(modal.scripted().last()->text));
+        QCOMPARE(modal.splashNaTela, QList<bool>{true});
+        const QWidgetList janelas = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(janelas.cbegin(), janelas.cend(), [](QWidget* w) { return w->objectName() == u"frmSplash"; }));
+    }
+
     // A database whose version cannot be read is no old database: nothing is
-    // upgraded and the message says what the database is.
+    // upgraded and the message says what the database is; a number past the
+    // program's is a newer database.
+    void unreadableVersionIsNotAnOldDatabase_data()
+    {
+        QTest::addColumn<QString>("versao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("no Configuracao row") << QString() << "não é uma base de dados da empresa";
+        QTest::newRow("letters") << "abc" << "\"abc\", que não é um número de versão";
+        QTest::newRow("past any version") << "99999999999" << mensagemVersaoIncompativel("Zedizer uv Izoz Iridoz");
+    }
     void unreadableVersionIsNotAnOldDatabase()
     {
+        QFETCH(QString, versao);
+        QFETCH(QString, mensagem);
+        if (!versao.isEmpty() && testEngine() != TestEngine::Sqlite)
+            QSKIP("only SQLite keeps a text or a 64-bit number in an integer column");
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
-        QVERIFY(test.db().exec(QStringLiteral("DELETE FROM Configuracao")).ok);
+        if (versao.isEmpty())
+            QVERIFY(test.db().exec(QStringLiteral("DELETE FROM Configuracao")).ok);
+        else
+            QVERIFY(test.db().exec(SqlStatement(QStringLiteral("UPDATE Configuracao SET Versao = ?"), {versao})).ok);
         ScriptedDialogs dialogs;
         frmSplash splash;
         QCOMPARE(splash.carregar(test.db()), frmSplash::Resultado::Encerrar);
         QCOMPARE(dialogs.shown().size(), 1);
         const QString texto = dialogs.last()->text;
-        QVERIFY2(texto.contains(QStringLiteral("não é uma base de dados da empresa")), qPrintable(texto));
+        QVERIFY2(texto.contains(mensagem), qPrintable(texto));
         QVERIFY2(!texto.contains(QStringLiteral("1.000")), qPrintable(texto));
         QVERIFY(!texto.contains(tituloConfirmacaoAtualizacao()));
         std::unique_ptr<Database> db = test.openAnother();
-        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Configuracao")).toInt(), 0);
+        if (versao.isEmpty())
+            QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Configuracao")).toInt(), 0);
+        else
+            QCOMPARE(db->scalar(QStringLiteral("SELECT Versao FROM Configuracao")).toString(), versao);
     }
 };
 

@@ -5,6 +5,7 @@
 // messages short, the program's icon and the frame buttons. With
 // TARVELUNE_SCREENSHOTS naming a folder (best under Xvfb with
 // QT_QPA_PLATFORM=xcb) it also takes the pictures of the documentation.
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
@@ -27,6 +28,7 @@
 #include "support/SchemaFixture.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -141,6 +143,7 @@ class TestWindowHandling : public QObject {
 private slots:
     void initTestCase()
     {
+        semLugaresGuardados();
         definirEncerramento([](int) {});
         registrarCadastros(WindowRegistry::instance());
     }
@@ -148,6 +151,7 @@ private slots:
 
     void init()
     {
+        semLugaresGuardados();
         resetSessao();
         Session& s = sessao();
         s.nomeUsuario = QStringLiteral("MARIA");
@@ -332,6 +336,84 @@ private slots:
         QCOMPARE(janelasDoMenu(menu).size(), 2);
     }
 
+    // "Lado a Lado" arranges the windows inside the work area: the main
+    // window keeps its size, no window grows, a window of fixed size keeps
+    // its size, and the windows that fit their cells cover none of the others.
+    // Afterwards a change of the main window's size leaves them as they are.
+    void sideBySideStaysInsideTheWorkArea()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w, QSize(1024, 720)));
+        const QSize principal = w.size();
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemItens")));
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemUnidades")));
+        QWidget* grupos = WindowRegistry::instance().open(QStringLiteral("frmGTpre"));
+        QVERIFY(grupos && subJanelaDe(grupos));
+        QCoreApplication::processEvents();
+        QHash<QMdiSubWindow*, QSize> antes;
+        for (QMdiSubWindow* sub : w.mdiArea->subWindowList())
+            antes.insert(sub, sub->size());
+        QCOMPARE(antes.size(), 4);
+
+        janelasDoMenu(w.findChild<QMenu*>(QStringLiteral("mnuJanelas")));
+        w.findChild<QAction*>(QStringLiteral("mnuJanLadoALado"))->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(w.size(), principal);
+        const QRect area = w.mdiArea->viewport()->rect();
+        QList<QRect> cabem;
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+            const QRect r = it.key()->geometry();
+            const QString nome = it.key()->widget()->objectName();
+            QVERIFY2(area.contains(r), qPrintable(nome));
+            QVERIFY2(r.width() <= it.value().width() && r.height() <= it.value().height(), qPrintable(nome));
+            if (it.key()->widget() == grupos)
+                QCOMPARE(r.size(), it.value());
+            // The items window needs nearly the whole area; the others fit cells of their own.
+            if (nome != QLatin1String("frmprod"))
+                cabem << r;
+        }
+        QCOMPARE(cabem.size(), 3);
+        for (int i = 0; i < cabem.size(); ++i)
+            for (int j = i + 1; j < cabem.size(); ++j)
+                QVERIFY(!cabem.at(i).intersects(cabem.at(j)));
+
+        QHash<QMdiSubWindow*, QRect> arrumadas;
+        for (QMdiSubWindow* sub : w.mdiArea->subWindowList())
+            arrumadas.insert(sub, sub->geometry());
+        w.resize(900, 650);
+        QCoreApplication::processEvents();
+        for (auto it = arrumadas.cbegin(); it != arrumadas.cend(); ++it)
+            QCOMPARE(it.key()->geometry(), it.value());
+        w.mdiArea->closeAllSubWindows();
+    }
+
+    // Opened while another window is maximised, a window of fixed size shows
+    // at its own size instead of stretched over the work area.
+    void aWindowOfFixedSizeIsNeverMaximised()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w, QSize(1024, 720)));
+        QWidget* marcas = abrir(w, QStringLiteral("mnuCadItemMarcas"));
+        QVERIFY(marcas);
+        subJanelaDe(marcas)->showMaximized();
+        QCoreApplication::processEvents();
+        QWidget* grupos = WindowRegistry::instance().open(QStringLiteral("frmGTpre"));
+        QVERIFY(grupos);
+        QMdiSubWindow* sub = subJanelaDe(grupos);
+        QTRY_VERIFY(!sub->isMaximized());
+        QCOMPARE(grupos->size(), grupos->minimumSize());
+        QVERIFY(sub->size().width() < w.mdiArea->viewport()->width());
+        QCOMPARE(w.mdiArea->activeSubWindow(), sub);
+        w.mdiArea->closeAllSubWindows();
+    }
+
     void changingTheUnitAsksBeforeUnsavedTypingIsDropped_data()
     {
         QTest::addColumn<QString>("digitado");
@@ -422,6 +504,68 @@ private slots:
         QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCOMPARE(titulosAbertos(w.mdiArea), QStringList{"Marcas"});
+    }
+
+    void ctrlF4AndCtrlWCloseTheWindowInFront_data()
+    {
+        QTest::addColumn<QKeySequence>("teclas");
+        QTest::newRow("Ctrl+F4") << QKeySequence(Qt::CTRL | Qt::Key_F4);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void ctrlF4AndCtrlWCloseTheWindowInFront()
+    {
+        QFETCH(QKeySequence, teclas);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w));
+        QVERIFY(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        auto* medidas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemUnidades")));
+        QVERIFY(medidas);
+        QTest::keySequence(QApplication::focusWidget(), teclas);
+        QCoreApplication::processEvents();
+        QCOMPARE(titulosAbertos(w.mdiArea), QStringList{"Marcas"});
+        QVERIFY(dialogs.texts().isEmpty());
+    }
+
+    // Alt and a letter presses the button of the window in front: the menu bar
+    // takes other letters ("Ferramentas" is not Alt+E while "&Excluir" is).
+    void theButtonsOfTheWindowInFrontKeepTheirAltKeys()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        QVERIFY(executar(db.db(), QStringLiteral("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID)"
+                                                 " VALUES (1, 'Tramontina', 7)")));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(mostrarPrincipal(w));
+        const auto letrasDoMenu = [&w] {
+            QString letras;
+            for (QAction* menu : w.menuBar()->actions()) {
+                const QKeySequence tecla = QKeySequence::mnemonic(menu->text());
+                letras += tecla.isEmpty() ? QChar(u'?') : QChar(tecla[0].key()).toUpper();
+            }
+            return letras;
+        };
+        const QString semJanela = letrasDoMenu();
+        QVERIFY2(!semJanela.contains(u'?'), qPrintable(semJanela));
+        for (const QChar botao : QStringLiteral("GELS"))
+            QVERIFY2(!semJanela.contains(botao), qPrintable(semJanela));
+
+        auto* marcas = qobject_cast<cadastros::frmCadastro*>(abrir(w, QStringLiteral("mnuCadItemMarcas")));
+        QVERIFY(marcas);
+        marcas->cmbDescricao->showPopup();
+        QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Down);
+        QTest::keyClick(marcas->cmbDescricao->view(), Qt::Key_Return);
+        QCOMPARE(marcas->registroAtual(), qint64(1));
+        QApplication::setActiveWindow(&w);
+        dialogs.queueAnswer(DialogAnswer::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+        // The button's own short press, then its click.
+        QTRY_COMPARE(dialogs.texts(), QStringList{"Confirma a exclusão ?"});
+        QCOMPARE(letrasDoMenu(), semJanela);
+        QVERIFY(!w.findChild<QMenu*>(QStringLiteral("mnuFerramentas"))->isVisible());
     }
 
     // The windows with a layout of their own ask as the registers do: nothing
@@ -522,7 +666,7 @@ private slots:
         QVERIFY(baseComDuasUnidades(db.db()));
         frmMDI w;
         QVERIFY(w.msCarregar());
-        w.resize(1100, 720);
+        w.resize(1024, 720);
         w.show();
         // Without a window manager (plain Xvfb) a window is shown but never made active.
         w.activateWindow();
@@ -560,6 +704,14 @@ private slots:
         QVERIFY(tela(QDir(pasta).filePath(QStringLiteral("windows-menu.png"))));
         menu->hide();
         w.menuBar()->setActiveAction(nullptr);
+
+        // The windows side by side, the price-table groups (of fixed size) among them.
+        {
+            ScriptedDialogs scripted;
+            WindowRegistry::instance().open(QStringLiteral("frmGTpre"));
+            organizarLadoALado(w.mdiArea);
+        }
+        QVERIFY(tela(QDir(pasta).filePath(QStringLiteral("janelas_lado_a_lado.png"))));
 
         // The unit list dropped down.
         w.cmbUnidade->showPopup();

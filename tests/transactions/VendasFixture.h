@@ -60,8 +60,8 @@ inline transacoes::LinhaItem linhaItem(qint64 produto, const char* preco, const 
     l.valorUnitario = *Quantidade::ler(QString::fromLatin1(preco), 5);
     l.quantidade = *Quantidade::ler(QString::fromLatin1(quantidade), 2);
     l.valorItemOriginal = Dinheiro::deCentavos(l.valorUnitario.comCasas(2).unidades());
-    l.aliquotaIPI = *Quantidade::ler(QString::fromLatin1(ipi), 2);
-    l.aliquotaICMS = *Quantidade::ler(QString::fromLatin1(icms), 5);
+    l.tributacao.aliquotaIPI = *Quantidade::ler(QString::fromLatin1(ipi), 2);
+    l.tributacao.aliquotaICMS = *Quantidade::ler(QString::fromLatin1(icms), 5);
     return l;
 }
 

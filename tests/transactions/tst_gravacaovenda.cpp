@@ -381,6 +381,29 @@ private slots:
         QCOMPARE(linhasDa(test.db(), "EstoqueTerceiro", id), 0);
     }
 
+    // The unit's note model limits the lines: a fourth item is refused where
+    // it takes three; the lines already stored stand.
+    void theLineLimitOfTheNote()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararVendas());
+        const ContextoOperacao contexto = contextoDeTeste(&test.db());
+        QVERIFY(criarItem(3, "P3", "Arruela"));
+        QVERIFY(criarItem(4, "P4", "Rebite"));
+        Transacao t = novaVenda();
+        t.itens << linhaItem(1, "1", "1") << linhaItem(2, "1", "1") << linhaItem(3, "1", "1");
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        QVERIFY(executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
+                         "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 1, 2)"));
+        t.cabecalho.numeroPedido = QStringLiteral("P-2");
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        QVERIFY(executar("UPDATE ModeloNotaUnidadeOperacional SET NumeroMaximoItens = 3"));
+        t.itens << linhaItem(4, "1", "1");
+        const Resultado r = gravarTransacao(contexto, t);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(r.mensagem, QStringLiteral("Limite máximo de itens por venda é de 3"));
+    }
+
     // With sales below zero stock forbidden, an item already below zero is
     // refused; a stock that cannot be read is a failure, never a zero.
     void stockBelowZero()

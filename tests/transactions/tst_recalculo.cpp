@@ -202,12 +202,12 @@ private slots:
         QFETCH(QStringList, esperado);
 
         LinhaItem l = item(preco, quantidade);
-        l.aliquotaIPI = qtd(ipi, 2);
-        l.aliquotaICMS = qtd(icms);
-        l.reducaoBaseIPI = qtd(reducaoIpi, 2);
-        l.reducaoBaseICMS = qtd(reducaoIcms, 2);
-        l.margemSubstituicao = qtd(margem, 2);
-        l.separarSubstituicao = separar;
+        l.tributacao.aliquotaIPI = qtd(ipi, 2);
+        l.tributacao.aliquotaICMS = qtd(icms);
+        l.tributacao.reducaoBaseIPI = qtd(reducaoIpi, 2);
+        l.tributacao.reducaoBaseICMS = qtd(reducaoIcms, 2);
+        l.tributacao.margemSubstituicao = qtd(margem, 2);
+        l.tributacao.separarSubstituicao = separar;
         if (!ipiDigitado.isEmpty())
             l.ipiDigitado = reais(ipiDigitado);
         if (!icmsDigitado.isEmpty())
@@ -270,8 +270,8 @@ private slots:
         Transacao t = venda();
         for (int i = 0; i < 3; ++i) {
             LinhaItem l = item("0,33333", "1");
-            l.aliquotaIPI = qtd("10", 2);
-            l.aliquotaICMS = qtd("18");
+            l.tributacao.aliquotaIPI = qtd("10", 2);
+            l.tributacao.aliquotaICMS = qtd("18");
             t.itens << l;
         }
         t.cabecalho.valorFrete = reais("50");
@@ -640,11 +640,11 @@ private slots:
                 LinhaItem l;
                 l.valorUnitario = Quantidade::de(aleatorio(0, 50000000), 5);
                 l.quantidade = Quantidade::de(aleatorio(1, 100000), 2);
-                l.aliquotaIPI = Quantidade::de(aleatorio(0, 3000), 2);
-                l.aliquotaICMS = Quantidade::de(aleatorio(0, 2500000), 5);
-                l.reducaoBaseICMS = Quantidade::de(aleatorio(0, 5000), 2);
-                l.margemSubstituicao = Quantidade::de(aleatorio(0, 1) * aleatorio(0, 8000), 2);
-                l.separarSubstituicao = aleatorio(0, 1) == 1;
+                l.tributacao.aliquotaIPI = Quantidade::de(aleatorio(0, 3000), 2);
+                l.tributacao.aliquotaICMS = Quantidade::de(aleatorio(0, 2500000), 5);
+                l.tributacao.reducaoBaseICMS = Quantidade::de(aleatorio(0, 5000), 2);
+                l.tributacao.margemSubstituicao = Quantidade::de(aleatorio(0, 1) * aleatorio(0, 8000), 2);
+                l.tributacao.separarSubstituicao = aleatorio(0, 1) == 1;
                 t.itens << l;
             }
             for (qint64 i = aleatorio(0, 4); i > 0; --i) {

@@ -5,6 +5,7 @@
 #include "platform/db/SqliteCopy.h"
 #include "platform/db/SqliteFolding.h"
 #include "platform/system/PartialFile.h"
+#include "platform/system/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 namespace tarvelune::admin {
 
 namespace {
@@ -21,10 +24,28 @@ namespace {
 // Where the copy goes: an existing folder.
 Resultado pastaDoBackup(const QString& pasta)
 {
-    if (!QFileInfo(pasta).isDir())
-        return Resultado::recusado(QString(), QStringLiteral("A pasta ") + QDir::toNativeSeparators(pasta)
-                                   + QStringLiteral(" não existe."));
-    return Resultado::sucesso();
+    const QString nome = QDir::toNativeSeparators(pasta);
+    switch (pathKind(pasta)) {
+    case PathKind::Folder:
+        return Resultado::sucesso();
+    case PathKind::Missing:
+        return Resultado::recusado(QString(), QStringLiteral("A pasta ") + nome + QStringLiteral(" não existe."));
+    case PathKind::RegularFile:
+    case PathKind::Other:
+        break;
+    }
+    return Resultado::recusado(QString(), QStringLiteral("O caminho ") + nome + QStringLiteral(" não é uma pasta."));
+}
+
+// A file could not be made in the folder: why, as far as can be told.
+Resultado falhaNaPasta(const QString& pasta, const QString& detalhe)
+{
+    qWarning("Tarvelune: writing a copy into %s failed: %s", qPrintable(pasta), qPrintable(detalhe));
+    const QString motivo = QFileInfo(pasta).isWritable() ? QStringLiteral("a gravação do arquivo falhou")
+                                                         : QStringLiteral("não há permissão de gravação nela");
+    return Resultado::falhou(QStringLiteral("Não foi possível gravar na pasta ") + QDir::toNativeSeparators(pasta)
+                                 + QStringLiteral(": ") + motivo + u'.',
+                             detalhe);
 }
 
 // Writes a backup into `pasta` with `copiar`, which fills the partial file
@@ -40,8 +61,7 @@ Resultado gravarBackup(const QString& pasta, const QDate& jornada, const QDate& 
     removeStalePartialFiles(pasta);
     PartialFile parcial(nomeArquivoBackup(pasta, jornada, agora));
     if (!parcial.ok())
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar na pasta ") + QDir::toNativeSeparators(pasta)
-                                 + QStringLiteral(" (") + parcial.error() + u')');
+        return falhaNaPasta(pasta, parcial.error());
     const SqliteCopyOutcome copia = copiar(parcial.path());
     if (copia.busy) {
         qWarning("Tarvelune: backup gave up waiting for the database: %s", qPrintable(copia.engineText));
@@ -51,9 +71,13 @@ Resultado gravarBackup(const QString& pasta, const QDate& jornada, const QDate& 
                                      + QStringLiteral(" e a cópia não foi feita. Tente novamente quando ela for liberada."),
                                  copia.engineText);
     }
-    if (!copia.ok())
-        return Resultado::falhou(QStringLiteral("Não foi possível gravar na pasta ") + QDir::toNativeSeparators(pasta)
-                                 + QStringLiteral(" (") + copia.engineText + u')');
+    if (!copia.ok()) {
+        qWarning("Tarvelune: backup into %s failed: %s", qPrintable(pasta), qPrintable(copia.engineText));
+        return Resultado::falhou(QStringLiteral("A cópia não pôde ser gravada na pasta ")
+                                     + QDir::toNativeSeparators(pasta) + QStringLiteral(": ") + motivoFalhaCopia(copia)
+                                     + u'.',
+                                 copia.engineText);
+    }
 
     const BaseVerificada verificada = verificarBase(parcial.path());
     if (!verificada.resultado.ok())
@@ -70,13 +94,38 @@ Resultado gravarBackup(const QString& pasta, const QDate& jornada, const QDate& 
         case Placement::NameTaken:
             continue;
         case Placement::Failed:
-            return Resultado::falhou(QStringLiteral("Não foi possível gravar o arquivo ") + QDir::toNativeSeparators(nome)
-                                     + QStringLiteral(" (") + parcial.error() + u')');
+            return falhaNaPasta(pasta, parcial.error());
         }
     }
 }
 
 } // namespace
+
+QString motivoFalhaCopia(const SqliteCopyOutcome& falha)
+{
+    switch (falha.code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("a base de dados está bloqueada por outro programa");
+    case SQLITE_FULL:
+        return QStringLiteral("o disco está cheio");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("não há permissão para abrir ou gravar o arquivo");
+    case SQLITE_CORRUPT:
+        return QStringLiteral("a base de dados está danificada");
+    case SQLITE_NOTADB:
+        return QStringLiteral("o arquivo não é uma base de dados");
+    case SQLITE_IOERR:
+        return QStringLiteral("houve um erro de leitura ou gravação no disco");
+    case SQLITE_NOMEM:
+        return QStringLiteral("faltou memória");
+    default:
+        return QStringLiteral("a base de dados recusou a cópia (erro %1)").arg(falha.code);
+    }
+}
 
 QString nomeArquivoBackup(const QString& pasta, const QDate& jornada, const QTime& agora, int ordem)
 {
@@ -111,6 +160,23 @@ Resultado copiarArquivoBase(const QString& base, const QString& pasta, const QDa
     });
 }
 
+QString problemaArquivoCopia(const QString& arquivo)
+{
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    switch (pathKind(arquivo)) {
+    case PathKind::RegularFile:
+        return {};
+    case PathKind::Missing:
+        return QStringLiteral("O arquivo ") + nome + QStringLiteral(" não existe.");
+    case PathKind::Folder:
+        return QStringLiteral("O caminho ") + nome + QStringLiteral(" é uma pasta, não um arquivo de cópia.");
+    case PathKind::Other:
+        break;
+    }
+    return QStringLiteral("O caminho ") + nome
+        + QStringLiteral(" não é um arquivo comum (é um dispositivo, um canal ou um soquete).");
+}
+
 BaseVerificada verificarBase(const QString& arquivo)
 {
     BaseVerificada verificada;
@@ -118,8 +184,8 @@ BaseVerificada verificarBase(const QString& arquivo)
         verificada.resultado = Resultado::recusado(QString(), motivo);
         return verificada;
     };
-    if (!QFileInfo(arquivo).isFile())
-        return recusar(QStringLiteral("O arquivo ") + QDir::toNativeSeparators(arquivo) + QStringLiteral(" não existe."));
+    if (const QString problema = problemaArquivoCopia(arquivo); !problema.isEmpty())
+        return recusar(problema);
 
     const QString conexao = QStringLiteral("verificacao-") + QUuid::createUuid().toString(QUuid::Id128);
     QString motivo;
@@ -136,14 +202,18 @@ BaseVerificada verificarBase(const QString& arquivo)
             // Indexes on text were built with the program's comparison; the check must use it too.
             installPortugueseFolding(db);
             QSqlQuery integridade(db);
+            // The engine's words go to the log; the user reads what they mean.
             if (!integridade.exec(QStringLiteral("PRAGMA integrity_check")) || !integridade.next()) {
                 const QString erro = integridade.lastError().text();
+                qWarning("Tarvelune: checking %s: %s", qPrintable(arquivo), qPrintable(erro));
                 motivo = erro.contains(QLatin1String("not a database"), Qt::CaseInsensitive) || erro.isEmpty()
                     ? QStringLiteral("O arquivo não é uma base de dados válida.")
-                    : QStringLiteral("A base de dados está danificada (") + erro + QStringLiteral(").");
+                    : QStringLiteral("A base de dados está danificada: o arquivo não pôde ser lido por inteiro.");
             } else if (integridade.value(0).toString() != QLatin1String("ok")) {
-                motivo = QStringLiteral("A base de dados está danificada (verificação de integridade: ")
-                    + integridade.value(0).toString() + QStringLiteral(").");
+                qWarning("Tarvelune: integrity check of %s: %s", qPrintable(arquivo),
+                         qPrintable(integridade.value(0).toString().left(500)));
+                motivo = QStringLiteral("A base de dados está danificada: a verificação de integridade encontrou "
+                                        "páginas ou índices estragados.");
             } else {
                 QSqlQuery tabelas(db);
                 int encontradas = 0;

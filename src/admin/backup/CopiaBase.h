@@ -9,6 +9,7 @@
 
 namespace tarvelune {
 class Database;
+struct SqliteCopyOutcome;
 }
 
 namespace tarvelune::admin {
@@ -39,6 +40,14 @@ Resultado copiarBase(Database& origem, const QString& pasta, const QDate& jornad
 // working date of the name is the one the copy holds.
 Resultado copiarArquivoBase(const QString& base, const QString& pasta, const QDateTime& agora, QString* arquivo,
                             int esperaMaximaMs = kEsperaBackupMs);
+
+// Why a copy made by the engine failed, in the user's words (the engine's own
+// text goes to the log).
+QString motivoFalhaCopia(const SqliteCopyOutcome& falha);
+
+// Why `arquivo` cannot be read as a copy: it does not exist, it is a folder,
+// or it is no regular file (a device, a pipe); empty when it is a file.
+QString problemaArquivoCopia(const QString& arquivo);
 
 // What the check of a database file found.
 struct BaseVerificada {

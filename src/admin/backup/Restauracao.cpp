@@ -25,25 +25,29 @@ constexpr int kEsperaTravaMs = 5000;
 // needs every other connection gone, which is how "no one else has it open"
 // is told; the exclusive transaction then keeps newcomers out. With the
 // journal back in DELETE mode every committed page is in the file itself.
+// When it cannot be had, codigo() says why (the engine's result code).
 class UsoExclusivo {
 public:
     explicit UsoExclusivo(const QString& arquivo)
     {
-        if (sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        m_codigo = sqlite3_open_v2(QFile::encodeName(arquivo).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+        if (m_codigo != SQLITE_OK)
             return;
         sqlite3_busy_timeout(m_db, 2000);
         sqlite3_stmt* modo = nullptr;
-        if (sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=DELETE", -1, &modo, nullptr) != SQLITE_OK)
+        if ((m_codigo = sqlite3_prepare_v2(m_db, "PRAGMA journal_mode=DELETE", -1, &modo, nullptr)) != SQLITE_OK)
             return;
-        bool deixouWal = false;
-        if (sqlite3_step(modo) == SQLITE_ROW) {
+        m_codigo = sqlite3_step(modo);
+        if (m_codigo == SQLITE_ROW) {
             const auto* texto = reinterpret_cast<const char*>(sqlite3_column_text(modo, 0));
-            deixouWal = texto && qstricmp(texto, "delete") == 0;
+            // Still in WAL mode: another connection holds it open.
+            m_codigo = texto && qstricmp(texto, "delete") == 0 ? SQLITE_OK : SQLITE_BUSY;
         }
         sqlite3_finalize(modo);
-        if (!deixouWal)
+        if (m_codigo != SQLITE_OK)
             return;
-        m_exclusivo = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        m_codigo = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        m_exclusivo = m_codigo == SQLITE_OK;
     }
     ~UsoExclusivo()
     {
@@ -52,10 +56,15 @@ public:
         sqlite3_close(m_db);
     }
     bool exclusivo() const { return m_exclusivo; }
+    int codigo() const { return m_codigo & 0xff; }
+    // A file the engine cannot read as a database: no one works in it.
+    bool danificada() const { return codigo() == SQLITE_CORRUPT || codigo() == SQLITE_NOTADB; }
+    QString textoMotor() const { return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(); }
 
 private:
     sqlite3* m_db = nullptr;
     bool m_exclusivo = false;
+    int m_codigo = SQLITE_OK;
 };
 
 // The note a restore leaves beside the database while it swaps the files:
@@ -167,9 +176,8 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
         if (acompanhar)
             acompanhar(e);
     };
-    if (!QFileInfo::exists(copia))
-        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: o arquivo ")
-                                   + QDir::toNativeSeparators(copia) + QStringLiteral(" não existe."));
+    if (const QString problema = problemaArquivoCopia(copia); !problema.isEmpty())
+        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ") + problema);
     if (QFileInfo(copia).canonicalFilePath() == QFileInfo(base).canonicalFilePath())
         return Resultado::recusado(QString(), QStringLiteral("A cópia é o próprio arquivo da base de dados."));
 
@@ -189,10 +197,14 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
         return falhaGravacaoPasta(base);
     const SqliteCopyOutcome lida = copySqliteFile(copia, nova.path(), SqliteFileUse::AtRest, kEsperaTravaMs);
     if (!lida.ok()) {
-        const QString motivo = lida.code == SQLITE_NOTADB
-            ? QStringLiteral("O arquivo não é uma base de dados válida.")
-            : QStringLiteral("A base de dados está danificada (") + lida.engineText + QStringLiteral(").");
-        return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ") + motivo);
+        qWarning("Tarvelune: reading the copy %s failed: %s", qPrintable(copia), qPrintable(lida.engineText));
+        if (lida.code == SQLITE_NOTADB || lida.code == SQLITE_CORRUPT)
+            return Resultado::recusado(QString(), QStringLiteral("A cópia não pode ser restaurada: ")
+                                                      + (lida.code == SQLITE_NOTADB
+                                                             ? QStringLiteral("O arquivo não é uma base de dados válida.")
+                                                             : QStringLiteral("A base de dados está danificada.")));
+        return Resultado::falhou(QStringLiteral("A cópia não pode ser restaurada: ") + motivoFalhaCopia(lida) + u'.',
+                                 lida.engineText);
     }
     const BaseVerificada verificada = verificarBase(nova.path());
     if (!verificada.resultado.ok())
@@ -207,9 +219,19 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
     QString guardada;
     if (QFileInfo::exists(base)) {
         UsoExclusivo uso(base);
-        if (!uso.exclusivo())
-            return Resultado::recusado(QString(), QStringLiteral("A Base de Dados está sendo utilizada por outro usuário. "
-                                                                 "Retire todos os usuários do sistema e restaure novamente."));
+        if (!uso.exclusivo() && !uso.danificada()) {
+            qWarning("Tarvelune: the database %s could not be held for the restore: %s", qPrintable(base),
+                     qPrintable(uso.textoMotor()));
+            if (uso.codigo() == SQLITE_BUSY || uso.codigo() == SQLITE_LOCKED)
+                return Resultado::recusado(QString(), QStringLiteral("A Base de Dados está sendo utilizada por outro "
+                                                                     "usuário. Retire todos os usuários do sistema e "
+                                                                     "restaure novamente."));
+            return Resultado::falhou(QStringLiteral("A base de dados atual não pôde ser reservada para a troca: ")
+                                         + motivoFalhaCopia({uso.codigo(), uso.textoMotor(), false}) + u'.',
+                                     uso.textoMotor());
+        }
+        // A damaged database (the reason for many a restore) is kept and
+        // replaced as it is: the engine cannot hold it, and no one works in it.
         // The database in use is copied first and keeps its name until the
         // prepared copy takes it: a stop at any moment leaves a database there.
         guardada = nomeBaseSubstituida(base, agora);

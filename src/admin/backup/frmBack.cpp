@@ -6,6 +6,7 @@
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/EscolhaPasta.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "platform/system/Clock.h"
@@ -14,15 +15,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStorageInfo>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace tarvelune::admin {
@@ -39,42 +36,11 @@ frmBack::frmBack(QWidget* parent) : QDialog(parent)
     moldura->setStyleSheet(QStringLiteral("QGroupBox#fraLocal { color: blue; }"));
     auto* dentro = new QVBoxLayout(moldura);
 
-    Drive1 = new QComboBox(moldura);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady())
-            continue;
-        const QString raiz = volume.rootPath();
-        if (raiz.startsWith(QLatin1String("/proc")) || raiz.startsWith(QLatin1String("/sys"))
-            || raiz.startsWith(QLatin1String("/dev")) || raiz.startsWith(QLatin1String("/run")))
-            continue;
-        if (Drive1->findData(raiz) < 0)
-            Drive1->addItem(QDir::toNativeSeparators(raiz), raiz);
-    }
-    const QString casa = QDir::homePath();
-    if (Drive1->findData(casa) < 0)
-        Drive1->addItem(QDir::toNativeSeparators(casa), casa);
-    dentro->addWidget(Drive1);
-
-    m_pastas = new QFileSystemModel(this);
-    m_pastas->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_pastas->setRootPath(QString());
-    Dir1 = new QTreeView(moldura);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setModel(m_pastas);
-    for (int c = 1; c < m_pastas->columnCount(); ++c)
-        Dir1->hideColumn(c);
-    Dir1->header()->hide();
-    Dir1->setMinimumSize(360, 240);
-    dentro->addWidget(Dir1);
-
-    panCaminho = new QLabel(moldura);
-    panCaminho->setObjectName(QStringLiteral("panCaminho"));
-    panCaminho->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panCaminho->setAlignment(Qt::AlignCenter);
-    panCaminho->setStyleSheet(QStringLiteral("color: blue;"));
-    panCaminho->setWordWrap(true);
-    dentro->addWidget(panCaminho);
+    pasta = new EscolhaPasta(moldura);
+    Drive1 = pasta->Drive1;
+    Dir1 = pasta->Dir1;
+    panCaminho = pasta->panCaminho;
+    dentro->addWidget(pasta);
     corpo->addWidget(moldura);
 
     prgBackup = new QProgressBar(this);
@@ -96,17 +62,9 @@ frmBack::frmBack(QWidget* parent) : QDialog(parent)
     botoes->addWidget(btnSair);
     corpo->addLayout(botoes);
 
-    connect(Drive1, &QComboBox::activated, this, &frmBack::Drive1_Change);
-    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual) {
-                if (atual.isValid())
-                    escolherPasta(m_pastas->filePath(atual));
-            });
     connect(btnGravar, &QPushButton::clicked, this, &frmBack::btnGravar_Click);
     connect(btnSair, &QPushButton::clicked, this, &frmBack::btnSair_Click);
 
-    // The folder list starts at the process's current folder.
-    escolherPasta(QDir::currentPath());
     adjustSize();
     setFixedSize(sizeHint());
     gfCentralizarTela(this);
@@ -114,29 +72,12 @@ frmBack::frmBack(QWidget* parent) : QDialog(parent)
 
 QString frmBack::pastaEscolhida() const
 {
-    return m_pasta;
+    return pasta->pastaEscolhida();
 }
 
-void frmBack::escolherPasta(const QString& pasta)
+void frmBack::escolherPasta(const QString& caminho)
 {
-    m_pasta = QDir::cleanPath(pasta);
-    panCaminho->setText(QDir::toNativeSeparators(m_pasta));
-    const QModelIndex indice = m_pastas->index(m_pasta);
-    if (indice.isValid() && Dir1->currentIndex() != indice) {
-        Dir1->setCurrentIndex(indice);
-        Dir1->scrollTo(indice);
-    }
-}
-
-void frmBack::Drive1_Change(int indice)
-{
-    const QString raiz = Drive1->itemData(indice).toString();
-    const QDir volume(raiz);
-    if (!volume.exists() || !volume.isReadable()) {
-        dialogs().message(QStringLiteral("Drive não acessível."), tituloUsuario(), DialogIcon::Error);
-        return;
-    }
-    escolherPasta(raiz);
+    pasta->escolherPasta(caminho);
 }
 
 void frmBack::btnGravar_Click()
@@ -151,7 +92,7 @@ void frmBack::btnGravar_Click()
         btnGravar->setEnabled(false);
         btnSair->setEnabled(false);
         prgBackup->setValue(0);
-        r = copiarBase(bancoAtual(), m_pasta, sessao().dataJornada, clock().now().time(), &destino,
+        r = copiarBase(bancoAtual(), pastaEscolhida(), sessao().dataJornada, clock().now().time(), &destino,
                        [this](int feitas, int total) {
                            prgBackup->setValue(total > 0 ? feitas * 100 / total : 100);
                            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

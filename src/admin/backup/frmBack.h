@@ -2,11 +2,14 @@
 #include <QDialog>
 
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTreeView;
+
+namespace tarvelune {
+class EscolhaPasta;
+}
 
 namespace tarvelune::admin {
 
@@ -30,13 +33,11 @@ public:
     void escolherPasta(const QString& pasta);
 
 public slots:
-    void Drive1_Change(int indice);
     void btnGravar_Click();
     void btnSair_Click() { close(); }
 
 private:
-    QFileSystemModel* m_pastas = nullptr;
-    QString m_pasta;
+    EscolhaPasta* pasta = nullptr;
 };
 
 } // namespace tarvelune::admin

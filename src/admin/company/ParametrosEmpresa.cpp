@@ -91,6 +91,11 @@ Resultado verificarParametrosEmpresa(const ParametrosEmpresa& p)
     return Resultado::sucesso();
 }
 
+bool exigeReinicio(const ParametrosEmpresa& antes, const ParametrosEmpresa& depois)
+{
+    return antes.tipoEmpresa != depois.tipoEmpresa || antes.notaFiscalUnificada != depois.notaFiscalUnificada;
+}
+
 Resultado gravarParametrosEmpresa(Database& database, const ParametrosEmpresa& p)
 {
     if (Resultado verificado = verificarParametrosEmpresa(p); !verificado.ok())

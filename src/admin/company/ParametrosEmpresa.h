@@ -52,6 +52,11 @@ std::optional<ParametrosEmpresa> lerParametrosEmpresa(Database& database);
 // first failure comes back in `campo`.
 Resultado verificarParametrosEmpresa(const ParametrosEmpresa& p);
 
+// The main window reads the company's activities and the unified note once,
+// when it loads (its menus follow them): a change of either takes effect only
+// when the program starts again. The other values are read where they are used.
+bool exigeReinicio(const ParametrosEmpresa& antes, const ParametrosEmpresa& depois);
+
 // Writes Configuracao and the company's party (Nome, NomeFantasia, CpfCnpj)
 // in one transaction. The Simples rate is written for options 1 and 2 only
 // (0 otherwise); PercentualICMS is -1 without the state Simples.

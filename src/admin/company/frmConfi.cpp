@@ -15,6 +15,7 @@
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 
@@ -94,7 +95,7 @@ Quantidade numero(const QLineEdit* e, int casas)
 frmConfi::frmConfi(bool primeiraVez, QWidget* parent) : QDialog(parent), m_primeiraVez(primeiraVez)
 {
     setObjectName(janelas::frmConfi);
-    setWindowTitle(QStringLiteral("Parametros da Empresa (Matriz)"));
+    setWindowTitle(QStringLiteral("Parâmetros da Empresa (Matriz)"));
     montar();
     preencher();
     adjustSize();
@@ -174,9 +175,9 @@ void frmConfi::montar()
                                           QStringLiteral("Permitir duplicidade de Itens na mesma Transação"), p);
         chkImprimirDescontoEspecial = novaCaixa(
             QStringLiteral("chkImprimirDescontoEspecial"),
-            QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saida"), p);
+            QStringLiteral("Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saída"), p);
         chkAliquotaICMSProduto = novaCaixa(QStringLiteral("chkAliquotaICMSProduto"),
-                                       QStringLiteral("Calcular ICMS pela aliquota do produto."), p);
+                                       QStringLiteral("Calcular ICMS pela alíquota do produto."), p);
         for (QCheckBox* c : {chkNotaFiscalUnificada, chkBloqueioVendaNegativa, chkDescricaoLonga, chkRevendedorConsumidor,
                              chkObrigatoriedadeTransporte, chkPermiteDuplicidadeItem, chkImprimirDescontoEspecial,
                              chkAliquotaICMSProduto})
@@ -353,6 +354,7 @@ void frmConfi::preencher()
     gfMontarComboEstado(cmbEstado, 1);
     const std::optional<ParametrosEmpresa> lidos = lerParametrosEmpresa(bancoAtual());
     const ParametrosEmpresa p = lidos.value_or(ParametrosEmpresa{});
+    m_lidos = p;
     m_clienteId = p.clienteId;
 
     chkSimplesEstadual->setChecked(p.simplesEstadual);
@@ -497,6 +499,8 @@ bool frmConfi::salvar()
         s.tipoEmpresa = p.tipoEmpresa;
     s.percentualIcmsEmpresa = p.simplesEstadual ? p.percentualIcms.comCasas(5) : Quantidade::inteiro(-1);
     s.nomeEmpresa = p.nome;
+    s.imprimirDescontoEspecial = p.imprimirDescontoEspecial;
+    m_gravados = p;
     return true;
 }
 
@@ -532,6 +536,24 @@ void frmConfi::btnSair_Click()
     close();
 }
 
+void frmConfi::reiniciarSeAceito()
+{
+    const QString programa = QStringLiteral("Zelvarin ") + tituloSistemaEmUso();
+    const bool aceito = confirmar(QStringLiteral("Os novos parâmetros valem a partir do próximo início do ") + programa
+                                  + QStringLiteral(". As outras janelas abertas serão fechadas. Deseja reiniciar o ")
+                                  + programa + QStringLiteral(" agora ?"));
+    // A window that keeps its unsaved work keeps the program running.
+    WindowHost* principal = WindowRegistry::instance().host();
+    if (!aceito || (principal && !principal->fecharJanelas())) {
+        dialogs().message(QStringLiteral("Os novos parâmetros valerão no próximo início do ") + programa + u'.',
+                          tituloUsuario(), DialogIcon::Information);
+        return;
+    }
+    dialogs().message(QStringLiteral("O ") + programa + QStringLiteral(" será reiniciado."), tituloUsuario(),
+                      DialogIcon::Information);
+    reiniciarPrograma();
+}
+
 void frmConfi::keyPressEvent(QKeyEvent* event)
 {
     // Escape leaves the way "&Sair" does.
@@ -545,12 +567,10 @@ void frmConfi::keyPressEvent(QKeyEvent* event)
 void frmConfi::closeEvent(QCloseEvent* event)
 {
     if (!m_primeiraVez && !m_encerrando) {
-        // From the menu the program always starts again, so the menus follow the parameters.
         m_encerrando = true;
-        dialogs().message(QStringLiteral("O Zelvarin ") + tituloSistemaEmUso() + QStringLiteral(" será reiniciado."),
-                          tituloUsuario(), DialogIcon::Information);
         QDialog::closeEvent(event);
-        reiniciarPrograma();
+        if (m_gravados && exigeReinicio(m_lidos, *m_gravados))
+            reiniciarSeAceito();
         return;
     }
     if (m_primeiraVez && !m_encerrando) {

@@ -13,11 +13,12 @@ class QTabWidget;
 
 namespace tarvelune::admin {
 
-// "Parametros da Empresa (Matriz)": the company's name, CNPJ, activities, tax
+// "Parâmetros da Empresa (Matriz)": the company's name, CNPJ, activities, tax
 // regime and the switches many windows read. In the first-start mode it is
 // asked before the main window opens ("&Continuar" saves and goes on, "&Sair"
-// ends the program); from the menu ("&Gravar"), leaving it restarts the
-// program so the menus follow the new parameters.
+// ends the program); from the menu ("&Gravar"), leaving it after saving a
+// change the menus follow (the activities, the unified note) offers to restart
+// the program, the other windows closed first.
 class frmConfi : public QDialog {
     Q_OBJECT
 public:
@@ -81,6 +82,8 @@ protected:
 
 private:
     void montar();
+    // After a save the menus follow: the question, the other windows closed and the restart.
+    void reiniciarSeAceito();
     void preencher();
     void aplicarAtividades();
     void aplicarSimplesEstadual();
@@ -91,6 +94,9 @@ private:
 
     bool m_primeiraVez = false;
     bool m_encerrando = false;
+    // As the window found them, and as last saved here.
+    ParametrosEmpresa m_lidos;
+    std::optional<ParametrosEmpresa> m_gravados;
     qint64 m_clienteId = 7;
 };
 

@@ -44,16 +44,17 @@ ImpostosItem impostosDoItem(const EntradaImpostosItem& e)
 {
     ImpostosItem r;
     const int casas = casasICMS(e.regime);
-    const Quantidade aliquotaIPI = naoNegativo(e.aliquotaIPI);
-    const Quantidade aliquotaICMS = naoNegativo(e.aliquotaICMS);
-    const Quantidade margem = naoNegativo(e.margemSubstituicao);
+    const TributacaoItem& t = e.tributacao;
+    const Quantidade aliquotaIPI = naoNegativo(t.aliquotaIPI);
+    const Quantidade aliquotaICMS = naoNegativo(t.aliquotaICMS);
+    const Quantidade margem = naoNegativo(t.margemSubstituicao);
 
-    r.baseIPI = semReducao(e.bruto, e.reducaoBaseIPI);
+    r.baseIPI = semReducao(e.bruto, t.reducaoBaseIPI);
     r.valorIPI = e.ipiDigitado ? *e.ipiDigitado : r.baseIPI.percentual(aliquotaIPI);
     if (r.valorIPI.isZero())
         r.baseIPI = {};
 
-    Dinheiro baseICMS = semReducao(e.bruto, e.reducaoBaseICMS);
+    Dinheiro baseICMS = semReducao(e.bruto, t.reducaoBaseICMS);
     if (e.consumidorFinal)
         baseICMS += r.valorIPI;
     const Quantidade icms =
@@ -62,13 +63,13 @@ ImpostosItem impostosDoItem(const EntradaImpostosItem& e)
     if (!margem.isZero()) {
         r.baseSubstituicao = baseICMS.percentual(Quantidade::inteiro(100) + margem);
         r.valorSubstituicao = r.baseSubstituicao.percentual(aliquotaICMS);
-        if (e.separarSubstituicao)
+        if (t.separarSubstituicao)
             r.valorSubstituicao =
                 std::max(Dinheiro(), paraDinheiro(Quantidade::de(r.valorSubstituicao.centavos(), 2) - icms));
         if (r.valorSubstituicao.isZero())
             r.baseSubstituicao = {};
     }
-    const bool semICMSProprio = e.regime.optanteSimplesFederal || (!margem.isZero() && !e.separarSubstituicao);
+    const bool semICMSProprio = e.regime.optanteSimplesFederal || (!margem.isZero() && !t.separarSubstituicao);
     if (!semICMSProprio && !icms.isZero()) {
         r.baseICMS = baseICMS;
         r.valorICMS = icms;

@@ -9,14 +9,21 @@ namespace tarvelune {
 // The taxes of one item line: IPI, ICMS and ICMS substitution. The item
 // lines of a sale and the general surcharge or discount over them both tax a
 // line through impostosDoItem, so a line comes out the same whichever wrote it.
-struct EntradaImpostosItem {
-    Dinheiro bruto;                                    // the line total: quantity x unit value, to the cent
+// What an item line is taxed with: its rates, and the item's base
+// reductions and substitution margin.
+struct TributacaoItem {
     Quantidade aliquotaIPI = Quantidade::de(0, 2);     // percent
     Quantidade reducaoBaseIPI = Quantidade::de(0, 2);  // percent taken off the IPI base
     Quantidade aliquotaICMS = Quantidade::de(0, 5);    // percent; the Simples percentage keeps its 5 decimals
     Quantidade reducaoBaseICMS = Quantidade::de(0, 2); // percent taken off the ICMS base
     Quantidade margemSubstituicao = Quantidade::de(0, 2); // added-value margin of the substitution, percent
     bool separarSubstituicao = false; // the substitution ICMS is what exceeds the own ICMS
+    bool operator==(const TributacaoItem&) const = default;
+};
+
+struct EntradaImpostosItem {
+    Dinheiro bruto;                   // the line total: quantity x unit value, to the cent
+    TributacaoItem tributacao;
     bool consumidorFinal = false;     // the IPI enters the ICMS base
     RegimeICMS regime;                // the company's
     // Values the user typed: they stand instead of the computed ones, and

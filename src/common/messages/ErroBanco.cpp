@@ -51,7 +51,24 @@ bool codigoCombina(const QString& nativo, const char* codigo)
     return nativo.contains(esperado);
 }
 
+bool combina(const DbResult& result, const Causa& causa)
+{
+    return codigoCombina(result.nativeCode, causa.codigo)
+        || result.description.toLower().contains(QString::fromLatin1(causa.palavras));
+}
+
 } // namespace
+
+bool erroDeConcorrencia(const DbResult& result)
+{
+    if (result.ok)
+        return false;
+    for (const char* codigo : {"5", "6", "55P03", "40P01", "40001"})
+        for (const Causa& causa : kCausas)
+            if (qstrcmp(causa.codigo, codigo) == 0 && combina(result, causa))
+                return true;
+    return false;
+}
 
 QString textoErroBanco(const DbResult& result)
 {

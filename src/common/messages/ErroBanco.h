@@ -10,4 +10,9 @@ namespace tarvelune {
 // own text, often English, is not part of it: it goes to the log.
 QString textoErroBanco(const DbResult& result);
 
+// Whether the error comes from another workstation or program at work on the
+// same data (a lock held past the wait, a deadlock, a conflict): nothing is
+// wrong, the write may simply be tried again.
+bool erroDeConcorrencia(const DbResult& result);
+
 } // namespace tarvelune

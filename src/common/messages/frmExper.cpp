@@ -41,7 +41,7 @@ frmExper::frmExper(QWidget* parent) : QDialog(parent)
         QStringLiteral("O Zelvarin ") + tituloSistema() + QStringLiteral(" é dotado de um método de ajuda que auxilia\n")
             + QStringLiteral("o Usuário Iniciante nas operações do sistema, esta ajuda consiste em mensagens que\n")
             + QStringLiteral("indicam o que deve ser feito em cada Tela.\n")
-            + QStringLiteral("Se você possuir experiência no sistema, poderá optar por omitir estas mensagens afim\n")
+            + QStringLiteral("Se você possuir experiência no sistema, poderá optar por omitir estas mensagens a fim\n")
             + QStringLiteral("de agilizar as operações."),
         this);
     explanation->setObjectName(QStringLiteral("lblExplicacao"));

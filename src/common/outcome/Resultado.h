@@ -45,6 +45,15 @@ struct [[nodiscard]] Resultado {
         return falhou(QStringLiteral("Erro na gravação do registro."), std::move(detalhe));
     }
 
+    // The same, with why on a line of its own after the message.
+    Resultado comMotivo(const QString& motivo) const
+    {
+        Resultado r = *this;
+        if (!motivo.isEmpty())
+            r.mensagem += u'\r' + motivo;
+        return r;
+    }
+
     bool ok() const { return situacao == Situacao::Ok; }
     explicit operator bool() const { return ok(); }
 };

@@ -58,7 +58,20 @@ Resultado resultadoDaGravacao(const DbResult& result)
     }
     // The engine's own words (often English) go to the log, not into the box.
     qWarning("Tarvelune: database error %s: %s", qPrintable(result.nativeCode), qPrintable(result.description));
+    // Another workstation holding the data is no error to report: the write
+    // failed, and why, so that it is tried again.
+    if (erroDeConcorrencia(result))
+        return Resultado::falhaGravacao(result.description).comMotivo(textoErroBanco(result));
     return Resultado::falhou(QString::fromUtf16(kPrefixoErroGravacao) + textoErroBanco(result), result.description);
+}
+
+Resultado falhaTransacao(const DbResult& feito, const QString& oQue)
+{
+    qWarning("Tarvelune: %s: %s %s", qPrintable(oQue), qPrintable(feito.nativeCode), qPrintable(feito.description));
+    Resultado falha = Resultado::falhaGravacao(feito.description.isEmpty() ? oQue : feito.description);
+    if (!feito.nativeCode.isEmpty() || erroDeConcorrencia(feito))
+        falha = falha.comMotivo(textoErroBanco(feito));
+    return falha;
 }
 
 Resultado executarGravacao(const SqlStatement& statement, const ContextoOperacao& contexto)

@@ -25,6 +25,12 @@ Resultado executarGravacao(const SqlStatement& statement, int permissao);
 // Falhou with the error box's text and the engine's words as the detail.
 Resultado resultadoDaGravacao(const struct DbResult& feito);
 
+// A write transaction that could not begin or be committed ("A transação não
+// pôde ser iniciada."): "Erro na gravação do registro." and, when the engine
+// said why (another workstation holds the database, the disk is full), the
+// reason on the next line; the engine's words go to the log and the detail.
+Resultado falhaTransacao(const struct DbResult& feito, const QString& oQue);
+
 // The refusal of a row that another one of the same thing already holds,
 // found by a rule's own check or by the engine's unique key.
 inline const QString kRegistroJaExiste = QStringLiteral("Registro já existe no banco de dados central.");

@@ -131,6 +131,21 @@ bool Escrita::identificadorTomadoPorOutro()
     return false;
 }
 
+Resultado Escrita::executarLinhas(const SqlStatement& comando, const QList<QVariantList>& linhas)
+{
+    if (!m_erroLeitura.isEmpty())
+        return Resultado::falhaGravacao(m_erroLeitura);
+    if (linhas.isEmpty())
+        return Resultado::sucesso();
+    const DbResult feito = banco().execRows(comando, linhas);
+    if (!feito.ok) {
+        SqlStatement comValores = comando;
+        comValores.values = linhas.first();
+        return falhaDe(feito, comValores);
+    }
+    return Resultado::sucesso();
+}
+
 Resultado Escrita::rodar(const SqlStatement& comando, bool exigeLinha)
 {
     if (!m_erroLeitura.isEmpty())
@@ -245,7 +260,7 @@ Resultado UnidadeTrabalho::executar(const std::function<Resultado(Escrita&)>& do
     for (int tentativa = 0; tentativa < kTentativasDocumento; ++tentativa) {
         Transaction transacao(banco);
         if (!transacao.started())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser iniciada."));
+            return falhaTransacao(banco.transactionFailure(), QStringLiteral("A transação não pôde ser iniciada."));
         Escrita escrita(m_contexto, banco);
         documentosAtivos.insert(&banco, &escrita);
         Resultado r = documento(escrita);
@@ -267,7 +282,7 @@ Resultado UnidadeTrabalho::executar(const std::function<Resultado(Escrita&)>& do
         if (!r.ok())
             return r; // the guard rolls everything back
         if (!transacao.commit())
-            return Resultado::falhaGravacao(QStringLiteral("A transação não pôde ser concluída."));
+            return falhaTransacao(banco.transactionFailure(), QStringLiteral("A transação não pôde ser concluída."));
         return r;
     }
     return Resultado::falhou(textoChaveSempreDuplicada(tabela));

@@ -36,6 +36,9 @@ public:
     // as it stands and the whole transaction is rolled back.
     [[nodiscard]] Resultado executar(const SqlStatement& comando);
     [[nodiscard]] Resultado executar(const QList<SqlStatement>& comandos);
+    // One statement for each row of values, prepared once: rows written in
+    // bulk (work rows). The statement carries the text and the columns of one row.
+    [[nodiscard]] Resultado executarLinhas(const SqlStatement& comando, const QList<QVariantList>& linhas);
     // An INSERT ... SELECT whose keys are new identifiers shifted by an
     // offset (not among its values): a duplicate key is a race too.
     [[nodiscard]] Resultado executarComChavesNovas(const SqlStatement& comando);

@@ -1,13 +1,18 @@
 #include "common/ui/FieldServices.h"
 
+#include "common/ui/MaskedFields.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -80,6 +85,43 @@ protected:
 
 private:
     std::function<bool()> m_action;
+};
+
+// Enter that reached the window because no field took it: from a fixed list
+// (it has no use for the key while closed) the focus moves on. A dialog's
+// default button keeps its Enter.
+class EnterNaJanela final : public QObject {
+public:
+    explicit EnterNaJanela(QWidget* janela) : QObject(janela), m_janela(janela) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || watched != m_janela)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        if (!lista || lista->isEditable() || !m_janela->isAncestorOf(lista) || temBotaoPadrao())
+            return false;
+        focarProximoCampo(lista, true);
+        return true;
+    }
+
+private:
+    bool temBotaoPadrao() const
+    {
+        if (!qobject_cast<QDialog*>(m_janela))
+            return false;
+        for (const QPushButton* botao : m_janela->findChildren<QPushButton*>())
+            if (botao->isDefault() && botao->isVisible())
+                return true;
+        return false;
+    }
+
+    QWidget* m_janela;
 };
 
 void instalarFiltro(QWidget* campo, QObject* filter)
@@ -168,9 +210,19 @@ void aoPressionarEnter(QWidget* campo, std::function<bool()> acao)
 void enterMoveParaProximo(QWidget* campo)
 {
     aoPressionarEnter(campo, [campo] {
-        focarProximoCampo(campo, true);
+        // A date that does not exist is told, not passed over.
+        if (auto* data = qobject_cast<CampoData*>(campo))
+            data->sairComEnter();
+        else
+            focarProximoCampo(campo, true);
         return true;
     });
+}
+
+void enterAvancaNasListas(QWidget* janela)
+{
+    if (janela)
+        janela->installEventFilter(new EnterNaJanela(janela));
 }
 
 } // namespace tarvelune

@@ -26,7 +26,11 @@ void enterAcionaBotao(QWidget* campo, QAbstractButton* botao);
 // runs `acao`; when it answers true the key goes no further.
 void aoPressionarEnter(QWidget* campo, std::function<bool()> acao);
 // Wiring for windows: Enter in the field moves the focus to the next field
-// (focarProximoCampo). An open drop-down list keeps its own Enter.
+// (focarProximoCampo); a date field first checks its date (CampoData). An
+// open drop-down list keeps its own Enter.
 void enterMoveParaProximo(QWidget* campo);
+// Wiring for windows (the registry does it for every window it opens): Enter
+// that no field took moves the focus on from a fixed list, as from any field.
+void enterAvancaNasListas(QWidget* janela);
 
 } // namespace tarvelune

@@ -1,7 +1,15 @@
 #include "common/ui/MaskedFields.h"
 
+#include "common/checks/CheckCourse.h"
+#include "common/checks/FieldChecks.h"
 #include "common/format/BrDate.h"
+#include "common/session/Session.h"
 #include "common/ui/FieldServices.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMetaMethod>
 
 namespace tarvelune {
 
@@ -27,6 +35,50 @@ void CampoData::definirData(const QDate& data)
         setText(formatDataBr(data));
     else
         clear();
+}
+
+namespace {
+
+// The label that names the field (its buddy), for the marks of a failed
+// check; without one the field itself is marked.
+QWidget* rotuloDe(QWidget* campo)
+{
+    for (QLabel* rotulo : campo->window()->findChildren<QLabel*>())
+        if (rotulo->buddy() == campo)
+            return rotulo;
+    return campo;
+}
+
+} // namespace
+
+bool CampoData::sairComEnter()
+{
+    QWidget* rotulo = rotuloDe(this);
+    if (!vazio()) {
+        if (!data()) {
+            gfDataValida(this, rotulo, sessao().nivelExperiencia);
+            return false;
+        }
+        aprovarCampo(rotulo);
+    }
+    focarProximoCampo(this, true);
+    return true;
+}
+
+void CampoData::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // A window that acts on Enter in this field (a search by period) keeps it.
+    // So does a grid whose cell this field edits: Enter ends the cell's edit.
+    const bool editorDeGrade =
+        parentWidget() && qobject_cast<QAbstractItemView*>(parentWidget()->parentWidget()) != nullptr;
+    const bool janelaUsaEnter =
+        editorDeGrade || isSignalConnected(QMetaMethod::fromSignal(&QLineEdit::returnPressed));
+    if (enter && !janelaUsaEnter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        sairComEnter();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 CampoHora::CampoHora(QWidget* parent) : QLineEdit(parent)

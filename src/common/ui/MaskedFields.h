@@ -22,6 +22,14 @@ public:
     std::optional<QDate> data() const;
     // Shows the date; an invalid date empties the field.
     void definirData(const QDate& data);
+
+    // Enter in the field: an empty or real date moves on to the next field;
+    // a date that does not exist (31/02/2024) fails as any check does (its
+    // label red, a beep, the message) and keeps the cursor. True when it moved on.
+    bool sairComEnter();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A masked time field: "__:__" when empty, hours and minutes.

@@ -1,6 +1,7 @@
 #include "common/ui/WindowRegistry.h"
 
 #include "common/access/AccessControl.h"
+#include "common/ui/FieldServices.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -100,6 +101,7 @@ QWidget* WindowRegistry::open(const QString& name, const AberturaJanela& abertur
     if (!abertura.titulo.isEmpty())
         window->setWindowTitle(abertura.titulo);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    enterAvancaNasListas(window);
     if (entry.acesso == Acesso::Controlado) {
         // A window the group may not use never shows any of itself.
         if (!acessoPermitidoAoAbrir(window)) {

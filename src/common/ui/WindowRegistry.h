@@ -20,6 +20,9 @@ public:
     virtual void showWindow(const QString& name, QWidget* window) = 0;
     // The window modal windows belong to (centred on, kept above).
     virtual QWidget* modalParent() { return nullptr; }
+    // Closes the windows it shows, each asking first about its unsaved work;
+    // false when one of them stayed open.
+    virtual bool fecharJanelas() { return true; }
 };
 
 // Whether a window runs the permission check each time it becomes active:

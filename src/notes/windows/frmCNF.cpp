@@ -197,7 +197,7 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     campo(lblTamanho, txtTamanho, "lblTamanho", "txtTamanho", QStringLiteral("Tamanho da Fonte"), 2, 0);
     campo(lblOrdem, txtOrdem, "lblOrdem", "txtOrdem", QStringLiteral("Ordens dos Campos"), 2, 2);
     campo(lblLinha, txtLinha, "lblLinha", "txtLinha", QStringLiteral("Coordenada de Linha"), 3, 0);
-    campo(lblColuna, txtColuna, "lblColuna", "txtColuna", QStringLiteral("Coordena de Coluna"), 3, 2);
+    campo(lblColuna, txtColuna, "lblColuna", "txtColuna", QStringLiteral("Coordenada de Coluna"), 3, 2);
     colunaEsquerda->addWidget(fraEdicao);
 
     btnImportar = novoBotao(QStringLiteral("btnImportar"), QStringLiteral("&Importar"), esquerda);

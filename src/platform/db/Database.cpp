@@ -236,6 +236,37 @@ DbResult Database::exec(const SqlStatement& statement)
     return done;
 }
 
+DbResult Database::execRows(const SqlStatement& statement, const QList<QVariantList>& rows)
+{
+    if (!statement.buildError.isEmpty()) {
+        qCritical("Tarvelune: statement refused before it ran: %s", qPrintable(statement.buildError));
+        return DbResult::failure(statement.buildError);
+    }
+    QSqlQuery query(handle());
+    if (!query.prepare(statement.text))
+        return resultOf(query.lastError());
+    DbResult done;
+    done.rowsAffected = 0;
+    SqlStatement row = statement;
+    for (const QVariantList& values : rows) {
+        if (m_textWidthsChecked) {
+            row.values = values;
+            if (const std::optional<TextTooLong> tooLong = findTextTooLong(row))
+                return textTooLongResult(*tooLong, QString());
+        }
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), boundValue(values.at(i)));
+        if (!query.exec()) {
+            DbResult result = resultOf(query.lastError());
+            if (const std::optional<TextTooLong> refused = widthCheckIn(result.description))
+                return textTooLongResult(*refused, result.nativeCode);
+            return result;
+        }
+        done.rowsAffected += query.numRowsAffected();
+    }
+    return done;
+}
+
 Rows Database::query(const SqlStatement& statement)
 {
     QSqlQuery query(handle());
@@ -259,28 +290,37 @@ QVariant Database::scalar(const SqlStatement& statement)
 
 bool Database::begin()
 {
-    if (m_inTransaction)
+    if (m_inTransaction) {
+        m_transactionFailure = DbResult::failure(QStringLiteral("a transaction is already open"));
         return false;
-    bool ok;
+    }
     if (m_dialect == Dialect::Sqlite) {
         // Take the write lock at once: a deferred transaction that upgrades later
         // may fail at once with "database is locked" instead of waiting.
-        ok = exec(QStringLiteral("BEGIN IMMEDIATE")).ok;
+        m_transactionFailure = exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
-        ok = handle().transaction();
+        QSqlDatabase db = handle();
+        m_transactionFailure = db.transaction() ? DbResult() : resultOf(db.lastError());
     }
-    m_inTransaction = ok;
-    return ok;
+    m_inTransaction = m_transactionFailure.ok;
+    return m_inTransaction;
 }
 
 bool Database::commit()
 {
-    if (!m_inTransaction)
+    if (!m_inTransaction) {
+        m_transactionFailure = DbResult::failure(QStringLiteral("no transaction is open"));
         return false;
-    const bool ok = m_dialect == Dialect::Sqlite ? exec(QStringLiteral("COMMIT")).ok : handle().commit();
-    if (ok)
+    }
+    if (m_dialect == Dialect::Sqlite) {
+        m_transactionFailure = exec(QStringLiteral("COMMIT"));
+    } else {
+        QSqlDatabase db = handle();
+        m_transactionFailure = db.commit() ? DbResult() : resultOf(db.lastError());
+    }
+    if (m_transactionFailure.ok)
         m_inTransaction = false;
-    return ok;
+    return m_transactionFailure.ok;
 }
 
 bool Database::rollback()

@@ -36,6 +36,11 @@ public:
     // Runs a statement that returns no rows. A bound text longer than its
     // column is refused before the engine sees it (see TextWidths.h).
     DbResult exec(const SqlStatement& statement);
+    // Runs one statement once for each row of values, prepared once (rows
+    // written in bulk). `statement` carries the text, the table and the
+    // columns of one row; each row is checked as exec checks it. Stops at the
+    // first failure; rowsAffected adds up the rows written.
+    DbResult execRows(const SqlStatement& statement, const QList<QVariantList>& rows);
     // The upgrade moves rows that an earlier program stored without widths:
     // it turns the check before the engine off while its steps run.
     void setTextWidthsChecked(bool checked) { m_textWidthsChecked = checked; }
@@ -49,6 +54,9 @@ public:
     bool commit();
     bool rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // Why the last begin() or commit() failed (a lock held elsewhere, a full
+    // disk...), with the engine's code and text.
+    const DbResult& transactionFailure() const { return m_transactionFailure; }
 
     // The connection the common services use on this thread. The program sets
     // it once at start-up; a test thread that plays a second workstation sets its own.
@@ -67,6 +75,7 @@ private:
     QString m_openError;
     bool m_inTransaction = false;
     bool m_textWidthsChecked = true;
+    DbResult m_transactionFailure;
 };
 
 // Runs a group of writes as one unit: rolls back on destruction unless committed.

@@ -36,7 +36,7 @@ QList<DescricaoCadastro> cadastrosItens()
     DescricaoCadastro motivo = cadastroSimples(janelas::frmMotAc, "Motivos de Acerto de Estoque", "MotivoAcerto");
 
     // Species are kept without the permission check.
-    DescricaoCadastro especie = cadastroSimples(janelas::frmEspecie, "Especie", "Especie");
+    DescricaoCadastro especie = cadastroSimples(janelas::frmEspecie, "Espécie", "Especie");
     especie.colunaUnidade = false;
     especie.controlado = false;
 

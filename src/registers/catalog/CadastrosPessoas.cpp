@@ -10,7 +10,7 @@ QList<DescricaoCadastro> cadastrosPessoas()
 {
     DescricaoCadastro atividadeComercial = cadastroSimples(janelas::frmativi, "Atividades Comerciais", "AtividadeComercial", 30, true);
 
-    DescricaoCadastro atividade = cadastroSimples(janelas::frmAtiEx, "Atividades ", "Atividade", 30, false);
+    DescricaoCadastro atividade = cadastroSimples(janelas::frmAtiEx, "Atividades", "Atividade", 30, false);
     atividade.campos = {
         campoLista("cmbCFOP", "Serviço", "ServicoID", listaPesquisa("Servico", "ServicoID", "Descricao")).exigido(),
         campoLista("cmbUnidade(1)", "Un. Medida", "UnidadeMedidaCompraID",

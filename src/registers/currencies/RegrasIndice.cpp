@@ -21,10 +21,10 @@ IndiceMonetario lido(const Rows& rows)
 
 } // namespace
 
-Resultado indicesDaMoeda(qint64 moeda, QList<IndiceMonetario>& indices)
+Resultado indicesDaMoeda(Database& banco, qint64 moeda, QList<IndiceMonetario>& indices)
 {
     indices.clear();
-    Rows rows = bancoAtual().query(
+    Rows rows = banco.query(
         SqlStatement("SELECT *  FROM IndiceMonetario Where MoedaID = ? ORDER BY data DESC", {moeda}));
     if (!rows.ok())
         return falhaInesperada(rows.error(), QStringLiteral("msMontarGrade"), kJanela);
@@ -33,10 +33,10 @@ Resultado indicesDaMoeda(qint64 moeda, QList<IndiceMonetario>& indices)
     return Resultado::sucesso(moeda);
 }
 
-Resultado lerIndice(qint64 id, std::optional<IndiceMonetario>& indice)
+Resultado lerIndice(Database& banco, qint64 id, std::optional<IndiceMonetario>& indice)
 {
     indice.reset();
-    Rows rows = bancoAtual().query(SqlStatement(
+    Rows rows = banco.query(SqlStatement(
         "SELECT  IndiceMonetarioID,  Data,  ValorEmMoedaCorrente  FROM IndiceMonetario WHERE IndiceMonetarioID = ?",
         {id}));
     if (!rows.ok())
@@ -46,13 +46,13 @@ Resultado lerIndice(qint64 id, std::optional<IndiceMonetario>& indice)
     return Resultado::sucesso(id);
 }
 
-Resultado verificarIndice(qint64 moeda, const QDate& data, qint64 id)
+Resultado verificarIndice(Database& banco, qint64 moeda, const QDate& data, qint64 id)
 {
     SqlStatement consulta(" select IndiceMonetarioID from IndiceMonetario where Data = ? AND MoedaID = ?",
                           {data, moeda});
     if (id != 0)
         consulta.append(" and IndiceMonetarioID <> ?", {id});
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     if (!rows.ok())
         return falhaInesperada(rows.error(), QStringLiteral("btnGravarIndice_Click"), kJanela);
     if (rows.next())
@@ -60,28 +60,24 @@ Resultado verificarIndice(qint64 moeda, const QDate& data, qint64 id)
     return Resultado::sucesso(id);
 }
 
-Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade, int permissao)
+Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, const ContextoOperacao& contexto)
 {
-    if (id != 0)
-        return comChave(executarGravacao(SqlStatement("UPDATE IndiceMonetario SET data = ?, ValorEmMoedaCorrente = ? "
-                                                      "WHERE IndiceMonetarioID = ?",
-                                                      {data, valor.paraVariant(), id}),
-                                         permissao),
-                        id);
-    return inserirComNovoID(
-        QStringLiteral("IndiceMonetario"),
+    return gravarLinhaDeLista(
+        contexto, QStringLiteral("IndiceMonetario"), moeda, id,
+        [&](Database& banco) { return verificarIndice(banco, moeda, data, id); },
         [&](qint64 novo) {
             return SqlStatement("INSERT INTO IndiceMonetario (UnidadeOperacionalID,IndiceMonetarioID, MoedaID, data, "
                                 "ValorEmMoedaCorrente) VALUES (?, ?, ?, ?, ?)",
-                                {unidade, novo, moeda, data, valor.paraVariant()});
+                                {contexto.unidade, novo, moeda, data, valor.paraVariant()});
         },
-        permissao);
+        SqlStatement("UPDATE IndiceMonetario SET data = ?, ValorEmMoedaCorrente = ? WHERE IndiceMonetarioID = ?",
+                     {data, valor.paraVariant(), id}));
 }
 
-Resultado excluirIndice(qint64 id, int permissao)
+Resultado excluirIndice(qint64 id, const ContextoOperacao& contexto)
 {
     return comChave(executarGravacao(SqlStatement("DELETE FROM IndiceMonetario WHERE IndiceMonetarioID = ?", {id}),
-                                     permissao),
+                                     contexto),
                     id);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QDate>
 #include <QList>
@@ -17,17 +18,18 @@ struct IndiceMonetario {
 };
 
 // The currency's rates, the latest first. Falhou when the read failed.
-Resultado indicesDaMoeda(qint64 moeda, QList<IndiceMonetario>& indices);
+Resultado indicesDaMoeda(Database& banco, qint64 moeda, QList<IndiceMonetario>& indices);
 // The rate `id`; nothing in `indice` when it is gone.
-Resultado lerIndice(qint64 id, std::optional<IndiceMonetario>& indice);
+Resultado lerIndice(Database& banco, qint64 id, std::optional<IndiceMonetario>& indice);
 
 // Ok when no other rate of the currency has that date (the rate `id` itself
 // is left out); otherwise Duplicado on the column "Data".
-Resultado verificarIndice(qint64 moeda, const QDate& data, qint64 id);
+Resultado verificarIndice(Database& banco, qint64 moeda, const QDate& data, qint64 id);
 
-// Inserts a rate with a fresh key (id 0) or updates the date and value of
-// rate `id`; Ok carries the key.
-Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, qint64 unidade, int permissao);
-Resultado excluirIndice(qint64 id, int permissao);
+// Inserts a rate with a fresh key in the context's unit (id 0) or updates
+// the date and value of rate `id` (refused when it is gone), the date check
+// inside the write; Ok carries the key.
+Resultado gravarIndice(qint64 id, qint64 moeda, const QDate& data, Dinheiro valor, const ContextoOperacao& contexto);
+Resultado excluirIndice(qint64 id, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

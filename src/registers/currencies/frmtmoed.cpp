@@ -114,7 +114,7 @@ CampoNaTela frmtmoed::campoNaTela(const QString& coluna) const
 void frmtmoed::montarGrade()
 {
     QList<IndiceMonetario> lidos;
-    mostrar(indicesDaMoeda(registroAtual(), lidos));
+    mostrar(indicesDaMoeda(bancoAtual(), registroAtual(), lidos));
     indices->definirLinhas(lidos);
 }
 
@@ -133,7 +133,7 @@ void frmtmoed::grdIndice_Click(int linha)
     if (linha < 0 || linha >= indices->rowCount())
         return;
     std::optional<IndiceMonetario> indice;
-    if (!mostrar(lerIndice(indices->linha(linha).id, indice)) || !indice)
+    if (!mostrar(lerIndice(bancoAtual(), indices->linha(linha).id, indice)) || !indice)
         return;
     definirTagCampo(txtData, QString::number(indice->id));
     txtData->definirData(indice->data);
@@ -155,7 +155,7 @@ void frmtmoed::btnGravarIndice_Click()
     Resultado gravado;
     {
         Ampulheta ampulheta;
-        Resultado unico = verificarIndice(moeda, data, indiceAtual());
+        Resultado unico = verificarIndice(bancoAtual(), moeda, data, indiceAtual());
         if (unico.ok())
             unico.campo = QStringLiteral("Data"); // its label turns black again
         if (!mostrar(unico))
@@ -165,7 +165,7 @@ void frmtmoed::btnGravarIndice_Click()
         return;
     {
         Ampulheta ampulheta;
-        gravado = gravarIndice(indiceAtual(), moeda, data, valor, unidadeOperacionalAtual(), permissao());
+        gravado = gravarIndice(indiceAtual(), moeda, data, valor, contextoDaSessao(permissao()));
     }
     mostrar(gravado, textoSucessoGravacao(false));
     montarGrade();
@@ -188,7 +188,7 @@ void frmtmoed::btnExcluirIndice_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    mostrar(excluirIndice(indice, permissao()), textoSucessoGravacao(true));
+    mostrar(excluirIndice(indice, contextoDaSessao(permissao())), textoSucessoGravacao(true));
     montarGrade();
     limparIndice();
 }

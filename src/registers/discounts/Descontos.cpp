@@ -59,29 +59,39 @@ std::optional<TabelaDesconto> tabelaPorNome(const QString& nome)
 
 namespace {
 
-Quantidade percentualLido(const SqlStatement& consulta)
+Quantidade percentualLido(Database& banco, const SqlStatement& consulta)
 {
-    return Quantidade::deVariant(bancoAtual().scalar(consulta), 5);
+    return Quantidade::deVariant(banco.scalar(consulta), 5);
+}
+
+SqlStatement consultaDuplicidade(TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id)
+{
+    SqlStatement consulta(
+        QStringLiteral("SELECT %2 FROM %1 WHERE ProdutoID = ? AND ClienteID = ?").arg(nomeTabela(tabela), chave(tabela)),
+        {produto, cliente});
+    if (id != 0)
+        consulta.append(QStringLiteral(" AND %1 <> ?").arg(chave(tabela)), {id});
+    return consulta;
 }
 
 } // namespace
 
-Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto)
+Quantidade descontoBase(Database& banco, TabelaDesconto base, qint64 cliente, qint64 produto)
 {
     const bool icms = base == TabelaDesconto::BaseICMS;
-    const Quantidade padrao = percentualLido(SqlStatement(
+    const Quantidade padrao = percentualLido(banco, SqlStatement(
         icms ? "SELECT DescontoPadraoBaseICMS FROM PessoaCliente WHERE PessoaID = ?"
              : "SELECT DescontoPadraoBaseIPI FROM PessoaCliente WHERE PessoaID = ?",
         {cliente}));
     if (!padrao.isZero())
         return padrao;
-    const Quantidade doCliente = percentualLido(SqlStatement(
+    const Quantidade doCliente = percentualLido(banco, SqlStatement(
         QStringLiteral("SELECT PercentualDesconto FROM %1 WHERE ClienteID = ? AND ProdutoID = ?")
             .arg(nomeTabela(icms ? TabelaDesconto::BaseICMS : TabelaDesconto::BaseIPI)),
         {cliente, produto}));
     if (!doCliente.isZero())
         return doCliente;
-    return percentualLido(SqlStatement(
+    return percentualLido(banco, SqlStatement(
         icms ? "SELECT DescontoBaseICMS FROM Produto WHERE ProdutoID = ?"
              : "SELECT DescontoBaseIPI FROM Produto WHERE ProdutoID = ?",
         {produto}));
@@ -125,75 +135,75 @@ LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral
     d.percentualConcedido = p.acrescimo ? Quantidade::de(0, 5) : p.percentual.comCasas(5);
     EntradaImpostosItem e;
     e.bruto = l.quantidade.vezes(d.valorUnitario);
-    e.aliquotaIPI = l.aliquotaIPI;
-    e.reducaoBaseIPI = l.descontoBaseIPI;
-    e.aliquotaICMS = l.aliquotaICMS;
-    e.reducaoBaseICMS = l.descontoBaseICMS;
-    e.margemSubstituicao = l.margemSubstituicao;
-    e.separarSubstituicao = l.separarSubstituicao;
+    e.tributacao = l.tributacao;
     e.consumidorFinal = consumidorFinal;
     e.regime = regime;
     d.impostos = impostosDoItem(e);
     return d;
 }
 
-Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao)
+Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal,
+                                 const ContextoOperacao& contexto)
 {
-    const Lido<RegimeICMS> regime = lerRegimeICMS(bancoAtual());
-    if (!regime)
-        return Resultado::falhaGravacao(regime.erro());
-    Rows r = bancoAtual().query(SqlStatement(
-        "SELECT  a.DescontoBaseICMS,  a.DescontoBaseIPI,  a.IVASubstituicaoTributaria, a.SepararICMSSubst, "
-        "b.TransacaoProdutoID,  b.ProdutoId, b.ValorUnitario, "
-        "b.Quantidade, b.ValorAliquotaICMS, b.ValorAliquotaIPI, c.TransacaoID, c.PessoaID FROM  Produto a, "
-        "TransacaoProduto b, Transacao c  WHERE  b.TransacaoID = ? AND a.ProdutoID = b.ProdutoID "
-        "AND b.TransacaoID = c.TransacaoID",
-        {transacao}));
-    if (!r.ok())
-        return Resultado::falhaGravacao(r.error());
-    struct Lida {
-        qint64 linha;
-        qint64 produto;
-        qint64 cliente;
-        LinhaParaDesconto dados;
-    };
-    QList<Lida> linhas;
-    while (r.next()) {
-        Lida l;
-        l.linha = gfNuloInteiro(r.value(QStringLiteral("TransacaoProdutoID")));
-        l.produto = gfNuloInteiro(r.value(QStringLiteral("ProdutoId")));
-        l.cliente = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
-        l.dados.valorUnitario = Quantidade::deVariant(r.value(QStringLiteral("ValorUnitario")), 5);
-        l.dados.quantidade = Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5);
-        l.dados.aliquotaICMS = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaICMS")), 5);
-        l.dados.aliquotaIPI = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaIPI")), 5);
-        l.dados.margemSubstituicao = Quantidade::deVariant(r.value(QStringLiteral("IVASubstituicaoTributaria")), 2);
-        l.dados.separarSubstituicao = gfNuloSimNao(r.value(QStringLiteral("SepararICMSSubst")));
-        linhas.append(l);
-    }
-    QList<SqlStatement> comandos;
-    for (Lida& l : linhas) {
-        l.dados.descontoBaseIPI = descontoBase(TabelaDesconto::BaseIPI, l.cliente, l.produto);
-        l.dados.descontoBaseICMS = descontoBase(TabelaDesconto::BaseICMS, l.cliente, l.produto);
-        const LinhaDescontada d = descontarLinha(l.dados, p, consumidorFinal, *regime);
-        const ImpostosItem& i = d.impostos;
-        comandos.append(SqlStatement(
-            "UPDATE TransacaoProduto SET ValorUnitario = ?,PercentualDescontoConcedido = ?,ValorICMS = ?,"
-            "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ?,ValorBaseCalculoICMSSubst = ?,"
-            "ValorICMSSubst = ? WHERE TransacaoProdutoID = ?",
-            {d.valorUnitario.paraVariant(), d.percentualConcedido.paraVariant(), i.valorICMS.paraVariant(),
-             i.valorIPI.paraVariant(), i.baseICMS.paraVariant(), i.baseIPI.paraVariant(),
-             i.baseSubstituicao.paraVariant(), i.valorSubstituicao.paraVariant(), l.linha}));
-    }
-    if (comandos.isEmpty())
-        return Resultado::sucesso();
-    return gravarEmTransacao(comandos, permissao);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        Database& banco = escrita.banco();
+        const Lido<RegimeICMS> regime = lerRegimeICMS(banco);
+        if (!regime)
+            return Resultado::falhaGravacao(regime.erro());
+        Rows r = banco.query(SqlStatement(
+            "SELECT  a.DescontoBaseICMS,  a.DescontoBaseIPI,  a.IVASubstituicaoTributaria, a.SepararICMSSubst, "
+            "b.TransacaoProdutoID,  b.ProdutoId, b.ValorUnitario, "
+            "b.Quantidade, b.ValorAliquotaICMS, b.ValorAliquotaIPI, c.TransacaoID, c.PessoaID FROM  Produto a, "
+            "TransacaoProduto b, Transacao c  WHERE  b.TransacaoID = ? AND a.ProdutoID = b.ProdutoID "
+            "AND b.TransacaoID = c.TransacaoID",
+            {transacao}));
+        if (!r.ok())
+            return Resultado::falhaGravacao(r.error());
+        struct Lida {
+            qint64 linha;
+            qint64 produto;
+            qint64 cliente;
+            LinhaParaDesconto dados;
+        };
+        QList<Lida> linhas;
+        while (r.next()) {
+            Lida l;
+            l.linha = gfNuloInteiro(r.value(QStringLiteral("TransacaoProdutoID")));
+            l.produto = gfNuloInteiro(r.value(QStringLiteral("ProdutoId")));
+            l.cliente = gfNuloInteiro(r.value(QStringLiteral("PessoaID")));
+            l.dados.valorUnitario = Quantidade::deVariant(r.value(QStringLiteral("ValorUnitario")), 5);
+            l.dados.quantidade = Quantidade::deVariant(r.value(QStringLiteral("Quantidade")), 5);
+            l.dados.tributacao.aliquotaICMS = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaICMS")), 5);
+            l.dados.tributacao.aliquotaIPI = Quantidade::deVariant(r.value(QStringLiteral("ValorAliquotaIPI")), 5);
+            l.dados.tributacao.margemSubstituicao =
+                Quantidade::deVariant(r.value(QStringLiteral("IVASubstituicaoTributaria")), 2);
+            l.dados.tributacao.separarSubstituicao = gfNuloSimNao(r.value(QStringLiteral("SepararICMSSubst")));
+            linhas.append(l);
+        }
+        QList<SqlStatement> comandos;
+        for (Lida& l : linhas) {
+            l.dados.tributacao.reducaoBaseIPI = descontoBase(banco, TabelaDesconto::BaseIPI, l.cliente, l.produto);
+            l.dados.tributacao.reducaoBaseICMS = descontoBase(banco, TabelaDesconto::BaseICMS, l.cliente, l.produto);
+            const LinhaDescontada d = descontarLinha(l.dados, p, consumidorFinal, *regime);
+            const ImpostosItem& i = d.impostos;
+            comandos.append(SqlStatement(
+                "UPDATE TransacaoProduto SET ValorUnitario = ?,PercentualDescontoConcedido = ?,ValorICMS = ?,"
+                "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ?,ValorBaseCalculoICMSSubst = ?,"
+                "ValorICMSSubst = ? WHERE TransacaoProdutoID = ?",
+                {d.valorUnitario.paraVariant(), d.percentualConcedido.paraVariant(), i.valorICMS.paraVariant(),
+                 i.valorIPI.paraVariant(), i.baseICMS.paraVariant(), i.baseIPI.paraVariant(),
+                 i.baseSubstituicao.paraVariant(), i.valorSubstituicao.paraVariant(), l.linha}));
+        }
+        if (comandos.isEmpty())
+            return Resultado::sucesso();
+        return escrita.executar(comandos);
+    });
 }
 
-QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente)
+QList<DescontoItem> descontosDoCliente(Database& banco, TabelaDesconto tabela, qint64 cliente)
 {
     QList<DescontoItem> linhas;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT a.%2 AS ChaveDesconto, a.PercentualDesconto, b.ProdutoID, b.Codigo, b.Descricao  "
                        "FROM %1 a, Produto b WHERE a.ProdutoID = b.ProdutoID AND a.ClienteID = ? ORDER BY b.Codigo ")
             .arg(nomeTabela(tabela), chave(tabela)),
@@ -206,9 +216,9 @@ QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente)
     return linhas;
 }
 
-std::optional<DescontoItem> lerDesconto(TabelaDesconto tabela, qint64 id)
+std::optional<DescontoItem> lerDesconto(Database& banco, TabelaDesconto tabela, qint64 id)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT  a.%2 AS ChaveDesconto,  a.PercentualDesconto,  b.ProdutoID,  b.Descricao,  b.Codigo  "
                        "FROM %1 a, Produto b WHERE a.ProdutoID = b.ProdutoID AND a.%2 = ?")
             .arg(nomeTabela(tabela), chave(tabela)),
@@ -221,48 +231,40 @@ std::optional<DescontoItem> lerDesconto(TabelaDesconto tabela, qint64 id)
                         Quantidade::deVariant(r.value(QStringLiteral("PercentualDesconto")), 2)};
 }
 
-std::optional<bool> descontoDuplicado(TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id)
+std::optional<bool> descontoDuplicado(Database& banco, TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id)
 {
-    SqlStatement consulta(
-        QStringLiteral("SELECT %2 FROM %1 WHERE ProdutoID = ? AND ClienteID = ?").arg(nomeTabela(tabela), chave(tabela)),
-        {produto, cliente});
-    if (id != 0)
-        consulta.append(QStringLiteral(" AND %1 <> ?").arg(chave(tabela)), {id});
-    Rows r = bancoAtual().query(consulta);
+    Rows r = banco.query(consultaDuplicidade(tabela, cliente, produto, id));
     if (!r.ok())
         return std::nullopt;
     return r.next();
 }
 
 Resultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, const Quantidade& percentual,
-                         int permissao)
+                         const ContextoOperacao& contexto)
 {
     const QVariant valor = percentual.comCasas(2).paraVariant();
-    if (id != 0)
-        return comChave(executarGravacao(SqlStatement(QStringLiteral("UPDATE %1 SET PercentualDesconto = ? WHERE %2 = ?")
-                                                          .arg(nomeTabela(tabela), chave(tabela)),
-                                                      {valor, id}),
-                                         permissao),
-                        id);
-    return inserirComNovoID(
-        nomeTabela(tabela),
+    const SqlStatement repetido = consultaDuplicidade(tabela, cliente, produto, id);
+    return gravarLinhaDeLista(
+        contexto, nomeTabela(tabela), cliente, id,
+        [&](Database& banco) { return duplicadoSeExiste(banco, repetido, QStringLiteral("ProdutoID"), kRegistroJaExiste); },
         [&](qint64 novo) {
             return SqlStatement(QStringLiteral("INSERT INTO %1 (%2, ClienteID, ProdutoID, PercentualDesconto ) "
                                                "VALUES (?, ?, ?, ?) ")
                                     .arg(nomeTabela(tabela), chave(tabela)),
                                 {novo, cliente, produto, valor});
         },
-        permissao);
+        SqlStatement(QStringLiteral("UPDATE %1 SET PercentualDesconto = ? WHERE %2 = ?").arg(nomeTabela(tabela), chave(tabela)),
+                     {valor, id}));
 }
 
-Resultado excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao)
+Resultado excluirDesconto(TabelaDesconto tabela, qint64 id, const ContextoOperacao& contexto)
 {
     return executarGravacao(
         SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(nomeTabela(tabela), chave(tabela)), {id}),
-        permissao);
+        contexto);
 }
 
-QList<ItemFiltrado> itensFiltrados(const FiltroItens& f)
+QList<ItemFiltrado> itensFiltrados(Database& banco, const FiltroItens& f)
 {
     SqlStatement consulta("SELECT  ProdutoID, Codigo, Descricao FROM Produto  WHERE ProdutoID > 0");
     if (!f.referenciaInicial.trimmed().isEmpty() && !f.referenciaFinal.trimmed().isEmpty())
@@ -287,7 +289,7 @@ QList<ItemFiltrado> itensFiltrados(const FiltroItens& f)
         consulta.append(" AND CentroCustoID = ?", {f.centroCusto});
     consulta.append(" ORDER BY Codigo ASC");
     QList<ItemFiltrado> itens;
-    Rows r = bancoAtual().query(consulta);
+    Rows r = banco.query(consulta);
     while (r.next())
         itens.append({gfNuloInteiro(r.value(0)), gfNuloTexto(r.value(1)), gfNuloTexto(r.value(2))});
     return itens;
@@ -299,7 +301,7 @@ ResultadoLote gravarDescontosEmLote(qint64 cliente, const QList<qint64>& itens, 
     ResultadoLote lote;
     QList<qint64> novos;
     for (const qint64 item : itens) {
-        const std::optional<bool> existe = descontoDuplicado(TabelaDesconto::Produto, cliente, item, 0);
+        const std::optional<bool> existe = descontoDuplicado(contexto.conexao(), TabelaDesconto::Produto, cliente, item, 0);
         if (!existe) {
             lote.resultado = Resultado::falhaGravacao();
             return lote;

@@ -22,7 +22,7 @@ std::optional<TabelaDesconto> tabelaPorNome(const QString& nome);
 // The reduction of a tax base for a party and an item: the party's own
 // default for every item when it has one, else its row for the item, else
 // the item's own reduction.
-Quantidade descontoBase(TabelaDesconto base, qint64 cliente, qint64 produto);
+Quantidade descontoBase(Database& banco, TabelaDesconto base, qint64 cliente, qint64 produto);
 
 // A typed general percentage: "+10" is a surcharge, "12,5" a discount.
 struct PercentualGeral {
@@ -47,20 +47,16 @@ struct LinhaDescontada {
 struct LinhaParaDesconto {
     Quantidade valorUnitario = Quantidade::de(0, 5);
     Quantidade quantidade = Quantidade::de(0, 5);
-    Quantidade aliquotaICMS = Quantidade::de(0, 5);
-    Quantidade aliquotaIPI = Quantidade::de(0, 2);
-    Quantidade descontoBaseICMS = Quantidade::de(0, 2);
-    Quantidade descontoBaseIPI = Quantidade::de(0, 2);
-    Quantidade margemSubstituicao = Quantidade::de(0, 2);
-    bool separarSubstituicao = false;
+    TributacaoItem tributacao;
 };
 // For a final consumer the ICMS base includes the line's IPI.
 LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal,
                                const RegimeICMS& regime = {});
 
 // Rewrites every item line of the transaction with the general percentage,
-// all lines or none; shows nothing.
-Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal, int permissao);
+// all lines or none, as one document (the lines read inside it); shows nothing.
+Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal,
+                                 const ContextoOperacao& contexto);
 
 // Per-party item discounts, one row per party and item.
 struct DescontoItem {
@@ -70,13 +66,15 @@ struct DescontoItem {
     QString descricao;
     Quantidade percentual = Quantidade::de(0, 2);
 };
-QList<DescontoItem> descontosDoCliente(TabelaDesconto tabela, qint64 cliente);
-std::optional<DescontoItem> lerDesconto(TabelaDesconto tabela, qint64 id);
-std::optional<bool> descontoDuplicado(TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id);
-// Saves (id 0: inserts) and deletes a row; shows nothing. Ok carries the row's key.
+QList<DescontoItem> descontosDoCliente(Database& banco, TabelaDesconto tabela, qint64 cliente);
+std::optional<DescontoItem> lerDesconto(Database& banco, TabelaDesconto tabela, qint64 id);
+std::optional<bool> descontoDuplicado(Database& banco, TabelaDesconto tabela, qint64 cliente, qint64 produto, qint64 id);
+// Saves (id 0: inserts) and deletes a row; shows nothing. A save checks the
+// item is not listed twice inside the write (Duplicado on "ProdutoID"), and
+// an update of a row removed meanwhile is refused. Ok carries the row's key.
 Resultado gravarDesconto(TabelaDesconto tabela, qint64 id, qint64 cliente, qint64 produto, const Quantidade& percentual,
-                         int permissao);
-Resultado excluirDesconto(TabelaDesconto tabela, qint64 id, int permissao);
+                         const ContextoOperacao& contexto);
+Resultado excluirDesconto(TabelaDesconto tabela, qint64 id, const ContextoOperacao& contexto);
 
 // The item filters of the batch discounts; 0 and empty filter nothing.
 struct FiltroItens {
@@ -97,7 +95,7 @@ struct ItemFiltrado {
     QString codigo;
     QString descricao;
 };
-QList<ItemFiltrado> itensFiltrados(const FiltroItens& filtro);
+QList<ItemFiltrado> itensFiltrados(Database& banco, const FiltroItens& filtro);
 
 // Adds the discount for each item the party has none for; an existing row is
 // never changed. The items skipped come back; shows nothing.

@@ -96,7 +96,7 @@ void PaginaMoedasProduto::montarGrade()
     QList<Linha> linhas;
     if (m_produto != 0)
         for (const MoedaProduto& m : moedasDoProduto(bancoAtual(), m_produto))
-            linhas.append({m, gfUltimaCotacao(m.preco.moeda)});
+            linhas.append({m, gfUltimaCotacao(bancoAtual(), m.preco.moeda)});
     moedas->definirLinhas(linhas);
 }
 

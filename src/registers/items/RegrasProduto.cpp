@@ -154,7 +154,7 @@ Resultado verificarProduto(const DadosProduto& p, bool gerarReferencia)
     if (descricao.size() > 100)
         return recusa("Descricao", "Descrição deve conter no máximo 100 caracteres.");
     if (!p.importado && !p.nacional)
-        return recusa("Importado", "Origem do item deve ser selecionado.");
+        return recusa("Importado", "Origem do item deve ser selecionada.");
     if (!p.materiaPrima && !p.adquiridoDeTerceiros)
         return recusa("MateriaPrima", "Tipo do item deve ser selecionado.");
     if (p.unidadeMedida <= 0)

@@ -234,7 +234,7 @@ QWidget* frmprod::montarPaginaGeral()
         novoBotaoCadastro(QStringLiteral("btnCadastroEspecie"), janelas::frmEspecie, QStringLiteral("Espécies"), fraTransporte);
     lblPesoBruto = novoRotulo(QStringLiteral("lblPesoBruto"), QStringLiteral("Peso Bruto"), fraTransporte);
     txtPesoBruto = novoCampo(QStringLiteral("txtPesoBruto"), fraTransporte, {.numero = true});
-    lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Liquido"), fraTransporte);
+    lblPesoLiquido = novoRotulo(QStringLiteral("lblPesoLiquido"), QStringLiteral("Peso Líquido"), fraTransporte);
     txtPesoLiquido = novoCampo(QStringLiteral("txtPesoLiquido"), fraTransporte, {.numero = true});
     lblQuantidadeEmbalagem =
         novoRotulo(QStringLiteral("lblQuantidadeEmbalagem"), QStringLiteral("Qtde por Embalagem"), fraTransporte);
@@ -349,7 +349,7 @@ QWidget* frmprod::montarPaginaGeral()
     // species one modally, as the transport data are filled in one go.
     const auto cadastro = [this](QPushButton* botao, const QString& janela, bool modal, std::function<void()> encher) {
         connect(botao, &QPushButton::clicked, this,
-                [=] { abrirCadastroDaLista(janela, modal, this, encher); });
+                [this, janela, modal, encher] { abrirCadastroDaLista(janela, modal, this, encher); });
     };
     cadastro(btnCadastroGrupo, janelas::frmSGrPr, false,
              fixa(cmbGrupo, lblGrupo, "SubGrupoProduto", "SubGrupoProdutoID", "Descricao"));
@@ -720,7 +720,7 @@ bool frmprod::verificarCampos()
     if (txtValorRevenda->isEnabled() && !informadoNumerico(txtValorRevenda, lblValorRevenda))
         return false;
     if (!chkImportado->isChecked() && !chkNacional->isChecked())
-        return reprovarCampo(chkImportado, chkImportado, QStringLiteral("Origem do item deve ser selecionado."), nivel,
+        return reprovarCampo(chkImportado, chkImportado, QStringLiteral("Origem do item deve ser selecionada."), nivel,
                              true);
     marcarRotuloValido(chkImportado);
     if (!chkMateriaPrima->isChecked() && !chkProdutoTerceiro->isChecked())

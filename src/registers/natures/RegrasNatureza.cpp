@@ -4,7 +4,7 @@
 #include "common/sql/NullValues.h"
 #include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
-#include "registers/pattern/GravacaoTransacional.h"
+#include "common/sql/UnidadeTrabalho.h"
 
 namespace tarvelune::cadastros {
 
@@ -20,10 +20,10 @@ qint64 sensoPlanoDaNatureza(qint64 sensoNatureza)
     }
 }
 
-Resultado contaParaNatureza(qint64 conta, qint64 sensoNatureza, std::optional<ContaPlano>& encontrada)
+Resultado contaParaNatureza(Database& banco, qint64 conta, qint64 sensoNatureza, std::optional<ContaPlano>& encontrada)
 {
     encontrada.reset();
-    Rows rows = bancoAtual().query(SqlStatement(
+    Rows rows = banco.query(SqlStatement(
         "SELECT PlanoContaID, Descricao FROM PlanoConta  WHERE PlanoContaID = ? AND SensoPlanoID = ?",
         {conta, sensoPlanoDaNatureza(sensoNatureza)}));
     if (!rows.ok())
@@ -34,18 +34,13 @@ Resultado contaParaNatureza(qint64 conta, qint64 sensoNatureza, std::optional<Co
     return Resultado::sucesso(conta);
 }
 
-Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores, qint64 unidade,
-                         int permissao)
+Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores,
+                         const ContextoOperacao& contexto)
 {
-    QList<SqlStatement> comandos;
-    if (gfNuloSimNao(valores.value(QStringLiteral("FrenteCaixa"))))
-        comandos.append(SqlStatement("UPDATE Natureza SET FrenteCaixa = 0"));
-    if (id != 0) {
-        comandos.append(regras.alteracao(id, valores));
-        return comChave(gravarEmTransacao(comandos, permissao), id);
-    }
-    return gravarEmTransacao(comandos, QStringLiteral("Natureza"),
-                             [&](qint64 novo) { return regras.insercao(novo, valores, unidade); }, permissao);
+    const bool frenteCaixa = gfNuloSimNao(valores.value(QStringLiteral("FrenteCaixa")));
+    return regras.gravar(id, valores, contexto, [&](Escrita& escrita) {
+        return frenteCaixa ? escrita.executar(SqlStatement("UPDATE Natureza SET FrenteCaixa = 0")) : Resultado::sucesso();
+    });
 }
 
 } // namespace tarvelune::cadastros

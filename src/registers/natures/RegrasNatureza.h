@@ -20,12 +20,13 @@ struct ContaPlano {
 };
 // The account in `encontrada`, when it is of the direction the nature takes;
 // otherwise nothing there. Falhou when the query failed.
-Resultado contaParaNatureza(qint64 conta, qint64 sensoNatureza, std::optional<ContaPlano>& encontrada);
+Resultado contaParaNatureza(Database& banco, qint64 conta, qint64 sensoNatureza, std::optional<ContaPlano>& encontrada);
 
-// Saves a nature. At most one nature is the counter-sale nature: when this
-// one is, the flag of every other is cleared in the same transaction; a
-// failed save leaves every flag as it was.
-Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores, qint64 unidade,
-                   int permissao);
+// Saves a nature as the register's own save does (its duplicate check
+// inside). At most one nature is the counter-sale nature: when this one is,
+// the flag of every other is cleared in the same document; a failed save
+// leaves every flag as it was.
+Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores,
+                         const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

@@ -2,6 +2,7 @@
 
 #include "common/lookups/ListFill.h"
 #include "common/lookups/UnitList.h"
+#include "common/sql/Statements.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Rows.h"
@@ -21,7 +22,7 @@ frmNatur::frmNatur(QWidget* parent)
 
 Resultado frmNatur::gravarRegistro(qint64 id, const QVariantMap& valores)
 {
-    return gravarNatureza(regras(), id, valores, unidadeOperacionalAtual(), permissao());
+    return gravarNatureza(regras(), id, valores, contextoDaSessao(permissao()));
 }
 
 void frmNatur::montarListaDescricao()
@@ -67,7 +68,7 @@ void frmNatur::btnListarPlano_Click()
     const qint64 escolhida = escolha.toLongLong();
     // An account of another direction is not taken.
     std::optional<ContaPlano> conta;
-    if (!mostrar(contaParaNatureza(escolhida, senso, conta)) || !conta)
+    if (!mostrar(contaParaNatureza(bancoAtual(), escolhida, senso, conta)) || !conta)
         return;
     auto* cmbPlano = qobject_cast<QComboBox*>(controle(QStringLiteral("PlanoContaID")));
     cmbPlano->clear();

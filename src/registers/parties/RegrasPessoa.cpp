@@ -197,7 +197,7 @@ Resultado RegrasPessoa::verificarCampos(Database& banco, const DadosPessoa& d) c
 Resultado verificarDocumentoLivre(Database& banco, const QString& cpfCnpj, int tipoPessoa, qint64 id)
 {
     return valorLivre(banco, QStringLiteral("CpfCnpj"), cpfCnpj, id,
-                      legendaDocumento(tipoPessoa) + QStringLiteral("já existe no banco de dados central."));
+                      legendaDocumento(tipoPessoa) + QStringLiteral(" já existe no banco de dados central."));
 }
 
 // The document and the code are each held by one party.

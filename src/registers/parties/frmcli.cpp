@@ -109,6 +109,9 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
             p->btnExcluirEndereco->setVisible(false);
     }
     limpar();
+    // The company's data open on the unit the user works in.
+    if (modo == ModoPessoa::Empresa && unidadeOperacionalAtual() != 0)
+        carregarPessoa(unidadeOperacionalAtual());
 }
 
 frmcli::~frmcli() = default;
@@ -162,6 +165,7 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     lblDataNascimento = novoRotulo("lblDataNascimento", QStringLiteral("Abertura"), pagina);
     txtDataNascimento = new CampoData(pagina);
     txtDataNascimento->setObjectName(QStringLiteral("txtDataNascimento"));
+    lblDataNascimento->setBuddy(txtDataNascimento);
     grade->addWidget(lblContato, linha, 0);
     grade->addWidget(txtContato, linha, 1);
     grade->addWidget(lblDataNascimento, linha, 2);

@@ -36,11 +36,11 @@ QVariantList RegrasCadastro::valoresGravados(const QVariantMap& valores) const
     return lista;
 }
 
-Resultado RegrasCadastro::carregar(qint64 id, std::optional<QVariantMap>& valores) const
+Resultado RegrasCadastro::carregar(Database& banco, qint64 id, std::optional<QVariantMap>& valores) const
 {
     valores.reset();
     const QStringList colunas = colunasGravadas();
-    Rows rows = bancoAtual().query(SqlStatement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+    Rows rows = banco.query(SqlStatement(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                                     .arg(colunas.join(QStringLiteral(", ")),
                                                          nomeTabelaSeguro(m_descricao.tabela), m_descricao.chave),
                                                 {id}));
@@ -131,7 +131,8 @@ SqlStatement RegrasCadastro::exclusao(qint64 id) const
         {id});
 }
 
-Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto) const
+Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto,
+                                 const std::function<Resultado(Escrita&)>& antes) const
 {
     const qint64 unidade = contexto.unidade;
     return gravarDocumento(contexto, [&](Escrita& escrita) {
@@ -144,6 +145,10 @@ Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, const Co
             if (Resultado r = escrita.reservarChave(m_descricao.tabela, chaves); !r.ok())
                 return r;
             if (Resultado r = verificarDuplicidade(escrita.banco(), valores, id); !r.ok())
+                return r;
+        }
+        if (antes) {
+            if (Resultado r = antes(escrita); !r.ok())
                 return r;
         }
         // A record another workstation deleted meanwhile is not written again.

@@ -10,8 +10,11 @@
 
 #include <optional>
 
+#include <functional>
+
 namespace tarvelune {
 class Database;
+class Escrita;
 }
 
 namespace tarvelune::cadastros {
@@ -28,7 +31,7 @@ public:
 
     // The stored values of the record in `valores`: nothing there when it does
     // not exist. Falhou when the read failed.
-    Resultado carregar(qint64 id, std::optional<QVariantMap>& valores) const;
+    Resultado carregar(Database& banco, qint64 id, std::optional<QVariantMap>& valores) const;
 
     // Ok when no row other than the record being edited (id not 0) has the
     // same values by the duplicate rule; otherwise Duplicado, naming the first
@@ -41,10 +44,12 @@ public:
     SqlStatement alteracao(qint64 id, const QVariantMap& valores) const;
     SqlStatement exclusao(qint64 id) const;
 
-    // One document: the duplicate check inside the write, then an insert with
-    // a fresh key or an update of the record `id` (refused when another
-    // workstation deleted it). Ok carries the record's key.
-    Resultado gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto) const;
+    // One document: the duplicate check inside the write, then what `antes`
+    // writes (a register's own step, when it has one), then an insert with a
+    // fresh key in the context's unit or an update of the record `id`
+    // (refused when another workstation deleted it). Ok carries the record's key.
+    Resultado gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto,
+                     const std::function<Resultado(Escrita&)>& antes = {}) const;
 
     // The records that still hold this key, as the user knows them
     // ("Itens de Estoque (Produto)"), from the register's list of uses.

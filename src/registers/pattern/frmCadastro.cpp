@@ -39,7 +39,8 @@
 namespace tarvelune::cadastros {
 
 frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
-    : JanelaRegistro(descricao.janela, descricao.titulo, Opcao::PerguntarAoFechar | Opcao::Centralizar, parent)
+    : JanelaRegistro(descricao.janela, descricao.titulo,
+                     Opcao::PerguntarAoFechar | Opcao::Centralizar | Opcao::EscapeSai, parent)
     , m_regras(std::move(descricao))
 {
     painelPadrao = new QWidget(this);
@@ -375,7 +376,7 @@ void frmCadastro::carregarRegistro(qint64 id)
     definirRegistroAtual(id);
     btnExcluir->setEnabled(false);
     std::optional<QVariantMap> lidos;
-    if (!mostrarResultado(m_regras.carregar(id, lidos))) {
+    if (!mostrarResultado(m_regras.carregar(bancoAtual(), id, lidos))) {
         definirRegistroAtual(0);
         return;
     }

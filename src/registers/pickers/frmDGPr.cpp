@@ -187,7 +187,7 @@ void frmDGPr::btnMontar_Click()
     f.classificacaoFiscal = cmbClassificacao->currentData().toLongLong();
     chkMarcarTodos->hide();
     lstItens->clear();
-    const QList<ItemFiltrado> itens = itensFiltrados(f);
+    const QList<ItemFiltrado> itens = itensFiltrados(bancoAtual(), f);
     QList<QTreeWidgetItem*> linhas;
     for (int i = 0; i < itens.size(); ++i) {
         auto* linha = new QTreeWidgetItem({QString(), itens.at(i).codigo, itens.at(i).descricao});

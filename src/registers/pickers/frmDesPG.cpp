@@ -64,7 +64,8 @@ void frmDesPG::btnGravar_Click()
     {
         Ampulheta ampulheta;
         // The item lines of a sale may be rewritten by whoever may change the sale.
-        feito = aplicarPercentualGeral(m_parametros.transacao, *p, m_parametros.consumidorFinal, 1);
+        feito = aplicarPercentualGeral(m_parametros.transacao, *p, m_parametros.consumidorFinal,
+                                       contextoDaSessao(PermissaoTela::Gravacao));
     }
     if (!mostrarGravacao(feito))
         return;

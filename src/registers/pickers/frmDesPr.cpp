@@ -82,7 +82,7 @@ frmDesPr::frmDesPr(const ParametrosDescontoCliente& parametros, QWidget* parent)
 
 void frmDesPr::montarGrade()
 {
-    descontos->definirLinhas(descontosDoCliente(m_parametros.tabela, m_parametros.cliente));
+    descontos->definirLinhas(descontosDoCliente(bancoAtual(), m_parametros.tabela, m_parametros.cliente));
 }
 
 void frmDesPr::limpar()
@@ -112,7 +112,7 @@ void frmDesPr::grdProduto_Click(int linha)
 {
     if (linha < 0 || linha >= descontos->rowCount())
         return;
-    const std::optional<DescontoItem> d = lerDesconto(m_parametros.tabela, descontos->linha(linha).id);
+    const std::optional<DescontoItem> d = lerDesconto(bancoAtual(), m_parametros.tabela, descontos->linha(linha).id);
     if (!d)
         return;
     m_linha = d->id;
@@ -131,7 +131,7 @@ void frmDesPr::btnGravar_Click()
         || !gfCampoNumerico(txtDesconto, lblDesconto, nivel))
         return;
     const qint64 produto = tagCampoId(cmbProduto);
-    const std::optional<bool> duplicado = descontoDuplicado(m_parametros.tabela, m_parametros.cliente, produto, m_linha);
+    const std::optional<bool> duplicado = descontoDuplicado(bancoAtual(), m_parametros.tabela, m_parametros.cliente, produto, m_linha);
     if (!duplicado)
         return;
     if (*duplicado) {
@@ -144,7 +144,7 @@ void frmDesPr::btnGravar_Click()
     {
         Ampulheta ampulheta;
         feito = gravarDesconto(m_parametros.tabela, m_linha, m_parametros.cliente, produto, quantidadeDe(txtDesconto, 2),
-                               permissaoDe(this));
+                               contextoDaSessao(permissaoDe(this)));
     }
     if (!mostrarGravacao(feito))
         return;
@@ -160,7 +160,7 @@ void frmDesPr::btnExcluir_Click()
     Resultado feito;
     {
         Ampulheta ampulheta;
-        feito = excluirDesconto(m_parametros.tabela, m_linha, permissaoDe(this));
+        feito = excluirDesconto(m_parametros.tabela, m_linha, contextoDaSessao(permissaoDe(this)));
     }
     if (!mostrarGravacao(feito, nullptr, nullptr, true))
         return;

@@ -120,6 +120,9 @@ JanelaListaPrecos::JanelaListaPrecos(const QString& nome, QWidget* parent)
     corpo->addLayout(botoes);
 
     optProdutos->setChecked(true);
+    // Items of either origin: the list shows something from the start.
+    chkNacional->setChecked(true);
+    chkImportado->setChecked(true);
     optDescricao->setChecked(true);
     servicos::escapeFecha(this);
     selecionarTextoAoFocar(txtProcurar);
@@ -152,6 +155,8 @@ void JanelaListaPrecos::showEvent(QShowEvent* event)
     if (!m_posicionada) {
         m_posicionada = true;
         gfCentralizarTela(qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this);
+        // Listed once the window shows, not while it is made.
+        montarLista();
     }
 }
 
@@ -172,17 +177,13 @@ int JanelaListaPrecos::linhaAtual() const
 
 void JanelaListaPrecos::aoMudarClasse()
 {
+    // Back to the items, both origins are listed again.
     const bool servicos = optServicos->isChecked();
-    if (servicos) {
-        chkNacional->setChecked(false);
-        chkImportado->setChecked(false);
-    }
+    chkNacional->setChecked(!servicos);
+    chkImportado->setChecked(!servicos);
     chkNacional->setEnabled(!servicos && optProdutos->isEnabled());
     chkImportado->setEnabled(!servicos && optProdutos->isEnabled());
-    if (servicos)
-        montarLista();
-    else
-        m_modelo->esvaziar();
+    montarLista();
 }
 
 void JanelaListaPrecos::montarLista()

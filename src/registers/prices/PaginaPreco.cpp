@@ -6,6 +6,7 @@
 #include "common/lookups/SpecificLists.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/NomesJanelas.h"
@@ -113,7 +114,7 @@ PaginaPreco::PaginaPreco(TipoPreco tipo, QWidget* parent)
     connect(cmbItem, &ListaPesquisa::escolhida, this, [this](int indice) {
         if (indice < 0)
             return;
-        if (const std::optional<ItemPreco> item = itemParaPreco(m_tipo, gfNuloInteiro(cmbItem->itemData(indice))))
+        if (const std::optional<ItemPreco> item = itemParaPreco(bancoAtual(), m_tipo, gfNuloInteiro(cmbItem->itemData(indice))))
             mostrarItem(*item);
     });
     // Text typed over a chosen item names no item any more.
@@ -141,7 +142,7 @@ qint64 PaginaPreco::itemAtual() const
 
 void PaginaPreco::montarGrade(qint64 tabela)
 {
-    precos->definirLinhas(tabela == 0 ? QList<LinhaPreco>() : precosDaTabela(tabela, m_tipo));
+    precos->definirLinhas(tabela == 0 ? QList<LinhaPreco>() : precosDaTabela(bancoAtual(), tabela, m_tipo));
 }
 
 void PaginaPreco::limparCampos()
@@ -185,7 +186,7 @@ void PaginaPreco::buscarPorCodigo()
     if (!gfCampoInformado(txtCodigo, lblCodigo, sessao().nivelExperiencia))
         return;
     // An unknown reference changes nothing.
-    if (const std::optional<ItemPreco> item = itemParaPrecoPorCodigo(m_tipo, txtCodigo->text()))
+    if (const std::optional<ItemPreco> item = itemParaPrecoPorCodigo(bancoAtual(), m_tipo, txtCodigo->text()))
         mostrarItem(*item);
 }
 

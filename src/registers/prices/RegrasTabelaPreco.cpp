@@ -24,10 +24,10 @@ QString tabelaItem(TipoPreco tipo)
     return tipo == TipoPreco::Produto ? QStringLiteral("Produto") : QStringLiteral("Servico");
 }
 
-std::optional<ItemPreco> lerItem(TipoPreco tipo, const QString& condicao, const QVariant& valor)
+std::optional<ItemPreco> lerItem(Database& banco, TipoPreco tipo, const QString& condicao, const QVariant& valor)
 {
     const QString chave = colunaItem(tipo);
-    Rows rows = bancoAtual().query(SqlStatement(QStringLiteral("SELECT  %1, Codigo, Descricao, ValorReais FROM %2 WHERE  %3")
+    Rows rows = banco.query(SqlStatement(QStringLiteral("SELECT  %1, Codigo, Descricao, ValorReais FROM %2 WHERE  %3")
                                                     .arg(chave, tabelaItem(tipo), condicao),
                                                 {valor}));
     if (!rows.next())
@@ -42,11 +42,11 @@ std::optional<ItemPreco> lerItem(TipoPreco tipo, const QString& condicao, const 
 
 } // namespace
 
-QList<LinhaPreco> precosDaTabela(qint64 tabela, TipoPreco tipo)
+QList<LinhaPreco> precosDaTabela(Database& banco, qint64 tabela, TipoPreco tipo)
 {
     const QString chave = colunaItem(tipo);
     QList<LinhaPreco> linhas;
-    Rows rows = bancoAtual().query(
+    Rows rows = banco.query(
         SqlStatement(QStringLiteral("SELECT a.TabelaPrecoID, a.ValorVenda, b.%1, b.Codigo, b.Descricao "
                                     "FROM TabelaPreco a, %2 b WHERE a.%1 = b.%1 AND a.GrupoTabelaPrecoID = ? "
                                     "ORDER BY b.Codigo ")
@@ -64,21 +64,16 @@ QList<LinhaPreco> precosDaTabela(qint64 tabela, TipoPreco tipo)
     return linhas;
 }
 
-std::optional<ItemPreco> itemParaPreco(TipoPreco tipo, qint64 id)
+std::optional<ItemPreco> itemParaPreco(Database& banco, TipoPreco tipo, qint64 id)
 {
-    return lerItem(tipo, colunaItem(tipo) + QStringLiteral(" = ?"), id);
+    return lerItem(banco, tipo, colunaItem(tipo) + QStringLiteral(" = ?"), id);
 }
 
-std::optional<ItemPreco> itemParaPrecoPorCodigo(TipoPreco tipo, const QString& codigo)
+std::optional<ItemPreco> itemParaPrecoPorCodigo(Database& banco, TipoPreco tipo, const QString& codigo)
 {
     if (codigo.trimmed().isEmpty())
         return std::nullopt;
-    return lerItem(tipo, QStringLiteral("Codigo = ?"), codigo.trimmed());
-}
-
-std::optional<bool> precoJaNaTabela(TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha)
-{
-    return precoJaNaTabela(bancoAtual(), tipo, tabela, item, linha);
+    return lerItem(banco, tipo, QStringLiteral("Codigo = ?"), codigo.trimmed());
 }
 
 std::optional<bool> precoJaNaTabela(Database& banco, TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha)
@@ -144,9 +139,9 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
     });
 }
 
-Resultado excluirPreco(qint64 linha, int permissao)
+Resultado excluirPreco(qint64 linha, const ContextoOperacao& contexto)
 {
-    return comChave(executarGravacao(SqlStatement("DELETE FROM TabelaPreco WHERE TabelaPrecoID = ?", {linha}), permissao),
+    return comChave(executarGravacao(SqlStatement("DELETE FROM TabelaPreco WHERE TabelaPrecoID = ?", {linha}), contexto),
                     linha);
 }
 

@@ -28,7 +28,7 @@ struct LinhaPreco {
 };
 
 // The prices of a table of one kind, by reference.
-QList<LinhaPreco> precosDaTabela(qint64 tabela, TipoPreco tipo);
+QList<LinhaPreco> precosDaTabela(Database& banco, qint64 tabela, TipoPreco tipo);
 
 // An item or service as the table window shows it when chosen: its
 // reference, its description and, as the proposed price, its own sale value.
@@ -38,13 +38,12 @@ struct ItemPreco {
     QString descricao;
     Dinheiro precoProposto;
 };
-std::optional<ItemPreco> itemParaPreco(TipoPreco tipo, qint64 id);
+std::optional<ItemPreco> itemParaPreco(Database& banco, TipoPreco tipo, qint64 id);
 // By reference (trimmed); no value for an empty or unknown reference.
-std::optional<ItemPreco> itemParaPrecoPorCodigo(TipoPreco tipo, const QString& codigo);
+std::optional<ItemPreco> itemParaPrecoPorCodigo(Database& banco, TipoPreco tipo, const QString& codigo);
 
 // The item (service) already has a price in the table, in a row other than
 // `linha`. No value when the query failed.
-std::optional<bool> precoJaNaTabela(TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha);
 std::optional<bool> precoJaNaTabela(Database& banco, TipoPreco tipo, qint64 tabela, qint64 item, qint64 linha);
 
 // Stores the price: a new row (linha 0, fresh key) or the row `linha`. The
@@ -52,6 +51,6 @@ std::optional<bool> precoJaNaTabela(Database& banco, TipoPreco tipo, qint64 tabe
 // Recusado. The stored row's key comes back in `id`.
 Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, const Dinheiro& valor,
                       const ContextoOperacao& contexto);
-Resultado excluirPreco(qint64 linha, int permissao);
+Resultado excluirPreco(qint64 linha, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::precos

@@ -25,20 +25,13 @@ frmLisPro::frmLisPro(const ParametrosListaProdutos& parametros, QWidget* parent)
         // The services are listed once the window shows, not while it is made.
         const QSignalBlocker bloqueio(optServicos);
         optServicos->setChecked(true);
-        chkNacional->setEnabled(false);
-        chkImportado->setEnabled(false);
+        for (QCheckBox* origem : {chkNacional, chkImportado}) {
+            origem->setChecked(false);
+            origem->setEnabled(false);
+        }
     }
     connect(txtProcurar, &QLineEdit::textChanged, this, &frmLisPro::procurar);
     connect(btnRequisitar, &QPushButton::clicked, this, &frmLisPro::btnRequisitar_Click);
-}
-
-void frmLisPro::showEvent(QShowEvent* event)
-{
-    JanelaListaPrecos::showEvent(event);
-    if (!m_listada && optServicos->isChecked()) {
-        m_listada = true;
-        montarLista();
-    }
 }
 
 void frmLisPro::btnRequisitar_Click()

@@ -19,11 +19,7 @@ signals:
     void escolhido(qint64 chave);
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void aoEscolherLinha(int linha) override;
-
-private:
-    bool m_listada = false;
 };
 
 } // namespace tarvelune::precos

@@ -9,6 +9,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/NomesJanelas.h"
@@ -140,7 +141,7 @@ void frmTPreco::gravar(PaginaPreco* p)
         || !gfCampoInformado(p->txtValor, p->lblValor, nivel) || !gfCampoNumerico(p->txtValor, p->lblValor, nivel))
         return;
     const qint64 tabela = tabelaAtual();
-    const std::optional<bool> repetido = precoJaNaTabela(p->tipo(), tabela, p->itemAtual(), p->linhaAtual());
+    const std::optional<bool> repetido = precoJaNaTabela(bancoAtual(), p->tipo(), tabela, p->itemAtual(), p->linhaAtual());
     if (!repetido)
         return;
     if (*repetido) {
@@ -170,7 +171,7 @@ void frmTPreco::excluir(PaginaPreco* p)
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    if (!mostrarGravacao(excluirPreco(linha, permissaoDe(this)), nullptr, nullptr, true))
+    if (!mostrarGravacao(excluirPreco(linha, contextoDaSessao(permissaoDe(this))), nullptr, nullptr, true))
         return;
     p->limparCampos();
     p->montarGrade(tabelaAtual());

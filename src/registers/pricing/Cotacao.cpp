@@ -2,14 +2,14 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
-#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::cadastros {
 
-Cotacao gfUltimaCotacao(qint64 moeda)
+Cotacao gfUltimaCotacao(Database& banco, qint64 moeda)
 {
-    Rows rows = bancoAtual().query(SqlStatement(
+    Rows rows = banco.query(SqlStatement(
         "SELECT Data, ValorEmMoedaCorrente  FROM IndiceMonetario WHERE MoedaID = ? ORDER BY Data DESC", {moeda}));
     if (!rows.next())
         return {moeda, {}, Quantidade::de(0, 5)};
@@ -24,24 +24,24 @@ Dinheiro valorEmReais(const ValorEmMoeda& preco, const Cotacao& cotacao)
     return preco.emReais(cotacao.valor);
 }
 
-Resultado atualizarValoresEmReais(qint64 moeda, int permissao)
+Resultado atualizarValoresEmReais(qint64 moeda, const ContextoOperacao& contexto)
 {
-    const Cotacao cotacao = gfUltimaCotacao(moeda);
-    QList<SqlStatement> comandos;
-    Rows rows = bancoAtual().query(SqlStatement(
-        "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
-    if (!rows.ok())
-        return Resultado::falhaGravacao(rows.error());
-    while (rows.next())
-        comandos.append(SqlStatement("UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
-                                     {valorEmReais({moeda, Dinheiro::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")))},
-                                                   cotacao)
-                                          .paraVariant(),
-                                      gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));
-    if (comandos.isEmpty())
-        return Resultado::sucesso(0);
-    // The outcome carries the number of items updated.
-    return comChave(gravarEmTransacao(comandos, permissao), comandos.size());
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        const Cotacao cotacao = gfUltimaCotacao(escrita.banco(), moeda);
+        QList<SqlStatement> comandos;
+        Rows rows = escrita.banco().query(SqlStatement(
+            "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
+        if (!rows.ok())
+            return Resultado::falhaGravacao(rows.error());
+        while (rows.next())
+            comandos.append(SqlStatement(
+                "UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
+                {valorEmReais({moeda, Dinheiro::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")))}, cotacao)
+                     .paraVariant(),
+                 gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));
+        // The outcome carries the number of items updated.
+        return comChave(escrita.executar(comandos), comandos.size());
+    });
 }
 
 } // namespace tarvelune::cadastros

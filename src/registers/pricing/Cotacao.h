@@ -1,6 +1,7 @@
 #pragma once
 #include "common/money/Dinheiro.h"
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QDate>
 #include <QtGlobal>
@@ -16,7 +17,7 @@ struct Cotacao {
     bool existe() const { return !valor.isZero(); }
 };
 
-Cotacao gfUltimaCotacao(qint64 moeda);
+Cotacao gfUltimaCotacao(Database& banco, qint64 moeda);
 
 // A price in a currency converted to reais by the rate of that currency:
 // rounded once to the cent. 0 without a rate, or with the rate of another
@@ -25,9 +26,9 @@ Dinheiro valorEmReais(const ValorEmMoeda& preco, const Cotacao& cotacao);
 
 // Sets the sale value in reais of every item whose default currency is this
 // one to its price in the currency times the latest rate (0 when the currency
-// has no rate any more), all items in one database transaction under the
-// write permission; shows nothing. Ok carries the number of items updated
-// in `id`; on any other outcome nothing changed.
-Resultado atualizarValoresEmReais(qint64 moeda, int permissao);
+// has no rate any more), all items in one document (the rate and the items
+// read inside it) under the context's permission; shows nothing. Ok carries
+// the number of items updated in `id`; on any other outcome nothing changed.
+Resultado atualizarValoresEmReais(qint64 moeda, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

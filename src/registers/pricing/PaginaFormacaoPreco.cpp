@@ -331,7 +331,7 @@ void PaginaFormacaoPreco::carregar(qint64 produto, const Dinheiro& valorReais)
     limpar();
     m_produto = produto;
     txtFPrecoPraticado->setText(valorReais.formatar());
-    const std::optional<PlanilhaPreco> p = produto ? lerPlanilhaPreco(produto) : std::nullopt;
+    const std::optional<PlanilhaPreco> p = produto ? lerPlanilhaPreco(bancoAtual(), produto) : std::nullopt;
     if (!p)
         return;
     const EntradaFormacaoPreco& e = p->entrada;
@@ -402,7 +402,7 @@ void PaginaFormacaoPreco::btnGravarFormatacaoPreco_Click()
     Resultado feito;
     {
         Ampulheta ampulheta;
-        feito = gravarPlanilhaPreco(m_produto, entrada(), r, permissaoDe(this));
+        feito = gravarPlanilhaPreco(m_produto, entrada(), r, contextoDaSessao(permissaoDe(this)));
     }
     if (!mostrarGravacao(feito))
         return;

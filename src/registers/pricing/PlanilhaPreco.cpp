@@ -7,9 +7,9 @@
 
 namespace tarvelune::cadastros {
 
-std::optional<PlanilhaPreco> lerPlanilhaPreco(qint64 produto)
+std::optional<PlanilhaPreco> lerPlanilhaPreco(Database& banco, qint64 produto)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT AValorCompra, AAliquotaIPI,AIPI,AAliquotaICMS,AICMS,AFrete,AAliquotaFrete,AICMSFrete,AOutrosCustos,"
         "BCustosFixosMensais,CCustosFixosMensais,DIPI,DICMS,DSimples,DComissao,DFrete,DCustoFinanceiro,DLucro,"
         "EMarkupDivisor,EMarkupMultiplicador,FPrecoCalculado FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?",
@@ -46,7 +46,7 @@ std::optional<PlanilhaPreco> lerPlanilhaPreco(qint64 produto)
 }
 
 Resultado gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& e, const ResultadoFormacaoPreco& r,
-                              int permissao)
+                              const ContextoOperacao& contexto)
 {
     if (r.incidenciasExcessivas)
         return Resultado::recusado(QString(), kIncidenciasExcessivas);
@@ -65,7 +65,7 @@ Resultado gravarPlanilhaPreco(qint64 produto, const EntradaFormacaoPreco& e, con
          d2(r.precoCalculado.value_or(Dinheiro()))});
     return gravarEmTransacao({SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {produto}),
                               insercao},
-                             permissao);
+                             contexto);
 }
 
 } // namespace tarvelune::cadastros

@@ -56,7 +56,7 @@ void frmAtVal::btnContinuar_Click()
         {
             Ampulheta ampulheta;
             // The currencies window opens this only for a user who may write.
-            feito = atualizarValoresEmReais(m_parametros.moeda, 1);
+            feito = atualizarValoresEmReais(m_parametros.moeda, contextoDaSessao(PermissaoTela::Gravacao));
         }
         mostrarGravacao(feito);
     }

@@ -2,13 +2,14 @@
 
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
 namespace tarvelune::cadastros {
 
-std::optional<MensagensRetencao> lerMensagensRetencao()
+std::optional<MensagensRetencao> lerMensagensRetencao(Database& banco)
 {
-    Rows rows = bancoAtual().query(SqlStatement("SELECT  * FROM MensagemRetencao"));
+    Rows rows = banco.query(SqlStatement("SELECT  * FROM MensagemRetencao"));
     if (!rows.next())
         return std::nullopt;
     return MensagensRetencao{gfNuloTexto(rows.value(QStringLiteral("RetencaoIss"))),
@@ -17,20 +18,25 @@ std::optional<MensagensRetencao> lerMensagensRetencao()
                              gfNuloTexto(rows.value(QStringLiteral("RetencaoIrrf")))};
 }
 
-Resultado gravarMensagensRetencao(const MensagensRetencao& mensagens, qint64 unidade, int permissao)
+Resultado gravarMensagensRetencao(const MensagensRetencao& mensagens, const ContextoOperacao& contexto)
 {
     const QVariantList valores{textoOuNulo(mensagens.iss), textoOuNulo(mensagens.inss), textoOuNulo(mensagens.pis),
                                textoOuNulo(mensagens.irrf)};
-    const bool existe = bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM MensagemRetencao")).toInt() > 0;
-    if (existe)
-        return executarGravacao(SqlStatement("UPDATE MensagemRetencao SET RetencaoIss = ?, RetencaoInss = ?, "
-                                             "RetencaoPis = ?, RetencaoIrrf = ?",
-                                             valores),
-                                permissao);
-    return executarGravacao(SqlStatement("INSERT INTO MensagemRetencao (RetencaoIss, RetencaoInss, RetencaoPis, "
-                                         "RetencaoIrrf, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?)",
-                                         valores + QVariantList{unidade}),
-                            permissao);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // One row for the company: two first saves at once still make one.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("MensagemRetencao"), {QStringLiteral("1")}); !r.ok())
+            return r;
+        // The stored row is changed; an update that finds none means there is
+        // none yet, and the first save creates it.
+        const Resultado alterada = escrita.alterar(SqlStatement("UPDATE MensagemRetencao SET RetencaoIss = ?, "
+                                                                "RetencaoInss = ?, RetencaoPis = ?, RetencaoIrrf = ?",
+                                                                valores));
+        if (alterada.situacao != Situacao::Recusado || alterada.mensagem != kRegistroRemovido)
+            return alterada;
+        return escrita.executar(SqlStatement("INSERT INTO MensagemRetencao (RetencaoIss, RetencaoInss, RetencaoPis, "
+                                             "RetencaoIrrf, UnidadeOperacionalID) VALUES (?, ?, ?, ?, ?)",
+                                             valores + QVariantList{contexto.unidade}));
+    });
 }
 
 } // namespace tarvelune::cadastros

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -17,12 +18,13 @@ struct MensagensRetencao {
 };
 
 // The stored texts; no value when the table holds no row yet.
-std::optional<MensagensRetencao> lerMensagensRetencao();
+std::optional<MensagensRetencao> lerMensagensRetencao(Database& banco);
 
 // Writes the four texts (Null for an empty one) over the stored row; when
-// there is none yet, the row is inserted for the unit, so a save is never
+// there is none yet, the row is inserted for the context's unit (both in one
+// document, the row looked for inside it), so a save is never
 // reported done without being stored. Shows nothing: the window presents the
 // outcome (Ok, SemPermissao, or the failed write).
-Resultado gravarMensagensRetencao(const MensagensRetencao& mensagens, qint64 unidade, int permissao);
+Resultado gravarMensagensRetencao(const MensagensRetencao& mensagens, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

@@ -6,6 +6,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/AlteracoesPendentes.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -76,7 +77,7 @@ frmMsnRe::frmMsnRe(QWidget* parent)
 
 void frmMsnRe::carregar()
 {
-    const std::optional<MensagensRetencao> lidas = lerMensagensRetencao();
+    const std::optional<MensagensRetencao> lidas = lerMensagensRetencao(bancoAtual());
     if (lidas) {
         txtIss->setText(lidas->iss);
         txtInss->setText(lidas->inss);
@@ -108,7 +109,7 @@ void frmMsnRe::btnGravar_Click()
         return;
     Ampulheta ampulheta;
     const Resultado feito = gravarMensagensRetencao({txtIss->text(), txtInss->text(), txtPis->text(), txtIrrf->text()},
-                                                    unidadeOperacionalAtual(), permissaoDe(this));
+                                                    contextoDaSessao(permissaoDe(this)));
     ampulheta.liberar();
     if (mostrarGravacao(feito))
         m_alteracoes.guardar();

@@ -3,9 +3,9 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
-#include "registers/pattern/GravacaoTransacional.h"
 
 namespace tarvelune::cadastros {
 
@@ -25,10 +25,10 @@ const char* const kColunas = "SELECT a.RoteiroBairroID, a.BairroID, a.Posicao, b
 
 } // namespace
 
-Resultado bairrosDoRoteiro(qint64 roteiro, QList<BairroRoteiro>& bairros)
+Resultado bairrosDoRoteiro(Database& banco, qint64 roteiro, QList<BairroRoteiro>& bairros)
 {
     bairros.clear();
-    Rows rows = bancoAtual().query(
+    Rows rows = banco.query(
         SqlStatement(QString::fromLatin1(kColunas) + QStringLiteral(" AND a.RoteiroID = ? ORDER BY a.Posicao"), {roteiro}));
     if (!rows.ok())
         return falhaInesperada(rows.error(), QStringLiteral("msMontarGrade"), kJanela);
@@ -37,10 +37,10 @@ Resultado bairrosDoRoteiro(qint64 roteiro, QList<BairroRoteiro>& bairros)
     return Resultado::sucesso(roteiro);
 }
 
-Resultado lerBairroRoteiro(qint64 id, std::optional<BairroRoteiro>& bairro)
+Resultado lerBairroRoteiro(Database& banco, qint64 id, std::optional<BairroRoteiro>& bairro)
 {
     bairro.reset();
-    Rows rows = bancoAtual().query(
+    Rows rows = banco.query(
         SqlStatement(QString::fromLatin1(kColunas) + QStringLiteral(" AND a.RoteiroBairroID = ?"), {id}));
     if (!rows.ok())
         return falhaInesperada(rows.error(), QStringLiteral("grdBairro_Click"), kJanela);
@@ -49,13 +49,13 @@ Resultado lerBairroRoteiro(qint64 id, std::optional<BairroRoteiro>& bairro)
     return Resultado::sucesso(id);
 }
 
-Resultado verificarBairroRoteiro(qint64 roteiro, qint64 bairro, qint64 id)
+Resultado verificarBairroRoteiro(Database& banco, qint64 roteiro, qint64 bairro, qint64 id)
 {
     SqlStatement consulta(" select RoteiroBairroID from RoteiroBairro where BairroId = ? AND RoteiroID = ?",
                           {bairro, roteiro});
     if (id != 0)
         consulta.append(" AND RoteiroBairroID <> ?", {id});
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     if (!rows.ok())
         return falhaInesperada(rows.error(), QStringLiteral("btnGravarBairro_Click"), kJanela);
     if (rows.next())
@@ -64,28 +64,38 @@ Resultado verificarBairroRoteiro(qint64 roteiro, qint64 bairro, qint64 id)
     return Resultado::sucesso(id);
 }
 
-Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao, qint64 unidade,
-                              int permissao)
+Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao,
+                              const ContextoOperacao& contexto)
 {
     SqlStatement deslocar("UPDATE RoteiroBairro SET Posicao = Posicao + 1  WHERE RoteiroID = ? AND Posicao >= ?",
                           {roteiro, posicao});
-    if (id != 0) {
+    if (id != 0)
         deslocar.append(" AND RoteiroBairroID <> ?", {id});
-        const SqlStatement mover("UPDATE RoteiroBairro SET BairroID = ?, Posicao = ? WHERE RoteiroBairroID = ?",
-                                 {bairro, posicao, id});
-        return comChave(gravarEmTransacao({deslocar, mover}, permissao), id);
-    }
-    return gravarEmTransacao({deslocar}, QStringLiteral("RoteiroBairro"), [&](qint64 novo) {
-        return SqlStatement("INSERT INTO RoteiroBairro (UnidadeOperacionalID, RoteiroBairroID, RoteiroID, BairroID, "
-                            "Posicao) VALUES (?, ?, ?, ?, ?)",
-                            {unidade, novo, roteiro, bairro, posicao});
-    }, permissao);
+    return gravarDocumento(contexto, [&](Escrita& escrita) {
+        // The route's order is held while it is checked and renumbered.
+        if (Resultado r = escrita.reservarChave(QStringLiteral("RoteiroBairro"), {QString::number(roteiro)}); !r.ok())
+            return r;
+        if (Resultado r = verificarBairroRoteiro(escrita.banco(), roteiro, bairro, id); !r.ok())
+            return r;
+        if (Resultado r = escrita.executar(deslocar); !r.ok())
+            return r;
+        if (id != 0)
+            return comChave(escrita.alterar(SqlStatement(
+                                "UPDATE RoteiroBairro SET BairroID = ?, Posicao = ? WHERE RoteiroBairroID = ?",
+                                {bairro, posicao, id})),
+                            id);
+        const qint64 novo = escrita.novoId(QStringLiteral("RoteiroBairro"));
+        return comChave(escrita.executar(SqlStatement("INSERT INTO RoteiroBairro (UnidadeOperacionalID, RoteiroBairroID, "
+                                                      "RoteiroID, BairroID, Posicao) VALUES (?, ?, ?, ?, ?)",
+                                                      {contexto.unidade, novo, roteiro, bairro, posicao})),
+                        novo);
+    });
 }
 
-Resultado excluirBairroRoteiro(qint64 id, int permissao)
+Resultado excluirBairroRoteiro(qint64 id, const ContextoOperacao& contexto)
 {
     return comChave(
-        executarGravacao(SqlStatement("DELETE FROM RoteiroBairro WHERE RoteiroBairroID = ?", {id}), permissao), id);
+        executarGravacao(SqlStatement("DELETE FROM RoteiroBairro WHERE RoteiroBairroID = ?", {id}), contexto), id);
 }
 
 } // namespace tarvelune::cadastros

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QList>
 #include <QString>
@@ -17,20 +18,21 @@ struct BairroRoteiro {
 };
 
 // Falhou when the read failed.
-Resultado bairrosDoRoteiro(qint64 roteiro, QList<BairroRoteiro>& bairros);
+Resultado bairrosDoRoteiro(Database& banco, qint64 roteiro, QList<BairroRoteiro>& bairros);
 // Nothing in `bairro` when the entry is gone.
-Resultado lerBairroRoteiro(qint64 id, std::optional<BairroRoteiro>& bairro);
+Resultado lerBairroRoteiro(Database& banco, qint64 id, std::optional<BairroRoteiro>& bairro);
 
 // Ok when the neighbourhood is not yet in the route (the entry `id` itself
 // left out); otherwise Duplicado on the column "BairroID".
-Resultado verificarBairroRoteiro(qint64 roteiro, qint64 bairro, qint64 id);
+Resultado verificarBairroRoteiro(Database& banco, qint64 roteiro, qint64 bairro, qint64 id);
 
-// Puts the neighbourhood at position `posicao`: the others from that position
-// on move one place down first, in the same transaction. id 0 inserts a new
-// entry; otherwise the entry `id` is moved (and may change neighbourhood).
-// Ok carries the entry's key.
-Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao, qint64 unidade,
-                              int permissao);
-Resultado excluirBairroRoteiro(qint64 id, int permissao);
+// Puts the neighbourhood at position `posicao`, one document with the check
+// above inside: the others from that position on move one place down first.
+// id 0 inserts a new entry in the context's unit; otherwise the entry `id` is
+// moved (and may change neighbourhood; refused when it is gone). Ok carries
+// the entry's key.
+Resultado gravarBairroRoteiro(qint64 id, qint64 roteiro, qint64 bairro, qint64 posicao,
+                              const ContextoOperacao& contexto);
+Resultado excluirBairroRoteiro(qint64 id, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::cadastros

@@ -92,7 +92,7 @@ CampoNaTela frmRotei::campoNaTela(const QString& coluna) const
 void frmRotei::montarGrade()
 {
     QList<BairroRoteiro> lidos;
-    mostrar(bairrosDoRoteiro(registroAtual(), lidos));
+    mostrar(bairrosDoRoteiro(bancoAtual(), registroAtual(), lidos));
     bairros->definirLinhas(lidos);
 }
 
@@ -110,7 +110,7 @@ void frmRotei::grdBairro_Click(int linha)
     if (linha < 0 || linha >= bairros->rowCount())
         return;
     std::optional<BairroRoteiro> bairro;
-    if (!mostrar(lerBairroRoteiro(bairros->linha(linha).id, bairro)) || !bairro)
+    if (!mostrar(lerBairroRoteiro(bancoAtual(), bairros->linha(linha).id, bairro)) || !bairro)
         return;
     definirTagCampo(cmbBairro, QString::number(bairro->id));
     gfMontarComboItem(cmbBairro, lblBairro, QStringLiteral("Bairro"), QStringLiteral("BairroID"),
@@ -133,12 +133,12 @@ void frmRotei::btnGravarBairro_Click()
     Resultado gravado;
     {
         Ampulheta ampulheta;
-        Resultado unico = verificarBairroRoteiro(roteiro, bairro, bairroAtual());
+        Resultado unico = verificarBairroRoteiro(bancoAtual(), roteiro, bairro, bairroAtual());
         if (unico.ok())
             unico.campo = QStringLiteral("BairroID"); // its label turns black again
         if (!mostrar(unico))
             return;
-        gravado = gravarBairroRoteiro(bairroAtual(), roteiro, bairro, posicao, unidadeOperacionalAtual(), permissao());
+        gravado = gravarBairroRoteiro(bairroAtual(), roteiro, bairro, posicao, contextoDaSessao(permissao()));
     }
     mostrar(gravado, textoSucessoGravacao(false));
     montarGrade();
@@ -153,7 +153,7 @@ void frmRotei::btnExcluirBairro_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a exclusão ?")))
         return;
-    mostrar(excluirBairroRoteiro(id, permissao()), textoSucessoGravacao(true));
+    mostrar(excluirBairroRoteiro(id, contextoDaSessao(permissao())), textoSucessoGravacao(true));
     montarGrade();
     limparBairro();
 }

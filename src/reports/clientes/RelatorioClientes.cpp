@@ -215,22 +215,12 @@ Geracao gerarClientesSintetico(const ContextoOperacao& contexto, const FiltroCli
             }
         }
         g.tabela.colunas = colunasSintetico();
-        const int total = partes->quantidade();
-        for (int i = 0; i < total; ++i) {
+        return escreverLinhas(linhas, partes->quantidade(), [&](int i) {
             const qint64 pessoa = gfNuloInteiro(partes->valor(i, QStringLiteral("PessoaID")));
-            const QVariantList linha{pessoa, textoOuNulo(gfNuloTexto(partes->valor(i, QStringLiteral("Nome")))),
-                                     textoOuNulo(gfNuloTexto(partes->valor(i, QStringLiteral("NomeContato")))),
-                                     textoOuNulo(fones.value(pessoa)),
-                                     textoOuNulo(gfNuloTexto(partes->valor(i, QStringLiteral("Email"))))};
-            if (Resultado r = linhas.adicionar(linha); !r.ok())
-                return r;
-            g.tabela.linhas << linha;
-            if (!seguir(progresso, i + 1, total)) {
-                g.cancelado = true;
-                return Resultado::sucesso();
-            }
-        }
-        return linhas.concluir();
+            return QVariantList{pessoa, partes->texto(i, QStringLiteral("Nome")),
+                                partes->texto(i, QStringLiteral("NomeContato")), textoOuNulo(fones.value(pessoa)),
+                                partes->texto(i, QStringLiteral("Email"))};
+        }, progresso, g, true);
     });
 }
 
@@ -288,10 +278,9 @@ Geracao gerarClientesAnalitico(const ContextoOperacao& contexto, const FiltroCli
 
         g.tabela.colunas = colunas;
         const QVariant nulo(QMetaType::fromType<QString>());
-        const int total = partes->quantidade();
-        for (int i = 0; i < total; ++i) {
+        return escreverLinhas(linhas, partes->quantidade(), [&](int i) {
             const auto valor = [&](const char* coluna) { return partes->valor(i, QString::fromLatin1(coluna)); };
-            const auto texto = [&](const char* coluna) { return textoOuNulo(gfNuloTexto(valor(coluna))); };
+            const auto texto = [&](const char* coluna) { return partes->texto(i, QString::fromLatin1(coluna)); };
             const qint64 pessoa = gfNuloInteiro(valor("PessoaID"));
             const qint64 atividade = gfNuloInteiro(valor("AtividadeComercialID"));
             QVariantList linha{
@@ -314,15 +303,8 @@ Geracao gerarClientesAnalitico(const ContextoOperacao& contexto, const FiltroCli
                     linha << (grupo.isEmpty() ? nulo : grupo[k]);
             }
             linha << texto("DescricaoTipo");
-            if (Resultado r = linhas.adicionar(linha); !r.ok())
-                return r;
-            g.tabela.linhas << linha;
-            if (!seguir(progresso, i + 1, total)) {
-                g.cancelado = true;
-                return Resultado::sucesso();
-            }
-        }
-        return linhas.concluir();
+            return linha;
+        }, progresso, g, true);
     });
 }
 

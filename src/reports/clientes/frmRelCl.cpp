@@ -48,14 +48,10 @@ frmRelCl::frmRelCl(QWidget* parent)
     linhaVendedor->addWidget(cmbPessoa, 1);
     linhaVendedor->addWidget(btnLimparPessoa);
 
-    lblCusto = novoRotulo(QStringLiteral("lblCusto"), QStringLiteral("Centro de Custo"), this);
-    cmbCusto = new QComboBox(this);
-    cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
-    btnLimparCusto = novoBotaoLimpar(QStringLiteral("btnLimparCusto"), this);
-    auto* linhaCusto = new QHBoxLayout;
-    linhaCusto->addWidget(lblCusto);
-    linhaCusto->addWidget(cmbCusto, 1);
-    linhaCusto->addWidget(btnLimparCusto);
+    const LinhaCentroCusto custo = novaLinhaCentroCusto(this);
+    lblCusto = custo.rotulo;
+    cmbCusto = custo.lista;
+    btnLimparCusto = custo.limpar;
 
     // Locality or route.
     fraZona = new QGroupBox(QStringLiteral("Zoneamento"), this);
@@ -122,7 +118,7 @@ frmRelCl::frmRelCl(QWidget* parent)
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(fraVendedor);
-    corpo->addLayout(linhaCusto);
+    corpo->addLayout(custo.linha);
     corpo->addWidget(fraZona);
     corpo->addLayout(linhaAtividade);
     corpo->addWidget(fraClasse);
@@ -137,10 +133,6 @@ frmRelCl::frmRelCl(QWidget* parent)
         esvaziarEscolha(cmbPessoa);
         cmbPessoa->setFocus();
     });
-    connect(btnLimparCusto, &QPushButton::clicked, this, [this] {
-        cmbCusto->setCurrentIndex(-1);
-        cmbCusto->setFocus();
-    });
     connect(btnLimparRoteiro, &QPushButton::clicked, this, [this] {
         esvaziarEscolha(cmbRoteiro);
         cmbRoteiro->setFocus();
@@ -152,9 +144,6 @@ frmRelCl::frmRelCl(QWidget* parent)
     connect(btnImprimir, &QPushButton::clicked, this, &frmRelCl::btnImprimir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &frmRelCl::btnLimpar_Click);
 
-    gfMontarComboFixaPesquisa(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                              QStringLiteral("Codigo"), false);
-    cmbCusto->setCurrentIndex(-1);
     btnLimpar_Click();
 }
 
@@ -172,7 +161,7 @@ FiltroClientes frmRelCl::filtro() const
     f.fornecedor = chkFornecedor->isChecked();
     f.transportador = chkTransportador->isChecked();
     f.vendedor = tagCampoId(cmbPessoa);
-    f.centroCusto = cmbCusto->currentIndex() >= 0 ? gfNuloInteiro(cmbCusto->currentData()) : 0;
+    f.centroCusto = centroCustoEscolhido(cmbCusto);
     f.atividade = tagCampoId(cmbAtividade);
     if (optZona[1]->isChecked()) {
         f.roteiro = tagCampoId(cmbRoteiro);

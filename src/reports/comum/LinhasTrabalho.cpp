@@ -1,20 +1,18 @@
 #include "reports/comum/LinhasTrabalho.h"
 
+#include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextWidths.h"
 #include "platform/system/Workstation.h"
 #include "schema/model/Schema.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-
 namespace tarvelune::relatorios {
 
 namespace {
 
-// Rows per INSERT: few enough for every engine's limit on bound values.
-constexpr int kLinhasPorComando = 40;
+// Rows kept before they are written, all through one prepared statement.
+constexpr int kLinhasPorComando = 500;
 
 } // namespace
 
@@ -27,6 +25,11 @@ QVariant TabelaRelatorio::valor(int linha, const QString& coluna) const
     if (indice < 0 || linha < 0 || linha >= linhas.size())
         return {};
     return linhas[linha].value(indice);
+}
+
+QVariant TabelaRelatorio::texto(int linha, const QString& coluna) const
+{
+    return textoOuNulo(gfNuloTexto(valor(linha, coluna)));
 }
 
 QString estacaoOuAtual(const QString& estacao)
@@ -74,53 +77,20 @@ Resultado GravacaoTrabalho::adicionar(const QVariantList& valores)
     return m_pendentes.size() >= kLinhasPorComando ? concluir() : Resultado::sucesso();
 }
 
-GravacaoTrabalho::~GravacaoTrabalho() = default;
-
-SqlStatement GravacaoTrabalho::insercao(qsizetype linhas) const
-{
-    SqlStatement comando;
-    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_tabela, m_colunas.join(QLatin1Char(',')));
-    comando.table = m_tabela;
-    const QString marcas = QStringLiteral("(%1)").arg(QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype i = 0; i < linhas; ++i)
-        comando.text += (i > 0 ? QStringLiteral(",") : QString()) + marcas;
-    return comando;
-}
-
 Resultado GravacaoTrabalho::concluir()
 {
     if (m_pendentes.isEmpty())
         return Resultado::sucesso();
     if (m_tabela.isEmpty())
         return Resultado::falhaGravacao(QStringLiteral("tabela de trabalho desconhecida"));
-    if (m_pendentes.size() == kLinhasPorComando) {
-        // A full block goes through one statement prepared once: long reports
-        // write thousands of blocks, and preparing each anew cost more than
-        // writing it. Texts were already cut to their columns.
-        if (!m_bloco) {
-            m_bloco = std::make_unique<QSqlQuery>(m_escrita.banco().handle());
-            if (!m_bloco->prepare(insercao(kLinhasPorComando).text)) {
-                const QString erro = m_bloco->lastError().text();
-                m_bloco.reset();
-                return Resultado::falhaGravacao(erro);
-            }
-        }
-        int posicao = 0;
-        for (const QVariantList& linha : std::as_const(m_pendentes))
-            for (const QVariant& valor : linha)
-                m_bloco->bindValue(posicao++, valor);
-        m_pendentes.clear();
-        if (!m_bloco->exec())
-            return Resultado::falhaGravacao(m_bloco->lastError().text());
-        return Resultado::sucesso();
-    }
-    SqlStatement comando = insercao(m_pendentes.size());
-    for (const QVariantList& linha : std::as_const(m_pendentes)) {
-        comando.values += linha;
-        comando.boundColumns += m_colunas;
-    }
-    m_pendentes.clear();
-    return m_escrita.executar(comando);
+    SqlStatement comando;
+    comando.text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(m_tabela, m_colunas.join(QLatin1Char(',')),
+                            QStringList(m_colunas.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    comando.table = m_tabela;
+    comando.boundColumns = m_colunas;
+    const QList<QVariantList> linhas = std::exchange(m_pendentes, {});
+    return m_escrita.executarLinhas(comando, linhas);
 }
 
 Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Resultado(Escrita&, Geracao&)>& escrever)
@@ -138,6 +108,23 @@ Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Res
         g.tabela.linhas.clear();
     }
     return g;
+}
+
+Resultado escreverLinhas(GravacaoTrabalho& gravacao, int total, const std::function<QVariantList(int)>& linha,
+                         const Progresso& progresso, Geracao& g, bool guardar)
+{
+    for (int i = 0; i < total; ++i) {
+        const QVariantList valores = linha(i);
+        if (Resultado r = gravacao.adicionar(valores); !r.ok())
+            return r;
+        if (guardar)
+            g.tabela.linhas << valores;
+        if (!seguir(progresso, i + 1, total)) {
+            g.cancelado = true;
+            return Resultado::sucesso();
+        }
+    }
+    return gravacao.concluir();
 }
 
 bool seguir(const Progresso& progresso, int feitas, int total)

@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
-
 namespace tarvelune {
 class Database;
 class Escrita;
@@ -34,6 +32,8 @@ struct TabelaRelatorio {
     int quantidade() const { return int(linhas.size()); }
     // The value of a column (found without regard to case) in a row.
     QVariant valor(int linha, const QString& coluna) const;
+    // The same as a text to write: trimmed, Null when empty.
+    QVariant texto(int linha, const QString& coluna) const;
 };
 
 // How building a report's rows ended: the outcome, whether the user stopped
@@ -57,25 +57,20 @@ QString estacaoOuAtual(const QString& estacao);
 
 // The rows of one workstation in a per-workstation work table, written inside
 // the unit of work of the report: limpar() deletes this workstation's rows
-// (never another's), adicionar() writes one row (several at a time, in one
-// statement), concluir() writes what is still pending. NumeroHD is added to
+// (never another's), adicionar() writes one row (kept and written in bulk
+// through one prepared statement), concluir() writes what is still pending. NumeroHD is added to
 // the columns; a text longer than its column is cut to the column's width,
 // as the printed report shows no more of it anyway.
 class GravacaoTrabalho {
 public:
     GravacaoTrabalho(Escrita& escrita, const QString& tabela, const QStringList& colunas, const QString& estacao);
-    ~GravacaoTrabalho();
 
     [[nodiscard]] Resultado limpar();
     [[nodiscard]] Resultado adicionar(const QVariantList& valores);
     [[nodiscard]] Resultado concluir();
 
 private:
-    // INSERT of `linhas` rows.
-    SqlStatement insercao(qsizetype linhas) const;
-
     Escrita& m_escrita;
-    std::unique_ptr<QSqlQuery> m_bloco; // a full block's INSERT, prepared once
     QString m_tabela;
     QStringList m_colunas;
     QList<int> m_larguras;
@@ -87,6 +82,13 @@ private:
 // the outcome's rows; when it sets `cancelado` everything it wrote is rolled
 // back and no rows are handed back.
 Geracao gerarNaUnidade(const ContextoOperacao& contexto, const std::function<Resultado(Escrita&, Geracao&)>& escrever);
+
+// Writes a work row for each of `total` rows (`linha` makes row i),
+// telling the progress after each; when the user stops, `g.cancelado` is set
+// and nothing more is written. With `guardar` the rows written are also the
+// document's (in `g.tabela`). Ends with what is still pending written.
+Resultado escreverLinhas(GravacaoTrabalho& gravacao, int total, const std::function<QVariantList(int)>& linha,
+                         const Progresso& progresso, Geracao& g, bool guardar);
 
 // Whether a run goes on (no progress function: always).
 bool seguir(const Progresso& progresso, int feitas, int total);

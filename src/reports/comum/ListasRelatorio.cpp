@@ -1,12 +1,15 @@
 #include "reports/comum/ListasRelatorio.h"
 
+#include "common/lookups/GeneralLists.h"
 #include "common/lookups/ListFill.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/Botao.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
+#include "common/ui/Formulario.h"
 #include "registers/pattern/ListaPesquisa.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -70,6 +73,33 @@ void habilitarEscolha(QComboBox* lista, QLabel* rotulo, QPushButton* limpar, boo
 QString textoEscolhido(const QComboBox* lista)
 {
     return tagCampoId(lista) > 0 ? lista->currentText().trimmed() : QString();
+}
+
+LinhaCentroCusto novaLinhaCentroCusto(QWidget* pai)
+{
+    LinhaCentroCusto c;
+    c.rotulo = novoRotulo(QStringLiteral("lblCusto"), QStringLiteral("Centro de Custo"), pai);
+    c.lista = new QComboBox(pai);
+    c.lista->setObjectName(QStringLiteral("cmbCusto"));
+    c.limpar = novoBotaoLimpar(QStringLiteral("btnLimparCusto"), pai);
+    c.linha = new QHBoxLayout;
+    c.linha->addWidget(c.rotulo);
+    c.linha->addWidget(c.lista, 1);
+    c.linha->addWidget(c.limpar);
+    QComboBox* lista = c.lista;
+    QObject::connect(c.limpar, &QPushButton::clicked, lista, [lista] {
+        lista->setCurrentIndex(-1);
+        lista->setFocus();
+    });
+    gfMontarComboFixaPesquisa(c.lista, c.rotulo, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
+                              QStringLiteral("Codigo"), false);
+    c.lista->setCurrentIndex(-1);
+    return c;
+}
+
+qint64 centroCustoEscolhido(const QComboBox* lista)
+{
+    return lista->currentIndex() >= 0 ? gfNuloInteiro(lista->currentData()) : 0;
 }
 
 void marcarMolduraConferida(QWidget* moldura)

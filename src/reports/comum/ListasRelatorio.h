@@ -4,6 +4,7 @@
 #include <functional>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -35,6 +36,18 @@ void habilitarEscolha(QComboBox* lista, QLabel* rotulo, QPushButton* limpar, boo
 
 // The text of the entry a list shows as chosen (empty when nothing is).
 QString textoEscolhido(const QComboBox* lista);
+
+// "Centro de Custo": the fixed list of the cost centres' codes (lblCusto,
+// cmbCusto) with its clear button (btnLimparCusto), nothing chosen, in a row.
+struct LinhaCentroCusto {
+    QLabel* rotulo = nullptr;
+    QComboBox* lista = nullptr;
+    QPushButton* limpar = nullptr;
+    QHBoxLayout* linha = nullptr;
+};
+LinhaCentroCusto novaLinhaCentroCusto(QWidget* pai);
+// The cost centre the list shows (its item data); 0 when none.
+qint64 centroCustoEscolhido(const QComboBox* lista);
 
 // The frame caption of a check that passed: blue (colour value 16711680).
 void marcarMolduraConferida(QWidget* moldura);

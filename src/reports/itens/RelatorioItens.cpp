@@ -54,21 +54,11 @@ Geracao gerarItensEstoque(const ContextoOperacao& contexto, const FiltroItensEst
             g.filtro += filtro.subGrupo > 0
                             ? QStringLiteral(" grupo: ") + gfNuloTexto(itens->valor(0, QStringLiteral("GrupoDescricao")))
                             : QStringLiteral(" todos os grupos.");
-        for (int i = 0; i < total; ++i) {
-            const auto texto = [&](const char* coluna) {
-                return textoOuNulo(gfNuloTexto(itens->valor(i, QString::fromLatin1(coluna))));
-            };
-            if (Resultado r = linhas.adicionar(
-                    {texto("Codigo"), texto("Descricao"),
-                     Dinheiro::deVariant(itens->valor(i, QStringLiteral("ValorReais"))).paraVariant()});
-                !r.ok())
-                return r;
-            if (!seguir(progresso, i + 1, total)) {
-                g.cancelado = true;
-                return Resultado::sucesso();
-            }
-        }
-        if (Resultado r = linhas.concluir(); !r.ok())
+        if (Resultado r = escreverLinhas(linhas, total, [&](int i) {
+                return QVariantList{itens->texto(i, QStringLiteral("Codigo")), itens->texto(i, QStringLiteral("Descricao")),
+                                    Dinheiro::deVariant(itens->valor(i, QStringLiteral("ValorReais"))).paraVariant()};
+            }, progresso, g, false);
+            !r.ok() || g.cancelado)
             return r;
         const Lido<TabelaRelatorio> lidas =
             lerTabela(banco,

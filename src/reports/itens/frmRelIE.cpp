@@ -47,18 +47,14 @@ frmRelIE::frmRelIE(QWidget* parent)
         [this] { focarProximoCampo(cmbGrupo, true); });
     linhaGrupo->addWidget(cmbGrupo, 1);
 
-    lblCusto = novoRotulo(QStringLiteral("lblCusto"), QStringLiteral("Centro de Custo"), this);
-    cmbCusto = new QComboBox(this);
-    cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
-    btnLimparCusto = novoBotaoLimpar(QStringLiteral("btnLimparCusto"), this);
-    auto* linhaCusto = new QHBoxLayout;
-    linhaCusto->addWidget(lblCusto);
-    linhaCusto->addWidget(cmbCusto, 1);
-    linhaCusto->addWidget(btnLimparCusto);
+    const LinhaCentroCusto custo = novaLinhaCentroCusto(this);
+    lblCusto = custo.rotulo;
+    cmbCusto = custo.lista;
+    btnLimparCusto = custo.limpar;
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(fraGrupo);
-    corpo->addLayout(linhaCusto);
+    corpo->addLayout(custo.linha);
     montarRodape(corpo, false);
 
     for (QWidget* campo : QList<QWidget*>{optGrupo[0], optGrupo[1], cmbCusto})
@@ -69,15 +65,8 @@ frmRelIE::frmRelIE(QWidget* parent)
                 escolherGrupo();
         });
     connect(optGrupo[1], &QRadioButton::clicked, this, [this] { cmbGrupo->setFocus(); });
-    connect(btnLimparCusto, &QPushButton::clicked, this, [this] {
-        cmbCusto->setCurrentIndex(-1);
-        cmbCusto->setFocus();
-    });
     connect(btnImprimir, &QPushButton::clicked, this, &frmRelIE::btnImprimir_Click);
 
-    gfMontarComboFixaPesquisa(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                              QStringLiteral("Codigo"), false);
-    cmbCusto->setCurrentIndex(-1);
     optGrupo[0]->setChecked(true);
     escolherGrupo();
 }
@@ -98,7 +87,7 @@ void frmRelIE::btnImprimir_Click()
     Ampulheta ampulheta;
     FiltroItensEstoque f;
     f.subGrupo = optGrupo[1]->isChecked() ? tagCampoId(cmbGrupo) : 0;
-    f.centroCusto = cmbCusto->currentIndex() >= 0 ? gfNuloInteiro(cmbCusto->currentData()) : 0;
+    f.centroCusto = centroCustoEscolhido(cmbCusto);
     const ContextoOperacao contexto = contextoDaSessao(permissaoDe(this));
     const std::optional<Geracao> g = gerarLinhas(QStringLiteral("Processando Relatório. Aguarde..."),
                                                  [&](const Progresso& p) {

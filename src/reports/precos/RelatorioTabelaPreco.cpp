@@ -135,26 +135,18 @@ Geracao gerarTabelaPreco(const ContextoOperacao& contexto, const FiltroTabelaPre
             return falhaLeitura(precos.erro());
         const QString colunaValor = filtro.origem == OrigemTabelaPreco::TabelaPreco ? QStringLiteral("ValorVenda")
                                                                                     : QStringLiteral("ValorReais");
-        const int total = precos->quantidade();
-        for (int i = 0; i < total; ++i) {
-            const auto texto = [&](const char* coluna) {
-                return textoOuNulo(gfNuloTexto(precos->valor(i, QString::fromLatin1(coluna))));
-            };
-            const Dinheiro valor = Dinheiro::deVariant(precos->valor(i, colunaValor));
-            Dinheiro desconto;
-            if (cliente)
-                desconto = valor.percentual(descontos.de(gfNuloInteiro(precos->valor(i, QStringLiteral("ProdutoID")))));
-            if (Resultado r = linhas.adicionar({texto("Codigo"), texto("Descricao"), texto("DescricaoMarca"),
-                                                texto("Simbologia"), valor.paraVariant(), desconto.paraVariant(),
-                                                (valor - desconto).paraVariant()});
-                !r.ok())
-                return r;
-            if (!seguir(progresso, i + 1, total)) {
-                g.cancelado = true;
-                return Resultado::sucesso();
-            }
-        }
-        if (Resultado r = linhas.concluir(); !r.ok())
+        if (Resultado r = escreverLinhas(linhas, precos->quantidade(), [&](int i) {
+                const Dinheiro valor = Dinheiro::deVariant(precos->valor(i, colunaValor));
+                Dinheiro desconto;
+                if (cliente)
+                    desconto =
+                        valor.percentual(descontos.de(gfNuloInteiro(precos->valor(i, QStringLiteral("ProdutoID")))));
+                return QVariantList{precos->texto(i, QStringLiteral("Codigo")), precos->texto(i, QStringLiteral("Descricao")),
+                                    precos->texto(i, QStringLiteral("DescricaoMarca")),
+                                    precos->texto(i, QStringLiteral("Simbologia")), valor.paraVariant(),
+                                    desconto.paraVariant(), (valor - desconto).paraVariant()};
+            }, progresso, g, false);
+            !r.ok() || g.cancelado)
             return r;
         const Lido<TabelaRelatorio> lidas = lerTabela(
             banco,

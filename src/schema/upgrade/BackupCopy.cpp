@@ -1,13 +1,20 @@
 #include "schema/upgrade/BackupCopy.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SqliteCopy.h"
+#include "platform/system/PartialFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace tarvelune {
+
+namespace {
+
+// How long the copy waits on a lock another workstation holds.
+constexpr int kEsperaCopiaMs = 15000;
+
+} // namespace
 
 QString nomeCopiaAtualizacao(const QString& arquivoBase, int versaoAntesDoPasso)
 {
@@ -30,26 +37,21 @@ bool copiarBaseAberta(Database& database, const QString& destino, QString& erro)
         erro = QStringLiteral("not a file database");
         return false;
     }
-    // VACUUM INTO writes a consistent snapshot through the open connection
-    // and needs a name that does not exist yet: write beside the target, then
-    // put it in place.
-    const QFileInfo alvo(destino);
-    const QString parcial = alvo.dir().filePath(
-        QStringLiteral(".%1.%2.parcial").arg(alvo.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    const DbResult copia = database.exec(SqlStatement(QStringLiteral("VACUUM INTO ?"), {parcial}));
-    if (!copia.ok) {
-        QFile::remove(parcial);
-        erro = copia.description;
+    // A consistent snapshot through the open connection, written beside the
+    // target for its owner only (it holds the password hashes) and then put
+    // in place.
+    PartialFile parcial(destino);
+    if (!parcial.ok()) {
+        erro = parcial.error();
         return false;
     }
-    if (QFile::exists(destino) && !QFile::remove(destino)) {
-        QFile::remove(parcial);
-        erro = QStringLiteral("cannot replace %1").arg(destino);
+    const SqliteCopyOutcome copia = copySqliteDatabase(sqliteHandle(database.handle()), parcial.path(), kEsperaCopiaMs);
+    if (!copia.ok()) {
+        erro = copia.engineText;
         return false;
     }
-    if (!QFile::rename(parcial, destino)) {
-        QFile::remove(parcial);
-        erro = QStringLiteral("cannot write %1").arg(destino);
+    if (!parcial.replaceTarget()) {
+        erro = parcial.error();
         return false;
     }
     return true;

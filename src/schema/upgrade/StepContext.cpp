@@ -16,17 +16,18 @@ bool StepContext::next(const QString& operacao)
         return false;
     ++m_ordem;
     if (m_hook && !m_hook(m_versao, m_ordem, operacao)) {
-        fail(operacao, QStringLiteral("simulated failure"));
+        fail(operacao, DbResult::failure(QStringLiteral("simulated failure")));
         return false;
     }
     return true;
 }
 
-void StepContext::fail(const QString& operacao, const QString& error)
+void StepContext::fail(const QString& operacao, const DbResult& failure)
 {
     m_ok = false;
     m_failedOperation = operacao;
-    m_error = error;
+    m_error = failure.description;
+    m_failure = failure;
 }
 
 bool StepContext::exec(const SqlStatement& statement)
@@ -35,7 +36,7 @@ bool StepContext::exec(const SqlStatement& statement)
         return false;
     const DbResult result = m_database.exec(statement);
     if (!result.ok)
-        fail(statement.text, result.description);
+        fail(statement.text, result);
     return result.ok;
 }
 
@@ -46,7 +47,7 @@ QList<QVariantMap> StepContext::rows(const SqlStatement& statement)
         return result;
     Rows read = m_database.query(statement);
     if (!read.ok()) {
-        fail(statement.text, read.error());
+        fail(statement.text, DbResult::failure(read.error()));
         return result;
     }
     while (read.next()) {
@@ -64,7 +65,7 @@ QVariant StepContext::scalar(const SqlStatement& statement)
         return {};
     Rows read = m_database.query(statement);
     if (!read.ok()) {
-        fail(statement.text, read.error());
+        fail(statement.text, DbResult::failure(read.error()));
         return {};
     }
     return read.next() ? read.value(0) : QVariant();
@@ -76,7 +77,7 @@ bool StepContext::apply(const QString& operacao, const std::function<schema::App
         return false;
     const schema::ApplyResult result = work();
     if (!result.ok)
-        fail(result.statement.isEmpty() ? operacao : result.statement, result.error);
+        fail(result.statement.isEmpty() ? operacao : result.statement, DbResult::failure(result.error));
     return result.ok;
 }
 

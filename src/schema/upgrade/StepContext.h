@@ -26,6 +26,8 @@ public:
     bool ok() const { return m_ok; }
     const QString& operacaoComFalha() const { return m_failedOperation; }
     const QString& erro() const { return m_error; }
+    // The failure with the engine's code when a statement failed.
+    const DbResult& falha() const { return m_failure; }
 
     bool exec(const SqlStatement& statement);
     // Every row of a read, taken in full before the step writes anything, so
@@ -44,7 +46,7 @@ public:
 
 private:
     bool next(const QString& operacao);
-    void fail(const QString& operacao, const QString& error);
+    void fail(const QString& operacao, const DbResult& failure);
 
     Database& m_database;
     int m_versao;
@@ -53,6 +55,7 @@ private:
     bool m_ok = true;
     QString m_failedOperation;
     QString m_error;
+    DbResult m_failure;
 };
 
 } // namespace tarvelune

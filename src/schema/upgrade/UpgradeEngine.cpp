@@ -101,6 +101,7 @@ bool UpgradeEngine::runStep(int versao, UpgradeOutcome& outcome)
             outcome.passoComFalha = versao;
             outcome.operacao = copia;
             outcome.erro = erro;
+            outcome.causa = DbResult::failure(erro);
             return false;
         }
         outcome.copias.append(copia);
@@ -111,7 +112,8 @@ bool UpgradeEngine::runStep(int versao, UpgradeOutcome& outcome)
         outcome.status = UpgradeOutcome::Status::FalhaPasso;
         outcome.passoComFalha = versao;
         outcome.operacao = QStringLiteral("BEGIN");
-        outcome.erro = QStringLiteral("the database did not start a transaction (in use by another program?)");
+        outcome.causa = m_database.transactionFailure();
+        outcome.erro = outcome.causa.description;
         return false;
     }
     StepContext context(m_database, versao, m_hook);
@@ -132,7 +134,8 @@ bool UpgradeEngine::runStep(int versao, UpgradeOutcome& outcome)
     outcome.status = UpgradeOutcome::Status::FalhaPasso;
     outcome.passoComFalha = versao;
     outcome.operacao = context.ok() ? QStringLiteral("COMMIT") : context.operacaoComFalha();
-    outcome.erro = context.ok() ? QStringLiteral("the step could not be committed") : context.erro();
+    outcome.causa = context.ok() ? m_database.transactionFailure() : context.falha();
+    outcome.erro = outcome.causa.description;
     return false;
 }
 
@@ -145,10 +148,12 @@ bool UpgradeEngine::finish(int versaoAlvo, UpgradeOutcome& outcome)
     context.exec(SqlStatement(QStringLiteral("UPDATE PessoaUsuario SET NovaVersao = ?"), {1}));
     if (transaction.started() && context.ok() && transaction.commit())
         return true;
+    const bool comecou = transaction.started();
     transaction.rollback();
     outcome.status = UpgradeOutcome::Status::FalhaFinal;
-    outcome.operacao = context.operacaoComFalha();
-    outcome.erro = context.erro();
+    outcome.operacao = !comecou ? QStringLiteral("BEGIN") : context.ok() ? QStringLiteral("COMMIT") : context.operacaoComFalha();
+    outcome.causa = !comecou || context.ok() ? m_database.transactionFailure() : context.falha();
+    outcome.erro = outcome.causa.description;
     return false;
 }
 

@@ -31,6 +31,7 @@ struct UpgradeOutcome {
     int passoComFalha = 0;     // the step that failed (FalhaCopia, FalhaPasso)
     QString operacao;          // the statement or operation that failed
     QString erro;              // the engine's description
+    DbResult causa;            // the failure with the engine's code, for the message
     QStringList copias;        // copies written, in order
 
     bool ok() const { return status == Status::Concluida || status == Status::NadaAFazer; }

@@ -1,5 +1,7 @@
 #include "schema/upgrade/UpgradeMessages.h"
 
+#include "common/messages/ErroBanco.h"
+#include "schema/upgrade/UpgradeEngine.h"
 #include "schema/upgrade/VersionGate.h"
 
 namespace tarvelune {
@@ -37,12 +39,30 @@ QString mensagemAtualizacaoConcluida(int versaoAlvo, const QString& tituloSistem
         + QStringLiteral("Por favor, clique em OK e reinicie o Sistema.");
 }
 
-QString mensagemAtualizacaoFalhou(const QString& tituloSistema)
+QString mensagemAtualizacaoFalhou(const QString& tituloSistema, const UpgradeOutcome& outcome)
 {
-    return QStringLiteral("Atenção:") + cr + QStringLiteral("A Atualização não pode ser efetuada neste momento.") + cr
-        + QStringLiteral("A Base de Dados está sendo utilizada por outro usuário.") + cr
-        + QStringLiteral("Por favor, retire todos os usuários do Zelvarin ") + tituloSistema
-        + QStringLiteral(" e efetue a Atualização novamente.");
+    const QString inicio =
+        QStringLiteral("Atenção:") + cr + QStringLiteral("A Atualização não pode ser efetuada neste momento.") + cr;
+    if (erroDeConcorrencia(outcome.causa))
+        return inicio + QStringLiteral("A Base de Dados está sendo utilizada por outro usuário.") + cr
+            + QStringLiteral("Por favor, retire todos os usuários do Zelvarin ") + tituloSistema
+            + QStringLiteral(" e efetue a Atualização novamente.");
+    QString onde;
+    switch (outcome.status) {
+    case UpgradeOutcome::Status::FalhaCopia:
+        onde = QStringLiteral("A cópia da base de dados anterior à etapa ") + textoVersao(outcome.passoComFalha)
+            + QStringLiteral(" não pôde ser gravada.");
+        break;
+    case UpgradeOutcome::Status::FalhaPasso:
+        onde = QStringLiteral("A etapa ") + textoVersao(outcome.passoComFalha) + QStringLiteral(" não pôde ser gravada.");
+        break;
+    default:
+        onde = QStringLiteral("A conclusão da atualização não pôde ser gravada.");
+        break;
+    }
+    return inicio + onde + cr + textoErroBanco(outcome.causa) + cr + QStringLiteral("A base de dados está na versão ")
+        + aspas + textoVersao(outcome.versaoFinal) + aspas
+        + QStringLiteral(", com as etapas anteriores completas. Por favor, entre em contato com nosso suporte técnico.");
 }
 
 QString mensagemVersaoNaoSuportada(int versaoAtual, int primeiraSuportada, const QString& tituloSistema)

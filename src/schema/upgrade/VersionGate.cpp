@@ -4,21 +4,27 @@
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
+#include <QRegularExpression>
+
+#include <limits>
+#include <optional>
+
 namespace tarvelune {
 
 namespace {
 
-// The numeric value of the stored text, as the old reading did: leading
-// digits count, anything else is 0.
-int numericValue(const QVariant& value)
+// The version number the stored value holds: digits only (a whole number
+// stored as a real, "68.0", too). Anything else is no version; a number past
+// what the program counts is kept as the largest it does, newer than itself.
+std::optional<int> numeroDaVersao(const QString& guardado)
 {
-    const QString text = value.toString().trimmed();
-    qsizetype end = 0;
-    if (end < text.size() && (text[end] == u'-' || text[end] == u'+'))
-        ++end;
-    while (end < text.size() && text[end].isDigit())
-        ++end;
-    return text.left(end).toInt();
+    static const QRegularExpression numero(QStringLiteral("^([0-9]+)(\\.0*)?$"));
+    const QRegularExpressionMatch achado = numero.match(guardado.trimmed());
+    if (!achado.hasMatch())
+        return std::nullopt;
+    bool cabe = false;
+    const int valor = achado.captured(1).toInt(&cabe);
+    return cabe ? valor : std::numeric_limits<int>::max();
 }
 
 } // namespace
@@ -29,8 +35,13 @@ VerificacaoVersao gfVerificarVersao(Database& database)
     Rows rows = database.query(QStringLiteral("select Versao from Configuracao"));
     if (rows.next()) {
         verificacao.lida = true;
-        verificacao.versaoBase = numericValue(rows.value(QStringLiteral("Versao")));
+        verificacao.textoGuardado = rows.value(QStringLiteral("Versao")).toString();
+        const std::optional<int> numero = numeroDaVersao(verificacao.textoGuardado);
+        verificacao.legivel = numero.has_value();
+        verificacao.versaoBase = numero.value_or(0);
     }
+    if (!verificacao.legivel)
+        return verificacao;
 
     const int programa = Session::versaoPrograma;
     if (programa > verificacao.versaoBase)
@@ -50,6 +61,14 @@ QString textoVersao(int versao)
 QString tituloErroVersao()
 {
     return QStringLiteral("Erro de Versão");
+}
+
+QString mensagemVersaoIlegivel(const QString& textoGuardado)
+{
+    return QStringLiteral("A versão desta base de dados não pôde ser lida: o campo Versao da tabela Configuracao "
+                          "guarda \"")
+        + textoGuardado.left(40) + QStringLiteral("\", que não é um número de versão. A base de dados não foi "
+                                                  "atualizada nem alterada. Informe ao responsável pela base de dados.");
 }
 
 QString mensagemVersaoIncompativel(const QString& tituloSistema)

@@ -53,7 +53,7 @@ frmatual::Resultado frmatual::atualizar()
     const int alvo = Session::versaoPrograma;
     const VerificacaoVersao verificacao = gfVerificarVersao(m_database);
     const int atual = verificacao.versaoBase;
-    if (atual >= alvo)
+    if (!verificacao.legivel || atual >= alvo)
         return Resultado::NadaAFazer;
     if (!UpgradeEngine::suporta(atual)) {
         dialogs().message(mensagemVersaoNaoSuportada(atual, UpgradeEngine::primeiraVersaoSuportada, tituloSistema()),
@@ -86,7 +86,7 @@ frmatual::Resultado frmatual::atualizar()
     // The administrator finds the cause here; nothing in it is secret.
     qWarning("Tarvelune: upgrade stopped at step %d: %s (%s)", m_outcome.passoComFalha,
              qPrintable(m_outcome.erro), qPrintable(m_outcome.operacao.left(200)));
-    dialogs().message(mensagemAtualizacaoFalhou(tituloSistema()), tituloAtualizacaoSistema(), DialogIcon::Error);
+    dialogs().message(mensagemAtualizacaoFalhou(tituloSistema(), m_outcome), tituloAtualizacaoSistema(), DialogIcon::Error);
     return Resultado::Falhou;
 }
 

@@ -4,6 +4,7 @@
 #include "schema/model/TableDef.h"
 
 #include <QCommandLineParser>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <cstdio>
@@ -117,6 +118,24 @@ ComandoPrograma comandoPedido(const QStringList& argumentos)
             return ComandoPrograma::Versao;
     }
     return ComandoPrograma::Janelas;
+}
+
+int argumentoForaDeUtf8(int argc, const char* const argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        [[maybe_unused]] const QString texto = utf8.decode(QByteArrayView(argv[i]));
+        if (utf8.hasError())
+            return i;
+    }
+    return 0;
+}
+
+QString mensagemArgumentoForaDeUtf8(int posicao)
+{
+    return QStringLiteral("O %1º argumento da linha de comando não é texto UTF-8: nomes de arquivos e pastas devem "
+                          "estar em UTF-8.\nUse --help para ver as opções.")
+        .arg(posicao);
 }
 
 QString textoVersaoPrograma()

@@ -40,6 +40,12 @@ enum class ComandoPrograma { Janelas, CriarBase, CriarDemo, Versao };
 // exactly or as "--nome=valor".
 ComandoPrograma comandoPedido(const QStringList& argumentos);
 
+// The first argument (1 = the first after the program) that is not UTF-8
+// text, or 0. Such a name would be changed on its way in and name another
+// file or folder; the command line is refused instead.
+int argumentoForaDeUtf8(int argc, const char* const argv[]);
+QString mensagemArgumentoForaDeUtf8(int posicao);
+
 // "tarvelune 1.68 ..." with the schema version the program writes.
 QString textoVersaoPrograma();
 

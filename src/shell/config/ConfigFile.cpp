@@ -147,6 +147,9 @@ QString configLine(const QString& key, const QString& value)
 {
     if (value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r'))
         return {};
+    // The reading trims the value: blanks at its ends would be lost.
+    if (value != value.trimmed())
+        return {};
     const QString item = key + QStringLiteral(" = ") + value;
     // A comma would end the item: the whole item goes in quotes.
     return value.contains(u',') ? u'"' + item + u'"' : item;

@@ -40,7 +40,7 @@ ConfigReadResult readConfigFile(const QString& path, ConfigValues& values, QStri
 
 // One line "KEY = value" that parseConfigText reads back as written (in
 // quotes when the value holds a comma); empty when no line can carry the
-// value (a double quote or a line break in it).
+// value (a double quote or a line break in it, blanks at its start or end).
 QString configLine(const QString& key, const QString& value);
 
 // Reads the configuration into the session. An empty or unreadable file shows

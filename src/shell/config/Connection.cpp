@@ -19,6 +19,8 @@ QString odbcValue(const QString& value)
     return u'{' + escaped + u'}';
 }
 
+} // namespace
+
 void splitHostPort(const QString& servidor, QString& host, int& port)
 {
     host = servidor;
@@ -33,8 +35,6 @@ void splitHostPort(const QString& servidor, QString& host, int& port)
         }
     }
 }
-
-} // namespace
 
 QString expectedDatabaseFileName(const QString& executableName)
 {

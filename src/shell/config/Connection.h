@@ -17,6 +17,9 @@ QString expectedDatabaseFileName();
 // password is never part of anything logged).
 QString textoConexao(const ConfigValues& config);
 
+// SERVIDOR read as "host" or "host:port"; the port is -1 when not given.
+void splitHostPort(const QString& servidor, QString& host, int& port);
+
 // How the configuration reaches the engine.
 ConnectionParameters connectionParameters(const ConfigValues& config);
 

@@ -2,6 +2,7 @@
 
 #include "shell/cli/LinhaComando.h"
 #include "shell/config/ConfigFile.h"
+#include "platform/system/PrivateFiles.h"
 #include "shell/config/NewDatabaseSetup.h"
 
 #include <QFile>
@@ -44,17 +45,39 @@ QString lerLinha(const QString& pergunta, bool oculta)
     return linha;
 }
 
-// The first line of the file, without its line end.
-bool lerSenhaDoArquivo(const QString& caminho, QString& senha)
+// A password file is a line: anything longer is not one.
+constexpr qint64 kTamanhoMaximoSenha = 4096;
+
+// The first line of the password file, without its line end; empty `motivo`
+// when read. Only a regular file is read, and only its first few KB: a
+// device (/dev/zero) or a pipe would never end or never answer.
+QString lerSenhaDoArquivo(const QString& caminho, QString& senha)
 {
+    const QString nome = QStringLiteral("O arquivo de senha ") + caminho;
+    switch (pathKind(caminho)) {
+    case PathKind::Missing:
+        return nome + QStringLiteral(" não existe.");
+    case PathKind::Folder:
+        return nome + QStringLiteral(" é uma pasta.");
+    case PathKind::Other:
+        return nome + QStringLiteral(" não é um arquivo comum.");
+    case PathKind::RegularFile:
+        break;
+    }
     QFile file(caminho);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray linha = file.readLine();
-    while (linha.endsWith('\n') || linha.endsWith('\r'))
+        return nome + QStringLiteral(" não pode ser lido: não há permissão de leitura.");
+    QByteArray linha = file.read(kTamanhoMaximoSenha + 1);
+    const qsizetype fim = linha.indexOf('\n');
+    if (fim < 0 && linha.size() > kTamanhoMaximoSenha)
+        return nome + QStringLiteral(" não tem uma senha na primeira linha (a linha passa de %1 bytes).")
+                          .arg(kTamanhoMaximoSenha);
+    if (fim >= 0)
+        linha.truncate(fim);
+    while (linha.endsWith('\r'))
         linha.chop(1);
     senha = QString::fromUtf8(linha);
-    return true;
+    return {};
 }
 
 } // namespace
@@ -89,21 +112,29 @@ int executarCriarBase(const QStringList& arguments)
         }
         const bool noServidor =
             lido.tem(QStringLiteral("config")) && dialectFromName(servidor.tipoAcesso) != Dialect::Sqlite;
-
+        // What the line names is checked before anything is asked or made.
+        if (!noServidor) {
+            if (const QString problema = problemaPastaNovaBase(lido.valor(QString::fromLatin1(kOpcao)));
+                !problema.isEmpty()) {
+                erro << problema << "\n";
+                return 2;
+            }
+        }
         schema::NewCompany nova;
+        if (lido.tem(QStringLiteral("senha-arquivo"))) {
+            if (const QString problema = lerSenhaDoArquivo(lido.valor(QStringLiteral("senha-arquivo")), nova.senha);
+                !problema.isEmpty()) {
+                erro << problema << "\n";
+                return 2;
+            }
+        }
+
         nova.nomeEmpresa = lido.tem(QStringLiteral("empresa")) ? lido.valor(QStringLiteral("empresa"))
                                                                 : lerLinha(QStringLiteral("Nome da empresa"), false);
         nova.usuario = lido.tem(QStringLiteral("usuario")) ? lido.valor(QStringLiteral("usuario"))
                                                             : lerLinha(QStringLiteral("Login do administrador"), false);
-        if (lido.tem(QStringLiteral("senha-arquivo"))) {
-            if (!lerSenhaDoArquivo(lido.valor(QStringLiteral("senha-arquivo")), nova.senha)) {
-                erro << "Não foi possível ler o arquivo de senha " << lido.valor(QStringLiteral("senha-arquivo"))
-                     << ".\n";
-                return 1;
-            }
-        } else {
+        if (!lido.tem(QStringLiteral("senha-arquivo")))
             nova.senha = lerLinha(QStringLiteral("Senha do administrador"), true);
-        }
 
         const NovaBaseResultado resultado = noServidor
             ? criarBaseServidor(servidor, nova)

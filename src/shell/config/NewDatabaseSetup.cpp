@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/SqliteFileCheck.h"
 #include "platform/system/FileLock.h"
+#include "platform/system/PartialFile.h"
+#include "platform/system/PrivateFiles.h"
 #include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
@@ -11,12 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tarvelune {
 
@@ -65,31 +61,16 @@ NovaBaseResultado preencher(Database& database, const schema::NewCompany& empres
     return resultado;
 }
 
-void removerArquivoSqlite(const QString& arquivo)
-{
-    for (const char* sufixo : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(arquivo + QLatin1String(sufixo));
-}
-
-// Makes the file's bytes (and, for the folder, the new name) durable.
-bool sincronizar(const QString& caminho, bool pasta)
-{
-    const int fd = ::open(QFile::encodeName(caminho).constData(), pasta ? O_RDONLY | O_DIRECTORY : O_RDWR);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // Builds the complete database in `temporario`, on its own connection.
 NovaBaseResultado construir(const QString& temporario, const schema::NewCompany& empresa, const CompletarBase& completar)
 {
-    {
-        QFile vazio(temporario);
-        if (!vazio.open(QIODevice::WriteOnly))
-            return falha(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(temporario)
-                         + QStringLiteral(": ") + vazio.errorString() + QStringLiteral("."));
+    // The owner's only (it holds the password hashes); the engine gives its
+    // journal the same mode.
+    if (QString erro; !createPrivateFile(temporario, &erro)) {
+        qWarning("Tarvelune: creating %s failed: %s", qPrintable(temporario), qPrintable(erro));
+        const bool gravavel = QFileInfo(QFileInfo(temporario).absolutePath()).isWritable();
+        return falha(QStringLiteral("Não foi possível criar o arquivo ") + QDir::toNativeSeparators(temporario)
+                     + (gravavel ? QStringLiteral(".") : QStringLiteral(": não há permissão de gravação na pasta.")));
     }
     NovaBaseResultado resultado;
     Database database;
@@ -136,20 +117,58 @@ QString textoConfiguracaoArquivo(const QString& pasta)
     return QStringLiteral("[CONFIGURACOES]\r\n") + caminho + QStringLiteral("\r\nTIPO_ACESSO = SQLITE\r\n");
 }
 
+QString textoConfiguracaoServidor(const ConfigValues& servidor, QString& recusa)
+{
+    const struct {
+        const char* chave;
+        QString valor;
+        const char* nome;
+    } linhas[] = {{"TIPO_ACESSO", QStringLiteral("POSTGRESQL"), "O tipo de acesso"},
+                  {"SERVIDOR", servidor.servidor, "O servidor"},
+                  {"USUARIO", servidor.usuario, "O usuário"},
+                  {"SENHA", servidor.senha, "A senha"},
+                  {"NOME_BASE", servidor.nomeBase, "O nome da base de dados"}};
+    QString texto = QStringLiteral("[CONFIGURACOES]\r\n");
+    for (const auto& linha : linhas) {
+        const QString escrita = configLine(QString::fromLatin1(linha.chave), linha.valor);
+        if (escrita.isEmpty()) {
+            recusa = QString::fromUtf8(linha.nome)
+                + QStringLiteral(" contém aspas, quebras de linha ou espaços no início ou no fim, que o arquivo de "
+                                 "configurações não comporta.");
+            return {};
+        }
+        texto += escrita + QStringLiteral("\r\n");
+    }
+    return texto;
+}
+
 QString mensagemPastaSemConfiguracao(const QString& pasta)
 {
-    return QStringLiteral("O nome da pasta ") + QDir::toNativeSeparators(pasta)
-        + QStringLiteral(" contém aspas ou quebras de linha e não pode ser gravado no arquivo de configurações. ")
-        + QStringLiteral("Escolha outra pasta.");
+    return QStringLiteral("O nome da pasta \"") + QDir::toNativeSeparators(pasta)
+        + QStringLiteral("\" contém aspas, quebras de linha ou espaços no início ou no fim e não pode ser gravado no "
+                         "arquivo de configurações. Escolha outra pasta.");
+}
+
+QString problemaPastaNovaBase(const QString& pasta)
+{
+    const QString absoluta = QDir(pasta).absolutePath();
+    if (textoConfiguracaoArquivo(absoluta).isEmpty())
+        return mensagemPastaSemConfiguracao(absoluta);
+    switch (pathKind(absoluta)) {
+    case PathKind::Missing:
+    case PathKind::Folder:
+        return {};
+    case PathKind::RegularFile:
+    case PathKind::Other:
+        break;
+    }
+    return QStringLiteral("O caminho ") + QDir::toNativeSeparators(absoluta)
+        + QStringLiteral(" já existe e não é uma pasta. Escolha outra pasta.");
 }
 
 bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto)
 {
-    QSaveFile file(caminho);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(texto.toUtf8());
-    return file.commit();
+    return writePrivateFile(caminho, texto.toUtf8());
 }
 
 NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompany& empresa, bool escreverConfiguracao,
@@ -158,11 +177,12 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     if (const QString problema = schema::validarNovaEmpresa(empresa); !problema.isEmpty())
         return falha(problema);
     const QString absoluta = QDir(pasta).absolutePath();
+    // A name the configuration cannot carry is refused before the folder is made.
+    if (escreverConfiguracao && textoConfiguracaoArquivo(absoluta).isEmpty())
+        return falha(mensagemPastaSemConfiguracao(absoluta));
     if (!QDir().mkpath(absoluta))
         return falha(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(absoluta)
                      + QStringLiteral("."));
-    if (escreverConfiguracao && textoConfiguracaoArquivo(absoluta).isEmpty())
-        return falha(mensagemPastaSemConfiguracao(absoluta));
     const QString arquivo =
         QDir(absoluta).filePath(nomeArquivo.isEmpty() ? expectedDatabaseFileName() : nomeArquivo);
     const QString nome = QDir::toNativeSeparators(arquivo);
@@ -184,12 +204,12 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     // The database is built under another name, then renamed over whatever a
     // stopped creation left: the name only ever shows a complete database.
     const QString temporario = arquivo + QStringLiteral(".criando");
-    removerArquivoSqlite(temporario);
+    removeSqliteFiles(temporario);
     NovaBaseResultado resultado = construir(temporario, empresa, completar);
-    if (resultado.ok && !sincronizar(temporario, false))
+    if (resultado.ok && !syncFile(temporario))
         resultado = falha(QStringLiteral("Não foi possível gravar a base de dados no disco."));
     if (!resultado.ok) {
-        removerArquivoSqlite(temporario);
+        removeSqliteFiles(temporario);
         return resultado;
     }
 
@@ -208,11 +228,10 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     QFile::remove(arquivo + QStringLiteral("-journal"));
     QFile::remove(arquivo + QStringLiteral("-wal"));
     QFile::remove(arquivo + QStringLiteral("-shm"));
-    if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(arquivo).constData()) != 0) {
-        removerArquivoSqlite(temporario);
+    if (!replaceFile(temporario, arquivo)) {
+        removeSqliteFiles(temporario);
         return falha(QStringLiteral("Não foi possível pôr a nova base de dados em ") + nome + QStringLiteral("."));
     }
-    sincronizar(absoluta, true);
 
     resultado.arquivo = arquivo;
     resultado.mensagem = QStringLiteral("Base de dados criada em ") + nome + QStringLiteral(".") + avisoConfiguracao;

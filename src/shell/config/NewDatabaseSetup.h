@@ -26,6 +26,14 @@ QString descricaoFalhaCriacao(const schema::ApplyResult& falhaCriacao);
 // folder's name cannot be written so that it reads back (see configLine).
 QString textoConfiguracaoArquivo(const QString& pasta);
 QString mensagemPastaSemConfiguracao(const QString& pasta);
+// The configuration text for a PostgreSQL server (TIPO_ACESSO, SERVIDOR,
+// USUARIO, SENHA, NOME_BASE); empty, with `recusa` saying which value, when
+// one of them cannot be written so that it reads back (see configLine).
+QString textoConfiguracaoServidor(const ConfigValues& servidor, QString& recusa);
+// Why `pasta` cannot take a new database with its configuration (a name the
+// configuration cannot carry, a file in its place); empty when it can. The
+// command line and the configuration window check it before they create anything.
+QString problemaPastaNovaBase(const QString& pasta);
 // Writes the configuration file (whole, or not at all).
 bool gravarArquivoConfiguracao(const QString& caminho, const QString& texto);
 

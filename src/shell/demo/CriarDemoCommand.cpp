@@ -3,6 +3,7 @@
 #include "shell/demo/DemoDatabase.h"
 
 #include "shell/cli/LinhaComando.h"
+#include "shell/config/NewDatabaseSetup.h"
 
 #include <QTextStream>
 
@@ -25,6 +26,11 @@ int executarCriarDemo(const QStringList& arguments)
         {QString::fromLatin1(kOpcao), QStringLiteral("Pasta da base de demonstração."), QStringLiteral("pasta")}};
     return executarComando(arguments, QStringLiteral("Cria a base de dados de demonstração."), opcoes,
                            [](const ComandoLido& lido) {
+        if (const QString problema = problemaPastaNovaBase(lido.valor(QString::fromLatin1(kOpcao)));
+            !problema.isEmpty()) {
+            QTextStream(stderr) << problema << "\n";
+            return 2;
+        }
         const NovaBaseResultado resultado = criarBaseDemo(lido.valor(QString::fromLatin1(kOpcao)));
         if (!resultado.ok) {
             QTextStream(stderr) << resultado.mensagem << "\n";

@@ -10,6 +10,7 @@
 #include "registers/catalog/Catalogo.h"
 #include "registers/pattern/RegrasCadastro.h"
 #include "schema/model/Ddl.h"
+#include "shell/demo/VendasDemo.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,6 +298,9 @@ ApplyResult preencher(Database& database)
     };
     for (const ClienteDemo& dados : clientesPrincipal)
         cliente(g, kUnidadePrincipal, dados, principal, hoje);
+    if (g.ok())
+        if (const ApplyResult vendas = preencherVendasDemo(database, kUnidadePrincipal, hoje); !vendas)
+            g.falhar(vendas.statement + QStringLiteral(": ") + vendas.error);
     // A party is one per CPF/CNPJ: the branch's client of its own.
     const ClienteDemo clientesCampinas[] = {
         {1, "Maria Oliveira", "52998224725", "Rua Conceição", "33", "13010-050", "(19) 5555-0105", 1},

@@ -53,9 +53,10 @@ ResultadoLogin verificarLogin(Database& database, const QString& nome, const QSt
 // False when that write failed: the database takes no writes (read only).
 bool registrarLogin(Database& database, const UsuarioLogin& usuario, const QString& senhaDigitada);
 
-// Failed logins in a row on this workstation during this run; from the
-// kFalhasSemEspera-th one on, the login waits before the next try, twice as
-// long each time, up to kEsperaMaximaMs. An accepted login starts again.
+// Failed logins in a row on this workstation during this run, whatever the
+// names; from the kFalhasSemEspera-th one on, the login waits before the next
+// try, twice as long each time, up to kEsperaMaximaMs. An accepted login
+// starts again. Each name's own failures are kept across runs (FalhasLogin.h).
 inline constexpr int kFalhasSemEspera = 3;
 inline constexpr int kEsperaMaximaMs = 30000;
 int falhasLoginSeguidas();

@@ -12,6 +12,8 @@
 #include "platform/db/Database.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/system/Clock.h"
+#include "shell/login/FalhasLogin.h"
 #include "shell/login/LoginRule.h"
 #include "shell/startup/WorkstationRow.h"
 
@@ -169,25 +171,34 @@ void frmfire::btn_conf_Click()
     btn_conf->setFocus();
 
     Database& database = bancoAtual();
+    const QDateTime agora = clock().now();
+    // A name that failed again and again waits, also across restarts of
+    // the program; the password is not even looked at before the wait ends.
+    if (const int resta = esperaRestanteMs(falhasDoLogin(database, nome), agora); resta > 0) {
+        recusar(mensagemEsperaLogin(resta), txt_senha, true);
+        aguardarNovaTentativa(resta);
+        return;
+    }
     const ResultadoLogin resultado = verificarLogin(database, nome, senha);
     switch (resultado.situacao) {
     case SituacaoLogin::Aceito:
         break;
     case SituacaoLogin::UsuarioNaoEncontrado:
-        registrarFalhaLogin();
-        recusar(mensagemLogin(resultado.situacao), txt_nome, true);
-        aguardarNovaTentativa();
-        return;
     case SituacaoLogin::NomeVazio:
     case SituacaoLogin::SenhaVazia:
-    case SituacaoLogin::SenhaIncorreta:
+    case SituacaoLogin::SenhaIncorreta: {
+        // An unknown name counts as a known one: the wait does not tell which exist.
         registrarFalhaLogin();
-        recusar(mensagemLogin(resultado.situacao), txt_senha, true);
-        aguardarNovaTentativa();
+        const FalhasLogin doNome = anotarFalhaDoLogin(database, nome, agora);
+        const bool nomeErrado = resultado.situacao == SituacaoLogin::UsuarioNaoEncontrado;
+        recusar(mensagemLogin(resultado.situacao), nomeErrado ? txt_nome : txt_senha, true);
+        aguardarNovaTentativa(qMax(esperaAposFalhasMs(falhasLoginSeguidas()), esperaAposFalhasMs(doNome.falhas)));
         return;
+    }
     }
 
     zerarFalhasLogin();
+    zerarFalhasDoLogin(database, nome);
     if (!registrarLogin(database, resultado.usuario, senha)) {
         ponteiroPadrao();
         m_emMensagem = true;
@@ -205,10 +216,9 @@ void frmfire::btn_conf_Click()
     close();
 }
 
-void frmfire::aguardarNovaTentativa()
+void frmfire::aguardarNovaTentativa(int espera)
 {
-    // Repeated failures on this workstation: "Entrar" waits a little longer each time.
-    const int espera = esperaAposFalhasMs(falhasLoginSeguidas());
+    // Repeated failures: "Entrar" waits a little longer each time.
     if (espera <= 0)
         return;
     btn_conf->setEnabled(false);

@@ -46,7 +46,7 @@ protected:
 private:
     void Form_Load();
     void recusar(const QString& mensagem, QLineEdit* foco, bool limparSenha);
-    void aguardarNovaTentativa();
+    void aguardarNovaTentativa(int espera);
 
     QString m_logado = QStringLiteral("N");
     QTimer* m_espera = nullptr; // the wait after repeated failures

@@ -8,6 +8,10 @@
 #include <QStyle>
 #include <QTabBar>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 namespace tarvelune {
 
 namespace {
@@ -41,7 +45,107 @@ bool tamanhoFixo(const QWidget* janela)
     return layout && layout->sizeConstraint() == QLayout::SetFixedSize;
 }
 
+class TamanhoFixo final : public QObject {
+public:
+    explicit TamanhoFixo(QMdiSubWindow* sub) : QObject(sub), m_sub(sub) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange && m_sub->isMaximized()) {
+            // After the work area has finished with it.
+            QMetaObject::invokeMethod(
+                m_sub,
+                [sub = m_sub] {
+                    if (sub->isMaximized())
+                        sub->showNormal();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiSubWindow* m_sub;
+};
+
 } // namespace
+
+void organizarLadoALado(QMdiArea* area)
+{
+    if (!area)
+        return;
+    QList<QMdiSubWindow*> janelas;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            janelas.append(sub);
+    if (janelas.isEmpty())
+        return;
+    for (QMdiSubWindow* sub : std::as_const(janelas))
+        if (sub->isMaximized())
+            sub->showNormal();
+
+    // What each window wants (its own size) and needs at least.
+    struct Medida {
+        QSize desejado;
+        QSize minimo;
+    };
+    QList<Medida> medidas;
+    for (QMdiSubWindow* sub : std::as_const(janelas)) {
+        if (sub->widget() && tamanhoFixo(sub->widget()))
+            medidas.append({sub->size(), sub->size()});
+        else
+            medidas.append({sub->sizeHint(), sub->minimumSizeHint().expandedTo(sub->minimumSize())});
+    }
+    const qsizetype quantas = janelas.size();
+    const QSize livre = area->viewport()->size();
+    const auto celulaDe = [&livre, quantas](int colunas) {
+        const int linhas = int((quantas + colunas - 1) / colunas);
+        return QSize(livre.width() / colunas, livre.height() / linhas);
+    };
+    const auto tamanhoNa = [](const Medida& m, const QSize& celula) {
+        return m.desejado.boundedTo(celula).expandedTo(m.minimo);
+    };
+    // The grid in which the most windows fit their cells; of those, the one
+    // that takes the least from the windows' own sizes; then the squarest.
+    const int quadrado = int(std::ceil(std::sqrt(double(quantas))));
+    int melhorColunas = 1;
+    qsizetype melhorCabem = -1;
+    qint64 melhorPerda = 0;
+    const auto maisQuadrado = [quadrado](int a, int b) { return std::abs(a - quadrado) < std::abs(b - quadrado); };
+    for (int colunas = 1; colunas <= quantas; ++colunas) {
+        const QSize celula = celulaDe(colunas);
+        qsizetype cabem = 0;
+        qint64 perda = 0;
+        for (const Medida& m : std::as_const(medidas)) {
+            const QSize t = tamanhoNa(m, celula);
+            if (t.width() <= celula.width() && t.height() <= celula.height())
+                ++cabem;
+            perda += qint64(m.desejado.width()) * m.desejado.height() - qint64(t.width()) * t.height();
+        }
+        if (cabem > melhorCabem || (cabem == melhorCabem && perda < melhorPerda)
+            || (cabem == melhorCabem && perda == melhorPerda && maisQuadrado(colunas, melhorColunas))) {
+            melhorColunas = colunas;
+            melhorCabem = cabem;
+            melhorPerda = perda;
+        }
+    }
+    const QSize celula = celulaDe(melhorColunas);
+    for (qsizetype i = 0; i < quantas; ++i) {
+        const QSize tamanho = tamanhoNa(medidas.at(i), celula);
+        QPoint canto(int(i % melhorColunas) * celula.width(), int(i / melhorColunas) * celula.height());
+        // A window larger than its cell stays inside the work area as far as it can.
+        canto.setX(std::max(0, std::min(canto.x(), livre.width() - tamanho.width())));
+        canto.setY(std::max(0, std::min(canto.y(), livre.height() - tamanho.height())));
+        janelas.at(i)->setGeometry(QRect(canto, tamanho));
+    }
+}
+
+void manterTamanhoFixo(QMdiSubWindow* sub)
+{
+    if (sub && sub->widget() && tamanhoFixo(sub->widget()))
+        sub->installEventFilter(new TamanhoFixo(sub));
+}
 
 FechamentoJanelas fecharJanelasAteDadosEmpresa(QMdiArea* area)
 {

@@ -31,6 +31,18 @@ Qt::WindowFlags molduraDaJanelaFilha(const QWidget* janela);
 // keeps its own place.
 void posicionarEmCascata(QMdiArea* area, QMdiSubWindow* nova);
 
+// "Lado a Lado": the open windows side by side in a grid of equal cells over
+// the work area, none covering another as far as their sizes allow. A window
+// takes at most its cell, never more than its own size (nothing is stretched)
+// and never less than it can be; a window of fixed size keeps its size. The
+// work area, and so the main window, keeps its size. Maximised windows are
+// restored first.
+void organizarLadoALado(QMdiArea* area);
+
+// A window of fixed size is never shown maximised (the work area's habit of
+// maximising a window opened while another is): it keeps its size, in front.
+void manterTamanhoFixo(QMdiSubWindow* sub);
+
 // Puts the cursor where the clerk types first in a child window just opened:
 // the field the window chose itself, else the first field in its Tab order
 // (tab bars skipped). The window itself takes the focus only when it has no

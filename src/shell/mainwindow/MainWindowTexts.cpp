@@ -13,7 +13,7 @@ QString tituloSistemaAtual()
 
 QString tituloJanelaPrincipal(const QString& tituloSistema, int versaoBase)
 {
-    return QStringLiteral(" Zelvarin ") + tituloSistema + QStringLiteral(" - Versão 1.")
+    return QStringLiteral("Zelvarin ") + tituloSistema + QStringLiteral(" - Versão 1.")
         + QStringLiteral("%1").arg(versaoBase, 3, 10, QLatin1Char('0'));
 }
 

@@ -10,7 +10,7 @@ namespace tarvelune {
 // The system title of the session, or the program's own before one is read.
 QString tituloSistemaAtual();
 
-// " Zelvarin <title> - Versão 1.068" for database version 68.
+// "Zelvarin <title> - Versão 1.068" for database version 68.
 QString tituloJanelaPrincipal(const QString& tituloSistema, int versaoBase);
 // "Sobre o Zelvarin <title>".
 QString legendaSobre(const QString& tituloSistema);

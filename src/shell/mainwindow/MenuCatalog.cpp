@@ -62,15 +62,15 @@ EntradaMenu& EntradaMenu::comParametros(QVariant valores)
     return *this;
 }
 
-EntradaMenu& EntradaMenu::comModo(QString modoJanela)
+EntradaMenu& EntradaMenu::comUmaAberta()
 {
-    modo = std::move(modoJanela);
+    umaAberta = true;
     return *this;
 }
 
-EntradaMenu& EntradaMenu::comJanelaUnica()
+EntradaMenu& EntradaMenu::comModo(QString modoJanela)
 {
-    unica = true;
+    modo = std::move(modoJanela);
     return *this;
 }
 
@@ -81,22 +81,25 @@ using transacoes::TipoMovimento;
 using transacoes::TipoRelatorioVendas;
 
 // A sale or service movement: the transaction window for the kind, with the
-// entry's caption as its caption. Opened from the menu, no quantity is carried.
+// entry's caption as its caption. Opened from the menu, no quantity is
+// carried; while one transaction window is open no other is opened.
 E movimento(const char* chave, const QString& legenda, transacoes::TipoMovimento modo, qint64 tipoNatureza)
 {
     return E::abre(QString::fromLatin1(chave), legenda, janelas::frmVenda)
         .comTitulo(legenda)
         .comParametros(
-            QVariant::fromValue(transacoes::ParametrosMovimento{.modo = modo, .tipoNatureza = tipoNatureza}));
+            QVariant::fromValue(transacoes::ParametrosMovimento{.modo = modo, .tipoNatureza = tipoNatureza}))
+        .comUmaAberta();
 }
 
-// A sales report of one transaction kind.
+// A sales report of one transaction kind; while the report window is open
+// none of its entries opens another.
 E relatorioVendas(const char* chave, const QString& legenda, transacoes::TipoRelatorioVendas tipo)
 {
     return E::abre(QString::fromLatin1(chave), legenda, janelas::frmRelVe)
         .comTitulo(QStringLiteral("Relatório de ") + legenda)
         .comParametros(QVariant::fromValue(transacoes::ParametrosRelatorioVendas{tipo}))
-        .comJanelaUnica();
+        .comUmaAberta();
 }
 
 QList<EntradaMenu> montarArvore()
@@ -244,14 +247,11 @@ const EntradaMenu* entradaMenu(const QString& chave)
 
 const QHash<QString, QString>& janelasAusentes()
 {
-    const QString movimentos = QStringLiteral("the transaction window (sales, service renderings, other exits) is not "
-                                              "part of the program yet");
-    const QString relatorios = QStringLiteral("the reports are not part of the program yet");
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmVenda, movimentos},       {janelas::frmRelMa, relatorios},   {janelas::frmENF, notas},
-        {janelas::frmCanNF, notas},            {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
+        {janelas::frmENF, notas},       {janelas::frmCanNF, notas},
+        {janelas::frmEDupl, duplicatas}, {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }

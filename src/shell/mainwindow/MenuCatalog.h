@@ -22,8 +22,9 @@ struct EntradaMenu {
     // (the "modo" property it sets on itself), this entry and its toolbar
     // button are disabled.
     QString modo;
-    // While the window is open, every entry that opens it is disabled.
-    bool unica = false;
+    // Only one window of this entry's at a time: while it is open this entry
+    // (and every other that opens the same window) is disabled.
+    bool umaAberta = false;
     QList<EntradaMenu> itens; // a menu's entries
 
     static EntradaMenu menu(QString chave, QString legenda, QList<EntradaMenu> itens);
@@ -35,7 +36,7 @@ struct EntradaMenu {
     EntradaMenu& comTitulo(QString titulo);
     EntradaMenu& comParametros(QVariant valores);
     EntradaMenu& comModo(QString modoJanela);
-    EntradaMenu& comJanelaUnica();
+    EntradaMenu& comUmaAberta();
 };
 
 // The whole menu bar, from "Cadastros" to "Ajuda".

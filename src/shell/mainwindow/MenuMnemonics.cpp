@@ -1,5 +1,6 @@
 #include "shell/mainwindow/MenuMnemonics.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 #include <QSet>
@@ -30,18 +31,16 @@ qsizetype posicaoMarcada(const QString& legenda)
     return -1;
 }
 
-qsizetype escolherLetra(const QString& legenda, const QSet<QChar>& usadas)
+// A free letter of the caption: with `soIniciais`, only the first letter of a word.
+qsizetype escolherLetra(const QString& legenda, const QSet<QChar>& usadas, bool soIniciais)
 {
-    // First the initials of the words, then any letter.
-    for (int passo = 0; passo < 2; ++passo) {
-        for (qsizetype i = 0; i < legenda.size(); ++i) {
-            const QChar c = legenda.at(i);
-            if (!c.isLetter() || usadas.contains(chaveDe(c)))
-                continue;
-            const bool inicial = i == 0 || !legenda.at(i - 1).isLetterOrNumber();
-            if (passo == 1 || inicial)
-                return i;
-        }
+    for (qsizetype i = 0; i < legenda.size(); ++i) {
+        const QChar c = legenda.at(i);
+        if (!c.isLetter() || usadas.contains(chaveDe(c)))
+            continue;
+        const bool inicial = i == 0 || !legenda.at(i - 1).isLetterOrNumber();
+        if (!soIniciais || inicial)
+            return i;
     }
     return -1;
 }
@@ -59,28 +58,57 @@ QString semTeclaDeAcesso(const QString& legenda)
     return texto;
 }
 
-void atribuirTeclasDeAcesso(const QList<QAction*>& nivel)
+void atribuirTeclasDeAcesso(const QList<QAction*>& nivel, const QString& reservadas)
 {
     QSet<QChar> usadas;
+    for (const QChar letra : reservadas)
+        usadas.insert(chaveDe(letra));
     for (QAction* action : nivel) {
         const qsizetype marcada = posicaoMarcada(action->text());
         if (marcada >= 0)
             usadas.insert(chaveDe(action->text().at(marcada)));
     }
-    for (QAction* action : nivel) {
-        if (action->isSeparator())
-            continue;
-        const QString legenda = action->text();
-        if (posicaoMarcada(legenda) < 0 && !legenda.isEmpty()) {
-            const qsizetype i = escolherLetra(legenda, usadas);
+    // First the initials of every entry, then any letter for those left, so
+    // that no entry takes another's initial as its second choice.
+    for (const bool soIniciais : {true, false}) {
+        for (QAction* action : nivel) {
+            const QString legenda = action->text();
+            if (action->isSeparator() || legenda.isEmpty() || posicaoMarcada(legenda) >= 0)
+                continue;
+            const qsizetype i = escolherLetra(legenda, usadas, soIniciais);
             if (i >= 0) {
                 usadas.insert(chaveDe(legenda.at(i)));
                 action->setText(legenda.left(i) + u'&' + legenda.mid(i));
             }
         }
+    }
+    for (QAction* action : nivel)
         if (QMenu* sub = action->menu())
             atribuirTeclasDeAcesso(sub->actions());
+}
+
+void reatribuirTeclasDeAcesso(const QList<QAction*>& nivel, const QString& reservadas)
+{
+    for (QAction* action : nivel) {
+        const QString legenda = action->text();
+        const qsizetype marcada = posicaoMarcada(legenda);
+        if (marcada >= 0)
+            action->setText(legenda.left(marcada - 1) + legenda.mid(marcada));
     }
+    atribuirTeclasDeAcesso(nivel, reservadas);
+}
+
+QString teclasDosBotoes(const QWidget* janela)
+{
+    QString letras;
+    if (!janela)
+        return letras;
+    for (const QAbstractButton* botao : janela->findChildren<QAbstractButton*>()) {
+        const qsizetype marcada = posicaoMarcada(botao->text());
+        if (marcada >= 0)
+            letras += botao->text().at(marcada);
+    }
+    return letras;
 }
 
 } // namespace tarvelune

@@ -1,5 +1,7 @@
 #include "shell/mainwindow/WindowsMenu.h"
 
+#include "shell/mainwindow/ChildWindows.h"
+
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -64,7 +66,7 @@ QMenu* criarMenuJanelas(QMdiArea* area, QWidget* pai)
     menu->setObjectName(QStringLiteral("mnuJanelas"));
     QAction* cascata = menu->addAction(QStringLiteral("Cascata"), area, &QMdiArea::cascadeSubWindows);
     cascata->setObjectName(QStringLiteral("mnuJanCascata"));
-    QAction* ladoALado = menu->addAction(QStringLiteral("Lado a Lado"), area, &QMdiArea::tileSubWindows);
+    QAction* ladoALado = menu->addAction(QStringLiteral("Lado a Lado"), area, [area] { organizarLadoALado(area); });
     ladoALado->setObjectName(QStringLiteral("mnuJanLadoALado"));
     menu->addSeparator()->setObjectName(QStringLiteral("mnuJanSeparador"));
     QObject::connect(menu, &QMenu::aboutToShow, menu,

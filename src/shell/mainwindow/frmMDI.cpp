@@ -17,6 +17,7 @@
 #include "platform/system/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/mainwindow/ChildWindows.h"
+#include "shell/mainwindow/LugarJanelaPrincipal.h"
 #include "shell/mainwindow/MainWindowSettings.h"
 #include "shell/mainwindow/MainWindowTexts.h"
 #include "shell/mainwindow/MenuMnemonics.h"
@@ -35,11 +36,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
+#include <functional>
 
 namespace tarvelune {
 
@@ -48,6 +53,30 @@ namespace {
 constexpr int kIntervaloRelogio = 60000;
 
 const char* const kNomesPaineis[4] = {"panMensagem", "panAtividade", "panUsuario", "panDataHora"};
+
+// Runs `aoOcultar` once the frame it watches is hidden (closed), after the
+// close has run its course.
+class AoOcultar : public QObject {
+public:
+    AoOcultar(QObject* pai, std::function<void()> aoOcultar) : QObject(pai), m_aoOcultar(std::move(aoOcultar)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QTimer::singleShot(0, parent(), m_aoOcultar);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_aoOcultar;
+};
+
+// The frame a child window is shown in (its sub-window), or the window itself.
+const QWidget* quadroDe(const QWidget* janela)
+{
+    return qobject_cast<const QMdiSubWindow*>(janela->parentWidget()) ? janela->parentWidget() : janela;
+}
 
 } // namespace
 
@@ -59,10 +88,18 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
-    connect(mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* sub) {
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
         if (sub)
             WindowRegistry::instance().windowActivated(sub->widget());
+        atualizarTeclasDoMenu();
     });
+    // Ctrl+F4 closes the window in front, as the desktop's Ctrl+W does.
+    const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
+    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(ctrlF4)) {
+        auto* fechar = new QShortcut(ctrlF4, this);
+        fechar->setObjectName(QStringLiteral("atalhoFecharJanela"));
+        connect(fechar, &QShortcut::activated, mdiArea, &QMdiArea::closeActiveSubWindow);
+    }
 
     montarMenus();
     montarBarra();
@@ -82,6 +119,8 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
 
 frmMDI::~frmMDI()
 {
+    // The work area outlives this part of the window: its last signals find nothing here.
+    disconnect(mdiArea, nullptr, this, nullptr);
     if (WindowRegistry::instance().host() == this)
         WindowRegistry::instance().setHost(nullptr);
     if (listaUnidadesAtual() == cmbUnidade)
@@ -101,7 +140,18 @@ void frmMDI::montarMenus()
         m_acoes.insert(entrada.chave, menu->menuAction());
         montarMenu(menu, entrada.itens);
     }
-    atribuirTeclasDeAcesso(menuBar()->actions());
+    atualizarTeclasDoMenu();
+}
+
+void frmMDI::atualizarTeclasDoMenu()
+{
+    // Alt+letter reaches the window in front before the menus: the menu bar
+    // leaves alone the letters of the buttons every record window has
+    // (Gravar, Excluir, Limpar, Sair) and those of the active window.
+    QString reservadas = QStringLiteral("GELS");
+    if (QMdiSubWindow* ativa = mdiArea->activeSubWindow())
+        reservadas += teclasDosBotoes(ativa->widget());
+    reatribuirTeclasDeAcesso(menuBar()->actions(), reservadas);
 }
 
 QMenu* frmMDI::montarMenu(QMenu* menu, const QList<EntradaMenu>& itens)
@@ -289,7 +339,10 @@ bool frmMDI::msCarregar()
     setWindowTitle(tituloJanelaPrincipal(titulo, s.versaoBase));
     if (QAction* sobre = acao(QString::fromLatin1(chaves::kSobre)))
         sobre->setText(legendaSobre(titulo));
-    atribuirTeclasDeAcesso(menuBar()->actions());
+    atualizarTeclasDoMenu();
+
+    // Where this user left it last time; the first time, the size it was made with.
+    restaurarLugarJanelaPrincipal(this, s.nomeUsuario);
 
     ponteiroPadrao();
     gfExibirMensagemStatus(QString());
@@ -324,12 +377,13 @@ void frmMDI::atualizarEntradas()
 
 bool frmMDI::abertaEmOutroModo(const EntradaMenu& entrada) const
 {
-    if (entrada.modo.isEmpty() && !entrada.unica)
+    if (entrada.modo.isEmpty() && !entrada.umaAberta)
         return false;
     for (const auto& [nome, janela] : m_abertas) {
-        if (!janela || nome != entrada.janela)
+        // A window whose frame was closed is on its way out.
+        if (!janela || nome != entrada.janela || quadroDe(janela)->isHidden())
             continue;
-        if (entrada.unica)
+        if (entrada.umaAberta)
             return true;
         const QString modo = janela->property("modo").toString();
         if (!modo.isEmpty() && modo != entrada.modo)
@@ -367,6 +421,7 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
     atualizarEntradas();
     sub->setWindowIcon(windowIcon());
     escapeFechaJanela(sub);
+    manterTamanhoFixo(sub);
     // A window that closes itself ("&Sair") takes its frame with it; queued,
     // so it never runs while the frame itself is being destroyed.
     connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
@@ -374,6 +429,9 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
     sub->show(); // activates it: a window the user may not use is closed right here
     if (!aberta || !sub->isVisible())
         return;
+    // Shown: the entries it disables; closed: they come back at once.
+    atualizarEntradas();
+    sub->installEventFilter(new AoOcultar(sub, [this] { atualizarEntradas(); }));
     posicionarEmCascata(mdiArea, sub);
     mdiArea->setActiveSubWindow(sub);
     focarPrimeiroCampo(window);
@@ -440,21 +498,23 @@ void frmMDI::showEvent(QShowEvent* event)
     }
 }
 
+bool frmMDI::fecharJanelas()
+{
+    mdiArea->closeAllSubWindows();
+    const QList<QMdiSubWindow*> abertas = mdiArea->subWindowList();
+    return std::none_of(abertas.cbegin(), abertas.cend(), [](const QMdiSubWindow* sub) { return sub->isVisible(); });
+}
+
 void frmMDI::closeEvent(QCloseEvent* event)
 {
-    if (!m_encerrando) {
-        // Child windows close first; one that keeps itself open keeps the program running.
-        mdiArea->closeAllSubWindows();
-        const QList<QMdiSubWindow*> abertas = mdiArea->subWindowList();
-        for (QMdiSubWindow* sub : abertas) {
-            if (sub->isVisible()) {
-                event->ignore();
-                return;
-            }
-        }
+    // Child windows close first; one that keeps itself open keeps the program running.
+    if (!m_encerrando && !fecharJanelas()) {
+        event->ignore();
+        return;
     }
     m_encerrando = true;
     Timer2->stop();
+    guardarLugarJanelaPrincipal(this, sessao().nomeUsuario);
     event->accept();
     if (Database* database = Database::current())
         database->close();

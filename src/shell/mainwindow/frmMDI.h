@@ -59,6 +59,7 @@ public:
     // WindowHost: child windows go into the work area.
     void showWindow(const QString& name, QWidget* window) override;
     QWidget* modalParent() override { return this; }
+    bool fecharJanelas() override;
 
 public slots:
     void Timer2_Timer();
@@ -70,6 +71,7 @@ protected:
 
 private:
     void montarMenus();
+    void atualizarTeclasDoMenu();
     QMenu* montarMenu(QMenu* menu, const QList<EntradaMenu>& itens);
     void montarBarra();
     void montarStatus();
@@ -78,7 +80,7 @@ private:
     void encerrar(const QString& mensagem);
     void abrirModalNaCarga(const QString& janela, const QVariant& parametros = {});
     // The entry's window is open in another mode, or open at all for an
-    // entry of a window that serves one opening at a time.
+    // entry of a window that is opened once at a time.
     bool abertaEmOutroModo(const EntradaMenu& entrada) const;
 
     QHash<QString, QAction*> m_acoes;

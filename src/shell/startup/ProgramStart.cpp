@@ -69,21 +69,33 @@ ConnectionOutcome conectarBase(Database& database, QString* motivo)
     return ConnectionOutcome::Connected;
 }
 
-int runProgram(QApplication& application)
+std::unique_ptr<frmSplash> mostrarAbertura()
 {
+    auto splash = std::make_unique<frmSplash>();
+    splash->mostrarAbertura();
+    return splash;
+}
+
+int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash)
+{
+    if (!splash)
+        splash = mostrarAbertura();
     Database database;
     ponteiroAmpulheta();
     QString motivo;
-    switch (conectarBase(database, &motivo)) {
-    case ConnectionOutcome::ConfigurationWindow: {
+    const ConnectionOutcome conexao = conectarBase(database, &motivo);
+    if (conexao != ConnectionOutcome::Connected) {
+        splash.reset();
         ponteiroPadrao();
+    }
+    switch (conexao) {
+    case ConnectionOutcome::ConfigurationWindow: {
         frmConBD window;
         window.setMotivo(motivo);
         window.exec();
         return 0;
     }
     case ConnectionOutcome::End:
-        ponteiroPadrao();
         return 1;
     case ConnectionOutcome::Connected:
         break;
@@ -94,7 +106,6 @@ int runProgram(QApplication& application)
     // The splash is deleted here when the load ends the program; only a splash
     // that stays on screen deletes itself when it closes. (Its load may close
     // it and then run boxes whose event loops would delete it on close.)
-    auto splash = std::make_unique<frmSplash>();
     if (splash->carregar(database) == frmSplash::Resultado::Encerrar) {
         splash.reset();
         database.close();

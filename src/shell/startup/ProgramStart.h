@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 class QApplication;
 class QString;
 
@@ -19,8 +21,14 @@ enum class ConnectionOutcome {
 // (OK) until it is free or the user cancels (End).
 ConnectionOutcome conectarBase(Database& database, QString* motivo = nullptr);
 
-// The whole run: connection (or the configuration window and the end), then
-// the start-up windows. Returns the exit code.
-int runProgram(QApplication& application);
+class frmSplash;
+
+// Puts the splash on screen before anything else of the start is loaded.
+std::unique_ptr<frmSplash> mostrarAbertura();
+
+// The whole run, under the splash shown by mostrarAbertura (one is shown
+// here when none is given): connection (or the configuration window and
+// the end), then the start-up windows. Returns the exit code.
+int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash = {});
 
 } // namespace tarvelune

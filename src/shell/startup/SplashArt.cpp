@@ -8,7 +8,7 @@ namespace tarvelune {
 
 QPixmap desenharEdicao(const QString& titulo, const QColor& cor)
 {
-    const QSize tamanho(440, 200);
+    const QSize tamanho = kTamanhoEdicao;
     QPixmap imagem(tamanho);
     imagem.fill(Qt::white);
     QPainter pintor(&imagem);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 namespace tarvelune {
@@ -7,5 +8,6 @@ namespace tarvelune {
 // The picture of one edition on the splash window, drawn rather than loaded
 // so the program needs no image files: its name over a colour band.
 QPixmap desenharEdicao(const QString& titulo, const QColor& cor);
+inline constexpr QSize kTamanhoEdicao(440, 200);
 
 } // namespace tarvelune

@@ -14,8 +14,11 @@
 #include "shell/startup/WorkingDay.h"
 #include "shell/startup/WorkstationRow.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEvent>
+#include <QLoggingCategory>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -27,18 +30,39 @@ namespace tarvelune {
 
 namespace {
 
+// How long the first show waits for the window to be drawn.
+constexpr int kEsperaDesenhoMs = 1000;
+
 // The three editions and the system title that shows each picture.
 constexpr const char* kTituloVenda = "Zedizer uv Izoz Iridoz";
 constexpr const char* kTituloBrevantor = "Brevantor";
 constexpr const char* kTituloNFe = "DE-r Urizivi ve Zura Deduro Dodozozoze";
 
-QLabel* figura(QWidget* parent, const char* nome, const char* titulo, const QColor& cor)
+// "tarvelune.abertura": when the splash is first drawn (off unless asked for
+// by QT_LOGGING_RULES; the start-up benchmark reads it).
+Q_LOGGING_CATEGORY(lcAbertura, "tarvelune.abertura", QtWarningMsg)
+
+struct Edicao {
+    const char* titulo;
+    QColor cor;
+};
+
+// The picture is drawn when its edition is first shown: one of three is.
+QLabel* figura(QWidget* parent, const char* nome, const Edicao& edicao)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(nome));
-    label->setPixmap(desenharEdicao(QString::fromLatin1(titulo), cor));
+    label->setProperty("titulo", QString::fromLatin1(edicao.titulo));
+    label->setProperty("cor", edicao.cor);
     label->setAlignment(Qt::AlignCenter);
     return label;
+}
+
+void mostrarFigura(QLabel* figura, bool visivel)
+{
+    if (visivel && figura->pixmap().isNull())
+        figura->setPixmap(desenharEdicao(figura->property("titulo").toString(), figura->property("cor").value<QColor>()));
+    figura->setVisible(visivel);
 }
 
 QLabel* rotulo(QWidget* parent, const char* nome)
@@ -75,9 +99,9 @@ frmSplash::frmSplash(QWidget* parent)
     fraZelvarin->setFrameStyle(QFrame::Box | QFrame::Plain);
     fraZelvarin->setLineWidth(2);
 
-    picVenda = figura(fraZelvarin, "picVenda", kTituloVenda, QColor(0x1f, 0x5f, 0x9f));
-    PicBrevantor = figura(fraZelvarin, "PicBrevantor", kTituloBrevantor, QColor(0x2f, 0x7f, 0x3f));
-    picNFe = figura(fraZelvarin, "picNFe", kTituloNFe, QColor(0x8f, 0x3f, 0x1f));
+    picVenda = figura(fraZelvarin, "picVenda", {kTituloVenda, QColor(0x1f, 0x5f, 0x9f)});
+    PicBrevantor = figura(fraZelvarin, "PicBrevantor", {kTituloBrevantor, QColor(0x2f, 0x7f, 0x3f)});
+    picNFe = figura(fraZelvarin, "picNFe", {kTituloNFe, QColor(0x8f, 0x3f, 0x1f)});
     lblEmpresa = rotulo(fraZelvarin, "lblEmpresa");
     QFont destaque = lblEmpresa->font();
     destaque.setPointSize(destaque.pointSize() + 3);
@@ -109,9 +133,38 @@ void frmSplash::mostrarEdicao(const QString& tituloSistema)
     const bool brevantor = tituloSistema == QLatin1String(kTituloBrevantor);
     const bool nfe = tituloSistema == QLatin1String(kTituloNFe);
     // This system's own title, and any other, shows the sales edition.
-    picVenda->setVisible(!brevantor && !nfe);
-    PicBrevantor->setVisible(brevantor);
-    picNFe->setVisible(nfe);
+    mostrarFigura(picVenda, !brevantor && !nfe);
+    mostrarFigura(PicBrevantor, brevantor);
+    mostrarFigura(picNFe, nfe);
+}
+
+void frmSplash::centralizar()
+{
+    adjustSize();
+    setFixedSize(fraZelvarin->sizeHint());
+    if (const QScreen* tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+}
+
+void frmSplash::mostrarAbertura()
+{
+    mostrarEdicao(QString::fromLatin1(Session::tituloSistemaPadrao));
+    centralizar();
+    ponteiroAmpulheta();
+    show();
+    // The work that follows holds the event loop: the window is drawn first.
+    QDeadlineTimer prazo(kEsperaDesenhoMs);
+    while (!m_desenhada && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 10);
+}
+
+void frmSplash::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!m_desenhada) {
+        m_desenhada = true;
+        qCInfo(lcAbertura, "splash drawn");
+    }
 }
 
 frmSplash::Resultado frmSplash::carregar(Database& database)
@@ -134,6 +187,17 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
         const QString mensagem = mensagemBaseNaoLida(database);
         database.close();
         dialogs().message(mensagem, tituloErroVersao(), DialogIcon::Error);
+        return Resultado::Encerrar;
+    }
+    if (!versao.legivel) {
+        // A value that is no version number is neither older nor newer: the
+        // database is not upgraded on its account.
+        Timer1->stop();
+        ponteiroPadrao();
+        dialogs().beep();
+        qWarning("Tarvelune: Configuracao.Versao holds no version number: %s", qPrintable(versao.textoGuardado.left(40)));
+        database.close();
+        dialogs().message(mensagemVersaoIlegivel(versao.textoGuardado), tituloErroVersao(), DialogIcon::Error);
         return Resultado::Encerrar;
     }
     if (versao.resultado == VersaoAtualizar) {
@@ -176,13 +240,9 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
         return Resultado::Encerrar;
     }
 
-    adjustSize();
-    setFixedSize(fraZelvarin->sizeHint());
-    if (const QScreen* tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
-
     lblVersao->setText(textoRotuloVersao(versao.versaoBase));
     lblEmpresa->setText(sessao().nomeEmpresa);
+    centralizar();
 
     ponteiroAmpulheta();
     show();

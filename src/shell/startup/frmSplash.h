@@ -26,8 +26,13 @@ public:
 
     explicit frmSplash(QWidget* parent = nullptr);
 
+    // Puts the window on screen with its picture, before the configuration,
+    // the database driver or anything else of the start is loaded, and
+    // returns once it is drawn: the start's work then runs under it.
+    void mostrarAbertura();
+
     // The load, on the open connection: ends the program or shows the window
-    // with its timer running.
+    // (its labels filled) with its timer running.
     Resultado carregar(Database& database);
 
     // How the login window is made; by default a frmfire deleted on close.
@@ -53,14 +58,18 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void mostrarEdicao(const QString& tituloSistema);
     void abrirLogin();
 
+    void centralizar();
+
     AberturaLogin m_aberturaLogin;
     QWidget* m_login = nullptr;
     bool m_loginAberto = false;
+    bool m_desenhada = false;
 };
 
 } // namespace tarvelune

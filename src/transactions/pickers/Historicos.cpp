@@ -12,7 +12,8 @@ QList<Historico> historicos()
     Rows r = bancoAtual().query(SqlStatement("SELECT * From Historico  ORDER BY Descricao"));
     while (r.next())
         lista.append({gfNuloInteiro(r.value(QStringLiteral("HistoricoID"))), gfNuloTexto(r.value(QStringLiteral("Descricao"))),
-                      gfNuloTexto(r.value(QStringLiteral("Observacao")))});
+                      gfNuloTexto(r.value(QStringLiteral("Observacao"))),
+                      gfNuloSimNao(r.value(QStringLiteral("DadosIVAICMS")))});
     return lista;
 }
 

@@ -13,6 +13,8 @@ struct Historico {
     qint64 id = 0;
     QString descricao;
     QString observacao;
+    // The observation asks for the lines of the ICMS withheld by substitution.
+    bool dadosIVAICMS = false;
 };
 QList<Historico> historicos();
 
@@ -26,6 +28,7 @@ std::optional<int> procurarHistorico(const QList<Historico>& lista, const QStrin
 struct EscolhaHistorico {
     qint64 id = 0;
     QString texto;
+    bool dadosIVAICMS = false;
 };
 
 // Production runs of a kind in the unit, in a period.

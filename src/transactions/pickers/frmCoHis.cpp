@@ -102,7 +102,7 @@ void frmCoHis::grdVenda_Click(int linha)
     if (linha < 0 || linha >= m_historicos->rowCount())
         return;
     const Historico& h = m_historicos->linha(linha);
-    m_escolha = {h.id, h.observacao};
+    m_escolha = {h.id, h.observacao, h.dadosIVAICMS};
 }
 
 void frmCoHis::btnRequisitar_Click()

@@ -6,6 +6,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
 #include "common/ui/MaskedFields.h"
+#include "transactions/sales/ControlesVenda.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
@@ -30,11 +31,9 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
     setWindowTitle(parametros.tipoProducao == 1 ? QStringLiteral("Histórico de Controle de Produção")
                                                 : QStringLiteral("Histórico de Ordem de Produção"));
     lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Período de"), this);
-    txtDataInicial = new CampoData(this);
-    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
+    txtDataInicial = novoCampoData(QStringLiteral("txtDataInicial"), this, 120);
     lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("até"), this);
-    txtDataFinal = new CampoData(this);
-    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
+    txtDataFinal = novoCampoData(QStringLiteral("txtDataFinal"), this, 120);
     constexpr int kLarguraData = 2500 / 15;
     const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter;
     m_ordens = new ModeloGrade<OrdemProducao>(

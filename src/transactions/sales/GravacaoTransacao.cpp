@@ -57,24 +57,12 @@ Lido<QVariant> valorDe(Database& banco, const SqlStatement& consulta)
 }
 
 // What the installments are made from, read inside the save.
-Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, const NaturezaTransacao& natureza, OrigemParcelas& o)
+Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, OrigemParcelas& o)
 {
-    Database& banco = e.banco();
-    const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
-        condicoes::RegrasCondicao::ler(banco, c.condicaoPagamento);
-    if (!condicao)
-        return falhaLeitura(condicao.erro());
-    o.condicao = *condicao;
-    const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
-    const Lido<QVariant> tipo = valorDe(
-        banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
-    if (!nome || !tipo)
-        return falhaLeitura(nome ? tipo.erro() : nome.erro());
-    o.nomeCliente = gfNuloTexto(*nome).trimmed();
-    o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
-    o.planoConta = natureza.planoConta;
-    o.dataInclusao = e.contexto().data;
-    o.usuario = e.contexto().usuario;
+    const Lido<OrigemParcelas> lida = lerOrigemParcelas(e.banco(), e.contexto(), c);
+    if (!lida)
+        return falhaLeitura(lida.erro());
+    o = *lida;
     return Resultado::sucesso();
 }
 
@@ -122,9 +110,43 @@ Resultado verificarEstoque(Escrita& e, const Transacao& t, const std::optional<T
     return Resultado::sucesso();
 }
 
+// The most lines of one kind a transaction's note takes: the unit's note
+// model for items and services in the kind that has both, else for the
+// lines' own kind; 100 without one.
+Lido<int> limiteDeLinhas(Database& banco, const CabecalhoTransacao& c, int tipoNota)
+{
+    Rows r = banco.query(SqlStatement("SELECT NumeroMaximoItens FROM ModeloNotaUnidadeOperacional WHERE "
+                                      "UnidadeOperacionalID = ? AND TipoNotaID = ? ORDER BY ModeloNotaUnidadeOperacionalID",
+                                      {c.unidade, c.tipo == TipoTransacao::VendaPrestacao ? 3 : tipoNota}));
+    if (!r.ok())
+        return Lido<int>::falha(r.error());
+    return r.next() ? static_cast<int>(gfNuloInteiro(r.value(0))) : 100;
+}
+
+// A line added beyond the limit is refused; lines already stored stand.
+template <class Linha>
+Resultado verificarLimite(Escrita& e, const CabecalhoTransacao& c, const QList<Linha>& linhas,
+                          const QList<Linha>& antes, int tipoNota, const char* mensagem)
+{
+    if (linhas.size() <= antes.size())
+        return Resultado::sucesso();
+    const Lido<int> limite = limiteDeLinhas(e.banco(), c, tipoNota);
+    if (!limite)
+        return falhaLeitura(limite.erro());
+    if (linhas.size() > *limite)
+        return Resultado::recusado(QString(), QString::fromUtf8(mensagem) + QString::number(*limite));
+    return Resultado::sucesso();
+}
+
 Resultado verificar(Escrita& e, const Transacao& t, const std::optional<Transacao>& guardada,
                     const ParametrosFiscais& parametros)
 {
+    const QList<LinhaItem> itensAntes = guardada ? guardada->itens : QList<LinhaItem>{};
+    const QList<LinhaServico> servicosAntes = guardada ? guardada->servicos : QList<LinhaServico>{};
+    if (Resultado r = verificarLimite(e, t.cabecalho, t.itens, itensAntes, 1, kLimiteItens); !r.ok())
+        return r;
+    if (Resultado r = verificarLimite(e, t.cabecalho, t.servicos, servicosAntes, 2, kLimiteServicos); !r.ok())
+        return r;
     if (!parametros.permiteDuplicidadeItem) {
         if (repetida(t.itens, [](const LinhaItem& l) { return l.produto; }))
             return Resultado::duplicado(QStringLiteral("txtProduto"), kRegistroJaExiste);
@@ -287,7 +309,7 @@ Resultado gravar(Escrita& e, Transacao& t)
         c.usuarioInclusao = contexto.usuario;
         c.dataAlteracao = QDate();
         c.usuarioAlteracao = 0;
-        c.producao = 0;
+        // A new transaction may come from a production run (its item lines).
         c.unificadora = false;
         c.unificada = 0;
     }
@@ -297,7 +319,7 @@ Resultado gravar(Escrita& e, Transacao& t)
         recalcularValores(t, *parametros);
     } else {
         OrigemParcelas origem;
-        if (Resultado r = lerOrigem(e, c, daNatureza, origem); !r.ok())
+        if (Resultado r = lerOrigem(e, c, origem); !r.ok())
             return r;
         if (Resultado r = recalcular(t, *parametros, origem); !r.ok())
             return r;
@@ -331,6 +353,43 @@ Resultado gravar(Escrita& e, Transacao& t)
 }
 
 } // namespace
+
+Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto, const CabecalhoTransacao& c)
+{
+    OrigemParcelas o;
+    const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
+        condicoes::RegrasCondicao::ler(banco, c.condicaoPagamento);
+    if (!condicao)
+        return Lido<OrigemParcelas>::falha(condicao.erro());
+    o.condicao = *condicao;
+    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
+    const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
+    const Lido<QVariant> tipo = valorDe(
+        banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
+    for (const QString& erro : {natureza.erro(), nome.erro(), tipo.erro()})
+        if (!erro.isEmpty())
+            return Lido<OrigemParcelas>::falha(erro);
+    o.nomeCliente = gfNuloTexto(*nome).trimmed();
+    o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
+    o.planoConta = natureza->has_value() ? (*natureza)->planoConta : 0;
+    o.dataInclusao = contexto.data;
+    o.usuario = contexto.usuario;
+    return o;
+}
+
+Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao)
+{
+    const Lido<std::optional<Transacao>> lida = lerTransacao(contexto.conexao(), id);
+    if (!lida)
+        return falhaLeitura(lida.erro());
+    if (!lida->has_value())
+        return Resultado::recusado(QString(), kRegistroRemovido);
+    Transacao t = **lida;
+    if (Resultado r = gravarTransacao(contexto, t); !r.ok())
+        return r;
+    transacao = t;
+    return Resultado::sucesso(t.cabecalho.id);
+}
 
 Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao)
 {

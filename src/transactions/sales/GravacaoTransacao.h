@@ -1,15 +1,20 @@
 #pragma once
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
+#include "transactions/sales/ParcelasTransacao.h"
 #include "transactions/sales/Transacao.h"
+
+namespace tarvelune {
+class Database;
+}
 
 namespace tarvelune::transacoes {
 
 // Saves a transaction whole, as one document of the unit of work: the
 // recalculation chain (lines not yet stored, totals, installments from the
-// condition and their automatic settlement), the checks (the client's credit
-// limit, an item on two lines, stock for a sale that must not leave it
-// negative), then the header, the lines, the stock held by others and the
+// condition and their automatic settlement), the checks (the lines a note
+// takes, the client's credit limit, an item on two lines, stock for a sale
+// that must not leave it negative), then the header, the lines, the stock held by others and the
 // installments with their settlements, each row inserted, updated or
 // removed as it changed. New rows take identifiers from the unit of work; a
 // failed save leaves nothing written and the transaction in memory as it was.
@@ -27,11 +32,25 @@ Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao
 // a fiscal note, or one changed or removed since it was read.
 Resultado excluirTransacao(const ContextoOperacao& contexto, const Transacao& transacao);
 
+// What the installments of the transaction are made from: its condition,
+// the account plan of its nature, the client's name, the payment type's
+// description, the working date and the user of the context.
+Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto,
+                                       const CabecalhoTransacao& cabecalho);
+
+// The stored transaction read again and saved whole, as it is: what its
+// lines now hold (after the general surcharge or discount rewrote them)
+// makes the totals and the installments again. On success `transacao` is
+// the transaction as saved.
+Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao);
+
 inline constexpr const char* kTransacaoAlterada =
     "A transação foi alterada por outra estação de trabalho desde que foi carregada. Carregue-a novamente.";
 inline constexpr const char* kTransacaoComNota =
     "A transação possui nota fiscal emitida: seus itens, serviços e parcelas não podem ser alterados.";
 inline constexpr const char* kExclusaoComNota = "A transação possui nota fiscal e não pode ser excluída.";
+inline constexpr const char* kLimiteItens = "Limite máximo de itens por venda é de ";
+inline constexpr const char* kLimiteServicos = "Limite máximo de itens por serviço é de ";
 inline constexpr const char* kProdutoSemSaldo = "Este produto não possui saldo em estoque e não pode ser vendido.";
 
 } // namespace tarvelune::transacoes

@@ -54,8 +54,8 @@ void item(Impressao& i, const LinhaItem& l)
     i << l.id << l.produto << l.centroCusto << l.valorUnitario << l.quantidade << l.moeda.has_value();
     if (l.moeda)
         i << l.moeda->moeda << l.moeda->cotacao << l.moeda->dataCotacao << l.moeda->valorUnitario;
-    i << l.valorItemOriginal << l.percentualDescontoCliente << l.percentualDescontoConcedido << l.aliquotaIPI
-      << l.aliquotaICMS << l.valorIPI << l.valorICMS << l.baseIPI << l.baseICMS << l.baseSubstituicao
+    i << l.valorItemOriginal << l.percentualDescontoCliente << l.percentualDescontoConcedido
+      << l.tributacao.aliquotaIPI << l.tributacao.aliquotaICMS << l.valorIPI << l.valorICMS << l.baseIPI << l.baseICMS << l.baseSubstituicao
       << l.valorSubstituicao;
 }
 

@@ -13,37 +13,57 @@ namespace {
 template <class T>
 using LidoOpcional = Lido<std::optional<T>>;
 
-Dinheiro dinheiro(const Rows& r, const char* coluna)
+// The columns of a result by name, looked up once per query rather than for
+// every value of every row.
+class Campos {
+public:
+    explicit Campos(const Rows& linhas) : m_linhas(linhas)
+    {
+        for (int i = linhas.columnCount() - 1; i >= 0; --i)
+            m_indices.insert(linhas.columnName(i).toCaseFolded(), i);
+    }
+    QVariant operator[](const char* coluna) const
+    {
+        const int i = m_indices.value(QString::fromLatin1(coluna).toCaseFolded(), -1);
+        return i < 0 ? m_linhas.value(QString::fromLatin1(coluna)) : m_linhas.value(i);
+    }
+
+private:
+    const Rows& m_linhas;
+    QHash<QString, int> m_indices;
+};
+
+Dinheiro dinheiro(const Campos& r, const char* coluna)
 {
-    return Dinheiro::deVariant(r.value(QLatin1String(coluna)));
+    return Dinheiro::deVariant(r[coluna]);
 }
 
-Quantidade numero(const Rows& r, const char* coluna, int casas)
+Quantidade numero(const Campos& r, const char* coluna, int casas)
 {
-    return Quantidade::deVariant(r.value(QLatin1String(coluna)), casas);
+    return Quantidade::deVariant(r[coluna], casas);
 }
 
-qint64 inteiro(const Rows& r, const char* coluna)
+qint64 inteiro(const Campos& r, const char* coluna)
 {
-    return gfNuloInteiro(r.value(QLatin1String(coluna)));
+    return gfNuloInteiro(r[coluna]);
 }
 
-QString texto(const Rows& r, const char* coluna)
+QString texto(const Campos& r, const char* coluna)
 {
-    return gfNuloTexto(r.value(QLatin1String(coluna)));
+    return gfNuloTexto(r[coluna]);
 }
 
-bool simNao(const Rows& r, const char* coluna)
+bool simNao(const Campos& r, const char* coluna)
 {
-    return gfNuloSimNao(r.value(QLatin1String(coluna)));
+    return gfNuloSimNao(r[coluna]);
 }
 
-QDate data(const Rows& r, const char* coluna)
+QDate data(const Campos& r, const char* coluna)
 {
-    return gfNuloData(r.value(QLatin1String(coluna)));
+    return gfNuloData(r[coluna]);
 }
 
-CabecalhoTransacao cabecalhoDe(const Rows& r)
+CabecalhoTransacao cabecalhoDe(const Campos& r)
 {
     CabecalhoTransacao c;
     c.id = inteiro(r, "TransacaoID");
@@ -88,7 +108,7 @@ CabecalhoTransacao cabecalhoDe(const Rows& r)
     t.transacao = dinheiro(r, "ValorTotalTransacao");
     c.valorFrete = dinheiro(r, "ValorFrete");
     c.fretePagoPessoa = simNao(r, "FretePagoPessoa");
-    c.outrasInformacoes = gfTextoPonto(r.value(QStringLiteral("OutrasInformacoes")));
+    c.outrasInformacoes = gfTextoPonto(r["OutrasInformacoes"]);
     c.dataInclusao = data(r, "DataInclusao");
     c.usuarioInclusao = inteiro(r, "UsuarioInclusao");
     c.dataAlteracao = data(r, "DataAlteracao");
@@ -114,7 +134,7 @@ CabecalhoTransacao cabecalhoDe(const Rows& r)
     return c;
 }
 
-LinhaItem itemDe(const Rows& r)
+LinhaItem itemDe(const Campos& r)
 {
     LinhaItem l;
     l.id = inteiro(r, "TransacaoProdutoID");
@@ -129,12 +149,12 @@ LinhaItem itemDe(const Rows& r)
     l.valorItemOriginal = dinheiro(r, "ValorItemOriginal");
     l.percentualDescontoCliente = numero(r, "PercentualDescontoCliente", 2);
     l.percentualDescontoConcedido = numero(r, "PercentualDescontoConcedido", 5);
-    l.aliquotaIPI = numero(r, "ValorAliquotaIPI", 2);
-    l.aliquotaICMS = numero(r, "ValorAliquotaICMS", 5);
-    l.reducaoBaseIPI = numero(r, "DescontoBaseIPI", 2);
-    l.reducaoBaseICMS = numero(r, "DescontoBaseICMS", 2);
-    l.margemSubstituicao = numero(r, "IVASubstituicaoTributaria", 2);
-    l.separarSubstituicao = simNao(r, "SepararICMSSubst");
+    l.tributacao.aliquotaIPI = numero(r, "ValorAliquotaIPI", 2);
+    l.tributacao.aliquotaICMS = numero(r, "ValorAliquotaICMS", 5);
+    l.tributacao.reducaoBaseIPI = numero(r, "DescontoBaseIPI", 2);
+    l.tributacao.reducaoBaseICMS = numero(r, "DescontoBaseICMS", 2);
+    l.tributacao.margemSubstituicao = numero(r, "IVASubstituicaoTributaria", 2);
+    l.tributacao.separarSubstituicao = simNao(r, "SepararICMSSubst");
     l.valorIPI = dinheiro(r, "ValorIPI");
     l.valorICMS = numero(r, "ValorICMS", 4);
     l.baseIPI = dinheiro(r, "ValorBaseCalculoIPI");
@@ -144,7 +164,7 @@ LinhaItem itemDe(const Rows& r)
     return l;
 }
 
-LinhaServico servicoDe(const Rows& r)
+LinhaServico servicoDe(const Campos& r)
 {
     LinhaServico l;
     l.id = inteiro(r, "TransacaoServicoID");
@@ -176,7 +196,7 @@ LinhaServico servicoDe(const Rows& r)
     return l;
 }
 
-Parcela parcelaDe(const Rows& r)
+Parcela parcelaDe(const Campos& r)
 {
     Parcela p;
     p.id = inteiro(r, "LancamentoID");
@@ -200,7 +220,7 @@ Parcela parcelaDe(const Rows& r)
     return p;
 }
 
-BaixaParcela baixaDe(const Rows& r)
+BaixaParcela baixaDe(const Campos& r)
 {
     BaixaParcela b;
     b.id = inteiro(r, "LancamentoBaixasID");
@@ -222,8 +242,9 @@ QString cadaLinha(Database& banco, const SqlStatement& consulta, F&& linha)
     Rows r = banco.query(consulta);
     if (!r.ok())
         return r.error();
+    const Campos campos(r);
     while (r.next())
-        linha(r);
+        linha(campos);
     return {};
 }
 
@@ -248,7 +269,7 @@ LidoOpcional<Transacao> lerFiltrada(Database& banco, SqlStatement consultaCabeca
     if (!r.next())
         return std::optional<Transacao>();
     Transacao t;
-    t.cabecalho = cabecalhoDe(r);
+    t.cabecalho = cabecalhoDe(Campos(r));
     const qint64 id = t.cabecalho.id;
 
     QString erro = cadaLinha(
@@ -261,7 +282,7 @@ LidoOpcional<Transacao> lerFiltrada(Database& banco, SqlStatement consultaCabeca
                      "a.IVASubstituicaoTributaria, a.SepararICMSSubst FROM TransacaoProduto b LEFT JOIN Produto a "
                      "ON a.ProdutoID = b.ProdutoID WHERE b.TransacaoID = ? ORDER BY b.TransacaoProdutoID",
                      {id}),
-        [&](const Rows& linha) { t.itens.append(itemDe(linha)); });
+        [&](const Campos& linha) { t.itens.append(itemDe(linha)); });
     if (erro.isEmpty())
         erro = cadaLinha(banco,
                          SqlStatement("SELECT TransacaoServicoID, ServicoID, CentroCustoID, ComplementoServico, "
@@ -271,7 +292,7 @@ LidoOpcional<Transacao> lerFiltrada(Database& banco, SqlStatement consultaCabeca
                                       "ValorCSSL, ValorIRRF, ValorINSS FROM TransacaoServico WHERE TransacaoID = ? "
                                       "ORDER BY TransacaoServicoID",
                                       {id}),
-                         [&](const Rows& linha) { t.servicos.append(servicoDe(linha)); });
+                         [&](const Campos& linha) { t.servicos.append(servicoDe(linha)); });
     if (erro.isEmpty())
         erro = cadaLinha(banco,
                          SqlStatement("SELECT LancamentoID, NumeroParcela, SituacaoID, SensoLancamentoID, "
@@ -280,7 +301,7 @@ LidoOpcional<Transacao> lerFiltrada(Database& banco, SqlStatement consultaCabeca
                                       "NumeroDocumento, Descricao, DataInclusao, UsuarioInclusao FROM Lancamento "
                                       "WHERE TransacaoID = ? ORDER BY DataVencimento, LancamentoID",
                                       {id}),
-                         [&](const Rows& linha) { t.parcelas.append(parcelaDe(linha)); });
+                         [&](const Campos& linha) { t.parcelas.append(parcelaDe(linha)); });
     if (erro.isEmpty() && !t.parcelas.isEmpty()) {
         QHash<qint64, qsizetype> posicao;
         for (qsizetype i = 0; i < t.parcelas.size(); ++i)
@@ -292,7 +313,7 @@ LidoOpcional<Transacao> lerFiltrada(Database& banco, SqlStatement consultaCabeca
                                       "WHERE a.LancamentoID = b.LancamentoID AND a.TransacaoID = ? "
                                       "ORDER BY b.LancamentoBaixasID",
                                       {id}),
-                         [&](const Rows& linha) {
+                         [&](const Campos& linha) {
                              t.parcelas[posicao.value(inteiro(linha, "LancamentoID"))].baixas.append(baixaDe(linha));
                          });
     }
@@ -300,7 +321,7 @@ LidoOpcional<Transacao> lerFiltrada(Database& banco, SqlStatement consultaCabeca
         erro = cadaLinha(banco,
                          SqlStatement("SELECT NumeroNota FROM NotaFiscal WHERE TransacaoID = ? ORDER BY NotaFiscalID",
                                       {id}),
-                         [&](const Rows& linha) {
+                         [&](const Campos& linha) {
                              if (t.numeroNota.isEmpty())
                                  t.numeroNota = texto(linha, "NumeroNota");
                          });

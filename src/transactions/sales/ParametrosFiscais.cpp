@@ -13,7 +13,7 @@ Lido<ParametrosFiscais> lerParametrosFiscais(Database& banco)
     // The company's row; the first unit's when there are more.
     Rows r = banco.query(SqlStatement(
         "SELECT ClienteID, AliquotaFrete, ImprimirDescontoEspecial, UtilizarRevendedorConsumidor, AliquotaICMSProduto, "
-        "BloqueioVendaNegativa, PermiteDuplicidadeItem FROM Configuracao"));
+        "BloqueioVendaNegativa, PermiteDuplicidadeItem, ObrigatoriedadeTransporte FROM Configuracao"));
     if (!r.ok())
         return Lido<ParametrosFiscais>::falha(r.error());
     ParametrosFiscais p;
@@ -29,6 +29,7 @@ Lido<ParametrosFiscais> lerParametrosFiscais(Database& banco)
         p.aliquotaICMSProduto = gfNuloSimNao(r.value(4));
         p.bloqueioVendaNegativa = gfNuloSimNao(r.value(5));
         p.permiteDuplicidadeItem = gfNuloSimNao(r.value(6));
+        p.obrigatoriedadeTransporte = gfNuloSimNao(r.value(7));
         achada = achada || primeiraUnidade;
     }
     return p;

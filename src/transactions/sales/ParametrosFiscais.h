@@ -18,6 +18,8 @@ struct ParametrosFiscais {
     bool aliquotaICMSProduto = false;
     bool bloqueioVendaNegativa = false;
     bool permiteDuplicidadeItem = false;
+    // A transaction names its carrier, and its volumes follow its item lines.
+    bool obrigatoriedadeTransporte = false;
 };
 
 // The company's parameters (Configuracao); a failed read is a failure.

@@ -17,4 +17,19 @@ QString codigoMovimento(TipoMovimento tipo)
     return {};
 }
 
+QString legendaMovimento(TipoMovimento tipo)
+{
+    switch (tipo) {
+    case TipoMovimento::Venda:
+        return QStringLiteral("Vendas");
+    case TipoMovimento::Prestacao:
+        return QStringLiteral("Prestações de Serviços");
+    case TipoMovimento::VendaPrestacao:
+        return QStringLiteral("Vendas / Prestações de Serviços");
+    case TipoMovimento::OutrasSaidas:
+        return QStringLiteral("Outras Saídas");
+    }
+    return {};
+}
+
 } // namespace tarvelune::transacoes

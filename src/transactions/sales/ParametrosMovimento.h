@@ -13,6 +13,8 @@ enum class TipoMovimento {
     OutrasSaidas,   // "OV": other exits
 };
 QString codigoMovimento(TipoMovimento tipo);
+// The caption of its menu entry ("Vendas", "Outras Saídas"...).
+QString legendaMovimento(TipoMovimento tipo);
 
 // What the transaction window is opened with from a menu entry.
 struct ParametrosMovimento {

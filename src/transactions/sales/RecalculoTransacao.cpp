@@ -13,12 +13,7 @@ void calcularLinhaItem(LinhaItem& l, bool consumidorFinal, const ParametrosFisca
         l.valorUnitario = precoEmReais(*l.moeda);
     EntradaImpostosItem e;
     e.bruto = l.subtotal();
-    e.aliquotaIPI = l.aliquotaIPI;
-    e.reducaoBaseIPI = l.reducaoBaseIPI;
-    e.aliquotaICMS = l.aliquotaICMS;
-    e.reducaoBaseICMS = l.reducaoBaseICMS;
-    e.margemSubstituicao = l.margemSubstituicao;
-    e.separarSubstituicao = l.separarSubstituicao;
+    e.tributacao = l.tributacao;
     e.consumidorFinal = consumidorFinal;
     e.regime = p.regime;
     e.ipiDigitado = l.ipiDigitado;

@@ -46,7 +46,7 @@ TotaisCabecalho totaisDaTransacao(const Transacao& t, const ParametrosFiscais& p
         // The freight's ICMS, kept with the decimals of every ICMS value.
         EntradaImpostosItem e;
         e.bruto = frete;
-        e.aliquotaICMS = p.aliquotaFrete;
+        e.tributacao.aliquotaICMS = p.aliquotaFrete;
         e.regime = p.regime;
         r.icms = r.icms + impostosDoItem(e).valorICMS;
         r.baseICMS += frete;

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/domain/ImpostosItem.h"
 #include "common/money/Dinheiro.h"
 
 #include <QByteArray>
@@ -124,13 +125,8 @@ struct LinhaItem {
     Dinheiro valorItemOriginal;                      // list price before discount
     Quantidade percentualDescontoCliente = Quantidade::de(0, 2);
     Quantidade percentualDescontoConcedido = Quantidade::de(0, 2);
-    Quantidade aliquotaIPI = Quantidade::de(0, 2);
-    Quantidade aliquotaICMS = Quantidade::de(0, 5);
-    // From the item.
-    Quantidade reducaoBaseIPI = Quantidade::de(0, 2);
-    Quantidade reducaoBaseICMS = Quantidade::de(0, 2);
-    Quantidade margemSubstituicao = Quantidade::de(0, 2);
-    bool separarSubstituicao = false;
+    // The line's rates; the reductions and margin are the item's.
+    TributacaoItem tributacao;
     // Typed by the user: kept instead of the computed value.
     std::optional<Dinheiro> ipiDigitado;
     std::optional<Quantidade> icmsDigitado;

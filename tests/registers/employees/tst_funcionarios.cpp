@@ -130,7 +130,7 @@ private slots:
         QVERIFY(RegrasFuncionario::gravar(pessoa("Primeira", kCpf), contexto()).ok());
         const Resultado r = RegrasFuncionario::gravar(pessoa("Segunda", kCpf), contexto());
         QCOMPARE(r.situacao, Situacao::Duplicado);
-        QCOMPARE(r.mensagem, QStringLiteral("C.P.F.já existe no banco de dados central."));
+        QCOMPARE(r.mensagem, QStringLiteral("C.P.F. já existe no banco de dados central."));
     }
 
     void complemento_data()
@@ -176,14 +176,14 @@ private slots:
         const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
         const qint64 cliente = criarPessoa("Empresa Cliente", cnpjComDigitos("112223330001"), "1");
         const qint64 outro = criarPessoa("Outra Cliente", cnpjComDigitos("445556660001"), "1");
-        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {0, cliente}, contexto());
+        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, contexto());
         QVERIFY(empresa.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {0, cliente}, contexto()).situacao, Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, contexto()).situacao, Situacao::Duplicado);
         // The line edited keeps its key and names another company; naming one already listed is refused.
-        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {0, outro}, contexto());
+        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = outro}, contexto());
         QVERIFY(segunda.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {segunda.id, cliente}, contexto()).situacao, Situacao::Duplicado);
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {empresa.id, cliente}, contexto()).situacao, Situacao::Ok);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = segunda.id, .empresaId = cliente}, contexto()).situacao, Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = empresa.id, .empresaId = cliente}, contexto()).situacao, Situacao::Ok);
         QCOMPARE(RegrasFuncionario::empresas(bancoAtual(), id).size(), 2);
         QCOMPARE(RegrasFuncionario::empresas(bancoAtual(), id).constFirst().nome, QStringLiteral("Empresa Cliente"));
 

@@ -89,10 +89,10 @@ private slots:
         LinhaParaDesconto linha;
         linha.valorUnitario = Quantidade::inteiro(100);
         linha.quantidade = Quantidade::inteiro(2);
-        linha.aliquotaICMS = Quantidade::inteiro(18);
-        linha.aliquotaIPI = *Quantidade::ler(aliquotaIpi, 2);
-        linha.descontoBaseICMS = Quantidade::inteiro(10);
-        linha.descontoBaseIPI = Quantidade::inteiro(20);
+        linha.tributacao.aliquotaICMS = Quantidade::inteiro(18);
+        linha.tributacao.aliquotaIPI = *Quantidade::ler(aliquotaIpi, 2);
+        linha.tributacao.reducaoBaseICMS = Quantidade::inteiro(10);
+        linha.tributacao.reducaoBaseIPI = Quantidade::inteiro(20);
         RegimeICMS regime;
         if (simples)
             regime.simplesICMS = Quantidade::inteiro(18);
@@ -101,8 +101,8 @@ private slots:
         QCOMPARE(d.impostos.valorIPI.formatar(), ipi);
         QCOMPARE(d.impostos.baseICMS.formatar(), baseIcms);
         QCOMPARE(d.impostos.valorICMS.formatar(), icms);
-        linha.aliquotaICMS = Quantidade::inteiro(0);
-        linha.aliquotaIPI = Quantidade::inteiro(0);
+        linha.tributacao.aliquotaICMS = Quantidade::inteiro(0);
+        linha.tributacao.aliquotaIPI = Quantidade::inteiro(0);
         const LinhaDescontada semImpostos = descontarLinha(linha, *lerPercentualGeral("10"), consumidorFinal, regime);
         QVERIFY(semImpostos.impostos.baseICMS.isZero());
         QVERIFY(semImpostos.impostos.valorIPI.isZero());
@@ -137,9 +137,9 @@ private slots:
                          {padraoCliente}));
         if (linhaCliente != 0) {
             ScriptedDialogs dialogs;
-            QVERIFY(gravarDesconto(base, 0, 50, 1, Quantidade::deDouble(linhaCliente, 2), 1).ok());
+            QVERIFY(gravarDesconto(base, 0, 50, 1, Quantidade::deDouble(linhaCliente, 2), contextoDeTeste()).ok());
         }
-        QCOMPARE(descontoBase(base, 50, 1).paraDouble(), esperado);
+        QCOMPARE(descontoBase(bancoAtual(), base, 50, 1).paraDouble(), esperado);
     }
 
     void theGeneralPercentageRewritesEveryLineOrNone()
@@ -154,7 +154,7 @@ private slots:
                          "VALUES (2, 1, 2, 1, 50, 18, 0, 7, 1)"));
         QVERIFY(executar("UPDATE PessoaCliente SET DescontoPadraoBaseICMS = 10 WHERE PessoaID = 50"));
         ScriptedDialogs dialogs;
-        QVERIFY(aplicarPercentualGeral(1, *lerPercentualGeral("12,5"), false, 1).ok());
+        QVERIFY(aplicarPercentualGeral(1, *lerPercentualGeral("12,5"), false, contextoDeTeste()).ok());
         Rows r = bancoAtual().query(SqlStatement(
             "SELECT ValorUnitario, PercentualDescontoConcedido, ValorBaseCalculoICMS, ValorICMS FROM TransacaoProduto "
             "ORDER BY TransacaoProdutoID"));
@@ -168,7 +168,10 @@ private slots:
         QCOMPARE(r.value(3).toDouble(), 7.13); // 39,60 x 18 %, to the cent
 
         // Without write permission nothing changes.
-        QCOMPARE(aplicarPercentualGeral(1, *lerPercentualGeral("+10"), false, 0).situacao, Situacao::SemPermissao);
+        QCOMPARE(aplicarPercentualGeral(1, *lerPercentualGeral("+10"), false,
+                                        contextoDeTeste(nullptr, 7, PermissaoTela::Leitura))
+                     .situacao,
+                 Situacao::SemPermissao);
         QCOMPARE(bancoAtual().scalar(SqlStatement("SELECT ValorUnitario FROM TransacaoProduto WHERE "
                                                   "TransacaoProdutoID = 1")).toDouble(), 88.0);
     }
@@ -182,19 +185,19 @@ private slots:
         ScriptedDialogs dialogs;
         for (const TabelaDesconto t : {TabelaDesconto::Produto, TabelaDesconto::BaseICMS, TabelaDesconto::BaseIPI}) {
             const auto q = [](const char* texto) { return *Quantidade::ler(QString::fromUtf8(texto), 3); };
-            const qint64 id = gravarDesconto(t, 0, 50, 2, q("5"), 1).id;
-            QVERIFY(gravarDesconto(t, 0, 50, 1, q("7,555"), 1).ok());
-            QVERIFY(descontoDuplicado(t, 50, 2, 0).value());
-            QVERIFY(!descontoDuplicado(t, 50, 2, id).value());
-            QVERIFY(gravarDesconto(t, id, 50, 2, q("6"), 1).ok());
-            const QList<DescontoItem> linhas = descontosDoCliente(t, 50);
+            const qint64 id = gravarDesconto(t, 0, 50, 2, q("5"), contextoDeTeste()).id;
+            QVERIFY(gravarDesconto(t, 0, 50, 1, q("7,555"), contextoDeTeste()).ok());
+            QVERIFY(descontoDuplicado(bancoAtual(), t, 50, 2, 0).value());
+            QVERIFY(!descontoDuplicado(bancoAtual(), t, 50, 2, id).value());
+            QVERIFY(gravarDesconto(t, id, 50, 2, q("6"), contextoDeTeste()).ok());
+            const QList<DescontoItem> linhas = descontosDoCliente(bancoAtual(), t, 50);
             QCOMPARE(linhas.size(), 2);
             QCOMPARE(linhas.at(0).codigo, QStringLiteral("P1"));
             QCOMPARE(linhas.at(0).percentual.formatar(), QStringLiteral("7,56"));
             QCOMPARE(linhas.at(1).percentual.formatar(), QStringLiteral("6,00"));
-            QCOMPARE(lerDesconto(t, id)->descricao, QStringLiteral("Porca"));
-            QVERIFY(excluirDesconto(t, id, 1).ok());
-            QCOMPARE(descontosDoCliente(t, 50).size(), 1);
+            QCOMPARE(lerDesconto(bancoAtual(), t, id)->descricao, QStringLiteral("Porca"));
+            QVERIFY(excluirDesconto(t, id, contextoDeTeste()).ok());
+            QCOMPARE(descontosDoCliente(bancoAtual(), t, 50).size(), 1);
             QCOMPARE(tabelaPorNome(nomeTabela(t)), std::optional<TabelaDesconto>(t));
         }
         QVERIFY(!tabelaPorNome("Produto; DROP TABLE Produto"));
@@ -208,27 +211,27 @@ private slots:
             QVERIFY(criarItem(id, QStringLiteral("R%1").arg(id), QStringLiteral("Item %1").arg(id), id == 4 ? 2 : 1));
         QVERIFY(executar("UPDATE Produto SET MateriaPrima = 0, AquiridoDeTerceiros = 1 WHERE ProdutoID = 3"));
         ScriptedDialogs dialogs;
-        QVERIFY(gravarDesconto(TabelaDesconto::Produto, 0, 50, 2, Quantidade::inteiro(3), 1).ok());
+        QVERIFY(gravarDesconto(TabelaDesconto::Produto, 0, 50, 2, Quantidade::inteiro(3), contextoDeTeste()).ok());
 
         FiltroItens filtro;
         filtro.subGrupo = 1;
-        QCOMPARE(itensFiltrados(filtro).size(), 3);
+        QCOMPARE(itensFiltrados(bancoAtual(), filtro).size(), 3);
         filtro.materiaPrima = true;
-        QCOMPARE(itensFiltrados(filtro).size(), 2);
+        QCOMPARE(itensFiltrados(bancoAtual(), filtro).size(), 2);
         filtro = {};
         filtro.referenciaInicial = "R2";
         filtro.referenciaFinal = "R3";
-        QCOMPARE(itensFiltrados(filtro).size(), 2);
+        QCOMPARE(itensFiltrados(bancoAtual(), filtro).size(), 2);
         filtro = {};
         filtro.referenciaInicial = "' OR 1=1 --";
         filtro.referenciaFinal = "z";
-        QCOMPARE(itensFiltrados(filtro).size(), 4);
+        QCOMPARE(itensFiltrados(bancoAtual(), filtro).size(), 4);
 
         const ResultadoLote lote = gravarDescontosEmLote(50, {1, 2, 3}, Quantidade::inteiro(10), contextoDeTeste());
         QVERIFY(lote.resultado.ok());
         QCOMPARE(lote.gravados, 2);
         QCOMPARE(lote.ignorados, QList<qint64>({2}));
-        const QList<DescontoItem> linhas = descontosDoCliente(TabelaDesconto::Produto, 50);
+        const QList<DescontoItem> linhas = descontosDoCliente(bancoAtual(), TabelaDesconto::Produto, 50);
         QCOMPARE(linhas.size(), 3);
         QCOMPARE(linhas.at(1).percentual.formatar(), QStringLiteral("3,00"));
         QCOMPARE(linhas.at(0).percentual.formatar(), QStringLiteral("10,00"));

@@ -2,8 +2,10 @@
 // multiplier rounded before use, the cases without a price, and the stored
 // worksheet.
 #include "ItensFixture.h"
+#include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
+#include "common/sql/Statements.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pricing/FormacaoPreco.h"
 #include "registers/pricing/PlanilhaPreco.h"
@@ -164,7 +166,7 @@ private slots:
         QVERIFY(prepararCadastrosItens());
         QVERIFY(criarItem(1, "P1", "Parafuso"));
         ScriptedDialogs dialogs;
-        QVERIFY(!lerPlanilhaPreco(1));
+        QVERIFY(!lerPlanilhaPreco(bancoAtual(), 1));
         EntradaFormacaoPreco e = compraPadrao();
         e.custosFixosMensais = din("5.000,00");
         e.vendasMensais = din("50.000,00");
@@ -173,10 +175,10 @@ private slots:
         QCOMPARE(r.divisor->formatar(), QStringLiteral("0,5700"));
         QCOMPARE(r.multiplicador->formatar(), QStringLiteral("1,7544"));
         QCOMPARE(r.precoCalculado->formatar(), QStringLiteral("172,63"));
-        QVERIFY(gravarPlanilhaPreco(1, e, r, 1).ok());
-        QVERIFY(gravarPlanilhaPreco(1, e, r, 1).ok());
+        QVERIFY(gravarPlanilhaPreco(1, e, r, contextoDeTeste()).ok());
+        QVERIFY(gravarPlanilhaPreco(1, e, r, contextoDeTeste()).ok());
         QCOMPARE(contar("ProdutoFormatacaoPreco"), 1);
-        const std::optional<PlanilhaPreco> lida = lerPlanilhaPreco(1);
+        const std::optional<PlanilhaPreco> lida = lerPlanilhaPreco(bancoAtual(), 1);
         QVERIFY(lida);
         QCOMPARE(lida->entrada.valorCompra.formatar(), QStringLiteral("100,00"));
         QCOMPARE(lida->entrada.valorICMSFrete.formatar(), QStringLiteral("0,60"));
@@ -189,8 +191,8 @@ private slots:
 
         // Incidences of 100 or more are never stored.
         e.dLucro = pct("80");
-        QCOMPARE(gravarPlanilhaPreco(1, e, calcularFormacaoPreco(e), 1).situacao, Situacao::Recusado);
-        QCOMPARE(lerPlanilhaPreco(1)->entrada.dLucro.formatar(), QStringLiteral("5,00"));
+        QCOMPARE(gravarPlanilhaPreco(1, e, calcularFormacaoPreco(e), contextoDeTeste()).situacao, Situacao::Recusado);
+        QCOMPARE(lerPlanilhaPreco(bancoAtual(), 1)->entrada.dLucro.formatar(), QStringLiteral("5,00"));
     }
 };
 

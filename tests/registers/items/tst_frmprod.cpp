@@ -180,7 +180,7 @@ private slots:
         QTest::newRow("no reference") << "referencia" << "O campo \"Referência\" precisa ser informado.";
         QTest::newRow("no description") << "descricao" << "O campo \"Descrição\" precisa ser informado.";
         QTest::newRow("price not a number") << "valor" << "O campo \"Valor Unitário de Venda\" precisa ser numérico.";
-        QTest::newRow("no origin") << "origem" << "Origem do item deve ser selecionado.";
+        QTest::newRow("no origin") << "origem" << "Origem do item deve ser selecionada.";
         QTest::newRow("no kind") << "tipo" << "Tipo do item deve ser selecionado.";
         QTest::newRow("minimum above maximum") << "minimo" << "Qtde Mínima não pode ser maior do que Qtde Máxima.";
         // Stored with two decimals, 0,001 would be no packaging at all.
@@ -299,7 +299,7 @@ private slots:
                 if (auto* lista = qobject_cast<precos::frmLisPro*>(w); lista && lista->isVisible()) {
                     sondagem.stop();
                     titulo = lista->windowTitle();
-                    lista->chkNacional->click(); // lists the national items
+                    // Every item is listed as the list opens.
                     lista->txtProcurar->setText("arruela");
                     lista->btnRequisitar->click();
                     if (lista->isVisible())

@@ -121,12 +121,12 @@ private slots:
     void theLatestRateIsTheOneOfTheLatestDate()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(!gfUltimaCotacao(1).existe());
-        QVERIFY(gfUltimaCotacao(1).valor.isZero());
+        QVERIFY(!gfUltimaCotacao(bancoAtual(), 1).existe());
+        QVERIFY(gfUltimaCotacao(bancoAtual(), 1).valor.isZero());
         QVERIFY(cotacao(1, 1, QDate(2024, 3, 4), 5.10));
         QVERIFY(cotacao(2, 1, QDate(2024, 3, 1), 4.90));
         QVERIFY(cotacao(3, 1, QDate(2024, 2, 28), 4.80));
-        const Cotacao ultima = gfUltimaCotacao(1);
+        const Cotacao ultima = gfUltimaCotacao(bancoAtual(), 1);
         QCOMPARE(ultima.data, QDate(2024, 3, 4));
         QCOMPARE(ultima.valor.formatar(), QStringLiteral("5,10000"));
     }
@@ -166,13 +166,13 @@ private slots:
         QVERIFY(executar("INSERT INTO ProdutoMoeda (ProdutoMoedaID, ProdutoID, MoedaID, QuantidadeMoeda, Padrao, "
                          "UnidadeOperacionalID) VALUES (3, 2, 1, 5, 0, 7)"));
         ScriptedDialogs dialogs;
-        QCOMPARE(atualizarValoresEmReais(1, 1).id, qint64(1));
+        QCOMPARE(atualizarValoresEmReais(1, contextoDeTeste()).id, qint64(1));
         QCOMPARE(valorReais(1), reais);
         QCOMPARE(valorReais(2), 77.0);
         const ValorEmMoeda preco{1, Dinheiro::deDouble(quantidade)};
-        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(1)).paraDouble(), reais);
+        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(bancoAtual(), 1)).paraDouble(), reais);
         // Only the rate of the price's own currency converts it.
-        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(2)), Dinheiro());
+        QCOMPARE(valorEmReais(preco, gfUltimaCotacao(bancoAtual(), 2)), Dinheiro());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "support/SchemaFixture.h"
 
 #include "common/checks/LabelColour.h"
+#include "common/lookups/UnitList.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -151,7 +153,7 @@ private slots:
         auto* j = abrirCadastro();
         preencherFisica(j, "Outra");
         j->btnGravar->click();
-        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("C.P.F.já existe no banco de dados central."));
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("C.P.F. já existe no banco de dados central."));
         QCOMPARE(corRotulo(j->lblCNPJ).rgb(), kCorRotuloInvalido);
         QCOMPARE(contar("Pessoa"), antes + 1);
         fecharJanela(j);
@@ -172,6 +174,38 @@ private slots:
         QVERIFY(!j->btnExcluir->isEnabled());
         QVERIFY(!j->paginasEndereco.at(1)->btnGravarEndereco->isEnabled());
         fecharJanela(j);
+    }
+
+    // The company's data open on the unit in use, with its name and CNPJ shown.
+    void empresaAbreNaUnidadeEmUso_data()
+    {
+        QTest::addColumn<qint64>("unidade");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("first unit") << qint64(7) << QString::fromLatin1(kTestCompanyName);
+        QTest::newRow("branch") << qint64(-2) << QStringLiteral("Filial Campinas");
+    }
+    void empresaAbreNaUnidadeEmUso()
+    {
+        QFETCH(qint64, unidade);
+        QFETCH(QString, nome);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        ScriptedDialogs dialogs;
+        QVERIFY(definirCnpjEmpresa(kCnpj));
+        const QString cnpjFilial = cnpjComDigitos(kCnpj.left(8) + QStringLiteral("0002"));
+        QVERIFY(executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, UnidadeOperacionalID)"
+                         " VALUES (-2, 2, 1, 'Filial Campinas', ?, 7)",
+                         {cnpjFilial}));
+        QVERIFY(executar("INSERT INTO PessoaCliente (UnidadeOperacionalID, CentroCustoID, PessoaID, DescontoPadrao,"
+                         " DescontoPadraoBaseICMS, DescontoPadraoBaseIPI) VALUES (7, 1, -2, 0, 0, 0)"));
+        definirUnidadeOperacionalFixa(unidade);
+        auto* j = abrirCadastro(ModoPessoa::Empresa);
+        QCOMPARE(j->pessoaAtual(), unidade);
+        QCOMPARE(j->cmbRazao->currentText(), nome);
+        QCOMPARE(j->txtCNPJ->text().remove(QRegularExpression(QStringLiteral("\\D"))), unidade == 7 ? kCnpj : cnpjFilial);
+        QVERIFY(j->btnGravar->isEnabled());
+        QVERIFY(dialogs.texts().isEmpty());
+        fecharJanela(j);
+        definirUnidadeOperacionalFixa(7);
     }
 
     void empresaNaoExcluiUnidade7()

@@ -72,9 +72,9 @@ private slots:
         QTest::addColumn<Situacao>("esperado");
         QTest::addColumn<QString>("mensagem");
         QTest::newRow("CNPJ repetido") << kCnpjA << kCnpjA << Situacao::Duplicado
-                                       << "C.N.P.J.já existe no banco de dados central.";
+                                       << "C.N.P.J. já existe no banco de dados central.";
         QTest::newRow("CPF repetido") << kCpfA << kCpfA << Situacao::Duplicado
-                                      << "C.P.F.já existe no banco de dados central.";
+                                      << "C.P.F. já existe no banco de dados central.";
         QTest::newRow("outro CNPJ") << kCnpjA << kCnpjB << Situacao::Ok << "";
         QTest::newRow("zeros repetem") << "00000000000" << "00000000000" << Situacao::Ok << "";
         QTest::newRow("dígito errado") << kCnpjA << kCnpjB.left(13) + "9" << Situacao::Recusado << "C.N.P.J. inválido.";

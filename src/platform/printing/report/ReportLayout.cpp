@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <limits>
 
@@ -76,10 +77,25 @@ qint64 visibleUnits(double value, int decimals)
     return value < 0 ? -units : units;
 }
 
+// The measures of a report's fonts, made once per font: a long report cuts
+// hundreds of thousands of texts in a handful of fonts.
+const QFontMetricsF& metricsOf(const ReportFont& reportFont)
+{
+    thread_local std::deque<std::pair<ReportFont, QFontMetricsF>> known;
+    for (const auto& [font, metrics] : known)
+        if (font == reportFont)
+            return metrics;
+    known.emplace_back(reportFont, QFontMetricsF(twipsFont(reportFont.name, reportFont.size, reportFont.bold,
+                                                           reportFont.italic, reportFont.underline)));
+    return known.back().second;
+}
+
 // The longest beginning of the text that fits the width in the font.
 QString cutToFit(const QString& text, const ReportFont& reportFont, double width)
 {
-    const QFontMetricsF metrics(twipsFont(reportFont.name, reportFont.size, reportFont.bold, reportFont.italic));
+    if (text.isEmpty())
+        return text;
+    const QFontMetricsF& metrics = metricsOf(reportFont);
     if (metrics.horizontalAdvance(text) <= width)
         return text;
     qsizetype low = 0;

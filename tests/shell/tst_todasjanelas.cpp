@@ -1,17 +1,18 @@
-// Every window of the program fits the work area of the main window on a
-// 1024x768 screen: opened from a menu, none has buttons or fields out of reach.
-#include "admin/company/ReinicioPrograma.h"
+// Every window of the program as a clerk first meets it: it fits the work area
+// of the main window on a 1024x768 screen (no button or field out of reach),
+// and its captions are written in proper Portuguese.
+#include "ProgramaDeTeste.h"
 #include "common/AccessFixture.h"
+#include "common/messages/frmExper.h"
 #include "common/session/Session.h"
-#include "common/ui/ProgramEnd.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "shell/WindowCatalog.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "support/SchemaFixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -34,34 +35,18 @@ const QStringList kForaDaPrincipal = {QStringLiteral("frmmdi"), QStringLiteral("
 
 } // namespace
 
-class TestTamanhoJanelas : public QObject {
+class TestTodasJanelas : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        definirEncerramento([](int) {});
-        admin::definirReinicio([] {});
-    }
-
-    void cleanupTestCase()
-    {
-        admin::definirReinicio({});
-        definirEncerramento({});
-    }
+    void initTestCase() { prepararProgramaDeTeste(); }
+    void cleanupTestCase() { encerrarProgramaDeTeste(); }
 
     void everyWindowFitsTheWorkAreaAt1024x768()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(semJanelasIniciais(db.db()));
-        resetSessao();
-        Session& s = sessao();
-        s.nomeUsuario = QStringLiteral("ADMIN");
-        s.pessoaIdUsuario = 2;
-        s.grupoUsuarioId = 1;
-        s.tipoEmpresa = QStringLiteral("1234"); // every activity: every page of every window shown
-        s.versaoBase = 68;
-        registrarJanelas();
+        sessaoDoAdministrador();
         ScriptedDialogs dialogs;
         for (int i = 0; i < 200; ++i)
             dialogs.queueAnswer(DialogAnswer::No);
@@ -104,7 +89,52 @@ private slots:
         QVERIFY2(grandes.isEmpty(), qPrintable(QStringLiteral("area %1x%2: ").arg(area.width()).arg(area.height())
                                                + grandes.join(QStringLiteral(", "))));
     }
+
+    void captionsAreWrittenInProperPortuguese_data()
+    {
+        QTest::addColumn<QString>("janela");
+        QTest::addColumn<QString>("controle"); // empty: the window's caption
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("company parameters") << "frmConfi" << "" << "Parâmetros da Empresa (Matriz)";
+        QTest::newRow("special discount") << "frmConfi" << "chkImprimirDescontoEspecial"
+                                          << "Imprimir o campo \"Desconto Especial\" na Nota Fiscal de Saída";
+        QTest::newRow("rate of the item") << "frmConfi" << "chkAliquotaICMSProduto"
+                                          << "Calcular ICMS pela alíquota do produto.";
+        QTest::newRow("species") << "frmEspecie" << "" << "Espécie";
+        QTest::newRow("activities") << "frmAtiEx" << "" << "Atividades";
+        QTest::newRow("net weight") << "frmprod" << "lblPesoLiquido" << "Peso Líquido";
+        QTest::newRow("column") << "frmCNF" << "lblColuna" << "Coordenada de Coluna";
+    }
+    void captionsAreWrittenInProperPortuguese()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, controle);
+        QFETCH(QString, texto);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        sessaoDoAdministrador();
+        ScriptedDialogs dialogs;
+        QPointer<QWidget> tela = WindowRegistry::instance().open(janela);
+        QVERIFY(tela);
+        QString mostrado = tela->windowTitle();
+        if (!controle.isEmpty()) {
+            QWidget* parte = tela->findChild<QWidget*>(controle);
+            QVERIFY2(parte, qPrintable(controle));
+            mostrado = parte->property("text").toString();
+        }
+        QCOMPARE(mostrado, texto);
+        tela->close();
+        delete tela;
+    }
+
+    void theExperienceWindowSaysAFim()
+    {
+        resetSessao();
+        frmExper experiencia;
+        const auto* explicacao = experiencia.findChild<QLabel*>(QStringLiteral("lblExplicacao"));
+        QVERIFY(explicacao);
+        QVERIFY(explicacao->text().contains(QStringLiteral("omitir estas mensagens a fim\nde agilizar")));
+    }
 };
 
-QTEST_MAIN(TestTamanhoJanelas)
-#include "tst_tamanhojanelas.moc"
+QTEST_MAIN(TestTodasJanelas)
+#include "tst_todasjanelas.moc"

@@ -1,0 +1,176 @@
+#include "shell/demo/VendasDemo.h"
+
+#include "common/sql/NullValues.h"
+#include "platform/db/Database.h"
+#include "schema/model/Ddl.h"
+#include "schema/create/NewDatabase.h"
+#include "transactions/sales/GravacaoTransacao.h"
+
+#include <QRegularExpression>
+
+namespace tarvelune {
+
+namespace {
+
+using schema::ApplyResult;
+using namespace transacoes;
+
+class Cadastros {
+public:
+    explicit Cadastros(Database& db) : m_db(db) {}
+    const ApplyResult& resultado() const { return m_resultado; }
+
+    qint64 inserir(const QString& tabela, const QStringList& colunas, QVariantList valores)
+    {
+        if (!m_resultado.ok)
+            return 0;
+        const qint64 id = gfNuloInteiro(m_db.scalar(SqlStatement(QStringLiteral("SELECT MAX(%1ID) FROM %1").arg(tabela))))
+                          + 1;
+        valores.prepend(id);
+        const SqlStatement s = schema::insertStatement(tabela, QStringList{tabela + QStringLiteral("ID")} + colunas, valores);
+        const DbResult feito = m_db.exec(s);
+        if (!feito.ok)
+            m_resultado = ApplyResult::failure(s.text, feito.description);
+        return id;
+    }
+    QVariant ler(const SqlStatement& consulta) { return m_resultado.ok ? m_db.scalar(consulta) : QVariant(); }
+    void falhar(const QString& o_que, const Resultado& r)
+    {
+        if (m_resultado.ok)
+            m_resultado = ApplyResult::failure(o_que, r.detalhe.isEmpty() ? r.mensagem : r.mensagem + ' ' + r.detalhe);
+    }
+
+private:
+    Database& m_db;
+    ApplyResult m_resultado;
+};
+
+struct Item {
+    qint64 id;
+    const char* preco;
+    const char* ipi;
+};
+
+LinhaItem linha(const Item& item, int quantidade)
+{
+    LinhaItem l;
+    l.produto = item.id;
+    l.valorUnitario = *Quantidade::ler(QString::fromLatin1(item.preco), 5);
+    l.quantidade = Quantidade::inteiro(quantidade);
+    l.valorItemOriginal = *Dinheiro::ler(QString::fromLatin1(item.preco));
+    l.tributacao.aliquotaIPI = *Quantidade::ler(QString::fromLatin1(item.ipi), 2);
+    l.tributacao.aliquotaICMS = Quantidade::inteiro(18);
+    return l;
+}
+
+} // namespace
+
+ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje)
+{
+    Cadastros c(db);
+    const QStringList natureza{"Descricao", "Codigo", "SensoID", "InfluenciaEstoque", "TipoNatureza", "PlanoContaID",
+                               "UnidadeOperacionalID"};
+    const qint64 venda = c.inserir("Natureza", natureza, {"Venda de mercadoria", "5102", 2, 1, 2, 1, unidade});
+    const qint64 outraSaida = c.inserir("Natureza", natureza, {"Remessa para demonstração", "5912", 2, 0, 2, 1, unidade});
+    const qint64 prestacao = c.inserir("Natureza", natureza, {"Prestação de serviço", "5933", 2, 1, 3, 1, unidade});
+
+    const QVariant medida = c.ler(SqlStatement("SELECT MIN(UnidadeMedidaID) FROM UnidadeMedida"));
+    const QVariant marca = c.ler(SqlStatement("SELECT MIN(MarcaID) FROM Marca"));
+    const QStringList produto{"Codigo", "Descricao", "UnidadeMedidaID", "MarcaID", "ValorReais", "AliquotaIPI",
+                              "DescontoBaseICMS", "DescontoBaseIPI", "IVASubstituicaoTributaria", "ExibirSaida",
+                              "Nacional", "UnidadeOperacionalID", "CentroCustoID"};
+    const Item itens[] = {
+        {c.inserir("Produto", produto, {"CAD-01", "Cadeira de escritório", medida, marca, 389.9, 5, 0, 0, 0, 1, 1, unidade, 1}),
+         "389,90", "5"},
+        {c.inserir("Produto", produto, {"MES-01", "Mesa de reunião", medida, marca, 1250, 5, 0, 0, 0, 1, 1, unidade, 1}),
+         "1250", "5"},
+        {c.inserir("Produto", produto, {"LUM-01", "Luminária de mesa", medida, marca, 79.5, 0, 0, 0, 0, 1, 1, unidade, 1}),
+         "79,50", "0"},
+    };
+    const qint64 servico = c.inserir("Servico",
+                                     {"Codigo", "Descricao", "GrupoServicoID", "ValorReais", "PercentualISS",
+                                      "UnidadeOperacionalID", "CentroCustoID"},
+                                     {"MONT-01", "Montagem de móveis", 1, 150, 5, unidade, 1});
+    const QStringList condicao{"Descricao", "Entrada", "QuantidadeParcelas", "Periodo", "DiasPrimeiraParcela", "Juros",
+                               "TipoLancamentoID", "ContaCaixaID", "UnidadeOperacionalID"};
+    const qint64 prazo = c.inserir("CondicaoPagamento", condicao, {"30/60/90 dias", 0, 3, 30, 30, 0, 1, QVariant(), unidade});
+    const qint64 aVista = c.inserir("CondicaoPagamento", condicao, {"À vista", 0, 1, 0, 0, 0, 5, 1, unidade});
+    if (!c.resultado())
+        return c.resultado();
+
+    // The unit's clients with their commercial address.
+    QList<CabecalhoTransacao> clientes;
+    Rows r = db.query(SqlStatement(
+        "SELECT a.PessoaID, d.Logradouro, d.Numero, d.Cep, d.BairroID, d.Telefone1 FROM Pessoa a, PessoaEndereco d "
+        "WHERE d.PessoaID = a.PessoaID AND d.TipoEnderecoID = 2 AND a.UnidadeOperacionalID = ? ORDER BY a.PessoaID",
+        {unidade}));
+    while (r.next()) {
+        CabecalhoTransacao h;
+        h.pessoa = gfNuloInteiro(r.value(0));
+        h.logradouro = gfNuloTexto(r.value(1));
+        h.numero = gfNuloTexto(r.value(2));
+        h.cep = gfNuloTexto(r.value(3)).remove(QRegularExpression(QStringLiteral("\\D")));
+        h.bairro = gfNuloInteiro(r.value(4));
+        h.telefone1 = gfNuloTexto(r.value(5));
+        h.pontoDeReferencia = QStringLiteral("Loja");
+        clientes.append(h);
+    }
+    if (!r.ok() || clientes.isEmpty())
+        return ApplyResult::failure(QStringLiteral("clientes da unidade"), r.ok() ? QStringLiteral("nenhum") : r.error());
+
+    ContextoOperacao contexto;
+    contexto.banco = &db;
+    contexto.unidade = unidade;
+    contexto.usuario = schema::kAdministradorPessoaID;
+    contexto.data = hoje;
+    contexto.permissao = PermissaoTela::Gravacao;
+
+    struct Demo {
+        TipoTransacao tipo;
+        qint64 natureza;
+        qint64 condicao;
+        QList<std::pair<int, int>> itens; // item index, quantity
+        int servicos;                     // hours of assembly
+        int diasAtras;
+    };
+    const Demo vendas[] = {
+        {TipoTransacao::Venda, venda, prazo, {{0, 4}, {2, 4}}, 0, 20},
+        {TipoTransacao::Venda, venda, aVista, {{1, 1}}, 0, 12},
+        {TipoTransacao::Prestacao, prestacao, prazo, {}, 6, 9},
+        {TipoTransacao::Prestacao, prestacao, aVista, {}, 2, 3},
+        {TipoTransacao::VendaPrestacao, venda, prazo, {{0, 8}, {1, 1}}, 3, 5},
+        {TipoTransacao::OutraSaida, outraSaida, aVista, {{2, 2}}, 0, 1},
+    };
+    int vez = 0;
+    for (const Demo& d : vendas) {
+        Transacao t;
+        t.cabecalho = clientes.at(vez++ % clientes.size());
+        CabecalhoTransacao& h = t.cabecalho;
+        h.tipo = d.tipo;
+        h.natureza = d.natureza;
+        h.condicaoPagamento = d.condicao;
+        h.tipoLancamento = d.condicao == aVista ? 5 : 1;
+        h.data = hoje.addDays(-d.diasAtras);
+        h.centroCusto = 1;
+        h.vendedor = schema::kAdministradorPessoaID;
+        h.modeloNF = d.tipo == TipoTransacao::Prestacao ? 100 : 1;
+        for (const auto& [indice, quantidade] : d.itens)
+            t.itens << linha(itens[indice], quantidade);
+        if (d.servicos > 0) {
+            LinhaServico s;
+            s.servico = servico;
+            s.complemento = QStringLiteral("Montagem no local");
+            s.valorUnitario = Quantidade::inteiro(150);
+            s.quantidade = Quantidade::inteiro(d.servicos);
+            s.tributacao.iss = Quantidade::inteiro(5);
+            t.servicos << s;
+        }
+        if (const Resultado feito = gravarTransacao(contexto, t); !feito.ok()) {
+            c.falhar(QStringLiteral("gravarTransacao"), feito);
+            break;
+        }
+    }
+    return c.resultado();
+}
+
+} // namespace tarvelune

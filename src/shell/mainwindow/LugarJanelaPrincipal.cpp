@@ -1,0 +1,38 @@
+#include "shell/mainwindow/LugarJanelaPrincipal.h"
+
+#include <QSettings>
+#include <QWidget>
+
+namespace tarvelune {
+
+namespace {
+
+// A file of the user's own (~/.config/tarvelune/janelas.ini); the login goes
+// into the key as hex, so no character of it can reach another key.
+QString chave(const QString& usuario)
+{
+    return QStringLiteral("JanelaPrincipal/") + QString::fromLatin1(usuario.trimmed().toUtf8().toHex());
+}
+
+QSettings arquivo()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvelune"), QStringLiteral("janelas"));
+}
+
+} // namespace
+
+void guardarLugarJanelaPrincipal(const QWidget* janela, const QString& usuario)
+{
+    if (janela && !usuario.trimmed().isEmpty())
+        arquivo().setValue(chave(usuario), janela->saveGeometry());
+}
+
+bool restaurarLugarJanelaPrincipal(QWidget* janela, const QString& usuario)
+{
+    if (!janela || usuario.trimmed().isEmpty())
+        return false;
+    const QByteArray lugar = arquivo().value(chave(usuario)).toByteArray();
+    return !lugar.isEmpty() && janela->restoreGeometry(lugar);
+}
+
+} // namespace tarvelune

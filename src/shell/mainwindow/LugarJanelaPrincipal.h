@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace tarvelune {
+
+// Where the main window was when the user last closed it (size, position,
+// maximised), kept on this computer for each login, so that it opens there
+// again. Screens that changed meanwhile are taken into account: the window
+// always opens on a screen that exists.
+void guardarLugarJanelaPrincipal(const QWidget* janela, const QString& usuario);
+// False when this login never closed the main window here.
+bool restaurarLugarJanelaPrincipal(QWidget* janela, const QString& usuario);
+
+} // namespace tarvelune
