@@ -76,6 +76,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     Database::setCurrent(&database);
+    ContextoOperacao contexto;
+    contexto.banco = &database;
+    contexto.unidade = 7;
+    contexto.permissao = PermissaoTela::Gravacao;
 
     QList<double> copia, insertSelect, lista, consulta;
     for (int run = 0; run < execucoes; ++run) {
@@ -84,7 +88,7 @@ int main(int argc, char* argv[])
             return 1;
         QElapsedTimer relogio;
         relogio.start();
-        const precos::ResultadoCopia feita = precos::copiarTabela(1, 2, contextoDaConexaoAtual(1));
+        const precos::ResultadoCopia feita = precos::copiarTabela(1, 2, contexto);
         copia.append(ms(relogio));
         if (!feita.resultado.ok() || feita.copiadas != kLinhas) {
             out << "the copy failed\n";
@@ -94,7 +98,7 @@ int main(int argc, char* argv[])
         relogio.restart();
         {
             Transaction transacao(database);
-            const qint64 base = gfProximoID(QStringLiteral("TabelaPreco"));
+            const qint64 base = gfProximoID(database, QStringLiteral("TabelaPreco"));
             const DbResult feito = database.exec(
                 {QStringLiteral("INSERT INTO TabelaPreco (TabelaPrecoID, GrupoTabelaPrecoID, ProdutoID, ServicoID, "
                                 "ValorVenda) SELECT ? + TabelaPrecoID, 3, ProdutoID, ServicoID, ValorVenda "
@@ -110,7 +114,7 @@ int main(int argc, char* argv[])
         // The price list of every item into its model...
         precos::ModeloListaPrecos modelo;
         relogio.restart();
-        if (!modelo.carregar({precos::ClasseLista::Produtos, true, true}) || modelo.rowCount() != kLinhas) {
+        if (!modelo.carregar(database, {precos::ClasseLista::Produtos, true, true}) || modelo.rowCount() != kLinhas) {
             out << "the price list failed\n";
             return 1;
         }

@@ -217,14 +217,19 @@ private slots:
         const QString base = db.parameters().sqliteFile;
         db.db().close();
         removeSqliteFiles(base);
-        QFile estragada(base);
-        QVERIFY(estragada.open(QIODevice::WriteOnly));
-        estragada.write(QByteArray(8192, '\x5a'));
-        estragada.close();
+        for (const char* sufixo : {"", "-wal"}) {
+            QFile estragada(base + sufixo);
+            QVERIFY(estragada.open(QIODevice::WriteOnly));
+            estragada.write(QByteArray(8192, '\x5a'));
+        }
         const Resultado r = restaurarBase(copia, base, 68, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
         QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        // Its WAL file goes with the kept database, not into the restored one.
+        QVERIFY(!QFile::exists(base + "-wal"));
         QCOMPARE(contarMarcas(base), qint64(1));
-        QCOMPARE(resumo(r.mensagem), QCryptographicHash::hash(QByteArray(8192, '\x5a'), QCryptographicHash::Sha256));
+        const QByteArray lixo = QCryptographicHash::hash(QByteArray(8192, '\x5a'), QCryptographicHash::Sha256);
+        QCOMPARE(resumo(r.mensagem), lixo);
+        QCOMPARE(resumo(r.mensagem + "-wal"), lixo);
     }
 
     // The partial file of a backup that was stopped (its writer is gone) is
@@ -349,12 +354,9 @@ private slots:
     void restorePutsTheCopyInPlaceAndKeepsTheReplacedFile()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'na copia', 7)").ok);
-        const QString copia = copiaDe(db.db());
-        QVERIFY(!copia.isEmpty());
-        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (2, 'depois', 7)").ok);
-        const QString base = db.parameters().sqliteFile;
-        db.db().close();
+        QString copia;
+        QString base;
+        QVERIFY(copiaComUmaMarcaBaseComDuas(db, copia, base));
 
         const QDateTime agora(QDate(2024, 3, 10), QTime(9, 15, 30));
         const QString guardada = nomeBaseSubstituida(base, agora);
@@ -363,26 +365,17 @@ private slots:
         QCOMPARE(r.mensagem, guardada);
         QVERIFY(QFile::exists(r.mensagem));
         QVERIFY(QFile::exists(copia));
-
-        Database restaurada;
-        QVERIFY(restaurada.open(db.parameters()));
-        QCOMPARE(gfNuloInteiro(restaurada.scalar("SELECT COUNT(*) FROM Marca")), qint64(1));
-        restaurada.close();
-        Database substituida;
-        QVERIFY(substituida.open(ConnectionParameters{Dialect::Sqlite, r.mensagem, {}, -1, {}, {}, {}, {}}));
-        QCOMPARE(gfNuloInteiro(substituida.scalar("SELECT COUNT(*) FROM Marca")), qint64(2));
-        substituida.close();
+        QCOMPARE(contarMarcas(base), qint64(1));
+        QCOMPARE(contarMarcas(r.mensagem), qint64(2));
     }
 
     // Two restores of one second keep both databases they replaced.
     void twoRestoresOfTheSameSecondKeepBothReplacedDatabases()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'na copia', 7)").ok);
-        const QString copia = copiaDe(db.db());
-        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (2, 'primeira', 7)").ok);
-        const QString base = db.parameters().sqliteFile;
-        db.db().close();
+        QString copia;
+        QString base;
+        QVERIFY(copiaComUmaMarcaBaseComDuas(db, copia, base));
         const QDateTime agora(QDate(2024, 3, 10), QTime(9, 15, 30));
 
         const Resultado primeira = restaurarBase(copia, base, 68, agora);
@@ -475,12 +468,9 @@ private slots:
         QFETCH(qint64, marcasDepois);
         QFETCH(bool, anteriorGuardada);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (1, 'na copia', 7)").ok);
-        const QString copia = copiaDe(db.db());
-        QVERIFY(!copia.isEmpty());
-        QVERIFY(db.db().exec("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (2, 'depois', 7)").ok);
-        const QString base = db.parameters().sqliteFile;
-        db.db().close();
+        QString copia;
+        QString base;
+        QVERIFY(copiaComUmaMarcaBaseComDuas(db, copia, base));
 
         QProcess restauracao;
         restauracao.start(QStringLiteral(RESTAURACAO_INTERROMPIDA), {copia, base, etapa});
@@ -543,6 +533,26 @@ private:
         rows = Rows();
         aberta.close();
         return ids.join(u',');
+    }
+
+    // Brand 1 in a backup of the database, brand 2 written after it; the
+    // database closed, ready to be restored.
+    static bool copiaComUmaMarcaBaseComDuas(TestDatabase& db, QString& copia, QString& base)
+    {
+        const auto marca = [&db](int id) {
+            return db.db()
+                .exec(SqlStatement("INSERT INTO Marca (MarcaID, Descricao, UnidadeOperacionalID) VALUES (?, 'marca', 7)",
+                                   {id}))
+                .ok;
+        };
+        if (!marca(1))
+            return false;
+        copia = copiaDe(db.db());
+        if (copia.isEmpty() || !marca(2))
+            return false;
+        base = db.parameters().sqliteFile;
+        db.db().close();
+        return true;
     }
 
     static qint64 contarMarcas(const QString& arquivo)

@@ -178,7 +178,7 @@ private slots:
         QWidget* window = novaTelaDeMarcas();
         QVERIFY(gfVerificarAcesso(window));
         const SqlStatement gravacao(statement);
-        QVERIFY(!mostrarGravacao(executarGravacao(gravacao, permissaoDe(window->findChild<QLineEdit*>())), nullptr,
+        QVERIFY(!mostrarGravacao(executarGravacao(gravacao, contextoDaSessao(permissaoDe(window->findChild<QLineEdit*>()))), nullptr,
                                  nullptr, ehExclusao(gravacao)));
         QCOMPARE(dialogs.texts(), QStringList{mensagem});
         QCOMPARE(dialogs.shown().at(0).icon, DialogIcon::Error);
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(executarGravacao(SqlStatement(QStringLiteral("INSERT INTO Marca (MarcaID, Descricao,"
                                                              " UnidadeOperacionalID) VALUES (?, ?, 7)"),
                                               {1, QStringLiteral("Nova")}),
-                                 permissaoDe(window))
+                                 contextoDaSessao(permissaoDe(window)))
                     .ok());
         QVERIFY(dialogs.shown().isEmpty());
         QCOMPARE(marcas(db.db()), qint64(1));

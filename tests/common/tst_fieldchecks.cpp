@@ -214,7 +214,7 @@ private slots:
         else if (routine == u"gfHoraInformada")
             result = gfHoraInformada(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfDataMinimaJornada")
-            result = gfDataMinimaJornada(field, label, nivelExperienciaDe(level));
+            result = gfDataMinimaJornada(field, label, nivelExperienciaDe(level), sessao().dataJornada);
         else if (routine == u"gfTamanhoMaximo")
             result = gfTamanhoMaximo(field, label, 5, nivelExperienciaDe(level));
         else if (routine == u"gfConsistirCPFCNPJ")

@@ -1,4 +1,5 @@
 // The experience window: reading and storing the level, and leaving it.
+#include "support/ContextoTeste.h"
 #include "support/TestDatabase.h"
 
 #include "common/messages/ExperienceLevel.h"
@@ -207,10 +208,12 @@ private slots:
         TARVELUNE_OPEN_TEST_DATABASE(test);
         createUserTable(test.db());
         addUser(test.db(), kUsuario, 2, 1);
-        QCOMPARE(lerNivelExperiencia(kUsuario), std::optional<NivelExperiencia>(NivelExperiencia::Experiente));
-        QCOMPARE(lerNivelExperiencia(999), std::optional<NivelExperiencia>());
+        QCOMPARE(lerNivelExperiencia(test.db(), kUsuario), std::optional<NivelExperiencia>(NivelExperiencia::Experiente));
+        QCOMPARE(lerNivelExperiencia(test.db(), 999), std::optional<NivelExperiencia>());
         ScriptedDialogs dialogs;
-        QVERIFY(gravarNivelExperiencia(kUsuario, NivelExperiencia::Iniciante, false).ok());
+        ContextoOperacao usuario = contextoDeTeste(&test.db());
+        usuario.usuario = kUsuario;
+        QVERIFY(gravarNivelExperiencia(NivelExperiencia::Iniciante, false, usuario).ok());
         QVERIFY(dialogs.shown().isEmpty()); // the rule shows nothing
         QCOMPARE(currentStatusText(), QStringLiteral(" "));
         QCOMPARE(stored(test.db(), kUsuario).level, 1);

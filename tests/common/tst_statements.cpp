@@ -1,5 +1,6 @@
 // The writers (executarGravacao, the insert loop) and their outcomes as the
 // windows show them, identifiers, on each engine.
+#include "support/ContextoTeste.h"
 #include "support/TestDatabase.h"
 
 #include "common/messages/MostrarResultado.h"
@@ -22,6 +23,12 @@ using namespace tarvelune::test;
 Q_DECLARE_METATYPE(tarvelune::Situacao)
 
 namespace {
+
+// The current connection under a window's write flag (1 may write, 0 may not).
+ContextoOperacao gravacao(int permissao)
+{
+    return contextoDeTeste(nullptr, 7, permissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura);
+}
 
 void createBrandTable(Database& db)
 {
@@ -106,7 +113,7 @@ private slots:
         QVERIFY(test.db().exec(insertBrand(1, "primeira")).ok);
         ScriptedDialogs dialogs;
 
-        const Resultado feito = executarGravacao(statement, permissao);
+        const Resultado feito = executarGravacao(statement, gravacao(permissao));
         QCOMPARE(feito.situacao, situacao);
         QCOMPARE(countBrands(test.db()), rowsAfter);
         QVERIFY(dialogs.shown().isEmpty());
@@ -133,7 +140,8 @@ private slots:
         createBrandTable(test.db());
         QVERIFY(test.db().exec(insertBrand(1, "primeira")).ok);
         ScriptedDialogs dialogs;
-        const Resultado feito = executarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (1, 'outra')"}, 1);
+        const Resultado feito =
+            executarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (1, 'outra')"}, gravacao(1));
         QCOMPARE(feito.situacao, Situacao::Duplicado);
         QCOMPARE(countBrands(test.db()), 1);
         QVERIFY(dialogs.shown().isEmpty());
@@ -150,9 +158,9 @@ private slots:
         // "delete" inside a value of an UPDATE is not a deletion.
         const SqlStatement alteracao{"UPDATE Marca SET Descricao = ? WHERE MarcaID = ?", {"DELETE me", 1}};
         QVERIFY(!ehExclusao(alteracao));
-        QCOMPARE(executarGravacao(alteracao, 0).mensagem,
+        QCOMPARE(executarGravacao(alteracao, gravacao(0)).mensagem,
                  QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
-        QVERIFY(executarGravacao(alteracao, 1).ok());
+        QVERIFY(executarGravacao(alteracao, gravacao(1)).ok());
         QCOMPARE(test.db().scalar("SELECT Descricao FROM Marca WHERE MarcaID = 1").toString(), QStringLiteral("DELETE me"));
         QVERIFY(ehExclusao({"  delete FROM Marca WHERE MarcaID = 1"}));
     }
@@ -161,15 +169,15 @@ private slots:
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);
         createBrandTable(test.db());
-        QCOMPARE(gfProximoID("Marca"), qint64(1));
-        QCOMPARE(gfIDAnterior("Marca"), qint64(-1));
+        QCOMPARE(gfProximoID(test.db(), "Marca"), qint64(1));
+        QCOMPARE(gfIDAnterior(test.db(), "Marca"), qint64(-1));
         QVERIFY(test.db().exec(insertBrand(41, "a")).ok);
         QVERIFY(test.db().exec(insertBrand(-3, "b")).ok);
-        QCOMPARE(gfProximoID("Marca"), qint64(42));
-        QCOMPARE(gfIDAnterior("Marca"), qint64(-4));
+        QCOMPARE(gfProximoID(test.db(), "Marca"), qint64(42));
+        QCOMPARE(gfIDAnterior(test.db(), "Marca"), qint64(-4));
         QVERIFY(test.db().exec("DELETE FROM Marca WHERE MarcaID = 41").ok);
         QVERIFY(test.db().exec("UPDATE Marca SET MarcaID = -1 WHERE MarcaID = -3").ok);
-        QCOMPARE(gfProximoID("Marca"), qint64(1)); // highest -1: next would be 0, so 1
+        QCOMPARE(gfProximoID(test.db(), "Marca"), qint64(1)); // highest -1: next would be 0, so 1
     }
 
     void refusedInsertEndsTheLoop()
@@ -181,7 +189,7 @@ private slots:
         const Resultado result = inserirComNovoID("Marca", [&](qint64 id) {
             ++attempts;
             return insertBrand(id, "negada");
-        }, 0);
+        }, gravacao(0));
         QCOMPARE(result.situacao, Situacao::SemPermissao);
         QCOMPARE(result.mensagem, QStringLiteral("Gravação de Registros não permitida para este Grupo de Usuários"));
         QCOMPARE(result.id, qint64(0));
@@ -206,7 +214,7 @@ private slots:
             if (++attempts <= 2)
                 taken = taken && taker.exec(insertBrand(id, QStringLiteral("outra %1").arg(id))).ok;
             return insertBrand(id, "minha");
-        }, 1);
+        }, gravacao(1));
         QVERIFY(taken);
         QVERIFY(result.ok());
         QCOMPARE(attempts, 3);
@@ -227,7 +235,7 @@ private slots:
         const Resultado result = inserirComNovoID("Marca", [&](qint64 id) {
             ++attempts;
             return insertBrand(id, "única");
-        }, 1);
+        }, gravacao(1));
         QCOMPARE(result.situacao, Situacao::Duplicado);
         QCOMPARE(result.mensagem, kRegistroJaExiste);
         QCOMPARE(attempts, 1);
@@ -290,7 +298,7 @@ private slots:
                 for (int i = 0; i < perStation; ++i) {
                     const Resultado r = inserirComNovoID("Marca", [&](qint64 id) {
                         return insertBrand(id, QStringLiteral("%1-%2").arg(numeroHD).arg(i));
-                    }, 1);
+                    }, contextoDeTeste(&db));
                     if (!r.ok()) {
                         *failure = r.mensagem + r.detalhe;
                         return;
@@ -376,9 +384,11 @@ private slots:
         ScriptedDialogs dialogs;
         {
             Transaction transaction(test.db());
-            QVERIFY(executarGravacao(insertBrand(1, "um"), 1).ok());
-            QVERIFY(executarGravacao(insertBrand(2, "dois"), 1).ok());
-            QCOMPARE(executarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (?, ?)", {3, QVariant()}}, 1).situacao,
+            QVERIFY(executarGravacao(insertBrand(1, "um"), gravacao(1)).ok());
+            QVERIFY(executarGravacao(insertBrand(2, "dois"), gravacao(1)).ok());
+            QCOMPARE(executarGravacao({"INSERT INTO Marca (MarcaID, Descricao) VALUES (?, ?)", {3, QVariant()}},
+                                      gravacao(1))
+                         .situacao,
                      Situacao::Falhou);
             transaction.rollback();
         }

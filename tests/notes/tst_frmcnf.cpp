@@ -8,6 +8,7 @@
 #include "common/checks/LabelColour.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/WindowRegistry.h"
 #include "notes/RegistrarNotas.h"
 #include "notes/layout/LayoutNota.h"
@@ -128,7 +129,7 @@ private slots:
         QCOMPARE(janela->windowTitle(), QStringLiteral("Layout de Nota Fiscal"));
         QCOMPARE(janela->cmbTipoNF->count(), 1);
         QCOMPARE(janela->cmbTipoNF->currentText(), QStringLiteral("Produtos"));
-        QCOMPARE(janela->grdAcesso->modelo()->rowCount(), int(lerLayout(7, kNotaProdutos).linhas.size()));
+        QCOMPARE(janela->grdAcesso->modelo()->rowCount(), int(lerLayout(bancoAtual(), 7, kNotaProdutos).linhas.size()));
         QCOMPARE(janela->grdAcesso->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome do Campo"));
         QCOMPARE(janela->grdAcesso->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Omitir"));
         QVERIFY(janela->grdAcesso->isColumnHidden(0));
@@ -149,7 +150,7 @@ private slots:
         dialogs.queueAnswer(DialogAnswer::Yes);
         janela->btnGravar->click();
         QCOMPARE(dialogs.texts(), QStringList{"Confirma a gravação ?"});
-        const LinhaLayout gravada = *lerLinhaLayout(7, kNotaProdutos, 7);
+        const LinhaLayout gravada = *lerLinhaLayout(bancoAtual(), 7, kNotaProdutos, 7);
         QVERIFY(!gravada.imprimir);
         QVERIFY(gravada.negrito);
         QCOMPARE(gravada.tamanhoFonte, 11);
@@ -323,7 +324,7 @@ private slots:
 
         using Entry = RecordingPrinter::Entry;
         const QList<Entry> textos = impressora.entries(Entry::Kind::Text);
-        const Layout linhas = lerLayout(7, kNotaProdutos).linhas;
+        const Layout linhas = lerLayout(bancoAtual(), 7, kNotaProdutos).linhas;
         int impressos = 0;
         for (const LinhaLayout& l : linhas)
             impressos += l.imprimir ? 1 : 0;
@@ -521,7 +522,7 @@ private slots:
         QCOMPARE(janela->cmbTipoNF->count(), 1);
         QCOMPARE(janela->cmbTipoNF->currentText(), QStringLiteral("Unificada (Produtos + Serviços)"));
         QCOMPARE(janela->tipoNotaSelecionado(), kNotaUnificada);
-        QCOMPARE(janela->grdAcesso->modelo()->rowCount(), int(lerLayout(7, kNotaUnificada).linhas.size()));
+        QCOMPARE(janela->grdAcesso->modelo()->rowCount(), int(lerLayout(bancoAtual(), 7, kNotaUnificada).linhas.size()));
         fecharJanela(janela);
     }
 
@@ -610,7 +611,7 @@ private slots:
         QFile::remove(pdf);
         QtPrinter paraPdf([] { return QList<PrinterInfo>{{"Matricial Notas", "Epson FX-890"}}; });
         paraPdf.setOutputFileName(pdf);
-        QVERIFY(imprimirPaginaTeste(paraPdf, lerLayout(7, kNotaProdutos).linhas, lerPapelNota(7)));
+        QVERIFY(imprimirPaginaTeste(paraPdf, lerLayout(bancoAtual(), 7, kNotaProdutos).linhas, lerPapelNota(bancoAtual(), 7)));
         salvar(new frmPNF({kNotaProdutos, 1}, janela), "frmPNF.png");
         salvar(new frmANF({kNotaProdutos, 1}, janela), "frmANF.png");
         salvar(new frmDNF({kNotaProdutos, 1}, janela), "frmDNF.png");

@@ -4,6 +4,7 @@
 #include "NotasFixture.h"
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
+#include "support/ContextoTeste.h"
 
 #include "common/lookups/UnitList.h"
 #include "common/sql/Statements.h"
@@ -83,13 +84,13 @@ private slots:
         QVERIFY(executar("UPDATE ConfiguracaoUnidadeOperacional SET DuplicataLadoLado = ?, Agrupamento = ? "
                          "WHERE UnidadeOperacionalID = 7",
                          {ladoLado, agrupamento}));
-        const LeituraLayout grade = lerLayout(7, kNotaProdutos);
+        const LeituraLayout grade = lerLayout(bancoAtual(), 7, kNotaProdutos);
         QVERIFY(grade.ok);
         QCOMPARE(campos(grade.linhas).contains(57), mostrados);
         QCOMPARE(campos(grade.linhas).contains(74), mostrados);
         QVERIFY(campos(grade.linhas).contains(56));
         // The export and the test page always see every row.
-        QVERIFY(campos(lerLayoutCompleto(7, kNotaProdutos).linhas).contains(57));
+        QVERIFY(campos(lerLayoutCompleto(bancoAtual(), 7, kNotaProdutos).linhas).contains(57));
     }
 
     void gradeNaOrdemDosCampos()
@@ -99,7 +100,7 @@ private slots:
                          "AND CampoNotaID = 39"));
         QVERIFY(executar("UPDATE CoordenadaNota SET Ordem = 1000 WHERE UnidadeOperacionalID = 7 AND TipoNotaID = 1 "
                          "AND CampoNotaID = 1"));
-        const Layout linhas = lerLayout(7, kNotaProdutos).linhas;
+        const Layout linhas = lerLayout(bancoAtual(), 7, kNotaProdutos).linhas;
         QVERIFY(linhas.size() > 60);
         QCOMPARE(linhas.first().campoNotaId, 39);
         QCOMPARE(linhas.last().campoNotaId, 1);
@@ -114,19 +115,19 @@ private slots:
         QVERIFY(criarUnidadeB());
         const QStringList outraUnidade = retratoLayout(kUnidadeB);
         const QStringList servicos = retratoLayout(7, kNotaServicos);
-        LinhaLayout linha = *lerLinhaLayout(7, kNotaProdutos, 7);
+        LinhaLayout linha = *lerLinhaLayout(bancoAtual(), 7, kNotaProdutos, 7);
         linha.negrito = true;
         linha.imprimir = false;
         linha.tamanhoFonte = 11;
         linha.linha = 3210;
         linha.coluna = 654;
         linha.ordem = 42;
-        QVERIFY(gravarLinhaLayout(7, kNotaProdutos, linha, 1).ok());
-        const LinhaLayout lida = *lerLinhaLayout(7, kNotaProdutos, 7);
+        QVERIFY(gravarLinhaLayout(kNotaProdutos, linha, contextoDeTeste()).ok());
+        const LinhaLayout lida = *lerLinhaLayout(bancoAtual(), 7, kNotaProdutos, 7);
         QCOMPARE(lida, linha);
         QCOMPARE(retratoLayout(kUnidadeB), outraUnidade);
         QCOMPARE(retratoLayout(7, kNotaServicos), servicos);
-        QVERIFY(!lerLinhaLayout(7, kNotaProdutos, 9999));
+        QVERIFY(!lerLinhaLayout(bancoAtual(), 7, kNotaProdutos, 9999));
     }
 
     void semPermissaoNadaMuda()
@@ -134,10 +135,11 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         ScriptedDialogs dialogs;
         const QStringList antes = retratoLayout(7);
-        const Resultado ajuste = aplicarAjusteGeral(7, kNotaProdutos, 100, 100, 0);
+        const ContextoOperacao leitura = contextoDeTeste(nullptr, 7, PermissaoTela::Leitura);
+        const Resultado ajuste = aplicarAjusteGeral(kNotaProdutos, 100, 100, leitura);
         QCOMPARE(ajuste.situacao, Situacao::SemPermissao);
         QVERIFY(ajuste.mensagem.startsWith("Gravação de Registros não permitida"));
-        QVERIFY(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(1, 2)}}, 0).situacao == Situacao::SemPermissao);
+        QVERIFY(gravarPosicoes(kNotaProdutos, {{3, QPoint(1, 2)}}, leitura).situacao == Situacao::SemPermissao);
         QCOMPARE(retratoLayout(7), antes);
         // The rules tell; only the windows show.
         QCOMPARE(dialogs.texts().size(), 0);
@@ -165,12 +167,12 @@ private slots:
         for (int t = 1; t <= 3; ++t)
             if (t != tipo)
                 outrosTipos += retratoLayout(7, t);
-        const Layout antes = lerLayoutCompleto(7, tipo).linhas;
+        const Layout antes = lerLayoutCompleto(bancoAtual(), 7, tipo).linhas;
         QVERIFY(!antes.isEmpty());
 
-        QVERIFY(aplicarAjusteGeral(7, tipo, linhas, colunas, 1).ok());
+        QVERIFY(aplicarAjusteGeral(tipo, linhas, colunas, contextoDeTeste()).ok());
 
-        const Layout depois = lerLayoutCompleto(7, tipo).linhas;
+        const Layout depois = lerLayoutCompleto(bancoAtual(), 7, tipo).linhas;
         QCOMPARE(depois.size(), antes.size());
         for (qsizetype i = 0; i < antes.size(); ++i) {
             QCOMPARE(depois[i].campoNotaId, antes[i].campoNotaId);
@@ -189,7 +191,8 @@ private slots:
     void posicoesMovidasNumaGravacao()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(gravarPosicoes(7, kNotaProdutos, {{3, QPoint(9000, 1500)}, {7, QPoint(600, 2400)}}, 1).ok());
+        QVERIFY(
+            gravarPosicoes(kNotaProdutos, {{3, QPoint(9000, 1500)}, {7, QPoint(600, 2400)}}, contextoDeTeste()).ok());
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 3).coluna, 9000);
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 3).linha, 1500);
         QCOMPARE(posicaoNoBanco(7, kNotaProdutos, 7).coluna, 600);
@@ -217,18 +220,18 @@ private slots:
         QFETCH(int, larguraGravada);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(criarUnidadeB());
-        QVERIFY(gravarPapelNota(7, PapelNota{false, 1, 1}, 1).ok());
-        QVERIFY(gravarPapelNota(7, PapelNota{padrao, altura, largura}, 1).ok());
+        QVERIFY(gravarPapelNota(PapelNota{false, 1, 1}, contextoDeTeste()).ok());
+        QVERIFY(gravarPapelNota(PapelNota{padrao, altura, largura}, contextoDeTeste()).ok());
         Rows rows = db.db().query(SqlStatement("SELECT TamanhoPadrao, AlturaNota, LarguraNota FROM "
                                                "ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = 7"));
         QVERIFY(rows.next());
         QCOMPARE(rows.value("TamanhoPadrao").toInt(), padrao ? 1 : 0);
         QCOMPARE(rows.value("AlturaNota").toInt(), alturaGravada);
         QCOMPARE(rows.value("LarguraNota").toInt(), larguraGravada);
-        QCOMPARE(lerPapelNota(7), (PapelNota{padrao, alturaGravada, larguraGravada}));
-        QVERIFY(lerPapelNota(kUnidadeB).padrao);
+        QCOMPARE(lerPapelNota(bancoAtual(), 7), (PapelNota{padrao, alturaGravada, larguraGravada}));
+        QVERIFY(lerPapelNota(bancoAtual(), kUnidadeB).padrao);
         if (!padrao)
-            QCOMPARE(tamanhoDaFolha(lerPapelNota(7)), QSizeF(largura, altura));
+            QCOMPARE(tamanhoDaFolha(lerPapelNota(bancoAtual(), 7)), QSizeF(largura, altura));
     }
 
     void formatacaoDoNumero_data()
@@ -281,10 +284,10 @@ private slots:
         d.numeroMaximoItens = 30;
         d.notaFiscalEletronica = true;
         // Saved twice: the model row of the type is replaced, not added.
-        QVERIFY(gravarDetalhesNota(7, kNotaProdutos, d, 1).ok());
+        QVERIFY(gravarDetalhesNota(kNotaProdutos, d, contextoDeTeste()).ok());
         d.modeloNFId = 1;
-        QVERIFY(gravarDetalhesNota(7, kNotaProdutos, d, 1).ok());
-        QCOMPARE(lerDetalhesNota(7, kNotaProdutos), d);
+        QVERIFY(gravarDetalhesNota(kNotaProdutos, d, contextoDeTeste()).ok());
+        QCOMPARE(lerDetalhesNota(bancoAtual(), 7, kNotaProdutos), d);
         QCOMPARE(db.db().scalar(SqlStatement("SELECT COUNT(*) FROM ModeloNotaUnidadeOperacional WHERE "
                                              "UnidadeOperacionalID = 7 AND TipoNotaID = 1")).toInt(), 1);
         QCOMPARE(db.db().scalar(SqlStatement("SELECT COUNT(*) FROM CoordenadaNota WHERE UnidadeOperacionalID = 7 "
@@ -300,7 +303,7 @@ private slots:
     void detalhesSemModelo()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        const DetalhesNota d = lerDetalhesNota(7, kNotaServicos);
+        const DetalhesNota d = lerDetalhesNota(bancoAtual(), 7, kNotaServicos);
         QCOMPARE(d.modeloNFId, 0);
         QVERIFY(!d.numeroMaximoItens);
         QVERIFY(!d.notaFiscalEletronica);

@@ -4,7 +4,9 @@
 #include "NotasFixture.h"
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
+#include "support/ContextoTeste.h"
 
+#include "common/sql/Statements.h"
 #include "notes/layout/LayoutNota.h"
 #include "notes/layout/TrocaLayout.h"
 #include "platform/db/Database.h"
@@ -78,14 +80,14 @@ private slots:
         QVERIFY(executar("UPDATE CoordenadaNota SET Imprimir = 0, Ordem = 99 WHERE UnidadeOperacionalID = 7 "
                          "AND TipoNotaID = 1 AND CampoNotaID = 5"));
         const QString arquivo = db.folder() + "/layout.json";
-        QCOMPARE(gravarArquivoLayout(arquivo, 7, kNotaProdutos), QString());
+        QCOMPARE(gravarArquivoLayout(bancoAtual(), arquivo, 7, kNotaProdutos), QString());
 
         QFile lido(arquivo);
         QVERIFY(lido.open(QIODevice::ReadOnly));
         const LayoutImportado conteudo = lerArquivoLayout(lido.readAll());
         QVERIFY2(conteudo.ok(), qPrintable(conteudo.erro));
         QCOMPARE(conteudo.tipoNota, kNotaProdutos);
-        QCOMPARE(conteudo.linhas, lerLayoutCompleto(7, kNotaProdutos).linhas);
+        QCOMPARE(conteudo.linhas, lerLayoutCompleto(bancoAtual(), 7, kNotaProdutos).linhas);
 
         // Imported into unit B: B's products layout becomes unit 7's; B's
         // other types and unit 7 stay as they were.
@@ -93,7 +95,7 @@ private slots:
         const QStringList servicosB = retratoLayout(kUnidadeB, kNotaServicos);
         const QStringList unificadaB = retratoLayout(kUnidadeB, kNotaUnificada);
         QVERIFY(retratoLayout(kUnidadeB, kNotaProdutos) != retratoLayout(7, kNotaProdutos));
-        const Resultado r = importarLayout(arquivo, kUnidadeB, kNotaProdutos, 1);
+        const Resultado r = importarLayout(arquivo, kNotaProdutos, contextoDeTeste(nullptr, kUnidadeB));
         QVERIFY2(r.ok(), qPrintable(r.mensagem));
         QCOMPARE(r.mensagem, QStringLiteral("Processo de importação finalizado"));
         QCOMPARE(retratoLayout(kUnidadeB, kNotaProdutos), retratoLayout(7, kNotaProdutos));
@@ -113,9 +115,9 @@ private slots:
             raiz["linhas"] = linhas;
         });
         const QString arquivo = escrever(db.folder(), "tres.json", tres);
-        QVERIFY(importarLayout(arquivo, 7, kNotaProdutos, 1).ok());
+        QVERIFY(importarLayout(arquivo, kNotaProdutos, contextoDeTeste()).ok());
         QCOMPARE(retratoLayout(7, kNotaProdutos).size(), 3);
-        QCOMPARE(lerLayoutCompleto(7, kNotaProdutos).linhas.at(2).negrito, true);
+        QCOMPARE(lerLayoutCompleto(bancoAtual(), 7, kNotaProdutos).linhas.at(2).negrito, true);
     }
 
     void arquivoInvalidoNaoMudaNada_data()
@@ -154,7 +156,7 @@ private slots:
         const QStringList unidade7 = retratoLayout(7);
         const QStringList unidadeB = retratoLayout(kUnidadeB);
         const QString arquivo = escrever(db.folder(), "ruim.json", conteudo);
-        const Resultado r = importarLayout(arquivo, 7, kNotaProdutos, 1);
+        const Resultado r = importarLayout(arquivo, kNotaProdutos, contextoDeTeste());
         QCOMPARE(r.situacao, Situacao::Recusado);
         QCOMPARE(r.campo, QStringLiteral("arquivo"));
         QVERIFY2(r.mensagem.startsWith(mensagem), qPrintable(r.mensagem));
@@ -180,7 +182,7 @@ private slots:
             QVERIFY(executar("ALTER TABLE CoordenadaNota ADD CONSTRAINT recusar CHECK (CampoNotaID <> 85 OR "
                              "UnidadeOperacionalID <> 7) NOT VALID"));
         const QString arquivo = escrever(db.folder(), "falha.json", conteudo);
-        const Resultado r = importarLayout(arquivo, 7, kNotaProdutos, 1);
+        const Resultado r = importarLayout(arquivo, kNotaProdutos, contextoDeTeste());
         QCOMPARE(r.situacao, Situacao::Falhou);
         QCOMPARE(r.mensagem, QStringLiteral("Erro no processo de importação, processo não finalizado"));
         QCOMPARE(retratoLayout(7), antes);
@@ -194,7 +196,8 @@ private slots:
             mudarLinha(r, 0, "linha", 1);
         }));
         const QStringList antes = retratoLayout(7);
-        QCOMPARE(importarLayout(arquivo, 7, kNotaProdutos, 0).situacao, Situacao::SemPermissao);
+        QCOMPARE(importarLayout(arquivo, kNotaProdutos, contextoDeTeste(nullptr, 7, PermissaoTela::Leitura)).situacao,
+                 Situacao::SemPermissao);
         QCOMPARE(retratoLayout(7), antes);
         // The rule tells; only the window shows.
         QCOMPARE(dialogs.texts().size(), 0);

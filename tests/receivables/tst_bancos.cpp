@@ -77,17 +77,17 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         // A new database comes with four banks of the first unit.
-        QCOMPARE(RegrasBanco::bancosDaUnidade(7).size(), 4);
+        QCOMPARE(RegrasBanco::bancosDaUnidade(bancoAtual(), 7).size(), 4);
         const Resultado r = RegrasBanco::gravar(banco("Banco Inter S.A.", "077"), contexto());
         QVERIFY2(r.ok(), qPrintable(r.mensagem + r.detalhe));
         QCOMPARE(idPor("Pessoa_ClassePessoa", "ClassePessoaID", "PessoaID", r.id), 7);
         QCOMPARE(idPor("PessoaBanco", "UnidadeOperacionalID", "PessoaID", r.id), 7);
         QCOMPARE(gfNuloTexto(bancoAtual().scalar(SqlStatement("SELECT CpfCnpj FROM Pessoa WHERE PessoaID = ?", {r.id}))),
                  QStringLiteral("00000000000000"));
-        QCOMPARE(RegrasBanco::bancosDaUnidade(7).size(), 5);
-        QCOMPARE(RegrasBanco::bancosDaUnidade(-2).size(), 0);
+        QCOMPARE(RegrasBanco::bancosDaUnidade(bancoAtual(), 7).size(), 5);
+        QCOMPARE(RegrasBanco::bancosDaUnidade(bancoAtual(), -2).size(), 0);
         // Edited: still one role row.
-        Banco b = *RegrasBanco::carregar(r.id);
+        Banco b = *RegrasBanco::carregar(bancoAtual(), r.id);
         b.nomeContato = "Gerente";
         QVERIFY(RegrasBanco::gravar(b, contexto()).ok());
         QCOMPARE(bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM Pessoa_ClassePessoa WHERE PessoaID = ?", {r.id}))
@@ -153,7 +153,7 @@ private slots:
         const Resultado r = RegrasConta::gravar(conta(b, numero, agencia), contexto());
         QCOMPARE(r.mensagem, mensagem);
         if (mensagem.isEmpty()) {
-            const ContaCorrente lida = *RegrasConta::carregar(r.id);
+            const ContaCorrente lida = *RegrasConta::carregar(bancoAtual(), r.id);
             QCOMPARE(lida.numero, RegrasConta::semPontos(numero));
             QCOMPARE(lida.saldoInicial, *Dinheiro::ler("1.234,56"));
             QCOMPARE(lida.dataInicial, QDate(2024, 1, 1));

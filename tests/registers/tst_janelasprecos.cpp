@@ -11,6 +11,7 @@
 #include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Statements.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/printing/report/RecordingReportViewer.h"
@@ -352,7 +353,7 @@ private slots:
             QVERIFY(inserirProduto(i, QStringLiteral("R-%1").arg(i, 4, 10, QLatin1Char('0')),
                                    QStringLiteral("Item de teste %1").arg(i, 4, 10, QLatin1Char('0')), i * 1.5));
         ModeloListaPrecos modelo;
-        QVERIFY(modelo.carregar({ClasseLista::Produtos, true, true}));
+        QVERIFY(modelo.carregar(bancoAtual(), {ClasseLista::Produtos, true, true}));
         auto documento = documentoListaPrecos(modelo);
         QTemporaryDir pasta;
         const QString destino = qEnvironmentVariable("TARVELUNE_SCREENSHOTS").isEmpty()

@@ -308,7 +308,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararPrecos());
         ModeloListaPrecos modelo;
-        QVERIFY(modelo.carregar({ClasseLista::Produtos, nacional, importado}));
+        QVERIFY(modelo.carregar(bancoAtual(), {ClasseLista::Produtos, nacional, importado}));
         QStringList lidas;
         for (int i = 0; i < modelo.rowCount(); ++i)
             lidas << modelo.referencia(i);
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(prepararPrecos());
         QVERIFY(executar("UPDATE Servico SET PercentualISS = 5, PercentualIRRF = 1.5 WHERE ServicoID = 2"));
         ModeloListaPrecos modelo;
-        QVERIFY(modelo.carregar({ClasseLista::Servicos, false, false}));
+        QVERIFY(modelo.carregar(bancoAtual(), {ClasseLista::Servicos, false, false}));
         QCOMPARE(modelo.rowCount(), 2);
         QCOMPARE(modelo.headerData(ModeloListaPrecos::ColExtra1, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("% ISS"));
@@ -360,7 +360,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararPrecos());
         ModeloListaPrecos modelo;
-        QVERIFY(modelo.carregar({ClasseLista::Produtos, true, true}));
+        QVERIFY(modelo.carregar(bancoAtual(), {ClasseLista::Produtos, true, true}));
         QCOMPARE(procurarNaLista(modelo, texto, porReferencia), linha);
     }
 };

@@ -127,7 +127,7 @@ private slots:
         const SqlStatement insert(QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "
                                                  "VALUES (?, ?, ?, ?, ?)"),
                                   {1, kNome51, "SP", 1, 7});
-        const Resultado refused = executarGravacao(insert, 1);
+        const Resultado refused = executarGravacao(insert, contextoDeTeste());
         QCOMPARE(refused.situacao, Situacao::Recusado);
         QCOMPARE(refused.campo, QStringLiteral("Nome"));
         QCOMPARE(refused.mensagem, QStringLiteral("Este campo aceita no máximo 50 caracteres; o texto informado tem 51."));
@@ -136,8 +136,8 @@ private slots:
         {
             Transaction transaction(db.db());
             QVERIFY(transaction.started());
-            QCOMPARE(executarGravacao(insert, 1).situacao, Situacao::Recusado);
-            QVERIFY(executarGravacao(SqlStatement(insert.text, {1, kNome50, "SP", 1, 7}), 1).ok());
+            QCOMPARE(executarGravacao(insert, contextoDeTeste()).situacao, Situacao::Recusado);
+            QVERIFY(executarGravacao(SqlStatement(insert.text, {1, kNome50, "SP", 1, 7}), contextoDeTeste()).ok());
             QVERIFY(transaction.commit());
         }
         QCOMPARE(db.db().scalar("SELECT Nome FROM Estado WHERE EstadoID = 1").toString(), kNome50);
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(refused.description, QStringLiteral("O campo Nome aceita no máximo 50 caracteres."));
         QCOMPARE(count(db.db(), "SELECT COUNT(*) FROM Estado"), 1);
         const Resultado shown = executarGravacao(
-            QStringLiteral("UPDATE Estado SET UF = 'SPX' WHERE EstadoID = 1"), 1);
+            QStringLiteral("UPDATE Estado SET UF = 'SPX' WHERE EstadoID = 1"), contextoDeTeste());
         QCOMPARE(shown.situacao, Situacao::Recusado);
         QCOMPARE(shown.campo, QStringLiteral("UF"));
         QCOMPARE(shown.mensagem, QStringLiteral("Este campo aceita no máximo 2 caracteres."));
@@ -255,7 +255,8 @@ private slots:
         QCOMPARE(db.db().scalar("SELECT NumeroDocumentoBaixa FROM LancamentoBaixas WHERE LancamentoID = 1").toString(),
                  documento);
         const Resultado refused = executarGravacao(
-            SqlStatement("UPDATE LancamentoBaixas SET NumeroDocumentoBaixa = ? WHERE LancamentoID = 1", {documento}), 1);
+            SqlStatement("UPDATE LancamentoBaixas SET NumeroDocumentoBaixa = ? WHERE LancamentoID = 1", {documento}),
+            contextoDeTeste());
         QCOMPARE(refused.campo, QStringLiteral("NumeroDocumentoBaixa"));
         QVERIFY(!db.db().exec("UPDATE LancamentoBaixas SET NumeroDocumentoBaixa = 'DP-1' || NumeroDocumentoBaixa").ok);
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "transactions/RegistrarTransacoes.h"
+#include "transactions/pickers/frmCoHis.h"
 #include "transactions/sales/GravacaoTransacao.h"
 #include "transactions/sales/LeituraTransacao.h"
 #include "transactions/sales/LimiteCredito.h"
@@ -99,6 +100,13 @@ qint64 vendaGravada(TipoTransacao tipo = TipoTransacao::Venda)
         t.itens << linhaItem(1, "100", "1");
     const Resultado r = gravarTransacao(contextoDeTeste(), t);
     return r.ok() ? t.cabecalho.id : 0;
+}
+
+// The sales window with the sale `id` loaded; nullptr when it did not open or load.
+frmVenda* vendaCarregada(qint64 id)
+{
+    frmVenda* j = abrirVenda(TipoMovimento::Venda);
+    return j && j->carregar(id) ? j : nullptr;
 }
 
 } // namespace
@@ -306,8 +314,8 @@ private slots:
         QVERIFY(prepararJanelaVenda());
         ScriptedDialogs dialogs;
         const qint64 id = vendaGravada();
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F11);
         QVERIFY(dialogs.last().has_value());
         QCOMPARE(dialogs.last()->text, QString::fromUtf8(kClienteNaoUnidade));
@@ -315,6 +323,26 @@ private slots:
         QVERIFY(ehUnidadeOperacional(-2));
         QVERIFY(!ehUnidadeOperacional(-1));
         QVERIFY(!ehUnidadeOperacional(50));
+        fecharJanela(j);
+    }
+
+    // F2: a standard observation is added to the other information.
+    void anObservationAddedWithF2()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("INSERT INTO Historico (HistoricoID, Descricao, Observacao, UnidadeOperacionalID, "
+                         "DadosIVAICMS) VALUES (1, 'Entrega', 'Entregar pela manhã', 7, 0)"));
+        frmVenda* j = vendaCarregada(vendaGravada());
+        QVERIFY(j);
+        j->cabecalho->txtOutros->setPlainText("Portão azul");
+        quandoAbrir<frmCoHis>([](frmCoHis* h) {
+            h->grdVenda_Click(0);
+            QTest::mouseClick(h->btnRequisitar, Qt::LeftButton);
+        });
+        QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F2);
+        QCOMPARE(j->cabecalho->txtOutros->toPlainText(), QStringLiteral("Portão azul\nEntregar pela manhã"));
         fecharJanela(j);
     }
 
@@ -326,8 +354,8 @@ private slots:
         QVERIFY(prepararJanelaVenda());
         ScriptedDialogs dialogs;
         const qint64 id = vendaGravada();
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         QCOMPARE(j->transacao().cabecalho.totais.transacao.formatar(), QStringLiteral("110,00"));
         quandoAbrir<QDialog>([](QDialog* d) {
             auto* percentual = d->findChild<QLineEdit*>(QStringLiteral("txtPercentualDesconto"));
@@ -349,6 +377,28 @@ private slots:
         fecharJanela(j);
     }
 
+    // A line beyond what the unit's note model takes is refused in a box.
+    void theLimitOfItemLines()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        QVERIFY(executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
+                         "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 1, 1)"));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
+        j->tabVenda->setCurrentIndex(1);
+        digitarEnter(j->itens->txtProduto, "P2");
+        digitarEnter(j->itens->txtQuantidade, "1");
+        QVERIFY(dialogs.last().has_value());
+        QCOMPARE(dialogs.last()->text, QStringLiteral("Limite máximo de itens por venda é de 1"));
+        QCOMPARE(dialogs.last()->icon, DialogIcon::Error);
+        QCOMPARE(j->transacao().itens.size(), 1);
+        QCOMPARE(contarLinhas("TransacaoProduto", id), 1);
+        fecharJanela(j);
+    }
+
     // A printed note freezes the lines and the installments of a sale and its
     // deletion; the header can still be saved.
     void thePrintedNoteLocksTheLines()
@@ -360,8 +410,8 @@ private slots:
         QVERIFY(executar("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, UnidadeOperacionalID) "
                          "VALUES (1, ?, '123', 7)",
                          {id}));
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         QCOMPARE(j->cabecalho->txtNumeroNota->text(), QStringLiteral("123"));
         QVERIFY(!j->btnExcluir->isEnabled());
         QVERIFY(!j->itens->panProduto->btnGravar->isEnabled());
@@ -445,8 +495,8 @@ private slots:
         const qint64 id = vendaGravada();
         QVERIFY(executar("UPDATE Transacao SET CondicaoPagamentoID = -1 WHERE TransacaoID = ?", {id}));
         QVERIFY(executar("DELETE FROM Lancamento WHERE TransacaoID = ?", {id}));
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         PaginaParcelasVenda* p = j->pagamentos;
         QVERIFY(p->panPagamento->btnGravar->isEnabled());
         j->tabVenda->setCurrentIndex(3);
@@ -476,8 +526,8 @@ private slots:
         ScriptedDialogs dialogs;
         const qint64 id = vendaGravada();
         QVERIFY(contarLinhas("Lancamento", id) > 0);
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
         dialogs.queueAnswer(DialogAnswer::No);
         QTest::mouseClick(j->btnExcluir, Qt::LeftButton);
         QCOMPARE(contarLinhas("TransacaoProduto", id), 1);
@@ -503,8 +553,8 @@ private slots:
         QVERIFY(primeira > 0 && id > primeira);
         QVERIFY(executar("UPDATE Produto SET QuantidadeEmbalagem = 1, PesoBruto = 2.5, PesoLiquido = 2, EspecieID = "
                          "NULL WHERE ProdutoID = 1"));
-        frmVenda* j = abrirVenda(TipoMovimento::Venda);
-        QVERIFY(j && j->carregar(id));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
 
         quandoAbrir<frmEndVe>([](frmEndVe* e) {
             QCOMPARE(e->txtLogradouro->text(), QStringLiteral("Rua das Flores"));

@@ -1,6 +1,5 @@
-// What choosing a client, an item or a service brings to a transaction, the
-// limits of its lines and the texts the window's companions make, read by the
-// rules with no window.
+// What choosing a client, an item or a service brings to a transaction and
+// the texts the window's companions make, read by the rules with no window.
 #include "JanelaVendaFixture.h"
 #include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
@@ -135,25 +134,6 @@ private slots:
         t.cabecalho.grupoTabelaPreco = 0;
         QVERIFY(executar("UPDATE Servico SET ValorReais = 80 WHERE ServicoID = 1"));
         QCOMPARE(padroesDoServico(db.db(), t, 1)->valorUnitario, Quantidade::inteiro(80));
-    }
-
-    // The unit's note model limits the lines; 100 without one.
-    void theLimitOfLines()
-    {
-        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(prepararJanelaVenda());
-        QCOMPARE(*limiteDeLinhas(db.db(), 7, TipoTransacao::Venda, false), 100);
-        QVERIFY(executar("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
-                         "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 1, 3)"));
-        QCOMPARE(*limiteDeLinhas(db.db(), 7, TipoTransacao::Venda, false), 3);
-        QCOMPARE(*limiteDeLinhas(db.db(), 7, TipoTransacao::VendaPrestacao, false), 100);
-        Transacao t;
-        t.itens << LinhaItem{} << LinhaItem{};
-        QVERIFY(verificarLimiteLinhas(t, 3, false).ok());
-        t.itens << LinhaItem{};
-        QCOMPARE(verificarLimiteLinhas(t, 3, false).mensagem, QStringLiteral("Limite máximo de itens por venda é de 3"));
-        QCOMPARE(verificarLimiteLinhas(Transacao{}, 0, true).mensagem,
-                 QStringLiteral("Limite máximo de itens por serviço é de 0"));
     }
 
     // The ICMS withheld by substitution, one line per margin.

@@ -108,6 +108,19 @@ std::optional<NotaRestauracao> lerNota(const QString& base)
     return nota;
 }
 
+// The journal, WAL and shared-memory files of `de` take the names of `para`'s
+// (one that is there already stays): they belong to that database, and one
+// left beside the restored file would be read into it.
+void moverAnexos(const QString& de, const QString& para)
+{
+    for (const char* sufixo : {"-journal", "-wal", "-shm"}) {
+        const QString origem = de + QLatin1String(sufixo);
+        const QString destino = para + QLatin1String(sufixo);
+        if (QFileInfo::exists(origem) && !QFileInfo::exists(destino))
+            QFile::rename(origem, destino);
+    }
+}
+
 // Finishes or undoes the swap a stopped restore left; the caller holds the
 // database's lock. Empty when there was no note.
 QString retomarComTrava(const QString& base)
@@ -124,9 +137,12 @@ QString retomarComTrava(const QString& base)
                 mensagem += QStringLiteral(" A base anterior está guardada em ")
                     + QDir::toNativeSeparators(nota->guardada) + u'.';
         } else {
-            // The database in use never left its name: its kept copy goes.
-            if (!nota->guardada.isEmpty())
+            // The database in use never left its name: its kept copy goes,
+            // and its journal files come back to it.
+            if (!nota->guardada.isEmpty()) {
+                moverAnexos(nota->guardada, base);
                 QFile::remove(nota->guardada);
+            }
             mensagem = QStringLiteral("Uma restauração de cópia de segurança foi interrompida antes de pôr a cópia no "
                                       "lugar da base de dados e foi desfeita: a base de dados continua a de antes.");
         }
@@ -244,8 +260,10 @@ Resultado restaurarBase(const QString& copia, const QString& base, int versaoPro
             QFile::remove(arquivoNota(base));
             return falhaGravacaoPasta(base);
         }
+        moverAnexos(base, guardada);
         etapa(EtapaRestauracao::AnteriorGuardada);
         if (!nova.replaceTarget()) {
+            moverAnexos(guardada, base);
             QFile::remove(guardada);
             QFile::remove(arquivoNota(base));
             return Resultado::falhou(QStringLiteral("Não foi possível pôr a cópia no lugar da base de dados."));

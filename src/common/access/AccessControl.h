@@ -32,9 +32,10 @@ bool gfVerificarAcesso(QWidget* janela);
 // the window open with writes refused, as on activation.
 bool acessoPermitidoAoAbrir(QWidget* janela);
 
-// The window's write flag, to hand to the writers (executarGravacao): 1 may write, 0 may
-// not. Looked up on the widget or the nearest window above it that holds one;
-// 0 until the check has run, so a window never writes unchecked.
+// The window's write flag, from which it builds the context of an operation
+// (contextoDaSessao): 1 may write, 0 may not. Looked up on the widget or the
+// nearest window above it that holds one; 0 until the check has run, so a
+// window never writes unchecked.
 int permissaoDe(const QWidget* janela);
 void definirPermissao(QWidget* janela, int permissao);
 

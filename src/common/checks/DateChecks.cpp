@@ -3,7 +3,6 @@
 #include "common/checks/FieldChecks.h"
 #include "common/format/BrDate.h"
 #include "common/messages/StatusMessage.h"
-#include "common/session/Session.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 
@@ -63,11 +62,11 @@ bool gfHoraInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
     return aprovarEAvancar(campo, rotulo);
 }
 
-bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
+bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel, const QDate& jornada)
 {
     gfExibirMensagemStatus(QString());
     const std::optional<QDate> date = parseDataBr(textoCampo(campo));
-    if (!date || *date >= sessao().dataJornada)
+    if (!date || *date >= jornada)
         return aprovarCampo(rotulo);
     return reprovarCampo(campo, rotulo,
                          QStringLiteral("A campo ") + legendaEntreAspas(rotulo)

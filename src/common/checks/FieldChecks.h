@@ -1,5 +1,7 @@
 #pragma once
 #include "common/domain/CodigosDominio.h"
+
+#include <QDate>
 #include <QString>
 
 #include <cstddef>
@@ -29,9 +31,9 @@ bool gfDataInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 bool gfDataValida(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // A time of day (00:00 to 23:59), not "__:__". No beep; the focus moves on.
 bool gfHoraInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
-// The date is not before the working date. No beep. A field without a
-// readable date is not this check's concern and passes.
-bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
+// The date is not before the working date `jornada`. No beep. A field
+// without a readable date is not this check's concern and passes.
+bool gfDataMinimaJornada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel, const QDate& jornada);
 // Either field empty, or the first date not after the last. On failure the
 // first label turns red and the focus goes to the first field. Fields that do
 // not hold a readable date are left to the date checks and pass.

@@ -43,10 +43,10 @@ std::optional<TipoPesquisa> tipoPesquisa(const QString& tipo)
     return std::nullopt;
 }
 
-bool lerLinhasPesquisa(const TipoPesquisa& tipo, QList<LinhaPesquisa>& linhas, QString& erro)
+bool lerLinhasPesquisa(Database& banco, const TipoPesquisa& tipo, QList<LinhaPesquisa>& linhas, QString& erro)
 {
     linhas.clear();
-    Rows resultado = bancoAtual().query(tipo.consulta);
+    Rows resultado = banco.query(tipo.consulta);
     if (!resultado.ok()) {
         erro = resultado.error();
         return false;

@@ -10,6 +10,7 @@
 
 namespace tarvelune {
 
+class Database;
 class Rows;
 
 // What the generic search window lists for a kind of record: its columns
@@ -36,7 +37,7 @@ std::optional<TipoPesquisa> tipoPesquisa(const QString& tipo);
 
 // The rows of a kind, in the query's order. False with the database's
 // description when the query fails.
-bool lerLinhasPesquisa(const TipoPesquisa& tipo, QList<LinhaPesquisa>& linhas, QString& erro);
+bool lerLinhasPesquisa(Database& banco, const TipoPesquisa& tipo, QList<LinhaPesquisa>& linhas, QString& erro);
 
 // The answer for the ticked rows' keys, in list order: each key without its
 // leading "P", trimmed, at most 9 characters, joined with ",". Empty when

@@ -2,6 +2,7 @@
 
 #include "common/lookups/GenericSearch.h"
 #include "common/messages/ErrorReport.h"
+#include "common/sql/Statements.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
@@ -112,7 +113,7 @@ void frmPGene::msMontar()
     fraAguarde->repaint();
     QList<LinhaPesquisa> linhas;
     QString erro;
-    if (!lerLinhasPesquisa(*tipo, linhas, erro)) {
+    if (!lerLinhasPesquisa(bancoAtual(), *tipo, linhas, erro)) {
         fraAguarde->hide();
         gfTratarErro(erro, this, QStringLiteral("msMontar"), kModulo);
         return;

@@ -7,9 +7,9 @@
 
 namespace tarvelune {
 
-std::optional<NivelExperiencia> lerNivelExperiencia(qint64 pessoaId)
+std::optional<NivelExperiencia> lerNivelExperiencia(Database& banco, qint64 pessoaId)
 {
-    Rows rows = bancoAtual().query(
+    Rows rows = banco.query(
         {QStringLiteral("SELECT NivelExperiencia FROM PessoaUsuario WHERE PessoaID = ?"), {pessoaId}});
     if (!rows.next())
         return std::nullopt;
@@ -19,19 +19,19 @@ std::optional<NivelExperiencia> lerNivelExperiencia(qint64 pessoaId)
     return nivelExperienciaDe(int(gfNuloInteiro(level)));
 }
 
-bool apresentarNivelExperiencia(qint64 pessoaId)
+bool apresentarNivelExperiencia(Database& banco, qint64 pessoaId)
 {
-    return gfNuloSimNao(bancoAtual().scalar(
+    return gfNuloSimNao(banco.scalar(
         {QStringLiteral("SELECT ApresentarConfiguracaoNivelExperiencia FROM PessoaUsuario WHERE PessoaID = ?"),
          {pessoaId}}));
 }
 
-Resultado gravarNivelExperiencia(qint64 pessoaId, NivelExperiencia nivel, bool apresentarNovamente)
+Resultado gravarNivelExperiencia(NivelExperiencia nivel, bool apresentarNovamente, const ContextoOperacao& contexto)
 {
     return executarGravacao({QStringLiteral("UPDATE PessoaUsuario SET NivelExperiencia = ?, "
                                             "ApresentarConfiguracaoNivelExperiencia = ? WHERE PessoaID = ?"),
-                             {codigo(nivel), apresentarNovamente ? 1 : 0, pessoaId}},
-                            1);
+                             {codigo(nivel), apresentarNovamente ? 1 : 0, contexto.usuario}},
+                            contexto.comPermissao(PermissaoTela::Gravacao));
 }
 
 } // namespace tarvelune

@@ -4,6 +4,7 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/ProgramEnd.h"
@@ -95,7 +96,7 @@ void frmExper::showEvent(QShowEvent* event)
 void frmExper::msCarregar()
 {
     gfCentralizarTela(this);
-    const std::optional<NivelExperiencia> level = lerNivelExperiencia(sessao().pessoaIdUsuario);
+    const std::optional<NivelExperiencia> level = lerNivelExperiencia(bancoAtual(), sessao().pessoaIdUsuario);
     optExperiencia->button(level == NivelExperiencia::Iniciante ? 0 : 1)->setChecked(true);
 }
 
@@ -104,7 +105,7 @@ void frmExper::btnContinuar_Click()
     const NivelExperiencia level = optExperiencia->checkedId() == 0 ? NivelExperiencia::Iniciante : NivelExperiencia::Experiente;
     sessao().nivelExperiencia = level;
     // The level holds for this session even when it could not be stored.
-    mostrarGravacao(gravarNivelExperiencia(sessao().pessoaIdUsuario, level, !chkExibir->isChecked()));
+    mostrarGravacao(gravarNivelExperiencia(level, !chkExibir->isChecked(), contextoDaSessao(PermissaoTela::Gravacao)));
     m_saindo = true;
     accept();
 }

@@ -8,9 +8,10 @@ namespace tarvelune {
 
 Database& ContextoOperacao::conexao() const
 {
-    Database* database = banco ? banco : Database::current();
-    Q_ASSERT_X(database, "ContextoOperacao", "no connection in the context");
-    return *database;
+    // The context's own connection, never the thread's current one: a rule
+    // works on the connection its caller chose.
+    Q_ASSERT_X(banco, "ContextoOperacao", "no connection in the context");
+    return *banco;
 }
 
 ContextoOperacao contextoDaSessao(PermissaoTela permissao)
@@ -22,14 +23,6 @@ ContextoOperacao contextoDaSessao(PermissaoTela permissao)
     c.grupoUsuario = sessao().grupoUsuarioId;
     c.data = sessao().dataJornada;
     c.permissao = permissao;
-    return c;
-}
-
-ContextoOperacao contextoDaConexaoAtual(int flagPermissao)
-{
-    ContextoOperacao c;
-    c.banco = Database::current();
-    c.permissao = flagPermissao != 0 ? PermissaoTela::Gravacao : PermissaoTela::Leitura;
     return c;
 }
 

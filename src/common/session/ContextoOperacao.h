@@ -41,8 +41,4 @@ ContextoOperacao contextoDaSessao(PermissaoTela permissao);
 // The same from a window's write flag (1 may write, 0 may not).
 ContextoOperacao contextoDaSessao(int flagPermissao);
 
-// Only the current connection and a window's write flag: what the writers
-// that still take the flag (executarGravacao and its kin) run with.
-ContextoOperacao contextoDaConexaoAtual(int flagPermissao);
-
 } // namespace tarvelune

@@ -80,10 +80,6 @@ Resultado executarGravacao(const SqlStatement& statement, const ContextoOperacao
     return UnidadeTrabalho(contexto, tipo).executar([&](Escrita& escrita) { return escrita.executar(statement); });
 }
 
-Resultado executarGravacao(const SqlStatement& statement, int permissao)
-{
-    return executarGravacao(statement, contextoDaConexaoAtual(permissao));
-}
 
 Lido<bool> existeLinha(Database& banco, const SqlStatement& consulta)
 {
@@ -113,20 +109,14 @@ Lido<qint64> chaveExtrema(Database& banco, const QString& tabela, bool maior)
 }
 
 // A failed read gives the floor: the insert that follows reports the error.
-qint64 gfProximoID(const QString& tabela, qint64 piso, Database* banco)
+qint64 gfProximoID(Database& banco, const QString& tabela, qint64 piso)
 {
-    return qMax(chaveExtrema(banco ? *banco : bancoAtual(), tabela, true).valor() + 1, piso);
+    return qMax(chaveExtrema(banco, tabela, true).valor() + 1, piso);
 }
 
-qint64 gfIDAnterior(const QString& tabela)
+qint64 gfIDAnterior(Database& banco, const QString& tabela)
 {
-    return chaveExtrema(bancoAtual(), tabela, false).valor() - 1;
-}
-
-Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
-                           int permissao)
-{
-    return inserirComNovoID(tabela, montar, contextoDaConexaoAtual(permissao));
+    return chaveExtrema(banco, tabela, false).valor() - 1;
 }
 
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,

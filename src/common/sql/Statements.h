@@ -18,7 +18,6 @@ class Database;
 // Duplicado for a duplicate key (kRegistroJaExiste); Falhou with the text of
 // the error box and the engine's description as the detail.
 Resultado executarGravacao(const SqlStatement& statement, const ContextoOperacao& contexto);
-Resultado executarGravacao(const SqlStatement& statement, int permissao);
 
 // How a statement's own outcome is told: Ok, Duplicado (kRegistroJaExiste),
 // Recusado for a text longer than its column (the column as the field),
@@ -57,19 +56,17 @@ Resultado duplicadoSeExiste(Database& banco, const SqlStatement& consulta, const
 Lido<qint64> chaveExtrema(Database& banco, const QString& tabela, bool maior);
 
 // The next identifier of a table: its highest key plus 1, and never below
-// `piso` (what an empty table starts with). Read on `banco`, or on the
-// current connection when none is given; a failed read gives the floor, and
-// the insert that follows reports the error (or, on a taken key, retries).
-qint64 gfProximoID(const QString& tabela, qint64 piso = 1, Database* banco = nullptr);
+// `piso` (what an empty table starts with), read on `banco`; a failed read
+// gives the floor, and the insert that follows reports the error (or, on a
+// taken key, retries).
+qint64 gfProximoID(Database& banco, const QString& tabela, qint64 piso = 1);
 // The identifier below the lowest one (keys that grow downwards).
-qint64 gfIDAnterior(const QString& tabela);
+qint64 gfIDAnterior(Database& banco, const QString& tabela);
 
 // One insert under a new identifier of `tabela`, as a document of its own
 // (see UnidadeTrabalho). Shows nothing; Ok carries the identifier used.
 Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
                            const ContextoOperacao& contexto);
-Resultado inserirComNovoID(const QString& tabela, const std::function<SqlStatement(qint64 id)>& montar,
-                           int permissao);
 
 // A key that still collides after every try of a unit of work is no race
 // between workstations (a unique column other than the key, for one).

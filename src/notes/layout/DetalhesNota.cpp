@@ -21,10 +21,9 @@ std::optional<int> inteiroOuNada(const QVariant& valor)
 
 } // namespace
 
-DetalhesNota lerDetalhesNota(qint64 unidade, int tipoNota)
+DetalhesNota lerDetalhesNota(Database& banco, qint64 unidade, int tipoNota)
 {
     DetalhesNota detalhes;
-    Database& banco = bancoAtual();
     Rows rows = banco.query(SqlStatement(
         "SELECT FormatacaoNumeroNota, SaltoLinhaItem, SaltoLinhaDuplicata, EspacamentoDuplicata, "
         "QuantidadeDuplicataPorLinha, MaximoDuplicata, DuplicataLadoLado, Agrupamento "
@@ -40,7 +39,7 @@ DetalhesNota lerDetalhesNota(qint64 unidade, int tipoNota)
         detalhes.quantidadeDuplicataPorLinha = inteiroOuNada(rows.value("QuantidadeDuplicataPorLinha"));
         detalhes.maximoDuplicata = inteiroOuNada(rows.value("MaximoDuplicata"));
     }
-    detalhes.nomeFonte = fonteDoLayout(unidade, tipoNota);
+    detalhes.nomeFonte = fonteDoLayout(banco, unidade, tipoNota);
     Rows modelo = banco.query(SqlStatement(
         "SELECT ModeloNFID, NumeroMaximoItens, NotaFiscalEletronica FROM ModeloNotaUnidadeOperacional "
         "WHERE UnidadeOperacionalID = ? AND TipoNotaID = ? ORDER BY ModeloNotaUnidadeOperacionalID",
@@ -59,8 +58,9 @@ bool formatacaoValida(const QString& formatacao)
     return zeros.match(formatacao.trimmed()).hasMatch();
 }
 
-Resultado gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d, int permissao)
+Resultado gravarDetalhesNota(int tipoNota, const DetalhesNota& d, const ContextoOperacao& contexto)
 {
+    const qint64 unidade = contexto.unidade;
     const QList<SqlStatement> antes{
         SqlStatement("UPDATE ConfiguracaoUnidadeOperacional SET SaltoLinhaItem = ?, SaltoLinhaDuplicata = ?, "
                      "EspacamentoDuplicata = ?, QuantidadeDuplicataPorLinha = ?, MaximoDuplicata = ?, "
@@ -80,7 +80,7 @@ Resultado gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& d
                             {id, unidade, tipoNota, d.modeloNFId, valorOuNulo(d.numeroMaximoItens),
                              d.notaFiscalEletronica ? 1 : 0});
     };
-    return cadastros::gravarEmTransacao(antes, QStringLiteral("ModeloNotaUnidadeOperacional"), inserir, permissao);
+    return cadastros::gravarEmTransacao(antes, QStringLiteral("ModeloNotaUnidadeOperacional"), inserir, contexto);
 }
 
 } // namespace tarvelune::notas

@@ -27,13 +27,14 @@ struct DetalhesNota {
     bool operator==(const DetalhesNota&) const = default;
 };
 
-DetalhesNota lerDetalhesNota(qint64 unidade, int tipoNota);
+DetalhesNota lerDetalhesNota(Database& banco, qint64 unidade, int tipoNota);
 
 // A number format is a sequence of zeros ("000000").
 bool formatacaoValida(const QString& formatacao);
 
-// Saves in one transaction: the unit's settings, the font of every layout row
-// of the type, and the type's model (the unit's rows of the type replaced by one).
-Resultado gravarDetalhesNota(qint64 unidade, int tipoNota, const DetalhesNota& detalhes, int permissao);
+// Saves as one document, for the context's unit: the unit's settings, the
+// font of every layout row of the type, and the type's model (the unit's rows
+// of the type replaced by one).
+Resultado gravarDetalhesNota(int tipoNota, const DetalhesNota& detalhes, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::notas

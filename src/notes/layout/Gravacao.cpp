@@ -5,11 +5,11 @@
 
 namespace tarvelune::notas {
 
-Resultado gravarTudo(const QList<SqlStatement>& comandos, int permissao)
+Resultado gravarTudo(const QList<SqlStatement>& comandos, const ContextoOperacao& contexto)
 {
     if (comandos.isEmpty())
         return Resultado::sucesso();
-    return cadastros::gravarEmTransacao(comandos, permissao);
+    return cadastros::gravarEmTransacao(comandos, contexto);
 }
 
 } // namespace tarvelune::notas

@@ -30,10 +30,10 @@ LinhaLayout linhaDe(const Rows& rows)
     return linha;
 }
 
-LeituraLayout ler(const SqlStatement& consulta)
+LeituraLayout ler(Database& banco, const SqlStatement& consulta)
 {
     LeituraLayout leitura;
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     if (!rows.ok()) {
         leitura.ok = false;
         leitura.erro = rows.error();
@@ -45,9 +45,9 @@ LeituraLayout ler(const SqlStatement& consulta)
 }
 
 // Whether the unit prints installments side by side in one unified line.
-bool duplicatasUnificadasLadoALado(qint64 unidade)
+bool duplicatasUnificadasLadoALado(Database& banco, qint64 unidade)
 {
-    Rows rows = bancoAtual().query(SqlStatement(
+    Rows rows = banco.query(SqlStatement(
         "SELECT DuplicataLadoLado, Agrupamento FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?",
         {unidade}));
     if (!rows.next())
@@ -58,56 +58,56 @@ bool duplicatasUnificadasLadoALado(qint64 unidade)
 
 } // namespace
 
-LeituraLayout lerLayout(qint64 unidade, int tipoNota)
+LeituraLayout lerLayout(Database& banco, qint64 unidade, int tipoNota)
 {
     SqlStatement consulta(kSelecao, {unidade, tipoNota});
-    if (duplicatasUnificadasLadoALado(unidade))
+    if (duplicatasUnificadasLadoALado(banco, unidade))
         consulta.append(QStringLiteral(" AND (b.CampoNotaID <> ? AND b.CampoNotaID <> ?)"),
                         {kCampoVencimentosDuplicatas, kCampoNumeroDuplicata});
     consulta.append(kOrdem);
-    return ler(consulta);
+    return ler(banco, consulta);
 }
 
-LeituraLayout lerLayoutCompleto(qint64 unidade, int tipoNota)
+LeituraLayout lerLayoutCompleto(Database& banco, qint64 unidade, int tipoNota)
 {
-    return ler(SqlStatement(kSelecao + kOrdem, {unidade, tipoNota}));
+    return ler(banco, SqlStatement(kSelecao + kOrdem, {unidade, tipoNota}));
 }
 
-std::optional<LinhaLayout> lerLinhaLayout(qint64 unidade, int tipoNota, int campoNotaId)
+std::optional<LinhaLayout> lerLinhaLayout(Database& banco, qint64 unidade, int tipoNota, int campoNotaId)
 {
     const LeituraLayout leitura =
-        ler(SqlStatement(kSelecao + QStringLiteral(" AND b.CampoNotaID = ?"), {unidade, tipoNota, campoNotaId}));
+        ler(banco, SqlStatement(kSelecao + QStringLiteral(" AND b.CampoNotaID = ?"), {unidade, tipoNota, campoNotaId}));
     if (!leitura.ok || leitura.linhas.isEmpty())
         return std::nullopt;
     return leitura.linhas.first();
 }
 
-Resultado gravarLinhaLayout(qint64 unidade, int tipoNota, const LinhaLayout& linha, int permissao)
+Resultado gravarLinhaLayout(int tipoNota, const LinhaLayout& linha, const ContextoOperacao& contexto)
 {
     return gravarTudo({SqlStatement("UPDATE CoordenadaNota SET Negrito = ?, Imprimir = ?, TamanhoFonte = ?, "
                                     "Linha = ?, Coluna = ?, Ordem = ? WHERE CampoNotaID = ? AND TipoNotaID = ? "
                                     "AND UnidadeOperacionalID = ?",
                                     {linha.negrito ? 1 : 0, linha.imprimir ? 1 : 0, linha.tamanhoFonte, linha.linha,
-                                     linha.coluna, linha.ordem, linha.campoNotaId, tipoNota, unidade})},
-                      permissao);
+                                     linha.coluna, linha.ordem, linha.campoNotaId, tipoNota, contexto.unidade})},
+                      contexto);
 }
 
-Resultado gravarPosicoes(qint64 unidade, int tipoNota, const QHash<int, QPoint>& posicoes, int permissao)
+Resultado gravarPosicoes(int tipoNota, const QHash<int, QPoint>& posicoes, const ContextoOperacao& contexto)
 {
     QList<SqlStatement> comandos;
     for (auto it = posicoes.cbegin(); it != posicoes.cend(); ++it)
         comandos.append(SqlStatement("UPDATE CoordenadaNota SET Linha = ?, Coluna = ? WHERE CampoNotaID = ? "
                                      "AND TipoNotaID = ? AND UnidadeOperacionalID = ?",
-                                     {it.value().y(), it.value().x(), it.key(), tipoNota, unidade}));
-    return gravarTudo(comandos, permissao);
+                                     {it.value().y(), it.value().x(), it.key(), tipoNota, contexto.unidade}));
+    return gravarTudo(comandos, contexto);
 }
 
-Resultado aplicarAjusteGeral(qint64 unidade, int tipoNota, int linhas, int colunas, int permissao)
+Resultado aplicarAjusteGeral(int tipoNota, int linhas, int colunas, const ContextoOperacao& contexto)
 {
     return gravarTudo({SqlStatement("UPDATE CoordenadaNota SET Coluna = Coluna + ?, Linha = Linha + ? "
                                     "WHERE UnidadeOperacionalID = ? AND TipoNotaID = ?",
-                                    {colunas, linhas, unidade, tipoNota})},
-                      permissao);
+                                    {colunas, linhas, contexto.unidade, tipoNota})},
+                      contexto);
 }
 
 SqlStatement comandoFonteDoLayout(qint64 unidade, int tipoNota, const QString& nomeFonte)
@@ -116,9 +116,9 @@ SqlStatement comandoFonteDoLayout(qint64 unidade, int tipoNota, const QString& n
                         {nomeFonte.trimmed(), unidade, tipoNota});
 }
 
-QString fonteDoLayout(qint64 unidade, int tipoNota)
+QString fonteDoLayout(Database& banco, qint64 unidade, int tipoNota)
 {
-    const LeituraLayout leitura = lerLayoutCompleto(unidade, tipoNota);
+    const LeituraLayout leitura = lerLayoutCompleto(banco, unidade, tipoNota);
     return leitura.linhas.isEmpty() ? QString() : leitura.linhas.first().nomeFonte;
 }
 

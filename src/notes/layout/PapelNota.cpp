@@ -7,10 +7,10 @@
 
 namespace tarvelune::notas {
 
-PapelNota lerPapelNota(qint64 unidade)
+PapelNota lerPapelNota(Database& banco, qint64 unidade)
 {
     PapelNota papel;
-    Rows rows = bancoAtual().query(SqlStatement(
+    Rows rows = banco.query(SqlStatement(
         "SELECT TamanhoPadrao, AlturaNota, LarguraNota FROM ConfiguracaoUnidadeOperacional "
         "WHERE UnidadeOperacionalID = ?",
         {unidade}));
@@ -24,13 +24,13 @@ PapelNota lerPapelNota(qint64 unidade)
     return papel;
 }
 
-Resultado gravarPapelNota(qint64 unidade, const PapelNota& papel, int permissao)
+Resultado gravarPapelNota(const PapelNota& papel, const ContextoOperacao& contexto)
 {
     return gravarTudo({SqlStatement("UPDATE ConfiguracaoUnidadeOperacional SET TamanhoPadrao = ?, AlturaNota = ?, "
                                     "LarguraNota = ? WHERE UnidadeOperacionalID = ?",
                                     {papel.padrao ? 1 : 0, papel.padrao ? 0 : papel.altura,
-                                     papel.padrao ? 0 : papel.largura, unidade})},
-                      permissao);
+                                     papel.padrao ? 0 : papel.largura, contexto.unidade})},
+                      contexto);
 }
 
 QSizeF tamanhoDaFolha(const PapelNota& papel)

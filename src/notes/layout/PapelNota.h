@@ -16,9 +16,10 @@ struct PapelNota {
 };
 
 // The unit's paper; the printer's own when the unit has no settings row.
-PapelNota lerPapelNota(qint64 unidade);
-// With the printer's own size the measures are stored as 0.
-Resultado gravarPapelNota(qint64 unidade, const PapelNota& papel, int permissao);
+PapelNota lerPapelNota(Database& banco, qint64 unidade);
+// The context's unit's paper. With the printer's own size the measures are
+// stored as 0.
+Resultado gravarPapelNota(const PapelNota& papel, const ContextoOperacao& contexto);
 
 // The sheet in twips (width x height): the specific size, or the current
 // printer's page for the printer's own size (or a specific size without both

@@ -1,6 +1,5 @@
 #include "notes/layout/TiposNota.h"
 
-#include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "notes/layout/LinhaLayout.h"
 #include "platform/db/Database.h"
@@ -36,9 +35,9 @@ QList<TipoNotaOferecido> tiposNotaOferecidos(bool notaFiscalUnificada, const QSt
     return {tipo(kNotaProdutos)};
 }
 
-bool empresaUsaNotaUnificada()
+bool empresaUsaNotaUnificada(Database& banco)
 {
-    const QVariant valor = bancoAtual().scalar(SqlStatement("SELECT NotaFiscalUnificada FROM Configuracao"));
+    const QVariant valor = banco.scalar(SqlStatement("SELECT NotaFiscalUnificada FROM Configuracao"));
     return !valor.isNull() && valor.toInt() != 0;
 }
 

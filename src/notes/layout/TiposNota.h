@@ -2,6 +2,10 @@
 #include <QList>
 #include <QString>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::notas {
 
 struct TipoNotaOferecido {
@@ -21,6 +25,6 @@ QList<TipoNotaOferecido> tiposNotaOferecidos(bool notaFiscalUnificada, const QSt
 QString textoTipoNota(int tipoNota);
 
 // The company switch NotaFiscalUnificada of Configuracao; false when unread.
-bool empresaUsaNotaUnificada();
+bool empresaUsaNotaUnificada(Database& banco);
 
 } // namespace tarvelune::notas

@@ -36,10 +36,10 @@ std::optional<int> inteiro(const QJsonObject& objeto, const char* chave, int min
     return int(numero);
 }
 
-QSet<int> camposConhecidos()
+QSet<int> camposConhecidos(Database& banco)
 {
     QSet<int> campos;
-    Rows rows = bancoAtual().query(SqlStatement("SELECT CampoNotaID FROM CampoNota"));
+    Rows rows = banco.query(SqlStatement("SELECT CampoNotaID FROM CampoNota"));
     while (rows.next())
         campos.insert(rows.value("CampoNotaID").toInt());
     return campos;
@@ -142,9 +142,9 @@ LayoutImportado lerArquivoLayout(const QByteArray& conteudo)
     return resultado;
 }
 
-QString gravarArquivoLayout(const QString& caminho, qint64 unidade, int tipoNota)
+QString gravarArquivoLayout(Database& banco, const QString& caminho, qint64 unidade, int tipoNota)
 {
-    const LeituraLayout leitura = lerLayoutCompleto(unidade, tipoNota);
+    const LeituraLayout leitura = lerLayoutCompleto(banco, unidade, tipoNota);
     if (!leitura.ok)
         return leitura.erro;
     if (leitura.linhas.isEmpty())
@@ -156,8 +156,9 @@ QString gravarArquivoLayout(const QString& caminho, qint64 unidade, int tipoNota
     return {};
 }
 
-Resultado importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsperado, int permissao)
+Resultado importarLayout(const QString& caminho, int tipoNotaEsperado, const ContextoOperacao& contexto)
 {
+    const qint64 unidade = contexto.unidade;
     auto invalido = [](const QString& motivo) {
         return Resultado::recusado(QStringLiteral("arquivo"), motivo + QStringLiteral(" Nenhum campo foi alterado."));
     };
@@ -173,7 +174,7 @@ Resultado importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsp
         return invalido(QStringLiteral("O arquivo contém o layout da Nota Fiscal de %1; escolha esse tipo de nota "
                                        "antes de importá-lo.")
                             .arg(textoTipoNota(lido.tipoNota)));
-    const QSet<int> conhecidos = camposConhecidos();
+    const QSet<int> conhecidos = camposConhecidos(contexto.conexao());
     for (const LinhaLayout& l : lido.linhas) {
         if (!conhecidos.contains(l.campoNotaId))
             return invalido(QStringLiteral("O arquivo de layout tem o campo %1, que este sistema não conhece.")
@@ -188,7 +189,7 @@ Resultado importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsp
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                                      {l.campoNotaId, unidade, lido.tipoNota, l.ordem, l.linha, l.coluna,
                                       l.tamanhoFonte, l.negrito ? 1 : 0, l.imprimir ? 1 : 0, l.nomeFonte}));
-    Resultado feita = gravarTudo(comandos, permissao);
+    Resultado feita = gravarTudo(comandos, contexto);
     if (feita.situacao == Situacao::Falhou)
         return Resultado::falhou(kErroGeral, feita.mensagem);
     if (feita.ok())

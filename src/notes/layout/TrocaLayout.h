@@ -46,13 +46,13 @@ LayoutImportado lerArquivoLayout(const QByteArray& conteudo);
 
 // Writes the unit's layout of the type to a file; an empty text when done,
 // else what went wrong.
-QString gravarArquivoLayout(const QString& caminho, qint64 unidade, int tipoNota);
+QString gravarArquivoLayout(Database& banco, const QString& caminho, qint64 unidade, int tipoNota);
 
-// Replaces the unit's layout rows of the file's note type with the file's, in
-// one transaction; other units and types are untouched. The file must hold the
+// Replaces the context's unit's layout rows of the file's note type with the
+// file's, in one document; other units and types are untouched. The file must hold the
 // layout of `tipoNotaEsperado` (the type chosen in the window). A damaged or
 // foreign file is Recusado (campo "arquivo") and any error Falhou: both change
 // nothing. The message says what to tell the user, also on success.
-Resultado importarLayout(const QString& caminho, qint64 unidade, int tipoNotaEsperado, int permissao);
+Resultado importarLayout(const QString& caminho, int tipoNotaEsperado, const ContextoOperacao& contexto);
 
 } // namespace tarvelune::notas

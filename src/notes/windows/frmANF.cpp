@@ -5,6 +5,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/NomesJanelas.h"
@@ -67,8 +68,8 @@ void frmANF::btnGravar_Click()
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Ampulheta ampulheta;
-    const Resultado feita = aplicarAjusteGeral(unidadeOperacionalAtual(), m_tipoNota, *inteiroDe(txtHorizontal),
-                                              *inteiroDe(txtVertical), m_permissao);
+    const Resultado feita = aplicarAjusteGeral(m_tipoNota, *inteiroDe(txtHorizontal), *inteiroDe(txtVertical),
+                                              contextoDaSessao(m_permissao));
     ampulheta.liberar();
     if (mostrarGravacao(feita))
         accept();

@@ -5,12 +5,13 @@
 #include "common/checks/FieldChecks.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
+#include "common/lookups/UnitList.h"
 #include "common/messages/ErrorReport.h"
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
-#include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FecharJanela.h"
@@ -286,7 +287,7 @@ frmCNF::frmCNF(QWidget* parent) : QWidget(parent)
     auto* atalhoSair = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(atalhoSair, &QShortcut::activated, this, [this] { fecharJanela(this); });
 
-    for (const TipoNotaOferecido& tipo : tiposNotaOferecidos(empresaUsaNotaUnificada(), sessao().tipoEmpresa))
+    for (const TipoNotaOferecido& tipo : tiposNotaOferecidos(empresaUsaNotaUnificada(bancoAtual()), sessao().tipoEmpresa))
         cmbTipoNF->addItem(tipo.texto, tipo.id);
     cmbTipoNF->setCurrentIndex(cmbTipoNF->count() > 0 ? 0 : -1);
     m_tipoAnterior = tipoNotaSelecionado();
@@ -319,13 +320,13 @@ void frmCNF::closeEvent(QCloseEvent* event)
 
 void frmCNF::montarGrade()
 {
-    const LeituraLayout leitura = lerLayout(unidadeOperacionalAtual(), tipoNotaSelecionado());
+    const LeituraLayout leitura = lerLayout(bancoAtual(), unidadeOperacionalAtual(), tipoNotaSelecionado());
     if (!leitura.ok)
         gfTratarErro(leitura.erro, this, QStringLiteral("msMontarGrade"), janelas::frmCNF);
     m_layout = leitura.linhas;
     const QSignalBlocker bloqueio(grdAcesso->selectionModel());
     m_linhasGrade->definirLinhas(m_layout);
-    gfxFormulario->mostrar(m_layout, tamanhoDaFolha(lerPapelNota(unidadeOperacionalAtual())));
+    gfxFormulario->mostrar(m_layout, tamanhoDaFolha(lerPapelNota(bancoAtual(), unidadeOperacionalAtual())));
     // Moves not saved yet stay on the form and in the grid.
     aplicarPosicoes(QHash<int, QPoint>(m_pendentes)); // a copy: applying edits the pending set
     if (m_campoEmEdicao && linhaDaGrade(m_campoEmEdicao) >= 0) {
@@ -386,7 +387,7 @@ void frmCNF::grdAcesso_Click()
 
 void frmCNF::carregarLinha(int campoNotaId)
 {
-    const std::optional<LinhaLayout> lida = lerLinhaLayout(unidadeOperacionalAtual(), tipoNotaSelecionado(),
+    const std::optional<LinhaLayout> lida = lerLinhaLayout(bancoAtual(), unidadeOperacionalAtual(), tipoNotaSelecionado(),
                                                            campoNotaId);
     if (!lida) {
         btnGravar->setEnabled(false);
@@ -473,7 +474,7 @@ bool frmCNF::gravarPendentes()
 {
     Ampulheta ampulheta;
     const Resultado feita =
-        gravarPosicoes(unidadeOperacionalAtual(), tipoNotaSelecionado(), m_pendentes, permissaoDe(this));
+        gravarPosicoes(tipoNotaSelecionado(), m_pendentes, contextoDaSessao(permissaoDe(this)));
     ampulheta.liberar();
     if (!mostrarGravacao(feita))
         return false;
@@ -530,7 +531,7 @@ void frmCNF::btnGravar_Click()
     linha.coluna = *inteiroDe(txtColuna);
     linha.ordem = *inteiroDe(txtOrdem);
     Ampulheta ampulheta;
-    const Resultado feita = gravarLinhaLayout(unidadeOperacionalAtual(), tipoNotaSelecionado(), linha, permissaoDe(this));
+    const Resultado feita = gravarLinhaLayout(tipoNotaSelecionado(), linha, contextoDaSessao(permissaoDe(this)));
     ampulheta.liberar();
     if (!mostrarGravacao(feita))
         return;
@@ -578,7 +579,7 @@ void frmCNF::btnExportar_Click()
     if (!caminho.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
         caminho += QLatin1String(".json");
     Ampulheta ampulheta;
-    const QString erro = gravarArquivoLayout(caminho, unidadeOperacionalAtual(), tipoNotaSelecionado());
+    const QString erro = gravarArquivoLayout(bancoAtual(), caminho, unidadeOperacionalAtual(), tipoNotaSelecionado());
     ampulheta.liberar();
     if (!erro.isEmpty()) {
         dialogs().message(erro, tituloUsuario(), DialogIcon::Error);
@@ -597,7 +598,7 @@ void frmCNF::btnImportar_Click()
     if (!confirmar(QStringLiteral("Confirma a importação ?")))
         return;
     Ampulheta ampulheta;
-    const Resultado r = importarLayout(caminho, unidadeOperacionalAtual(), tipoNotaSelecionado(), permissaoDe(this));
+    const Resultado r = importarLayout(caminho, tipoNotaSelecionado(), contextoDaSessao(permissaoDe(this)));
     ampulheta.liberar();
     if (r.ok()) {
         m_pendentes.clear();
@@ -623,7 +624,7 @@ void frmCNF::btnPaginaTeste_Click()
             l.linha = m_pendentes[l.campoNotaId].y();
         }
     }
-    const PapelNota papel = lerPapelNota(unidadeOperacionalAtual());
+    const PapelNota papel = lerPapelNota(bancoAtual(), unidadeOperacionalAtual());
     const QString titulo = QStringLiteral("Página de teste - Nota Fiscal de %1").arg(cmbTipoNF->currentText());
     ReportDesign desenho;
     desenho.name = QStringLiteral("Página de teste");

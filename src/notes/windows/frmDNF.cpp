@@ -157,7 +157,7 @@ void frmDNF::habilitarGrade(bool habilitar)
 void frmDNF::carregar()
 {
     const qint64 unidade = unidadeOperacionalAtual();
-    const DetalhesNota d = lerDetalhesNota(unidade, m_tipoNota);
+    const DetalhesNota d = lerDetalhesNota(bancoAtual(), unidade, m_tipoNota);
 
     Rows modelos = bancoAtual().query(SqlStatement("SELECT ModeloNFID, Descricao FROM ModeloNF ORDER BY ModeloNFID"));
     while (modelos.next())
@@ -266,7 +266,7 @@ void frmDNF::btnGravar_Click()
     d.notaFiscalEletronica = chkNota->isChecked();
 
     Ampulheta ampulheta;
-    const Resultado feita = gravarDetalhesNota(unidadeOperacionalAtual(), m_tipoNota, d, m_permissao);
+    const Resultado feita = gravarDetalhesNota(m_tipoNota, d, contextoDaSessao(m_permissao));
     ampulheta.liberar();
     mostrarGravacao(feita);
     cmbFonte->setFocus();

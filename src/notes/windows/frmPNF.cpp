@@ -5,6 +5,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/NomesJanelas.h"
@@ -73,7 +74,7 @@ void frmPNF::showEvent(QShowEvent* event)
 
 void frmPNF::carregar()
 {
-    const PapelNota papel = lerPapelNota(unidadeOperacionalAtual());
+    const PapelNota papel = lerPapelNota(bancoAtual(), unidadeOperacionalAtual());
     optTipo->button(papel.padrao ? 0 : 1)->setChecked(true);
     optTipo_Click(papel.padrao ? 0 : 1);
     if (!papel.padrao) {
@@ -106,7 +107,7 @@ void frmPNF::btnGravar_Click()
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Ampulheta ampulheta;
-    const Resultado feita = gravarPapelNota(unidadeOperacionalAtual(), papel, m_permissao);
+    const Resultado feita = gravarPapelNota(papel, contextoDaSessao(m_permissao));
     ampulheta.liberar();
     mostrarGravacao(feita);
 }

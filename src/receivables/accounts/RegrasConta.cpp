@@ -147,9 +147,9 @@ Resultado RegrasConta::excluir(qint64 id, const ContextoOperacao& contexto)
     });
 }
 
-std::optional<ContaCorrente> RegrasConta::carregar(qint64 id)
+std::optional<ContaCorrente> RegrasConta::carregar(Database& banco, qint64 id)
 {
-    Rows r = bancoAtual().query(
+    Rows r = banco.query(
         SqlStatement(QStringLiteral("SELECT * FROM ContaMovimento WHERE ContaMovimentoID = ?"), {id}));
     if (!r.ok() || !r.next())
         return std::nullopt;
@@ -167,10 +167,10 @@ std::optional<ContaCorrente> RegrasConta::carregar(qint64 id)
     return c;
 }
 
-QList<ContaListada> RegrasConta::contasDaUnidade(qint64 unidade)
+QList<ContaListada> RegrasConta::contasDaUnidade(Database& banco, qint64 unidade)
 {
     QList<ContaListada> lista;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT a.ContaMovimentoID, a.Numero, a.Agencia, b.Nome FROM ContaMovimento a, Pessoa b "
                        "WHERE a.PessoaID = b.PessoaID AND a.UnidadeOperacionalID = ? ORDER BY a.Numero"),
         {unidade}));

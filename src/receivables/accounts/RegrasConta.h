@@ -52,8 +52,8 @@ public:
     static Resultado verificarUnica(Database& banco, const ContaCorrente& conta);
     static Resultado gravar(const ContaCorrente& conta, const ContextoOperacao& contexto);
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
-    static std::optional<ContaCorrente> carregar(qint64 id);
-    static QList<ContaListada> contasDaUnidade(qint64 unidade);
+    static std::optional<ContaCorrente> carregar(Database& banco, qint64 id);
+    static QList<ContaListada> contasDaUnidade(Database& banco, qint64 unidade);
 };
 
 } // namespace tarvelune::contas

@@ -5,9 +5,10 @@
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
 #include "common/lookups/UnitList.h"
-#include "common/session/ContextoOperacao.h"
 #include "common/messages/StatusMessage.h"
+#include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/MaskedFields.h"
@@ -130,7 +131,7 @@ void frmConta::montarListas()
 {
     cmbDescricao->blockSignals(true);
     cmbDescricao->clear();
-    for (const ContaListada& c : RegrasConta::contasDaUnidade(unidade()))
+    for (const ContaListada& c : RegrasConta::contasDaUnidade(bancoAtual(), unidade()))
         cmbDescricao->addItem(c.texto, c.id);
     cmbDescricao->setCurrentIndex(-1);
     cmbDescricao->setEditText(QString());
@@ -141,7 +142,7 @@ void frmConta::montarListas()
 void frmConta::montarBancos(qint64 escolhido)
 {
     cmbBanco->clear();
-    for (const bancos::BancoListado& b : bancos::RegrasBanco::bancosDaUnidade(unidade()))
+    for (const bancos::BancoListado& b : bancos::RegrasBanco::bancosDaUnidade(bancoAtual(), unidade()))
         cmbBanco->addItem(b.codigo + QStringLiteral(" - ") + b.nome, b.id);
     cmbBanco->setCurrentIndex(escolhido == 0 ? -1 : cmbBanco->findData(escolhido));
 }
@@ -162,7 +163,7 @@ void frmConta::limpar()
 
 void frmConta::carregarConta(qint64 id)
 {
-    const std::optional<ContaCorrente> c = RegrasConta::carregar(id);
+    const std::optional<ContaCorrente> c = RegrasConta::carregar(bancoAtual(), id);
     if (!c)
         return;
     m_contaId = id;

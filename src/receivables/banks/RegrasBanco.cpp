@@ -127,9 +127,9 @@ Resultado RegrasBanco::excluir(qint64 id, const ContextoOperacao& contexto)
     });
 }
 
-std::optional<Banco> RegrasBanco::carregar(qint64 id)
+std::optional<Banco> RegrasBanco::carregar(Database& banco, qint64 id)
 {
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT a.PessoaID, a.Nome, a.NomeFantasia, a.Codigo, a.NomeContato, a.Observacao "
                        "FROM Pessoa a, Pessoa_ClassePessoa b WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 7 "
                        "AND a.PessoaID = ?"),
@@ -146,10 +146,10 @@ std::optional<Banco> RegrasBanco::carregar(qint64 id)
     return b;
 }
 
-QList<BancoListado> RegrasBanco::bancosDaUnidade(qint64 unidade)
+QList<BancoListado> RegrasBanco::bancosDaUnidade(Database& banco, qint64 unidade)
 {
     QList<BancoListado> lista;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT a.PessoaID, a.Nome, a.Codigo FROM Pessoa a, Pessoa_ClassePessoa b, PessoaBanco c "
                        "WHERE a.PessoaID = b.PessoaID AND b.ClassePessoaID = 7 AND c.PessoaID = a.PessoaID "
                        "AND c.UnidadeOperacionalID = ? ORDER BY a.Nome"),

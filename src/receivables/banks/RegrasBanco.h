@@ -45,9 +45,9 @@ public:
     // The party, its role and (new) its link to the unit, in one transaction.
     static Resultado gravar(const Banco& banco, const ContextoOperacao& contexto);
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
-    static std::optional<Banco> carregar(qint64 id);
+    static std::optional<Banco> carregar(Database& banco, qint64 id);
     // The banks of a unit, by name.
-    static QList<BancoListado> bancosDaUnidade(qint64 unidade);
+    static QList<BancoListado> bancosDaUnidade(Database& banco, qint64 unidade);
 };
 
 } // namespace tarvelune::bancos

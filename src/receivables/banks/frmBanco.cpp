@@ -6,6 +6,7 @@
 #include "common/lookups/UnitList.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/NomesJanelas.h"
@@ -76,7 +77,7 @@ void frmBanco::montarLista()
     const QString digitado = cmbDescricao->currentText();
     cmbDescricao->blockSignals(true);
     cmbDescricao->clear();
-    for (const BancoListado& b : RegrasBanco::bancosDaUnidade(unidadeOperacionalAtual() == 0 ? 7 : unidadeOperacionalAtual()))
+    for (const BancoListado& b : RegrasBanco::bancosDaUnidade(tarvelune::bancoAtual(), unidadeOperacionalAtual() == 0 ? 7 : unidadeOperacionalAtual()))
         cmbDescricao->addItem(b.nome, b.id);
     cmbDescricao->setCurrentIndex(-1);
     cmbDescricao->setEditText(digitado);
@@ -101,7 +102,7 @@ void frmBanco::limpar()
 
 void frmBanco::carregarBanco(qint64 id)
 {
-    const std::optional<Banco> b = RegrasBanco::carregar(id);
+    const std::optional<Banco> b = RegrasBanco::carregar(tarvelune::bancoAtual(), id);
     if (!b)
         return;
     m_bancoId = id;

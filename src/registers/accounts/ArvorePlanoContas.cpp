@@ -8,10 +8,10 @@ namespace tarvelune::cadastros {
 
 namespace {
 
-QList<NoPlanoContas> lerNivel(const QString& prefixo, const QString& chave, const SqlStatement& consulta)
+QList<NoPlanoContas> lerNivel(Database& banco, const QString& prefixo, const QString& chave, const SqlStatement& consulta)
 {
     QList<NoPlanoContas> nos;
-    Rows rows = bancoAtual().query(consulta);
+    Rows rows = banco.query(consulta);
     while (rows.next()) {
         NoPlanoContas no;
         no.chave = prefixo + QString::number(gfNuloInteiro(rows.value(chave)));
@@ -29,20 +29,20 @@ qint64 idDoNo(const NoPlanoContas& no)
 
 } // namespace
 
-QList<NoPlanoContas> lerPlanoContas(qint64 unidade)
+QList<NoPlanoContas> lerPlanoContas(Database& banco, qint64 unidade)
 {
-    QList<NoPlanoContas> grupos = lerNivel(
+    QList<NoPlanoContas> grupos = lerNivel(banco, 
         QStringLiteral("G"), QStringLiteral("GrupoContaID"),
         SqlStatement("SELECT GrupoContaID, Numero, Descricao FROM GrupoConta WHERE UnidadeOperacionalID = ? "
                      "ORDER BY Numero",
                      {unidade}));
     for (NoPlanoContas& grupo : grupos) {
-        grupo.filhos = lerNivel(QStringLiteral("S"), QStringLiteral("SubGrupoContaID"),
+        grupo.filhos = lerNivel(banco, QStringLiteral("S"), QStringLiteral("SubGrupoContaID"),
                                 SqlStatement("SELECT SubGrupoContaID, Numero, Descricao FROM SubGrupoConta "
                                              "WHERE GrupoContaID = ? ORDER BY Numero",
                                              {idDoNo(grupo)}));
         for (NoPlanoContas& subGrupo : grupo.filhos)
-            subGrupo.filhos = lerNivel(QStringLiteral("C"), QStringLiteral("PlanoContaID"),
+            subGrupo.filhos = lerNivel(banco, QStringLiteral("C"), QStringLiteral("PlanoContaID"),
                                        SqlStatement("SELECT PlanoContaID, Numero, Descricao FROM PlanoConta "
                                                     "WHERE SubGrupoContaID = ? ORDER BY Numero",
                                                     {idDoNo(subGrupo)}));

@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::cadastros {
 
 // One node of the chart of accounts: a group ("G"), a sub-group ("S") or an
@@ -17,7 +21,7 @@ struct NoPlanoContas {
 
 // The chart of accounts of a unit: its groups, their sub-groups and their
 // accounts, each level ordered by number.
-QList<NoPlanoContas> lerPlanoContas(qint64 unidade);
+QList<NoPlanoContas> lerPlanoContas(Database& banco, qint64 unidade);
 
 // The account identifier of a node key ("C12" gives 12); no value for a group
 // or sub-group node.

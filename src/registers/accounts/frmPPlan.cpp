@@ -1,6 +1,7 @@
 #include "registers/accounts/frmPPlan.h"
 
 #include "common/lookups/UnitList.h"
+#include "common/sql/Statements.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
@@ -44,7 +45,7 @@ frmPPlan::frmPPlan(const ParametrosPlanoContas& parametros, QWidget* parent)
     corpo->addWidget(lblDica);
     corpo->addWidget(trvPlano);
 
-    adicionarNos(nullptr, trvPlano, lerPlanoContas(unidadeOperacionalAtual()));
+    adicionarNos(nullptr, trvPlano, lerPlanoContas(bancoAtual(), unidadeOperacionalAtual()));
     trvPlano->expandAll();
     connect(trvPlano, &QTreeWidget::itemDoubleClicked, this, &frmPPlan::trvPlano_DblClick);
 }

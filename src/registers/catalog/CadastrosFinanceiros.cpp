@@ -65,8 +65,8 @@ QList<DescricaoCadastro> cadastrosFinanceiros()
     caixa.listaPorUnidade = true;
     caixa.campos = {campoData("txtDataSaldo", "Data do Saldo Inicial", "DataInicial").exigido(),
                     campoNumero("txtValorSaldo", "Saldo Inicial", "SaldoInicial").exigido()};
-    caixa.naInsercao = {{"PessoaID", [] {
-                             return bancoAtual().scalar(SqlStatement("SELECT  ClienteID FROM Configuracao"));
+    caixa.naInsercao = {{"PessoaID", [](Database& banco) {
+                             return banco.scalar(SqlStatement("SELECT  ClienteID FROM Configuracao"));
                          }}};
 
     DescricaoCadastro natureza = cadastroSimples(janelas::frmNatur, "Naturezas de Operação", "Natureza", 100);

@@ -21,7 +21,7 @@ QList<DescricaoCadastro> cadastrosPessoas()
                    listaPesquisa("UnidadeMedida", "UnidadeMedidaID", "Descricao"))
             .exigido(),
         campoNumero("txtValorVenda", "Valor Unitário", "ValorVenda").exigido()};
-    atividade.naInsercao = {{"NaturezaID", [] { return QVariant(); }}};
+    atividade.naInsercao = {{"NaturezaID", [](Database&) { return QVariant(); }}};
 
     DescricaoCadastro estadoCivil = cadastroSimples(janelas::frmEstCi, "Estados Civis", "EstadoCivil", 30, false);
     DescricaoCadastro funcao = cadastroSimples(janelas::frmFunco, "Funções", "Funcao", 30, false);

@@ -160,9 +160,9 @@ Resultado RegrasCondicao::excluir(qint64 id, const ContextoOperacao& contexto)
     });
 }
 
-std::optional<CondicaoPagamento> RegrasCondicao::carregar(qint64 id)
+std::optional<CondicaoPagamento> RegrasCondicao::carregar(Database& banco, qint64 id)
 {
-    return ler(bancoAtual(), id).valor();
+    return ler(banco, id).valor();
 }
 
 Lido<std::optional<CondicaoPagamento>> RegrasCondicao::ler(Database& banco, qint64 id)

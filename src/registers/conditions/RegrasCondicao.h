@@ -34,8 +34,8 @@ public:
     // statement. The outcome's id is the condition's.
     static Resultado gravar(const CondicaoPagamento& condicao, const ContextoOperacao& contexto);
     static Resultado excluir(qint64 id, const ContextoOperacao& contexto);
-    static std::optional<CondicaoPagamento> carregar(qint64 id);
-    // The same on a given connection; a failed read is a failure, never "none".
+    static std::optional<CondicaoPagamento> carregar(Database& banco, qint64 id);
+    // The same; a failed read is a failure, never "none".
     static Lido<std::optional<CondicaoPagamento>> ler(Database& banco, qint64 id);
     // Condition 1 (and the free conditions below it) cannot be changed.
     static bool somenteLeitura(qint64 id) { return id != 0 && id <= kCondicaoLivre; }

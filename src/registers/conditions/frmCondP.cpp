@@ -394,7 +394,7 @@ CondicaoPagamento frmCondP::condicaoDigitada() const
 
 void frmCondP::carregarCondicao(qint64 id)
 {
-    const std::optional<CondicaoPagamento> c = RegrasCondicao::carregar(id);
+    const std::optional<CondicaoPagamento> c = RegrasCondicao::carregar(bancoAtual(), id);
     limpar();
     if (!c)
         return;

@@ -320,19 +320,29 @@ Complemento RegrasFuncionario::carregarComplemento(Database& banco, qint64 id)
     return c;
 }
 
+namespace {
+
+// A line that names a record (`valor` in `coluna`) once in a person's list:
+// one chosen, and not already there (a failed read is a failure).
+Resultado escolhidaUmaVez(Database& banco, const QString& tabela, const QString& coluna, qint64 valor,
+                          const QString& mensagem, const QString& colunaPessoa, qint64 pessoa, qint64 linhaId)
+{
+    if (valor == 0)
+        return Resultado::recusado(coluna, mensagem);
+    return comChave(duplicadoSeExiste(banco,
+                                      cadastros::consultaLinhaRepetida(tabela, coluna, valor, colunaPessoa, pessoa,
+                                                                       linhaId),
+                                      coluna, kRegistroJaExiste),
+                    linhaId);
+}
+
+} // namespace
+
 Resultado RegrasFuncionario::verificarAtividade(Database& banco, qint64 id, const AtividadeExercida& linha)
 {
-    if (linha.atividadeId == 0)
-        return Resultado::recusado(QStringLiteral("AtividadeID"), QStringLiteral("Escolha a \"Atividade Exercida\"."));
-    if (Resultado r = duplicadoSeExiste(
-            banco,
-            SqlStatement(QStringLiteral("SELECT PessoaFuncionarioAtividadeID FROM PessoaFuncionarioAtividade WHERE "
-                                        "PessoaFuncionarioID = ? AND AtividadeID = ? AND PessoaFuncionarioAtividadeID <> ?"),
-                         {id, linha.atividadeId, linha.id}),
-            QStringLiteral("AtividadeID"), kRegistroJaExiste);
-        !r.ok())
-        return r;
-    return Resultado::sucesso(linha.id);
+    return escolhidaUmaVez(banco, QStringLiteral("PessoaFuncionarioAtividade"), QStringLiteral("AtividadeID"),
+                           linha.atividadeId, QStringLiteral("Escolha a \"Atividade Exercida\"."),
+                           QStringLiteral("PessoaFuncionarioID"), id, linha.id);
 }
 
 Resultado RegrasFuncionario::gravarAtividade(qint64 id, const AtividadeExercida& linha, const ContextoOperacao& contexto)
@@ -409,17 +419,8 @@ QList<Formacao> RegrasFuncionario::formacoes(Database& banco, qint64 id)
 
 Resultado RegrasFuncionario::verificarEmpresa(Database& banco, qint64 id, const EmpresaResponsavel& linha)
 {
-    if (linha.empresaId == 0)
-        return Resultado::recusado(QStringLiteral("EmpresaID"), QStringLiteral("Escolha a \"Empresa\"."));
-    if (Resultado r = duplicadoSeExiste(
-            banco,
-            SqlStatement(QStringLiteral("SELECT PessoaResponsavelID FROM PessoaResponsavel WHERE PessoaID = ? "
-                                        "AND EmpresaID = ? AND PessoaResponsavelID <> ?"),
-                         {id, linha.empresaId, linha.id}),
-            QStringLiteral("EmpresaID"), kRegistroJaExiste);
-        !r.ok())
-        return r;
-    return Resultado::sucesso(linha.id);
+    return escolhidaUmaVez(banco, QStringLiteral("PessoaResponsavel"), QStringLiteral("EmpresaID"), linha.empresaId,
+                           QStringLiteral("Escolha a \"Empresa\"."), QStringLiteral("PessoaID"), id, linha.id);
 }
 
 Resultado RegrasFuncionario::gravarEmpresa(qint64 id, const EmpresaResponsavel& linha, const ContextoOperacao& contexto)

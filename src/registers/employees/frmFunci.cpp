@@ -384,7 +384,7 @@ bool frmFunci::carregar(const CriterioPessoa& criterio)
     chkVendedor->setChecked(d->papeis.vendedor);
     chkResponsavel->setChecked(d->papeis.responsavel);
     mostrarComplemento(RegrasFuncionario::carregarComplemento(bancoAtual(), d->id));
-    const Lido<QList<EnderecoPessoa>> enderecos = carregarEnderecos(d->id);
+    const Lido<QList<EnderecoPessoa>> enderecos = carregarEnderecos(bancoAtual(), d->id);
     if (!enderecos)
         mostrarResultado(enderecos.resultado());
     for (const EnderecoPessoa& e : *enderecos) {

@@ -35,31 +35,20 @@ AliquotaProduto aliquotaLida(const Rows& r)
 
 SqlStatement consultaAliquota(qint64 produto, qint64 estado, qint64 id)
 {
-    SqlStatement consulta(" select ProdutoAliquotaID from ProdutoAliquota where EstadoID = ?", {estado});
-    if (id != 0)
-        consulta.append(" and ProdutoAliquotaID <> ?", {id});
-    consulta.append(" AND ProdutoID = ?", {produto});
-    return consulta;
+    return consultaLinhaRepetida(QStringLiteral("ProdutoAliquota"), QStringLiteral("EstadoID"), estado,
+                                 QStringLiteral("ProdutoID"), produto, id);
 }
 
 SqlStatement consultaComponente(qint64 produto, qint64 componente, qint64 id)
 {
-    SqlStatement consulta(" select ProdutoComposicaoID from ProdutoComposicao where ProdutoCompostoID = ?",
-                          {componente});
-    if (id != 0)
-        consulta.append(" and ProdutoComposicaoID <> ?", {id});
-    consulta.append(" AND ProdutoOriginalID = ?", {produto});
-    return consulta;
+    return consultaLinhaRepetida(QStringLiteral("ProdutoComposicao"), QStringLiteral("ProdutoCompostoID"), componente,
+                                 QStringLiteral("ProdutoOriginalID"), produto, id);
 }
 
 SqlStatement consultaCompativel(qint64 produto, qint64 compativel, qint64 id)
 {
-    SqlStatement consulta(
-        " select ProdutoCompatibilidadeID from ProdutoCompatibilidade where ProdutoCompativelID = ?", {compativel});
-    if (id != 0)
-        consulta.append(" and ProdutoCompatibilidadeID <> ?", {id});
-    consulta.append(" AND ProdutoOriginalID = ?", {produto});
-    return consulta;
+    return consultaLinhaRepetida(QStringLiteral("ProdutoCompatibilidade"), QStringLiteral("ProdutoCompativelID"),
+                                 compativel, QStringLiteral("ProdutoOriginalID"), produto, id);
 }
 
 // The line's duplicate check as it runs inside its save.

@@ -4,6 +4,7 @@
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "common/sql/UnidadeTrabalho.h"
+#include "registers/pattern/GravacaoTransacional.h"
 
 #include <cstdlib>
 
@@ -20,11 +21,8 @@ MoedaProduto lida(const Rows& r)
 
 SqlStatement consultaMoeda(qint64 produto, qint64 moeda, qint64 id)
 {
-    SqlStatement consulta(" select ProdutoMoedaID from ProdutoMoeda where MoedaID = ?", {moeda});
-    if (id != 0)
-        consulta.append(" and ProdutoMoedaID <> ?", {id});
-    consulta.append(" AND ProdutoID = ?", {produto});
-    return consulta;
+    return consultaLinhaRepetida(QStringLiteral("ProdutoMoeda"), QStringLiteral("MoedaID"), moeda,
+                                 QStringLiteral("ProdutoID"), produto, id);
 }
 
 SqlStatement consultaPadrao(qint64 produto)

@@ -217,10 +217,9 @@ QString textoClasses(const QList<qint64>& classes)
     return partes.join(u',');
 }
 
-bool lerPesquisa(const SqlStatement& consulta, QList<PessoaEncontrada>& encontradas, QString* erro)
+bool lerPesquisa(Database& banco, const SqlStatement& consulta, QList<PessoaEncontrada>& encontradas, QString* erro)
 {
     encontradas.clear();
-    Database& banco = bancoAtual();
     Rows linha = banco.query(consulta);
     if (!linha.ok()) {
         if (erro)

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::pessoas {
 
 // The party search: the criteria of the search window and the statements
@@ -68,7 +72,8 @@ struct PessoaEncontrada {
 };
 
 // Runs a search statement and reads the parties with their roles. False when it failed.
-bool lerPesquisa(const SqlStatement& consulta, QList<PessoaEncontrada>& encontradas, QString* erro = nullptr);
+bool lerPesquisa(Database& banco, const SqlStatement& consulta, QList<PessoaEncontrada>& encontradas,
+                 QString* erro = nullptr);
 
 // " C, F, T" from the roles 1, 4, 6 a party holds, in that order.
 QString textoClasses(const QList<qint64>& classes);

@@ -133,10 +133,10 @@ Resultado excluirEndereco(qint64 enderecoId, const ContextoOperacao& contexto)
     });
 }
 
-Lido<QList<EnderecoPessoa>> carregarEnderecos(qint64 pessoaId)
+Lido<QList<EnderecoPessoa>> carregarEnderecos(Database& banco, qint64 pessoaId)
 {
     QList<EnderecoPessoa> lista;
-    Rows linha = bancoAtual().query(SqlStatement(
+    Rows linha = banco.query(SqlStatement(
         QStringLiteral("SELECT a.* FROM PessoaEndereco a WHERE a.PessoaID = ? ORDER BY a.TipoEnderecoID"), {pessoaId}));
     while (linha.next()) {
         EnderecoPessoa e;
@@ -191,10 +191,9 @@ Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& p, const
     });
 }
 
-PreferenciasPessoa carregarPreferencias(qint64 pessoaId)
+PreferenciasPessoa carregarPreferencias(Database& banco, qint64 pessoaId)
 {
     PreferenciasPessoa p;
-    Database& banco = bancoAtual();
     Rows linha = banco.query(SqlStatement(QStringLiteral("SELECT * FROM PessoaCliente WHERE PessoaID = ?"), {pessoaId}));
     auto percentual = [&linha](const char* coluna) { return Quantidade::deVariant(linha.value(QLatin1String(coluna)), 2); };
     if (linha.next()) {

@@ -29,11 +29,11 @@ Resultado copiarEndereco(const EnderecoPessoa& origem, const QList<int>& tipos, 
 Resultado excluirEndereco(qint64 enderecoId, const ContextoOperacao& contexto);
 
 // The party's addresses, by type.
-Lido<QList<EnderecoPessoa>> carregarEnderecos(qint64 pessoaId);
+Lido<QList<EnderecoPessoa>> carregarEnderecos(Database& banco, qint64 pessoaId);
 
 // Preferences: the percentages must lie between 0 and 100.
 Resultado gravarPreferencias(qint64 pessoaId, const PreferenciasPessoa& preferencias,
                              const ContextoOperacao& contexto);
-PreferenciasPessoa carregarPreferencias(qint64 pessoaId);
+PreferenciasPessoa carregarPreferencias(Database& banco, qint64 pessoaId);
 
 } // namespace tarvelune::pessoas

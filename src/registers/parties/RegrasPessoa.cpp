@@ -1,8 +1,6 @@
 #include "registers/parties/RegrasPessoa.h"
 
 #include "common/format/Documents.h"
-#include "common/lookups/UnitList.h"
-#include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
@@ -330,7 +328,7 @@ Resultado RegrasPessoa::excluir(qint64 id, const ContextoOperacao& contexto) con
     });
 }
 
-Lido<std::optional<DadosPessoa>> RegrasPessoa::carregar(const CriterioPessoa& criterio) const
+Lido<std::optional<DadosPessoa>> RegrasPessoa::carregar(Database& banco, const CriterioPessoa& criterio) const
 {
     SqlStatement consulta(QStringLiteral(
         "SELECT b.CentroCustoID,a.PessoaID,a.TipoPessoaID,a.Nome,a.CpfCnpj,a.Email,a.Codigo,a.DataNascimento,a.IeRg,"
@@ -345,7 +343,6 @@ Lido<std::optional<DadosPessoa>> RegrasPessoa::carregar(const CriterioPessoa& cr
     else
         return std::optional<DadosPessoa>();
     consulta.append(m_modo == ModoPessoa::Empresa ? kFiltroEmpresa : kFiltroCadastro);
-    Database& banco = bancoAtual();
     Rows linha = banco.query(consulta);
     if (!linha.ok())
         return Lido<std::optional<DadosPessoa>>::falha(linha.error());

@@ -58,7 +58,7 @@ public:
     [[nodiscard]] Resultado excluir(qint64 id, const ContextoOperacao& contexto) const;
 
     // The party that meets the criterion among those of the mode; nothing when none does.
-    Lido<std::optional<DadosPessoa>> carregar(const CriterioPessoa& criterio) const;
+    Lido<std::optional<DadosPessoa>> carregar(Database& banco, const CriterioPessoa& criterio) const;
 
     // The document of the company (party 7), digits only.
     static QString documentoEmpresa(Database& banco);

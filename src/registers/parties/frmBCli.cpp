@@ -5,9 +5,10 @@
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/ListFill.h"
 #include "common/lookups/SpecificLists.h"
-#include "common/messages/StatusMessage.h"
 #include "common/messages/MostrarResultado.h"
+#include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/NomesJanelas.h"
@@ -321,7 +322,7 @@ void frmBCli::btnMontar_Click()
     Ampulheta ampulheta;
     QList<PessoaEncontrada> encontradas;
     QString erro;
-    if (!lerPesquisa(consultaPesquisa(c, kLimite), encontradas, &erro)) {
+    if (!lerPesquisa(bancoAtual(), consultaPesquisa(c, kLimite), encontradas, &erro)) {
         mostrarResultado(Resultado::falhou(QStringLiteral("Erro ao pesquisar as pessoas."), erro));
         return;
     }
@@ -332,7 +333,7 @@ void frmBCli::localizar()
 {
     QList<PessoaEncontrada> encontradas;
     QString erro;
-    if (!lerPesquisa(consultaRapida(txtLocalizar->text(), criterios(), kLimite), encontradas, &erro)) {
+    if (!lerPesquisa(bancoAtual(), consultaRapida(txtLocalizar->text(), criterios(), kLimite), encontradas, &erro)) {
         gfExibirMensagemStatus(erro);
         return;
     }

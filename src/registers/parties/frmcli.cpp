@@ -9,10 +9,11 @@
 #include "common/lookups/ListFill.h"
 #include "common/lookups/RecordField.h"
 #include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/messages/UserMessages.h"
-#include "common/messages/MostrarResultado.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -336,7 +337,7 @@ bool frmcli::carregarPessoa(qint64 id)
 bool frmcli::carregar(const CriterioPessoa& criterio)
 {
     Ampulheta ampulheta;
-    const Lido<std::optional<DadosPessoa>> lido = m_regras.carregar(criterio);
+    const Lido<std::optional<DadosPessoa>> lido = m_regras.carregar(bancoAtual(), criterio);
     if (!lido) {
         limpar();
         mostrarResultado(lido.resultado());
@@ -376,14 +377,14 @@ void frmcli::mostrar(const DadosPessoa& d)
     chkCliente->setChecked(d.cliente || modo() == ModoPessoa::Empresa);
     chkFornecedor->setChecked(d.fornecedor);
     chkTransportador->setChecked(d.transportador);
-    const Lido<QList<EnderecoPessoa>> enderecos = carregarEnderecos(d.id);
+    const Lido<QList<EnderecoPessoa>> enderecos = carregarEnderecos(bancoAtual(), d.id);
     if (!enderecos)
         mostrarResultado(enderecos.resultado());
     for (const EnderecoPessoa& e : *enderecos) {
         if (e.tipoEndereco >= 1 && e.tipoEndereco <= 4)
             paginasEndereco.at(e.tipoEndereco - 1)->mostrar(e);
     }
-    paginaPreferencias->mostrar(carregarPreferencias(d.id));
+    paginaPreferencias->mostrar(carregarPreferencias(bancoAtual(), d.id));
     habilitarPaginas(true);
     if (d.id == kPessoaReservada)
         gfExibirMensagemStatus(QStringLiteral("Este registro é mantido pelo sistema e não pode ser alterado."));

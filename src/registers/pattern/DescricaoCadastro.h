@@ -11,6 +11,10 @@
 class QComboBox;
 class QWidget;
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::cadastros {
 
 // A register built on the registration pattern is described, not coded: its
@@ -119,10 +123,11 @@ struct UsoChave {
     QString descricao;              // how the user knows those records ("Itens de Estoque")
 };
 
-// A column written by an insert whose value no field holds (a Null, the company's party).
+// A column written by an insert whose value no field holds (a Null, the
+// company's party), read through the connection the insert runs on.
 struct ColunaInsercao {
     QString coluna;
-    std::function<QVariant()> valor;
+    std::function<QVariant(Database&)> valor;
 };
 
 struct DescricaoCadastro {

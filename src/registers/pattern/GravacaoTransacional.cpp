@@ -7,17 +7,6 @@
 namespace tarvelune::cadastros {
 
 Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
-                            const std::function<SqlStatement(qint64 id)>& montar, int permissao)
-{
-    return gravarEmTransacao(antes, tabela, montar, contextoDaSessao(permissao));
-}
-
-Resultado gravarEmTransacao(const QList<SqlStatement>& comandos, int permissao)
-{
-    return gravarEmTransacao(comandos, QString(), {}, contextoDaSessao(permissao));
-}
-
-Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tabela,
                             const std::function<SqlStatement(qint64 id)>& montar, const ContextoOperacao& contexto)
 {
     const SqlStatement principal = montar ? SqlStatement() : (antes.isEmpty() ? SqlStatement() : antes.last());
@@ -35,6 +24,17 @@ Resultado gravarEmTransacao(const QList<SqlStatement>& antes, const QString& tab
 Resultado gravarEmTransacao(const QList<SqlStatement>& comandos, const ContextoOperacao& contexto)
 {
     return gravarEmTransacao(comandos, QString(), {}, contexto);
+}
+
+SqlStatement consultaLinhaRepetida(const QString& tabela, const QString& coluna, const QVariant& valor,
+                                   const QString& colunaDono, qint64 dono, qint64 linhaId)
+{
+    const QString nome = nomeTabelaSeguro(tabela);
+    SqlStatement consulta(QStringLiteral(" select %1ID from %1 where %2 = ?").arg(nome, coluna), {valor});
+    if (linhaId != 0)
+        consulta.append(QStringLiteral(" and %1ID <> ?").arg(nome), {linhaId});
+    consulta.append(QStringLiteral(" AND %1 = ?").arg(colunaDono), {dono});
+    return consulta;
 }
 
 Resultado gravarLinhaDeLista(const ContextoOperacao& contexto, const QString& tabela, qint64 dono, qint64 linhaId,

@@ -87,7 +87,7 @@ Resultado RegrasCadastro::verificarDuplicidade(Database& banco, const QVariantMa
     return Resultado::sucesso(id);
 }
 
-SqlStatement RegrasCadastro::insercao(qint64 id, const QVariantMap& valores, qint64 unidade) const
+SqlStatement RegrasCadastro::insercao(Database& banco, qint64 id, const QVariantMap& valores, qint64 unidade) const
 {
     QStringList colunas;
     QVariantList lista;
@@ -101,7 +101,7 @@ SqlStatement RegrasCadastro::insercao(qint64 id, const QVariantMap& valores, qin
     lista += valoresGravados(valores);
     for (const ColunaInsercao& extra : m_descricao.naInsercao) {
         colunas.append(extra.coluna);
-        lista.append(extra.valor ? extra.valor() : QVariant());
+        lista.append(extra.valor ? extra.valor(banco) : QVariant());
     }
     QStringList marcas;
     marcas.fill(QStringLiteral("?"), colunas.size());
@@ -155,7 +155,7 @@ Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, const Co
         if (id != 0)
             return comChave(escrita.alterar(alteracao(id, valores)), id);
         const qint64 novo = escrita.novoId(m_descricao.tabela);
-        return comChave(escrita.executar(insercao(novo, valores, unidade)), novo);
+        return comChave(escrita.executar(insercao(escrita.banco(), novo, valores, unidade)), novo);
     });
 }
 

@@ -40,7 +40,8 @@ public:
     Resultado verificarDuplicidade(Database& banco, const QVariantMap& valores, qint64 id) const;
     SqlStatement consultaDuplicidade(const QVariantMap& valores, qint64 id) const;
 
-    SqlStatement insercao(qint64 id, const QVariantMap& valores, qint64 unidade) const;
+    // The insert in `unidade`; the columns no field holds are read on `banco`.
+    SqlStatement insercao(Database& banco, qint64 id, const QVariantMap& valores, qint64 unidade) const;
     SqlStatement alteracao(qint64 id, const QVariantMap& valores) const;
     SqlStatement exclusao(qint64 id) const;
 

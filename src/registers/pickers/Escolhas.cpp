@@ -17,10 +17,10 @@ QString EscolhaSerie::chaves() const
     return textos.join(QLatin1Char(','));
 }
 
-QList<SerieDisponivel> seriesDisponiveis(qint64 produto, qint64 transacao, qint64 cliente)
+QList<SerieDisponivel> seriesDisponiveis(Database& banco, qint64 produto, qint64 transacao, qint64 cliente)
 {
     QList<SerieDisponivel> series;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         " SELECT DISTINCT  a.ProdutoSerieID,  a.NumeroSerie, a.TransacaoID, b.Lote,  b.DataInicioPrevista, "
         "b.DataTerminoPrevista FROM ProdutoSerie a, Producao b WHERE a.ProdutoID = ? AND (a.ProducaoID = b.ProducaoID "
         "AND (a.TransacaoID is Null or a.TransacaoID = ?) AND (a.PessoaID is Null or a.PessoaID = ?))",
@@ -28,7 +28,7 @@ QList<SerieDisponivel> seriesDisponiveis(qint64 produto, qint64 transacao, qint6
     while (r.next())
         series.append({gfNuloInteiro(r.value(0)), gfNuloTexto(r.value(1)), gfNuloInteiro(r.value(2)),
                        gfNuloInteiro(r.value(3)), gfNuloData(r.value(4)), gfNuloData(r.value(5))});
-    Rows avulsas = bancoAtual().query(SqlStatement(
+    Rows avulsas = banco.query(SqlStatement(
         "SELECT DISTINCT a.ProdutoSerieID, a.NumeroSerie, a.TransacaoID FROM ProdutoSerie a WHERE a.ProdutoID = ? "
         "AND a.ProducaoID is Null AND (a.TransacaoID is Null or a.TransacaoID = ?) "
         "AND (a.PessoaID is Null or a.PessoaID = ?)",
@@ -68,10 +68,10 @@ ConferenciaSerie conferirSeries(const QList<SerieDisponivel>& marcadas, const Qu
     return c;
 }
 
-QList<ItemCompativel> itensQueAceitam(qint64 produto)
+QList<ItemCompativel> itensQueAceitam(Database& banco, qint64 produto)
 {
     QList<ItemCompativel> itens;
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         "SELECT  a.ProdutoCompatibilidadeID, b.Descricao as DescricaoProduto, b.Codigo FROM ProdutoCompatibilidade a, "
         "Produto b Where a.ProdutoOriginalID = b.ProdutoID AND ProdutoCompativelID = ? ORDER BY b.Descricao",
         {produto}));
@@ -80,16 +80,16 @@ QList<ItemCompativel> itensQueAceitam(qint64 produto)
     return itens;
 }
 
-QList<PacoteVenda> pacotesDeVenda()
+QList<PacoteVenda> pacotesDeVenda(Database& banco)
 {
     QList<PacoteVenda> pacotes;
     // Summed in whole units of the five decimals an item quantity carries,
     // shown with two.
-    Rows r = bancoAtual().query(SqlStatement(
+    Rows r = banco.query(SqlStatement(
         QStringLiteral("SELECT %1 as TotalQuantidade, b.PacoteVendaID, b.Descricao FROM PacoteVendaItem a, "
                        "PacoteVenda b WHERE a.PacoteVendaID = b.PacoteVendaID GROUP BY b.PacoteVendaID, b.Descricao "
                        "ORDER BY b.Descricao")
-            .arg(somaExataSQL(QStringLiteral("a.Quantidade"), Quantidade::maxCasas, bancoAtual().engine()))));
+            .arg(somaExataSQL(QStringLiteral("a.Quantidade"), Quantidade::maxCasas, banco.engine()))));
     while (r.next())
         pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)),
                         somaExataLida(r.value(0), Quantidade::maxCasas).comCasas(2)});

@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::cadastros {
 
 // The rows the pickers offer, read without any window.
@@ -25,7 +29,7 @@ struct SerieDisponivel {
 // transaction or to this one, and to no party or to this client; those
 // without a production run are listed once with no lot or dates. Ordered by
 // planned start, planned end and key.
-QList<SerieDisponivel> seriesDisponiveis(qint64 produto, qint64 transacao, qint64 cliente);
+QList<SerieDisponivel> seriesDisponiveis(Database& banco, qint64 produto, qint64 transacao, qint64 cliente);
 
 // Checks the marked serial numbers against the line's quantity; no value
 // when nothing is marked (nothing happens then), the choice when the count
@@ -43,7 +47,7 @@ struct ItemCompativel {
     QString descricao;
     QString codigo;
 };
-QList<ItemCompativel> itensQueAceitam(qint64 produto);
+QList<ItemCompativel> itensQueAceitam(Database& banco, qint64 produto);
 
 // Sales packs with the total quantity of their items.
 struct PacoteVenda {
@@ -51,6 +55,6 @@ struct PacoteVenda {
     QString descricao;
     Quantidade quantidade = Quantidade::de(0, 2);
 };
-QList<PacoteVenda> pacotesDeVenda();
+QList<PacoteVenda> pacotesDeVenda(Database& banco);
 
 } // namespace tarvelune::cadastros

@@ -8,6 +8,7 @@
 #include "common/lookups/SpecificLists.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/NomesJanelas.h"
@@ -94,7 +95,7 @@ void frmCoCom::btnRaioItemCom_Click()
 
 void frmCoCom::montarGrade(qint64 produto)
 {
-    compativeis->definirLinhas(itensQueAceitam(produto));
+    compativeis->definirLinhas(itensQueAceitam(bancoAtual(), produto));
     m_codigo.clear();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
+#include "common/sql/Statements.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/items/MontagemTela.h"
@@ -33,7 +34,7 @@ frmCoPacte::frmCoPacte(QWidget* parent)
     corpo->addLayout(botoes);
     resize(520, 340);
 
-    pacotes->definirLinhas(pacotesDeVenda());
+    pacotes->definirLinhas(pacotesDeVenda(bancoAtual()));
     grdPacote->selecionarLinha(0);
     connect(grdPacote, &QAbstractItemView::doubleClicked, this, [this] { btnRequisitar_Click(); });
     connect(btnRequisitar, &QPushButton::clicked, this, &frmCoPacte::btnRequisitar_Click);

@@ -4,6 +4,7 @@
 #include "common/grid/ModeloGrade.h"
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
@@ -69,7 +70,7 @@ frmPSerie::frmPSerie(const ParametrosSerie& parametros, QWidget* parent)
 
     QList<Linha> linhas;
     // Those already on this transaction come marked.
-    for (const SerieDisponivel& s : seriesDisponiveis(parametros.produto, parametros.transacao, parametros.cliente))
+    for (const SerieDisponivel& s : seriesDisponiveis(bancoAtual(), parametros.produto, parametros.transacao, parametros.cliente))
         linhas.append({s, s.daTransacao()});
     series->definirLinhas(linhas);
     connect(grdProduto, &QAbstractItemView::doubleClicked, this,

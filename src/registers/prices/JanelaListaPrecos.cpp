@@ -1,9 +1,10 @@
 #include "registers/prices/JanelaListaPrecos.h"
 
-#include "common/grid/GradeLinhas.h"
 #include "common/checks/CheckCourse.h"
+#include "common/grid/GradeLinhas.h"
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/WindowPlacement.h"
@@ -203,7 +204,7 @@ void JanelaListaPrecos::montarLista()
         fraProgresso->show();
         if (isVisible())
             fraProgresso->repaint();
-        m_modelo->carregar(filtro());
+        m_modelo->carregar(bancoAtual(), filtro());
         fraProgresso->hide();
     }
     if (m_modelo->rowCount() > 0)

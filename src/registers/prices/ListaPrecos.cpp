@@ -77,12 +77,12 @@ void ModeloListaPrecos::definirClasse(ClasseLista classe)
     }
 }
 
-bool ModeloListaPrecos::carregar(const FiltroLista& filtro)
+bool ModeloListaPrecos::carregar(Database& banco, const FiltroLista& filtro)
 {
     QList<LinhaListaPrecos> linhas;
     bool ok = true;
     if (const std::optional<SqlStatement> consulta = consultaListaPrecos(filtro)) {
-        Rows rows = bancoAtual().query(*consulta);
+        Rows rows = banco.query(*consulta);
         ok = rows.ok();
         const bool servicos = filtro.classe == ClasseLista::Servicos;
         // Columns by position, as the query names them: key, code, description, two extras, value.

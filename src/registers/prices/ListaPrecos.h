@@ -7,6 +7,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::precos {
 
 // What the price lists show: stock items (of the chosen origins) or services.
@@ -46,7 +50,7 @@ public:
     explicit ModeloListaPrecos(QObject* parent = nullptr);
 
     // Reads the list; false when the query failed (the list is then empty).
-    bool carregar(const FiltroLista& filtro);
+    bool carregar(Database& banco, const FiltroLista& filtro);
     void esvaziar() { limpar(); }
 
     ClasseLista classe() const { return m_classe; }

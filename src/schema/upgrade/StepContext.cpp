@@ -86,7 +86,7 @@ qint64 StepContext::proximoID(const QString& tabela)
     // One operation of the step, as every read is.
     if (!next(QStringLiteral("SELECT MAX(%1ID) FROM %1").arg(nomeTabelaSeguro(tabela))))
         return 1;
-    return gfProximoID(tabela, 1, &m_database);
+    return gfProximoID(m_database, tabela, 1);
 }
 
 qint64 StepContext::idNegativoAnterior(const QString& tabela)

@@ -39,14 +39,15 @@ SituacaoTrocaSenha verificarTrocaSenha(Database& database, qint64 pessoaId, cons
     return SituacaoTrocaSenha::Aceita;
 }
 
-Resultado gravarNovaSenha(qint64 pessoaId, const QString& nova)
+Resultado gravarNovaSenha(const QString& nova, const ContextoOperacao& contexto)
 {
     const QString hash = hashPassword(nova.trimmed());
     if (hash.isEmpty())
         return falhaInesperada(QStringLiteral("Não foi possível proteger a nova senha."),
                                QStringLiteral("gravarNovaSenha"), janelas::frmasenh);
     return executarGravacao(
-        {QStringLiteral("update PessoaUsuario set SenhaSistema = ? where PessoaID = ?"), {hash, pessoaId}}, 1);
+        {QStringLiteral("update PessoaUsuario set SenhaSistema = ? where PessoaID = ?"), {hash, contexto.usuario}},
+        contexto.comPermissao(PermissaoTela::Gravacao));
 }
 
 } // namespace tarvelune

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -22,9 +23,10 @@ QString mensagemTrocaSenha(SituacaoTrocaSenha situacao);
 SituacaoTrocaSenha verificarTrocaSenha(Database& database, qint64 pessoaId, const QString& atual, const QString& nova,
                                        const QString& confirmacao);
 
-// Stores the new password (trimmed) as its salted hash (every user may change
-// their own). Shows nothing: a hash that could not be made is an unexpected
-// failure naming this procedure; the window presents the outcome.
-Resultado gravarNovaSenha(qint64 pessoaId, const QString& nova);
+// Stores the new password (trimmed) of the context's user as its salted hash
+// (every user may change their own: the window's permission is not asked).
+// Shows nothing: a hash that could not be made is an unexpected failure
+// naming this procedure; the window presents the outcome.
+Resultado gravarNovaSenha(const QString& nova, const ContextoOperacao& contexto);
 
 } // namespace tarvelune

@@ -136,7 +136,7 @@ void frmasenh::btnGravar_Click()
 
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    if (!mostrarGravacao(gravarNovaSenha(pessoaId, txt_nova->text())))
+    if (!mostrarGravacao(gravarNovaSenha(txt_nova->text(), contextoDaSessao(PermissaoTela::Gravacao))))
         return;
     ponteiroPadrao();
     dialogs().message(QStringLiteral("Gravação efetuada com êxito."), tituloUsuario(), DialogIcon::None);

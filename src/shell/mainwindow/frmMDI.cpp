@@ -316,7 +316,7 @@ bool frmMDI::msCarregar()
     }
     m_unidadeAnterior = cmbUnidade->currentIndex();
 
-    if (apresentarNivelExperiencia(s.pessoaIdUsuario)) {
+    if (apresentarNivelExperiencia(bancoAtual(), s.pessoaIdUsuario)) {
         ponteiroPadrao();
         frmExper experiencia(this);
         experiencia.exec();

@@ -6,10 +6,10 @@
 
 namespace tarvelune::transacoes {
 
-QList<Historico> historicos()
+QList<Historico> historicos(Database& banco)
 {
     QList<Historico> lista;
-    Rows r = bancoAtual().query(SqlStatement("SELECT * From Historico  ORDER BY Descricao"));
+    Rows r = banco.query(SqlStatement("SELECT * From Historico  ORDER BY Descricao"));
     while (r.next())
         lista.append({gfNuloInteiro(r.value(QStringLiteral("HistoricoID"))), gfNuloTexto(r.value(QStringLiteral("Descricao"))),
                       gfNuloTexto(r.value(QStringLiteral("Observacao"))),
@@ -30,8 +30,8 @@ std::optional<int> procurarHistorico(const QList<Historico>& lista, const QStrin
     return std::nullopt;
 }
 
-QList<OrdemProducao> ordensDeProducao(const ParametrosOrdemProducao& p, const QDate& inicial, const QDate& final,
-                                       qint64 unidade)
+QList<OrdemProducao> ordensDeProducao(Database& banco, const ParametrosOrdemProducao& p, const QDate& inicial,
+                                       const QDate& final, qint64 unidade)
 {
     SqlStatement consulta("SELECT ProducaoID, DataProducao, DataInicioPrevista, DataTerminoPrevista From Producao "
                           "WHERE ProducaoID > 0 AND TipoProducaoID = ?",
@@ -44,7 +44,7 @@ QList<OrdemProducao> ordensDeProducao(const ParametrosOrdemProducao& p, const QD
         consulta.append(" AND DataProducao < ?", {final.addDays(1)});
     consulta.append(" AND UnidadeOperacionalID = ? ORDER BY DataProducao", {unidade});
     QList<OrdemProducao> ordens;
-    Rows r = bancoAtual().query(consulta);
+    Rows r = banco.query(consulta);
     while (r.next())
         ordens.append({gfNuloInteiro(r.value(0)), gfNuloData(r.value(1)), gfNuloData(r.value(2)), gfNuloData(r.value(3))});
     return ordens;

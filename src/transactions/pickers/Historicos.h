@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace tarvelune {
+class Database;
+}
+
 namespace tarvelune::transacoes {
 
 // A standard observation text.
@@ -16,7 +20,7 @@ struct Historico {
     // The observation asks for the lines of the ICMS withheld by substitution.
     bool dadosIVAICMS = false;
 };
-QList<Historico> historicos();
+QList<Historico> historicos(Database& banco);
 
 // Where a search text first occurs (upper case) in the descriptions or in the
 // observation texts; no value when nowhere.
@@ -44,8 +48,8 @@ struct OrdemProducao {
 };
 // Either date may be invalid (no bound); a run dated on the final day is
 // listed whatever its time of day.
-QList<OrdemProducao> ordensDeProducao(const ParametrosOrdemProducao& p, const QDate& inicial, const QDate& final,
-                                       qint64 unidade);
+QList<OrdemProducao> ordensDeProducao(Database& banco, const ParametrosOrdemProducao& p, const QDate& inicial,
+                                       const QDate& final, qint64 unidade);
 struct EscolhaOrdemProducao {
     qint64 id = 0;
 };

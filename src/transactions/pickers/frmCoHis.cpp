@@ -2,6 +2,7 @@
 
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
+#include "common/sql/Statements.h"
 #include "common/ui/FieldServices.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
@@ -72,7 +73,7 @@ frmCoHis::frmCoHis(QWidget* parent)
     corpo->addLayout(botoes);
     resize(720, 420);
 
-    m_historicos->definirLinhas(historicos());
+    m_historicos->definirLinhas(historicos(bancoAtual()));
 
     // Enter searches and keeps the focus in the field.
     connect(txtProcurar, &QLineEdit::returnPressed, this, &frmCoHis::btnProcurar_Click);

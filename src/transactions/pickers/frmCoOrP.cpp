@@ -5,6 +5,7 @@
 #include "common/grid/ModeloGrade.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
+#include "common/sql/Statements.h"
 #include "common/ui/MaskedFields.h"
 #include "transactions/sales/ControlesVenda.h"
 #include "common/ui/NomesJanelas.h"
@@ -98,8 +99,8 @@ void frmCoOrP::montarGrade()
         if (!campo->vazio() && !gfDataInformada(campo, rotulo, NivelExperiencia::Experiente))
             return;
     m_ordens->definirLinhas(
-        ordensDeProducao(m_parametros, txtDataInicial->data().value_or(QDate()), txtDataFinal->data().value_or(QDate()),
-                         unidadeOperacionalAtual()));
+        ordensDeProducao(bancoAtual(), m_parametros, txtDataInicial->data().value_or(QDate()),
+                         txtDataFinal->data().value_or(QDate()), unidadeOperacionalAtual()));
     m_escolha = 0;
 }
 

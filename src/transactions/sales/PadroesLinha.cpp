@@ -261,28 +261,6 @@ Lido<QList<ItemQuantidade>> itensDaProducao(Database& banco, qint64 producao)
         });
 }
 
-Lido<int> limiteDeLinhas(Database& banco, qint64 unidade, TipoTransacao tipo, bool servicos)
-{
-    const int tipoNota = tipo == TipoTransacao::VendaPrestacao ? 3 : (servicos ? 2 : 1);
-    const Lido<std::optional<QVariant>> n = valorOpcional(
-        banco, SqlStatement("SELECT NumeroMaximoItens FROM ModeloNotaUnidadeOperacional "
-                            "WHERE UnidadeOperacionalID = ? AND TipoNotaID = ? ORDER BY ModeloNotaUnidadeOperacionalID",
-                            {unidade, tipoNota}));
-    if (!n)
-        return Lido<int>::falha(n.erro());
-    return n->has_value() ? static_cast<int>(gfNuloInteiro(**n)) : 100;
-}
-
-Resultado verificarLimiteLinhas(const Transacao& t, int limite, bool servicos)
-{
-    const qsizetype linhas = servicos ? t.servicos.size() : t.itens.size();
-    if (linhas < limite)
-        return Resultado::sucesso();
-    return Resultado::recusado(QString(), (servicos ? QStringLiteral("Limite máximo de itens por serviço é de ")
-                                                    : QStringLiteral("Limite máximo de itens por venda é de "))
-                                              + QString::number(limite));
-}
-
 Lido<bool> gruposDeServicoMisturados(Database& banco, qint64 unidade, const Transacao& t)
 {
     const Lido<std::optional<QVariant>> eletronica = valorOpcional(

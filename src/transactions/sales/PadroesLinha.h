@@ -60,13 +60,6 @@ struct ItemQuantidade {
 Lido<QList<ItemQuantidade>> itensDoPacote(Database& banco, qint64 pacote);
 Lido<QList<ItemQuantidade>> itensDaProducao(Database& banco, qint64 producao);
 
-// The most item (or service) lines a transaction of the kind may hold: the
-// limit of the unit's note model (items and services together for sales
-// with services), 100 without one.
-Lido<int> limiteDeLinhas(Database& banco, qint64 unidade, TipoTransacao tipo, bool servicos);
-// A new line beyond the limit is refused.
-Resultado verificarLimiteLinhas(const Transacao& transacao, int limite, bool servicos);
-
 // Under an electronic service note every service of a transaction belongs
 // to one service group: true when the lines of `transacao` (as they would be
 // saved) mix groups.

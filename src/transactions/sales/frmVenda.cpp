@@ -365,8 +365,10 @@ void frmVenda::clienteEscolhido(qint64 pessoa)
 
 void frmVenda::mostrarRecusa(const Resultado& r, bool exclusao)
 {
-    // The credit limit is told in a box of its own, whoever the user is.
-    if (r.mensagem == mensagemLimiteCredito()) {
+    // The credit limit and the limit of lines are told in a box of their
+    // own, whoever the user is.
+    if (r.mensagem == mensagemLimiteCredito() || r.mensagem.startsWith(QString::fromUtf8(kLimiteItens))
+        || r.mensagem.startsWith(QString::fromUtf8(kLimiteServicos))) {
         gfExibirMensagemStatus(QString());
         dialogs().message(r.mensagem, tituloUsuario(), DialogIcon::Error);
         return;
@@ -499,17 +501,6 @@ void frmVenda::btnGravarProduto_Click()
         return;
     const int indice = itens->linhaAtual();
     Transacao nova = m_transacao;
-    if (indice < 0) {
-        const Lido<int> limite = limiteDeLinhas(bancoAtual(), contexto().unidade, m_tipo, false);
-        if (!limite) {
-            mostrarResultado(limite.resultado());
-            return;
-        }
-        if (const Resultado r = verificarLimiteLinhas(nova, *limite, false); !r.ok()) {
-            dialogs().message(r.mensagem, tituloUsuario(), DialogIcon::Error);
-            return;
-        }
-    }
     const LinhaItem linha = itens->linhaDigitada();
     if (indice < 0)
         nova.itens.append(linha);
@@ -545,17 +536,6 @@ void frmVenda::btnGravarServico_Click()
         return;
     const int indice = servicos->linhaAtual();
     Transacao nova = m_transacao;
-    if (indice < 0) {
-        const Lido<int> limite = limiteDeLinhas(bancoAtual(), contexto().unidade, m_tipo, true);
-        if (!limite) {
-            mostrarResultado(limite.resultado());
-            return;
-        }
-        if (const Resultado r = verificarLimiteLinhas(nova, *limite, true); !r.ok()) {
-            dialogs().message(r.mensagem, tituloUsuario(), DialogIcon::Error);
-            return;
-        }
-    }
     const LinhaServico linha = servicos->linhaDigitada();
     if (indice < 0)
         nova.servicos.append(linha);

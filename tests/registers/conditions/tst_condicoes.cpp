@@ -223,7 +223,7 @@ private slots:
         if (!percentualGravado.isNull())
             QCOMPARE(gfNuloNumero(linha.value("PercentualEntrada")), percentualGravado.toDouble());
         QCOMPARE(gfNuloTexto(linha.value("TipoJuros")), juros == 1 ? QStringLiteral("S") : QString());
-        const std::optional<CondicaoPagamento> lida = RegrasCondicao::carregar(r.id);
+        const std::optional<CondicaoPagamento> lida = RegrasCondicao::carregar(bancoAtual(), r.id);
         QVERIFY(lida);
         QCOMPARE(static_cast<int>(lida->entrada), entradaRelida);
         QCOMPARE(lida->percentualEntrada, c.entrada == Entrada::Percentual ? c.percentualEntrada : Quantidade());
@@ -270,7 +270,7 @@ private slots:
         c.contaId = 1;
         const Resultado r = RegrasCondicao::gravar(c, contextoDeTeste());
         QVERIFY(r.ok());
-        QCOMPARE(RegrasCondicao::carregar(r.id)->conta, ContaBaixa::Caixa);
+        QCOMPARE(RegrasCondicao::carregar(bancoAtual(), r.id)->conta, ContaBaixa::Caixa);
         // Saved again without settlement: both account columns are cleared.
         c.id = r.id;
         c.conta = ContaBaixa::Nenhuma;

@@ -35,6 +35,15 @@ Q_DECLARE_METATYPE(tarvelune::Situacao)
 
 namespace {
 
+// A line of the companies a person answers for: its key (0 for a new one) and the company.
+EmpresaResponsavel vinculo(qint64 id, qint64 empresa)
+{
+    EmpresaResponsavel linha;
+    linha.id = id;
+    linha.empresaId = empresa;
+    return linha;
+}
+
 ContextoOperacao contexto()
 {
     return contextoDeTeste();
@@ -176,14 +185,15 @@ private slots:
         const qint64 id = RegrasFuncionario::gravar(pessoa("Com listas", kCpf), contexto()).id;
         const qint64 cliente = criarPessoa("Empresa Cliente", cnpjComDigitos("112223330001"), "1");
         const qint64 outro = criarPessoa("Outra Cliente", cnpjComDigitos("445556660001"), "1");
-        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, contexto());
+        const Resultado empresa = RegrasFuncionario::gravarEmpresa(id, vinculo(0, cliente), contexto());
         QVERIFY(empresa.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = cliente}, contexto()).situacao, Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, vinculo(0, cliente), contexto()).situacao, Situacao::Duplicado);
         // The line edited keeps its key and names another company; naming one already listed is refused.
-        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, {.id = 0, .empresaId = outro}, contexto());
+        const Resultado segunda = RegrasFuncionario::gravarEmpresa(id, vinculo(0, outro), contexto());
         QVERIFY(segunda.ok());
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = segunda.id, .empresaId = cliente}, contexto()).situacao, Situacao::Duplicado);
-        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, {.id = empresa.id, .empresaId = cliente}, contexto()).situacao, Situacao::Ok);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, vinculo(segunda.id, cliente), contexto()).situacao,
+                 Situacao::Duplicado);
+        QCOMPARE(RegrasFuncionario::gravarEmpresa(id, vinculo(empresa.id, cliente), contexto()).situacao, Situacao::Ok);
         QCOMPARE(RegrasFuncionario::empresas(bancoAtual(), id).size(), 2);
         QCOMPARE(RegrasFuncionario::empresas(bancoAtual(), id).constFirst().nome, QStringLiteral("Empresa Cliente"));
 

@@ -44,9 +44,9 @@ bool definirCnpjEmpresa(const QString& cnpj)
 
 qint64 criarBairro(const QString& bairro, const QString& cidade, const QString& uf)
 {
-    const qint64 estado = gfProximoID("Estado");
-    const qint64 cid = gfProximoID("Cidade");
-    const qint64 bai = gfProximoID("Bairro");
+    const qint64 estado = gfProximoID(bancoAtual(), "Estado");
+    const qint64 cid = gfProximoID(bancoAtual(), "Cidade");
+    const qint64 bai = gfProximoID(bancoAtual(), "Bairro");
     executar("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) VALUES (?, ?, ?, NULL, 7)",
              {estado, uf + " estado", uf});
     executar("INSERT INTO Cidade (CidadeID, Descricao, PrefixoDDD, EstadoID, UnidadeOperacionalID) VALUES (?, ?, '11', ?, 7)",
@@ -59,7 +59,7 @@ qint64 criarBairro(const QString& bairro, const QString& cidade, const QString& 
 qint64 criarPessoa(const QString& nome, const QString& cpfCnpj, const QString& classes, int tipoPessoa,
                    const QString& codigo)
 {
-    const qint64 id = gfProximoID("Pessoa");
+    const qint64 id = gfProximoID(bancoAtual(), "Pessoa");
     executar("INSERT INTO Pessoa (PessoaID, TipoPessoaID, SituacaoID, Nome, CpfCnpj, Codigo, UnidadeOperacionalID) "
              "VALUES (?, ?, 1, ?, ?, ?, 7)",
              {id, tipoPessoa, nome, cpfCnpj, codigo.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : codigo});

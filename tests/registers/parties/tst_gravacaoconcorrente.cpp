@@ -143,7 +143,7 @@ private slots:
         const RegrasPessoa regras(ModoPessoa::Cadastro);
         const Resultado criada = regras.gravar(pessoa("Cliente Sumido", kCnpj), aqui);
         QVERIFY(criada.ok());
-        DadosPessoa carregada = *regras.carregar({criada.id, {}, {}}).valor();
+        DadosPessoa carregada = *regras.carregar(bancoAtual(), {criada.id, {}, {}}).valor();
         QVERIFY(regras.excluir(criada.id, la).ok());
         carregada.fornecedor = true;
         const Resultado pessoaSumida = regras.gravar(carregada, aqui);

@@ -42,8 +42,8 @@ const QList<Leitor>& leitores()
         {"último custo de compra", "Transacao", [] { return mfPegarUltimoCustoCompra(bancoAtual(), 1, 7).erro(); }},
         {"item", "Produto", [] { return carregarProduto(bancoAtual(), {1, {}, {}}).erro(); }},
         {"pessoa", "Pessoa_ClassePessoa",
-         [] { return RegrasPessoa(ModoPessoa::Cadastro).carregar({50, {}, {}}).erro(); }},
-        {"endereços", "PessoaEndereco", [] { return carregarEnderecos(50).erro(); }},
+         [] { return RegrasPessoa(ModoPessoa::Cadastro).carregar(bancoAtual(), {50, {}, {}}).erro(); }},
+        {"endereços", "PessoaEndereco", [] { return carregarEnderecos(bancoAtual(), 50).erro(); }},
     };
     return lista;
 }

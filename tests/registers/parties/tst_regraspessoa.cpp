@@ -135,7 +135,7 @@ private slots:
         const Resultado r = regras.gravar(d, contexto());
         QVERIFY2(r.ok(), qPrintable(r.mensagem));
         QVERIFY(r.id > 7);
-        const auto lido = regras.carregar({r.id, {}, {}}).valor();
+        const auto lido = regras.carregar(bancoAtual(), {r.id, {}, {}}).valor();
         QVERIFY(lido);
         QCOMPARE(lido->nome, d.nome);
         QCOMPARE(lido->cpfCnpj, kCnpjA);
@@ -143,8 +143,8 @@ private slots:
         QVERIFY(lido->cliente && lido->fornecedor && !lido->transportador);
         QCOMPARE(contarOnde("SELECT COUNT(*) FROM PessoaCliente WHERE PessoaID = ?", {r.id}), 1);
         // Found by the document typed with punctuation, and by code.
-        QCOMPARE(regras.carregar({0, {}, "11.222.333/0001-" + kCnpjA.right(2)}).valor()->id, r.id);
-        QCOMPARE(regras.carregar({0, "C-1", {}}).valor()->id, r.id);
+        QCOMPARE(regras.carregar(bancoAtual(), {0, {}, "11.222.333/0001-" + kCnpjA.right(2)}).valor()->id, r.id);
+        QCOMPARE(regras.carregar(bancoAtual(), {0, "C-1", {}}).valor()->id, r.id);
 
         // A physical person keeps no municipal registration, contact or activity.
         DadosPessoa f = *lido;
@@ -167,7 +167,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const qint64 id = criarPessoa("Vendedor e Cliente", kCnpjA, "1,2");
         const RegrasPessoa regras(ModoPessoa::Cadastro);
-        DadosPessoa d = *regras.carregar({id, {}, {}}).valor();
+        DadosPessoa d = *regras.carregar(bancoAtual(), {id, {}, {}}).valor();
         d.cliente = false;
         d.transportador = true;
         QVERIFY(regras.gravar(d, contexto()).ok());
@@ -235,8 +235,8 @@ private slots:
         const Resultado s = regras.gravar(pessoa("Filial Dois", cnpjComDigitos("112223330003")), contexto());
         QCOMPARE(s.id, qint64(-3));
         // The unit list of the mode finds the units, and never an ordinary party.
-        QVERIFY(regras.carregar({-3, {}, {}}).valor());
-        QVERIFY(!RegrasPessoa(ModoPessoa::Cadastro).carregar({-3, {}, {}}).valor());
+        QVERIFY(regras.carregar(bancoAtual(), {-3, {}, {}}).valor());
+        QVERIFY(!RegrasPessoa(ModoPessoa::Cadastro).carregar(bancoAtual(), {-3, {}, {}}).valor());
     }
 
     void exclusoes_data()
@@ -335,7 +335,7 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.mensagem));
         e.id = r.id;
         QVERIFY(copiarEndereco(e, {3, 4}, contexto()).ok());
-        const QList<EnderecoPessoa> lidos = carregarEnderecos(id).valor();
+        const QList<EnderecoPessoa> lidos = carregarEnderecos(bancoAtual(), id).valor();
         QCOMPARE(lidos.size(), 3);
         for (const EnderecoPessoa& l : lidos) {
             QCOMPARE(l.logradouro, e.logradouro);
@@ -438,7 +438,7 @@ private slots:
             c.vendedorId = vendedor;
         QList<PessoaEncontrada> encontradas;
         QString erro;
-        QVERIFY2(lerPesquisa(consultaPesquisa(c, 200), encontradas, &erro), qPrintable(erro));
+        QVERIFY2(lerPesquisa(bancoAtual(), consultaPesquisa(c, 200), encontradas, &erro), qPrintable(erro));
         QStringList nomes;
         for (const PessoaEncontrada& p : encontradas)
             nomes << p.nome;
@@ -490,7 +490,7 @@ private slots:
         p.descontoIcms = Quantidade::de(5, 2);
         p.observacao = "Cliente d'ouro";
         QVERIFY(gravarPreferencias(id, p, contexto()).ok());
-        const PreferenciasPessoa lido = carregarPreferencias(id);
+        const PreferenciasPessoa lido = carregarPreferencias(bancoAtual(), id);
         QCOMPARE(lido.desconto, Quantidade::de(1250, 2));
         QCOMPARE(lido.descontoIcms, Quantidade::de(5, 2));
         QCOMPARE(lido.condicaoPagamentoId, 1);
