@@ -106,28 +106,16 @@ FiltroVendas filtroDoAno()
     return f;
 }
 
-// The peak of the resident memory since the last reset, in MB (VmHWM).
-double picoMemoria()
+// A figure of the process's memory in MB: VmRSS (resident now) or VmHWM
+// (the peak of the resident memory since the last reset).
+double memoria(const QByteArray& campo)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& linha : status.readAll().split('\n')) {
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-// The resident memory now, in MB.
-double memoriaAtual()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& linha : status.readAll().split('\n')) {
-        if (linha.startsWith("VmRSS:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (linha.startsWith(campo + ':'))
+            return linha.mid(campo.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
 }
@@ -249,11 +237,11 @@ int main(int argc, char* argv[])
 
     QList<double> escritas, contadas, primeiras, ultimas, pdfs, maos;
     double pico = 0;
-    const double antes = memoriaAtual();
+    const double antes = memoria("VmRSS");
     for (int run = 0; run < execucoes; ++run) {
         zerarPico();
         const Medida m = peloRelatorio(db, pasta.path(), comPdf);
-        pico = std::max(pico, picoMemoria());
+        pico = std::max(pico, memoria("VmHWM"));
         QString total;
         maos.append(aMao(db, total));
         if (m.primeira < 0 || maos.last() < 0) {

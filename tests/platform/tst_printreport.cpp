@@ -120,6 +120,23 @@ const PageItem* itemWithText(const ReportPage& page, const QString& text)
     return nullptr;
 }
 
+// A table Movimento (Grupo, Descricao, Valor) holding the records, numbered in order.
+bool createMovements(Database& db, const QList<QVariantMap>& records)
+{
+    const Dialect engine = db.engine();
+    bool ok = db.exec(QStringLiteral("CREATE TABLE Movimento (MovimentoID %1 PRIMARY KEY, Grupo %2, Descricao %2, Valor %3)")
+                          .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 50),
+                               columnType(engine, ColumnKind::Double)))
+                  .ok;
+    for (int i = 0; ok && i < records.size(); ++i) {
+        ok = db.exec({QStringLiteral("INSERT INTO Movimento (MovimentoID, Grupo, Descricao, Valor) VALUES (?, ?, ?, ?)"),
+                      {i + 1, records[i][QStringLiteral("Grupo")], records[i][QStringLiteral("Descricao")],
+                       records[i][QStringLiteral("Valor")]}})
+                 .ok;
+    }
+    return ok;
+}
+
 std::unique_ptr<ReportDocument> listDocument()
 {
     auto document = std::make_unique<ReportDocument>(listDesign());
@@ -650,18 +667,7 @@ private slots:
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);
         Database& db = test.db();
-        const Dialect engine = db.engine();
-        QVERIFY(db.exec(QStringLiteral("CREATE TABLE Movimento (MovimentoID %1 PRIMARY KEY, Grupo %2, Descricao %2, Valor %3)")
-                            .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 50),
-                                 columnType(engine, ColumnKind::Double)))
-                    .ok);
-        const QList<QVariantMap> records = listRecords(kGroups);
-        for (int i = 0; i < records.size(); ++i) {
-            QVERIFY(db.exec({QStringLiteral("INSERT INTO Movimento (MovimentoID, Grupo, Descricao, Valor) VALUES (?, ?, ?, ?)"),
-                             {i + 1, records[i][QStringLiteral("Grupo")], records[i][QStringLiteral("Descricao")],
-                              records[i][QStringLiteral("Valor")]}})
-                        .ok);
-        }
+        QVERIFY(createMovements(db, listRecords(kGroups)));
         const SqlStatement select(QStringLiteral("SELECT Grupo, Descricao, Valor FROM Movimento ORDER BY MovimentoID"));
         auto document = listDocument();
         const std::optional<LaidOutReport> fromMemory = document->layout();
@@ -716,18 +722,8 @@ private slots:
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);
         Database& db = test.db();
-        const Dialect engine = db.engine();
-        QVERIFY(db.exec(QStringLiteral("CREATE TABLE Movimento (MovimentoID %1 PRIMARY KEY, Grupo %2, Descricao %2, Valor %3)")
-                            .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 50),
-                                 columnType(engine, ColumnKind::Double)))
-                    .ok);
-        const QList<QVariantMap> records = listRecords({{QStringLiteral("Produtos/Itens"), 3}, {QStringLiteral("Serviços Prestados"), 2}});
-        for (int i = 0; i < records.size(); ++i) {
-            QVERIFY(db.exec({QStringLiteral("INSERT INTO Movimento (MovimentoID, Grupo, Descricao, Valor) VALUES (?, ?, ?, ?)"),
-                             {i + 1, records[i][QStringLiteral("Grupo")], records[i][QStringLiteral("Descricao")],
-                              records[i][QStringLiteral("Valor")]}})
-                        .ok);
-        }
+        QVERIFY(createMovements(db, listRecords({{QStringLiteral("Produtos/Itens"), 3},
+                                                 {QStringLiteral("Serviços Prestados"), 2}})));
         Rows rows = db.query(QStringLiteral("SELECT Grupo, Descricao, Valor FROM Movimento ORDER BY MovimentoID"));
         auto document = listDocument();
         document->setDataSource(rows);

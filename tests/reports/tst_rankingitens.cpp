@@ -142,12 +142,12 @@ private slots:
         auto* w = abrirJanelaComo<frmRelRI>("frmRelRI");
         QVERIFY(w);
         QVERIFY(w->optTipo[0]->isChecked());
-        QVERIFY(w->txtDataInicial->vazio() && w->txtDataFinal->vazio());
+        QVERIFY(w->periodo.txtDataInicial->vazio() && w->periodo.txtDataFinal->vazio());
         w->btnImprimir->click();
         QVERIFY(previa.shown().isEmpty());
         QVERIFY(!currentStatusText().isEmpty());
-        w->txtDataInicial->setText("01032024");
-        w->txtDataFinal->setText("15032024");
+        w->periodo.txtDataInicial->setText("01032024");
+        w->periodo.txtDataFinal->setText("15032024");
         w->optTipo[1]->setChecked(true);
         salvarImagemJanela(w, "frmRelRI");
         dialogos.queueAnswer(DialogAnswer::Yes);
@@ -162,8 +162,8 @@ private slots:
         QCOMPARE(shown.data.value(0, "Descricao").toString(), QStringLiteral("Porca"));
 
         // A period without entries prints an empty document.
-        w->txtDataInicial->setText("01012023");
-        w->txtDataFinal->setText("31012023");
+        w->periodo.txtDataInicial->setText("01012023");
+        w->periodo.txtDataFinal->setText("31012023");
         dialogos.queueAnswer(DialogAnswer::Yes);
         w->btnImprimir->click();
         QCOMPARE(previa.shown().size(), 2);

@@ -314,6 +314,25 @@ private slots:
         QVERIFY(transacoesEscritas("RelatorioTransacaoServico").isEmpty());
     }
 
+    // Stopped halfway, a print writes nothing: the rows of the print before stay.
+    void cancelada()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararVendasRelatorio());
+        QVERIFY(gerarRelatorioVendas(contextoDeTeste(), marco(), kFaixa).ok());
+        FiltroVendas um = marco();
+        um.cliente = 30;
+        QList<int> vistas;
+        const Geracao g = gerarRelatorioVendas(contextoDeTeste(), um, kFaixa, [&vistas](int feitas, int total) {
+            vistas << feitas << total;
+            return false;
+        });
+        QVERIFY(g.cancelado);
+        QVERIFY(!g.fonte);
+        QCOMPARE(vistas, (QList<int>{1, 2}));
+        QCOMPARE(transacoesEscritas("RelatorioTransacao"), (QList<qint64>{101, 102, 103, 110}));
+    }
+
     // The sales rows as written: the note number (hand-typed, then the
     // transaction's first note, a third party's), the punctuated CPF/CNPJ,
     // the condition and the values to the cent.
@@ -490,8 +509,8 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("Relatório de Vendas"));
         // The defaults: the last 15 days up to the working date, every value, client and salesman.
-        QCOMPARE(w->txtDataInicial->texto(), QStringLiteral("24/02/2024"));
-        QCOMPARE(w->txtDataFinal->texto(), QStringLiteral("10/03/2024"));
+        QCOMPARE(w->periodo.txtDataInicial->texto(), QStringLiteral("24/02/2024"));
+        QCOMPARE(w->periodo.txtDataFinal->texto(), QStringLiteral("10/03/2024"));
         QCOMPARE(w->txtFaixaInicial->text(), QStringLiteral("0,00"));
         QCOMPARE(w->txtFaixaFinal->text(), QStringLiteral("1.000.000.000.000.000,00"));
         QVERIFY(w->optCliente[0]->isChecked() && w->optCliente[2]->isChecked());
@@ -508,8 +527,8 @@ private slots:
         w->txtCliente->setText("11222333000181");
         w->btnRaioCliente->click();
         QCOMPARE(w->cmbCliente->currentText(), QStringLiteral("Alfa Comércio Ltda"));
-        w->txtDataInicial->setText("01032024");
-        w->txtDataFinal->setText("15032024");
+        w->periodo.txtDataInicial->setText("01032024");
+        w->periodo.txtDataFinal->setText("15032024");
         w->optOrdem[0]->setChecked(true);
         dialogos.queueAnswer(DialogAnswer::Yes);
         w->btnImprimir->click();
@@ -530,9 +549,9 @@ private slots:
         // A period without transactions prints an empty document.
         w->btnLimpar_Click();
         QVERIFY(w->optCliente[0]->isChecked());
-        QCOMPARE(w->txtDataFinal->texto(), QStringLiteral("10/03/2024"));
-        w->txtDataInicial->setText("01012020");
-        w->txtDataFinal->setText("31012020");
+        QCOMPARE(w->periodo.txtDataFinal->texto(), QStringLiteral("10/03/2024"));
+        w->periodo.txtDataInicial->setText("01012020");
+        w->periodo.txtDataFinal->setText("31012020");
         dialogos.queueAnswer(DialogAnswer::Yes);
         w->btnImprimir->click();
         QCOMPARE(previa.shown().size(), 2);
@@ -544,8 +563,8 @@ private slots:
             "frmRelVe", QVariant::fromValue(transacoes::ParametrosRelatorioVendas{TipoRelatorioVendas::Prestacoes}));
         QVERIFY(servicos);
         QCOMPARE(servicos->windowTitle(), QStringLiteral("Relatório de Prestações de Serviços"));
-        servicos->txtDataInicial->setText("01032024");
-        servicos->txtDataFinal->setText("15032024");
+        servicos->periodo.txtDataInicial->setText("01032024");
+        servicos->periodo.txtDataFinal->setText("15032024");
         // Only the transactions of a state.
         QVERIFY(escolherNaLista(servicos->localidade->cmbUF, "São Paulo"));
         QVERIFY(servicos->localidade->cmbCidade->isEnabled());

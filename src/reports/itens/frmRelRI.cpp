@@ -1,18 +1,15 @@
 #include "reports/itens/frmRelRI.h"
 
 #include "common/access/AccessControl.h"
-#include "common/checks/FieldChecks.h"
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
-#include "common/ui/Formulario.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/NomesJanelas.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "reports/comum/DocumentoRelatorio.h"
 #include "reports/itens/DocumentosItens.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,27 +35,15 @@ frmRelRI::frmRelRI(QWidget* parent)
         linhaTipo->addWidget(optTipo[i]);
     }
 
-    fraPeriodo = new QGroupBox(QStringLiteral("Período dos Lançamentos"), this);
-    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
-    lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Inicial"), fraPeriodo);
-    lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("Final"), fraPeriodo);
-    txtDataInicial = new CampoData(fraPeriodo);
-    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
-    txtDataFinal = new CampoData(fraPeriodo);
-    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    auto* gradePeriodo = new QGridLayout(fraPeriodo);
-    linhaCampo(gradePeriodo, 0, 0, lblDataInicial, txtDataInicial);
-    linhaCampo(gradePeriodo, 0, 2, lblDataFinal, txtDataFinal);
+    periodo = novoPeriodo(QStringLiteral("fraPeriodo"), QStringLiteral("Período dos Lançamentos"), this);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(fraTipo);
-    corpo->addWidget(fraPeriodo);
+    corpo->addWidget(periodo.moldura);
     montarRodape(corpo, false);
 
-    for (QWidget* campo : QList<QWidget*>{txtDataInicial, txtDataFinal}) {
-        selecionarTextoAoFocar(campo);
+    for (QWidget* campo : QList<QWidget*>{periodo.txtDataInicial, periodo.txtDataFinal})
         enterAcionaBotao(campo, btnImprimir);
-    }
     connect(btnImprimir, &QPushButton::clicked, this, &frmRelRI::btnImprimir_Click);
     optTipo[0]->setChecked(true);
 }
@@ -67,18 +52,14 @@ FiltroRanking frmRelRI::filtro() const
 {
     FiltroRanking f;
     f.tipo = optTipo[1]->isChecked() ? TipoRanking::Quantidade : TipoRanking::Valor;
-    f.inicial = txtDataInicial->data().value_or(QDate());
-    f.final = txtDataFinal->data().value_or(QDate());
+    f.inicial = periodo.inicial();
+    f.final = periodo.final();
     return f;
 }
 
 void frmRelRI::btnImprimir_Click()
 {
-    const NivelExperiencia nivel = sessao().nivelExperiencia;
-    if (!gfDataInformada(txtDataInicial, lblDataInicial, nivel) || !gfDataInformada(txtDataFinal, lblDataFinal, nivel)
-        || !gfPeriodoValido(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, nivel))
-        return;
-    if (!confirmarImpressao())
+    if (!periodo.conferir(sessao().nivelExperiencia) || !confirmarImpressao())
         return;
     Ampulheta ampulheta;
     const FiltroRanking f = filtro();

@@ -1,14 +1,10 @@
 #pragma once
+#include "reports/comum/CamposPeriodo.h"
 #include "reports/comum/JanelaRelatorio.h"
 #include "reports/itens/RankingItens.h"
 
 class QGroupBox;
-class QLabel;
 class QRadioButton;
-
-namespace tarvelune {
-class CampoData;
-}
 
 namespace tarvelune::relatorios {
 
@@ -21,11 +17,7 @@ public:
 
     QGroupBox* fraTipo = nullptr;
     QRadioButton* optTipo[2] = {};
-    QGroupBox* fraPeriodo = nullptr;
-    QLabel* lblDataInicial = nullptr;
-    QLabel* lblDataFinal = nullptr;
-    CampoData* txtDataInicial = nullptr;
-    CampoData* txtDataFinal = nullptr;
+    CamposPeriodo periodo; // fraPeriodo
 
     FiltroRanking filtro() const;
 

@@ -87,19 +87,7 @@ frmRelVe::frmRelVe(TipoRelatorioVendas tipo, QWidget* parent)
     btnRaioVendedor = m_vendedor.raio;
     cmbVendedor = m_vendedor.lista;
 
-    fraData = new QGroupBox(QStringLiteral("Data da Transação"), this);
-    fraData->setObjectName(QStringLiteral("fraData"));
-    lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Inicial"), fraData);
-    lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("Final"), fraData);
-    txtDataInicial = new CampoData(fraData);
-    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
-    txtDataFinal = new CampoData(fraData);
-    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    for (CampoData* campo : {txtDataInicial, txtDataFinal})
-        campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-    auto* gradeData = new QGridLayout(fraData);
-    linhaCampo(gradeData, 0, 0, lblDataInicial, txtDataInicial);
-    linhaCampo(gradeData, 0, 2, lblDataFinal, txtDataFinal);
+    periodo = novoPeriodo(QStringLiteral("fraData"), QStringLiteral("Data da Transação"), this);
 
     fraFaixa = new QGroupBox(QStringLiteral("Faixa de Valores Totais"), this);
     fraFaixa->setObjectName(QStringLiteral("fraFaixa"));
@@ -124,14 +112,11 @@ frmRelVe::frmRelVe(TipoRelatorioVendas tipo, QWidget* parent)
         linhaOrdem->addWidget(optOrdem[i]);
     }
 
-    lblCusto = novoRotulo(QStringLiteral("lblCusto"), QStringLiteral("C. Custo"), this);
-    cmbCusto = new QComboBox(this);
-    cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
-    btnLimparCusto = novoBotaoLimpar(QStringLiteral("btnLimparCusto"), this);
-    auto* linhaCusto = new QHBoxLayout;
-    linhaCusto->addWidget(lblCusto);
-    linhaCusto->addWidget(cmbCusto, 1);
-    linhaCusto->addWidget(btnLimparCusto);
+    const LinhaCentroCusto custo = novaLinhaCentroCusto(this);
+    lblCusto = custo.rotulo;
+    lblCusto->setText(QStringLiteral("C. Custo"));
+    cmbCusto = custo.lista;
+    btnLimparCusto = custo.limpar;
 
     fraFiltro = new QGroupBox(QStringLiteral("Filtro"), this);
     fraFiltro->setObjectName(QStringLiteral("fraFiltro"));
@@ -143,31 +128,24 @@ frmRelVe::frmRelVe(TipoRelatorioVendas tipo, QWidget* parent)
 
     chkQuantidadeMaior = novaCaixa(QStringLiteral("chkQuantidadeMaior"), QStringLiteral("Imprimir Somente Notas Fiscais"), this);
 
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(fraData);
-    periodo->addWidget(fraFaixa);
+    auto* linhaPeriodo = new QHBoxLayout;
+    linhaPeriodo->addWidget(periodo.moldura);
+    linhaPeriodo->addWidget(fraFaixa);
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(fraCliente);
     corpo->addWidget(fraVendedor);
-    corpo->addLayout(periodo);
+    corpo->addLayout(linhaPeriodo);
     corpo->addWidget(fraOrdem);
-    corpo->addLayout(linhaCusto);
+    corpo->addLayout(custo.linha);
     corpo->addWidget(fraFiltro);
     corpo->addWidget(chkQuantidadeMaior);
     montarRodape(corpo, true);
 
-    for (QWidget* campo : QList<QWidget*>{txtDataInicial, txtDataFinal, txtFaixaInicial, txtFaixaFinal})
+    for (QWidget* campo : QList<QWidget*>{txtFaixaInicial, txtFaixaFinal})
         selecionarTextoAoFocar(campo);
-    connect(btnLimparCusto, &QPushButton::clicked, this, [this] {
-        cmbCusto->setCurrentIndex(-1);
-        cmbCusto->setFocus();
-    });
     connect(btnImprimir, &QPushButton::clicked, this, &frmRelVe::btnImprimir_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &frmRelVe::btnLimpar_Click);
 
-    gfMontarComboFixaPesquisa(cmbCusto, lblCusto, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
-                              QStringLiteral("Codigo"), false);
-    cmbCusto->setCurrentIndex(-1);
     btnLimpar_Click();
 }
 
@@ -241,8 +219,8 @@ void frmRelVe::btnLimpar_Click()
     escolherParte(m_cliente);
     escolherParte(m_vendedor);
     const QDate jornada = sessao().dataJornada.isValid() ? sessao().dataJornada : clock().today();
-    txtDataInicial->definirData(jornada.addDays(-15));
-    txtDataFinal->definirData(jornada);
+    periodo.txtDataInicial->definirData(jornada.addDays(-15));
+    periodo.txtDataFinal->definirData(jornada);
     txtFaixaInicial->setText(kValorInicial);
     txtFaixaFinal->setText(kValorFinal);
     localidade->habilitar(true);
@@ -255,11 +233,11 @@ FiltroVendas frmRelVe::filtro() const
     f.tipo = m_tipo;
     f.cliente = m_cliente.um->isChecked() ? tagCampoId(cmbCliente) : 0;
     f.vendedor = m_vendedor.um->isChecked() ? tagCampoId(cmbVendedor) : 0;
-    f.inicial = txtDataInicial->data().value_or(QDate());
-    f.final = txtDataFinal->data().value_or(QDate());
+    f.inicial = periodo.inicial();
+    f.final = periodo.final();
     f.valorInicial = valorDigitado(txtFaixaInicial->text());
     f.valorFinal = valorDigitado(txtFaixaFinal->text());
-    f.centroCusto = cmbCusto->currentIndex() >= 0 ? gfNuloInteiro(cmbCusto->currentData()) : 0;
+    f.centroCusto = centroCustoEscolhido(cmbCusto);
     f.estado = localidade->estado();
     f.cidade = localidade->cidade();
     f.bairro = localidade->bairro();
@@ -278,9 +256,7 @@ bool frmRelVe::conferir()
         if (parte->um->isChecked() && !gfCampoEscolhido(parte->lista, parte->um, nivel))
             return false;
     }
-    return gfDataInformada(txtDataInicial, lblDataInicial, nivel) && gfDataInformada(txtDataFinal, lblDataFinal, nivel)
-           && gfPeriodoValido(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, nivel)
-           && gfCampoInformado(txtFaixaInicial, lblFaixaInicial, nivel)
+    return periodo.conferir(nivel) && gfCampoInformado(txtFaixaInicial, lblFaixaInicial, nivel)
            && gfCampoNumerico(txtFaixaInicial, lblFaixaInicial, nivel)
            && gfCampoInformado(txtFaixaFinal, lblFaixaFinal, nivel)
            && gfCampoNumerico(txtFaixaFinal, lblFaixaFinal, nivel)

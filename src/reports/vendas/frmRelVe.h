@@ -1,4 +1,5 @@
 #pragma once
+#include "reports/comum/CamposPeriodo.h"
 #include "reports/comum/JanelaRelatorio.h"
 #include "reports/vendas/RelatorioVendas.h"
 
@@ -8,10 +9,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-
-namespace tarvelune {
-class CampoData;
-}
 
 namespace tarvelune::cadastros {
 class ListaPesquisa;
@@ -42,11 +39,7 @@ public:
     QLineEdit* txtVendedor = nullptr;
     QPushButton* btnRaioVendedor = nullptr;
     cadastros::ListaPesquisa* cmbVendedor = nullptr;
-    QGroupBox* fraData = nullptr;
-    QLabel* lblDataInicial = nullptr;
-    QLabel* lblDataFinal = nullptr;
-    CampoData* txtDataInicial = nullptr;
-    CampoData* txtDataFinal = nullptr;
+    CamposPeriodo periodo; // fraData
     QGroupBox* fraFaixa = nullptr;
     QLabel* lblFaixaInicial = nullptr;
     QLabel* lblFaixaFinal = nullptr;
