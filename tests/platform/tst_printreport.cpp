@@ -9,15 +9,16 @@
 #include "platform/printing/PrinterFonts.h"
 #include "platform/printing/RecordingPrinter.h"
 #include "platform/printing/report/RecordingReportViewer.h"
+#include "platform/printing/report/QueryReportSource.h"
 #include "platform/printing/report/ReportDocument.h"
+#include "platform/printing/report/ReportLayout.h"
+#include "platform/printing/report/ReportPreview.h"
 #include "platform/system/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QFontMetricsF>
 #include <QApplication>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -117,6 +118,23 @@ const PageItem* itemWithText(const ReportPage& page, const QString& text)
             return &item;
     }
     return nullptr;
+}
+
+// A table Movimento (Grupo, Descricao, Valor) holding the records, numbered in order.
+bool createMovements(Database& db, const QList<QVariantMap>& records)
+{
+    const Dialect engine = db.engine();
+    bool ok = db.exec(QStringLiteral("CREATE TABLE Movimento (MovimentoID %1 PRIMARY KEY, Grupo %2, Descricao %2, Valor %3)")
+                          .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 50),
+                               columnType(engine, ColumnKind::Double)))
+                  .ok;
+    for (int i = 0; ok && i < records.size(); ++i) {
+        ok = db.exec({QStringLiteral("INSERT INTO Movimento (MovimentoID, Grupo, Descricao, Valor) VALUES (?, ?, ?, ?)"),
+                      {i + 1, records[i][QStringLiteral("Grupo")], records[i][QStringLiteral("Descricao")],
+                       records[i][QStringLiteral("Valor")]}})
+                 .ok;
+    }
+    return ok;
 }
 
 std::unique_ptr<ReportDocument> listDocument()
@@ -430,6 +448,8 @@ private slots:
         QVERIFY(shown.pageTexts().first().contains(QStringLiteral("Item 001")));
     }
 
+    // The preview lays out only the page it shows; paging on goes on from
+    // where the page before stopped, and the PDF it saves has every page.
     void previewShowsThePagesAndSavesThemAsPdf()
     {
         ScriptedDialogs scripted;
@@ -440,17 +460,25 @@ private slots:
         document->setTag(QStringLiteral("Relatório de Vendas"));
         QString title;
         int pagesShown = 0;
+        QStringList lastPage;
         bool saved = false;
         // The preview is modal: act on it once it is up, then close it.
         std::function<void()> act = [&] {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
             if (!preview) {
                 QTimer::singleShot(20, act);
                 return;
             }
             title = preview->windowTitle();
-            if (auto* widget = preview->findChild<QPrintPreviewWidget*>())
-                pagesShown = widget->pageCount();
+            pagesShown = preview->pageCount();
+            QCOMPARE(preview->currentPage(), 1);
+            QVERIFY(!preview->pageImage().isNull());
+            preview->actUltima->trigger();
+            QCOMPARE(preview->currentPage(), pagesShown);
+            QVERIFY(!preview->actProxima->isEnabled());
+            preview->actPrimeira->trigger();
+            preview->actProxima->trigger();
+            QCOMPARE(preview->currentPage(), 2);
             if (auto* save = preview->findChild<QAction*>(QStringLiteral("actSalvarPdf"))) {
                 save->trigger();
                 saved = true;
@@ -570,7 +598,7 @@ private slots:
         document.setDataSource(ReportData::fromTable(columns, rows));
         bool exported = false;
         std::function<void()> act = [&] {
-            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* preview = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
             if (!preview) {
                 QTimer::singleShot(20, act);
                 return;
@@ -598,22 +626,104 @@ private slots:
         QCOMPARE(lines[3], (QStringList{"3", "Arruela", "-7", "", "duas\nlinhas"}));
     }
 
+    // Pages laid out one at a time, in any order, are the pages laid out all
+    // together: group, page and report sums, page numbers and breaks included.
+    void pagesLaidOutOneByOneAreThoseOfTheWholeReport()
+    {
+        ReportDesign design = listDesign();
+        design.section(3)->add(sum(QStringLiteral("Valor"), 6000, 30, 1500, 240).right().formatted(money));
+        design.section(6)->add(sum(QStringLiteral("Valor"), 4000, 40, 1500, 240).right().formatted(money));
+        const ReportData data = ReportData::fromRecords(listRecords(kGroups));
+        const QDateTime when(QDate(2024, 3, 10), QTime(9, 30));
+        ReportLayout whole(design, data, when);
+        const std::optional<LaidOutReport> all = whole.run();
+        QVERIFY(all);
+        const int count = int(all->pages.size());
+        QVERIFY(count >= 3);
+        // Page sums: each page footer adds the rows of its own page.
+        QVERIFY(all->pages[0].texts().contains(QStringLiteral("Alfa")));
+        QVERIFY(all->pages[0].texts().contains(QStringLiteral("1275.00"))); // group header: 1 + .. + 50
+
+        ReportLayout paged(design, data, when);
+        QVERIFY(paged.paginate());
+        QCOMPARE(paged.pageCount(), count);
+        QCOMPARE(paged.rowCount(), 125);
+        for (const int index : {count - 1, 0, 1, 2, count - 1, 1, 0}) {
+            const std::optional<ReportPage> page = paged.page(index);
+            QVERIFY(page);
+            QCOMPARE(page->items.size(), all->pages[size_t(index)].items.size());
+            for (size_t i = 0; i < page->items.size(); ++i) {
+                QCOMPARE(page->items[i].text, all->pages[size_t(index)].items[i].text);
+                QCOMPARE(page->items[i].rect, all->pages[size_t(index)].items[i].rect);
+            }
+        }
+        QVERIFY(!paged.page(count));
+    }
+
+    // A query's rows are read as the pages are laid out and read again for a
+    // page laid out anew; reading stopped by another statement on the
+    // connection is an error, never a shorter report.
+    void queryRowsAreReadPageByPage()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        Database& db = test.db();
+        QVERIFY(createMovements(db, listRecords(kGroups)));
+        const SqlStatement select(QStringLiteral("SELECT Grupo, Descricao, Valor FROM Movimento ORDER BY MovimentoID"));
+        auto document = listDocument();
+        const std::optional<LaidOutReport> fromMemory = document->layout();
+        QVERIFY(fromMemory);
+        document->setDataSource(std::make_shared<QueryReportSource>(db, select));
+        qint64 told = 0;
+        document->setProgress([&told](qint64 rows) {
+            told = rows;
+            return true;
+        });
+        const std::optional<LaidOutReport> fromQuery = document->layout();
+        QVERIFY(fromQuery);
+        QCOMPARE(told, 125);
+        QCOMPARE(bodyTexts(*fromQuery), bodyTexts(*fromMemory));
+        QCOMPARE(fromQuery->pages.size(), fromMemory->pages.size());
+
+        // Stopped while counting: nothing shown, no error told.
+        ScriptedDialogs scripted;
+        RecordingReportViewer viewer;
+        document->setProgress([](qint64) { return false; });
+        document->show();
+        QVERIFY(viewer.shown().isEmpty());
+        QVERIFY(scripted.texts().isEmpty());
+
+        QueryReportSource source(db, select);
+        QVERIFY(source.rewind());
+        int read = 0;
+        while (read < 10 && source.next())
+            ++read;
+        QVERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimento")).toInt() == 125);
+        while (source.next())
+            ++read;
+        QVERIFY2(read == 125 || !source.error().isEmpty(), qPrintable(QString::number(read)));
+
+        // A page whose reading was stopped so is laid out again from the start.
+        ReportLayout pages(document->design(), source, QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        QVERIFY(pages.paginate());
+        QVERIFY(pages.page(0));
+        QVERIFY(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Movimento")).toInt() == 125);
+        const std::optional<ReportPage> second = pages.page(1);
+        QVERIFY(second || !pages.error().isEmpty());
+        const std::optional<ReportPage> again = pages.page(1);
+        QVERIFY2(again, qPrintable(pages.error()));
+        const auto semHora = [](QStringList texts) {
+            texts.removeIf([](const QString& t) { return t.startsWith(QLatin1String("Emitido em ")); });
+            return texts;
+        };
+        QCOMPARE(semHora(again->texts()), semHora(fromMemory->pages[1].texts()));
+    }
+
     void rowsOfAResultSetAreTheDetailRows()
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);
         Database& db = test.db();
-        const Dialect engine = db.engine();
-        QVERIFY(db.exec(QStringLiteral("CREATE TABLE Movimento (MovimentoID %1 PRIMARY KEY, Grupo %2, Descricao %2, Valor %3)")
-                            .arg(columnType(engine, ColumnKind::Long), columnType(engine, ColumnKind::Text, 50),
-                                 columnType(engine, ColumnKind::Double)))
-                    .ok);
-        const QList<QVariantMap> records = listRecords({{QStringLiteral("Produtos/Itens"), 3}, {QStringLiteral("Serviços Prestados"), 2}});
-        for (int i = 0; i < records.size(); ++i) {
-            QVERIFY(db.exec({QStringLiteral("INSERT INTO Movimento (MovimentoID, Grupo, Descricao, Valor) VALUES (?, ?, ?, ?)"),
-                             {i + 1, records[i][QStringLiteral("Grupo")], records[i][QStringLiteral("Descricao")],
-                              records[i][QStringLiteral("Valor")]}})
-                        .ok);
-        }
+        QVERIFY(createMovements(db, listRecords({{QStringLiteral("Produtos/Itens"), 3},
+                                                 {QStringLiteral("Serviços Prestados"), 2}})));
         Rows rows = db.query(QStringLiteral("SELECT Grupo, Descricao, Valor FROM Movimento ORDER BY MovimentoID"));
         auto document = listDocument();
         document->setDataSource(rows);

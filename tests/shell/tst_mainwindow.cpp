@@ -564,35 +564,43 @@ private slots:
     }
 
     // While a transaction window is open, whichever kind, none of the four
-    // movement entries nor the three movement buttons opens another; closing
-    // it gives them back.
-    void oneTransactionWindowAtATime_data()
+    // movement entries nor the three movement buttons opens another; while
+    // the sales report is open, none of its four entries does. Closing the
+    // window gives them back.
+    void oneWindowAtATime_data()
     {
+        QTest::addColumn<QString>("janela");
         QTest::addColumn<QString>("chave");
-        for (const char* chave : {"mnuMovVendas", "mnuMovPrestacoes", "btnVendaPrestacao", "mnuMovOutrasSaidas"})
-            QTest::newRow(chave) << chave;
-    }
-    void oneTransactionWindowAtATime()
-    {
-        QFETCH(QString, chave);
-        registrarFalsa(QStringLiteral("frmVenda"));
-        frmMDI w;
-        w.show();
+        QTest::addColumn<QStringList>("entradas");
         const QStringList movimentos{"mnuMovVendas", "mnuMovPrestacoes", "mnuMovVendasPrestacoes",
                                      "mnuMovOutrasSaidas", "btnVenda", "btnPrestacao", "btnVendaPrestacao"};
-        for (const QString& c : movimentos)
+        for (const char* chave : {"mnuMovVendas", "mnuMovPrestacoes", "btnVendaPrestacao", "mnuMovOutrasSaidas"})
+            QTest::newRow(chave) << "frmVenda" << chave << movimentos;
+        const QStringList relatorios{"mnuRelVendas", "mnuRelPrestacoes", "mnuRelVendasPrestacoes", "mnuRelOutrasSaidas"};
+        for (const char* chave : {"mnuRelVendas", "mnuRelPrestacoes"})
+            QTest::newRow(chave) << "frmRelVe" << chave << relatorios;
+    }
+    void oneWindowAtATime()
+    {
+        QFETCH(QString, janela);
+        QFETCH(QString, chave);
+        QFETCH(QStringList, entradas);
+        registrarFalsa(janela);
+        frmMDI w;
+        w.show();
+        for (const QString& c : entradas)
             QVERIFY2(w.acao(c)->isEnabled(), qPrintable(c));
         w.acao(chave)->trigger();
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
-        for (const QString& c : movimentos)
+        for (const QString& c : entradas)
             QVERIFY2(!w.acao(c)->isEnabled(), qPrintable(c));
-        w.abrirEntrada(QStringLiteral("mnuMovVendas"));
+        w.abrirEntrada(entradas.first());
         QCOMPARE(w.mdiArea->subWindowList().size(), 1);
 
         w.mdiArea->subWindowList().first()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
-        for (const QString& c : movimentos)
+        for (const QString& c : entradas)
             QVERIFY2(w.acao(c)->isEnabled(), qPrintable(c));
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/lookups/ListFill.h"
+#include "common/sql/Paginacao.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/SqlStatement.h"
 
@@ -59,10 +60,6 @@ private:
     bool m_fim = false;
     QString m_erro;
 };
-
-// The statement limited to `limite` rows from row `deslocamento` on, in the
-// engine's words (LIMIT/OFFSET, or OFFSET ... FETCH on SQL Server).
-SqlStatement comPagina(const SqlStatement& consulta, Dialect motor, qint64 limite, qint64 deslocamento);
 
 // The course of the long-list fillers: the hourglass, the first page read,
 // the list given the model (emptied when the query fails, with the standard

@@ -1,5 +1,6 @@
 #include "platform/db/Rows.h"
 
+#include <QSqlError>
 #include <QSqlRecord>
 
 namespace tarvelune {
@@ -11,7 +12,17 @@ Rows::Rows(QSqlQuery query, bool ok, QString error)
 
 bool Rows::next()
 {
-    return m_ok && m_query.next();
+    if (!m_ok)
+        return false;
+    if (m_query.next())
+        return true;
+    // A fetch that failed (the connection dropped, the result was lost) is
+    // no end of the rows: ok() turns false and error() says why.
+    if (const QSqlError failed = m_query.lastError(); failed.type() != QSqlError::NoError) {
+        m_ok = false;
+        m_error = failed.databaseText().isEmpty() ? failed.text() : failed.databaseText();
+    }
+    return false;
 }
 
 QVariant Rows::value(const QString& column) const

@@ -15,8 +15,8 @@ namespace tarvelune::relatorios {
 
 using cadastros::ListaPesquisa;
 
-CascataLocalidade::CascataLocalidade(QWidget* pai, QGridLayout* grade, int linha)
-    : QObject(pai)
+CascataLocalidade::CascataLocalidade(QWidget* pai, QGridLayout* grade, int linha, bool comPais)
+    : QObject(pai), m_primeiro(comPais ? 0 : 1)
 {
     lblPais = novoRotulo(QStringLiteral("lblPais"), QStringLiteral("País"), pai);
     lblUF = novoRotulo(QStringLiteral("lblUF"), QStringLiteral("Unidade Federativa"), pai);
@@ -32,7 +32,13 @@ CascataLocalidade::CascataLocalidade(QWidget* pai, QGridLayout* grade, int linha
             cmbUF->setFocus();
         });
     cmbUF = novaListaEscolha(
-        QStringLiteral("cmbUF"), pai, [this](QComboBox* c) { gfMontarComboEstado(c, pais()); },
+        QStringLiteral("cmbUF"), pai,
+        [this](QComboBox* c) {
+            if (m_primeiro > 0)
+                gfMontarComboPesquisa(c, lblUF, QStringLiteral("Estado"), QStringLiteral("EstadoID"), QStringLiteral("Nome"));
+            else
+                gfMontarComboEstado(c, pais());
+        },
         [this] {
             habilitarNivel(2, true);
             cmbCidade->setFocus();
@@ -49,10 +55,17 @@ CascataLocalidade::CascataLocalidade(QWidget* pai, QGridLayout* grade, int linha
     btnLimparUF = novoBotaoLimpar(QStringLiteral("btnLimparUF"), pai);
     btnLimparCidade = novoBotaoLimpar(QStringLiteral("btnLimparCidade"), pai);
     btnLimparBairro = novoBotaoLimpar(QStringLiteral("btnLimparBairro"), pai);
+    if (m_primeiro > 0) {
+        lblUF->setText(QStringLiteral("Estado"));
+        for (QWidget* w : QList<QWidget*>{lblPais, cmbPais, btnLimparPais})
+            w->hide();
+    }
     for (int nivel = 0; nivel < 4; ++nivel) {
-        grade->addWidget(rotulo(nivel), linha + nivel, 0);
-        grade->addWidget(lista(nivel), linha + nivel, 1);
-        grade->addWidget(limpar(nivel), linha + nivel, 2);
+        if (nivel >= m_primeiro) {
+            grade->addWidget(rotulo(nivel), linha + nivel - m_primeiro, 0);
+            grade->addWidget(lista(nivel), linha + nivel - m_primeiro, 1);
+            grade->addWidget(limpar(nivel), linha + nivel - m_primeiro, 2);
+        }
         rotulo(nivel)->setBuddy(lista(nivel));
         auto* l = static_cast<ListaPesquisa*>(lista(nivel));
         // Opening a list leaves the levels below it to be chosen again.
@@ -99,7 +112,7 @@ void CascataLocalidade::habilitar(bool sim)
     habilitarNivel(0, false);
     desabilitarAbaixo(1);
     if (sim)
-        habilitarNivel(0, true);
+        habilitarNivel(m_primeiro, true);
 }
 
 qint64 CascataLocalidade::pais() const

@@ -23,10 +23,12 @@ class CascataLocalidade : public QObject {
     Q_OBJECT
 public:
     // The lists go into `grade` from row `linha`, label, list and button.
-    CascataLocalidade(QWidget* pai, QGridLayout* grade, int linha);
+    // Without the country the cascade starts at the state ("Estado"), every
+    // state of every country offered, and takes three rows.
+    CascataLocalidade(QWidget* pai, QGridLayout* grade, int linha, bool comPais = true);
 
-    // The whole cascade on (country enabled and empty, the others disabled)
-    // or off (all disabled and empty).
+    // The whole cascade on (its first level enabled and empty, the others
+    // disabled) or off (all disabled and empty).
     void habilitar(bool sim);
 
     qint64 pais() const;
@@ -55,6 +57,8 @@ private:
     QComboBox* lista(int nivel) const;
     QLabel* rotulo(int nivel) const;
     QPushButton* limpar(int nivel) const;
+
+    int m_primeiro = 0; // the first level shown
 };
 
 } // namespace tarvelune::relatorios

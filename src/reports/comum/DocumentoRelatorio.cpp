@@ -38,8 +38,19 @@ QString textoZelvarin()
 std::unique_ptr<ReportDocument> novoDocumento(ReportDesign desenho, const TabelaRelatorio& tabela, QWidget* janela,
                                               int secaoCabecalho, int secaoRodape)
 {
+    Geracao g;
+    g.tabela = tabela;
+    return novoDocumento(std::move(desenho), g, janela, secaoCabecalho, secaoRodape);
+}
+
+std::unique_ptr<ReportDocument> novoDocumento(ReportDesign desenho, const Geracao& geracao, QWidget* janela,
+                                              int secaoCabecalho, int secaoRodape)
+{
     auto documento = std::make_unique<ReportDocument>(std::move(desenho));
-    documento->setDataSource(ReportData::fromTable(tabela.colunas, tabela.linhas));
+    if (geracao.fonte)
+        documento->setDataSource(geracao.fonte);
+    else
+        documento->setDataSource(ReportData::fromTable(geracao.tabela.colunas, geracao.tabela.linhas));
     const QString tag = janela ? janela->windowTitle() : QString();
     documento->setTag(tag);
     if (const ReportSection* s = documento->design().section(secaoCabecalho); s && s->control(QStringLiteral("lblEmpresa")))

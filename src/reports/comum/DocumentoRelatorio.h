@@ -32,6 +32,9 @@ QString textoZelvarin();
 // como A4."; any other error as the component tells it.
 std::unique_ptr<ReportDocument> novoDocumento(ReportDesign desenho, const TabelaRelatorio& tabela, QWidget* janela,
                                               int secaoCabecalho, int secaoRodape);
+// The same with the rows a report's build handed back (its source when it has one).
+std::unique_ptr<ReportDocument> novoDocumento(ReportDesign desenho, const Geracao& geracao, QWidget* janela,
+                                              int secaoCabecalho, int secaoRodape);
 
 // The operational unit in use as the main window's unit list shows it (its
 // name when there is no list).

@@ -70,7 +70,7 @@ std::optional<Geracao> JanelaRelatorio::gerarLinhas(const QString& aviso,
         gfExibirMensagemStatus(QStringLiteral("Impressão cancelada."));
         return std::nullopt;
     }
-    if (g.vazia()) {
+    if (g.vazia() && !imprimeVazio) {
         gfExibirMensagemStatus(kNadaEncontrado);
         dialogs().message(kNadaEncontrado, tituloUsuario(), DialogIcon::Information);
         return std::nullopt;
@@ -78,9 +78,22 @@ std::optional<Geracao> JanelaRelatorio::gerarLinhas(const QString& aviso,
     return g;
 }
 
-void JanelaRelatorio::mostrar(ReportDocument& documento)
+void JanelaRelatorio::mostrar(ReportDocument& documento, int linhas)
 {
+    if (linhas > 0) {
+        QList<QWidget*> bloqueados{btnImprimir, btnSair};
+        if (btnLimpar)
+            bloqueados << btnLimpar;
+        const Progresso p = progresso->iniciar(bloqueados);
+        documento.setProgress([p, linhas](qint64 lidas) { return p(int(std::min<qint64>(lidas, linhas)), linhas); });
+    }
     documento.show();
+    if (linhas > 0) {
+        const bool cancelado = progresso->cancelado();
+        progresso->concluir();
+        if (cancelado)
+            gfExibirMensagemStatus(QStringLiteral("Impressão cancelada."));
+    }
     activateWindow();
     setFocus();
 }

@@ -49,8 +49,14 @@ protected:
                                                const std::function<Geracao(const Progresso&)>& gerar,
                                                QWidget* campo = nullptr, QWidget* rotulo = nullptr);
 
-    // The document in the modal preview; the focus back in the window.
-    void mostrar(ReportDocument& documento);
+    // The document in the modal preview; the focus back in the window. With
+    // the number of its rows, the progress runs (and may stop it) while its
+    // pages are counted.
+    void mostrar(ReportDocument& documento, int linhas = 0);
+
+    // A selection that finds nothing prints an empty document instead of
+    // telling kNadaEncontrado.
+    bool imprimeVazio = false;
 
     void showEvent(QShowEvent* event) override;
 

@@ -10,10 +10,12 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 namespace tarvelune {
 class Database;
 class Escrita;
+class ReportSource;
 } // namespace tarvelune
 
 namespace tarvelune::relatorios {
@@ -41,9 +43,13 @@ struct Geracao {
     bool cancelado = false;
     TabelaRelatorio tabela;
     QString filtro; // the filter line of the document, where it has one
+    // Rows too many to hold: read by the document as it lays its pages out
+    // (quantidade of them) instead of `tabela`.
+    std::shared_ptr<ReportSource> fonte;
+    int quantidade = 0;
 
     bool ok() const { return resultado.ok() && !cancelado; }
-    bool vazia() const { return tabela.linhas.isEmpty(); }
+    bool vazia() const { return fonte ? quantidade == 0 : tabela.linhas.isEmpty(); }
 };
 
 // The workstation a report's rows belong to: the one given, else this one.

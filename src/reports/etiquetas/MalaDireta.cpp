@@ -240,9 +240,9 @@ Geracao gerarEtiquetasPersonalizadas(const ContextoOperacao& contexto, const Fil
                                      const QString& estacao, const Progresso& progresso)
 {
     if (Resultado r = validarFiltroMala(filtro); !r.ok())
-        return {r, false, {}, {}};
+        return {r, false, {}, {}, {}, 0};
     if (Resultado r = validarGeometria(geometria); !r.ok())
-        return {r, false, {}, {}};
+        return {r, false, {}, {}, {}, 0};
     static const QStringList colunas{QStringLiteral("Nome"),          QStringLiteral("Logradouro"),
                                      QStringLiteral("Numero"),        QStringLiteral("Complemento"),
                                      QStringLiteral("Cep"),           QStringLiteral("DescricaoPais"),

@@ -61,4 +61,25 @@ ReportDesign desenhoComposicao()
     return d;
 }
 
+ReportDesign desenhoRanking()
+{
+    ReportDesign d;
+    d.name = QStringLiteral("rptRankI");
+    d.width = kLargura;
+    cabecalho(d, 1380, QStringLiteral("Relatório de Ranking de Itens de Estoque"));
+    d.section(1)
+        ->add(rule(0, 1000, kLargura))
+        .add(text(QStringLiteral("Código"), 83, 1134, 1316, 240).bold())
+        .add(text(QStringLiteral("Descrição"), 1532, 1134, 4137, 240).bold())
+        .add(text(QStringLiteral("Quantidade"), 5669, 1134, 1440, 240).bold().right())
+        .add(text(QStringLiteral("Valor"), 7370, 1134, 1440, 240).bold().right());
+    d.addSection(SectionKind::Detail, 240)
+        .add(field(QStringLiteral("Codigo"), 83, 0, 1316, 240).cutToWidth())
+        .add(field(QStringLiteral("Descricao"), 1532, 0, 4137, 240).cutToWidth())
+        .add(field(QStringLiteral("QuantidadeTotal"), 5669, 0, 1440, 240).right().formatted(formatoValor()))
+        .add(field(QStringLiteral("ValorTotal"), 7370, 0, 1440, 240).right().formatted(formatoValor()));
+    fim(d);
+    return d;
+}
+
 } // namespace tarvelune::relatorios

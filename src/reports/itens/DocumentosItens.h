@@ -8,5 +8,6 @@ namespace tarvelune::relatorios {
 // (lblTotal).
 ReportDesign desenhoItensEstoque(); // rptIE
 ReportDesign desenhoComposicao();   // rptCProd
+ReportDesign desenhoRanking();      // rptRankI
 
 } // namespace tarvelune::relatorios

@@ -92,12 +92,14 @@ E movimento(const char* chave, const QString& legenda, transacoes::TipoMovimento
         .comUmaAberta();
 }
 
-// A sales report of one transaction kind.
+// A sales report of one transaction kind; while the report window is open
+// none of its entries opens another.
 E relatorioVendas(const char* chave, const QString& legenda, transacoes::TipoRelatorioVendas tipo)
 {
     return E::abre(QString::fromLatin1(chave), legenda, janelas::frmRelVe)
         .comTitulo(QStringLiteral("Relatório de ") + legenda)
-        .comParametros(QVariant::fromValue(transacoes::ParametrosRelatorioVendas{tipo}));
+        .comParametros(QVariant::fromValue(transacoes::ParametrosRelatorioVendas{tipo}))
+        .comUmaAberta();
 }
 
 QList<EntradaMenu> montarArvore()
@@ -245,13 +247,11 @@ const EntradaMenu* entradaMenu(const QString& chave)
 
 const QHash<QString, QString>& janelasAusentes()
 {
-    const QString vendas = QStringLiteral("the sales reports are not part of the program yet");
-    const QString ranking = QStringLiteral("the item ranking is not part of the program yet");
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmRelVe, vendas},  {janelas::frmRelRI, ranking},      {janelas::frmENF, notas},
-        {janelas::frmCanNF, notas},   {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
+        {janelas::frmENF, notas},       {janelas::frmCanNF, notas},
+        {janelas::frmEDupl, duplicatas}, {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }

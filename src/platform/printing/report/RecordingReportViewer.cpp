@@ -14,9 +14,10 @@ RecordingReportViewer::~RecordingReportViewer()
     installReportViewer(nullptr);
 }
 
-void RecordingReportViewer::show(const ReportDocument& document, const LaidOutReport& pages)
+void RecordingReportViewer::show(const ReportDocument& document, ReportPages& pages)
 {
-    m_shown.append({document.name(), document.tag(), document.design(), pages, document.data()});
+    m_shown.append({document.name(), document.tag(), document.design(), pages.all().value_or(LaidOutReport{}),
+                    ReportData::read(document.source())});
 }
 
 QString RecordingReportViewer::Shown::caption(int section, const QString& control) const

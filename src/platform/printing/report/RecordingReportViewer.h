@@ -26,7 +26,9 @@ public:
     RecordingReportViewer();
     ~RecordingReportViewer() override;
 
-    void show(const ReportDocument& document, const LaidOutReport& pages) override;
+    using ReportViewer::show;
+    // Lays every page out and reads the rows whole.
+    void show(const ReportDocument& document, ReportPages& pages) override;
 
     const QList<Shown>& shown() const { return m_shown; }
     void clear() { m_shown.clear(); }

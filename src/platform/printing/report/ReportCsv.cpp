@@ -1,11 +1,14 @@
 #include "platform/printing/report/ReportCsv.h"
 
 #include "platform/printing/report/ReportData.h"
+#include "platform/printing/report/ReportSource.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QSaveFile>
+
+#include <functional>
 
 namespace tarvelune {
 
@@ -47,35 +50,63 @@ QString csvValue(const QVariant& value)
     }
 }
 
-QByteArray reportCsv(const ReportData& data)
+namespace {
+
+QByteArray csvLine(const QStringList& fields)
 {
-    QString text;
-    const auto line = [&text](const QStringList& fields) {
-        QStringList out;
-        out.reserve(fields.size());
-        for (const QString& field : fields)
-            out << quoted(field);
-        text += out.join(QLatin1Char(';'));
-        text += QLatin1String("\r\n");
-    };
-    line(data.columns());
-    for (int row = 0; row < data.rowCount(); ++row) {
-        QStringList fields;
-        fields.reserve(data.columns().size());
-        for (int column = 0; column < data.columns().size(); ++column)
-            fields << csvValue(data.value(row, column));
-        line(fields);
-    }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QStringList out;
+    out.reserve(fields.size());
+    for (const QString& field : fields)
+        out << quoted(field);
+    return (out.join(QLatin1Char(';')) + QLatin1String("\r\n")).toUtf8();
 }
 
-bool writeReportCsv(const ReportData& data, const QString& path)
+// Writes the header and the rows to `out`; false when the rows could not be read.
+bool writeCsv(ReportSource& source, const std::function<bool(const QByteArray&)>& out)
+{
+    if (!source.rewind())
+        return false;
+    const int columns = int(source.columns().size());
+    if (!out(QByteArray("\xEF\xBB\xBF") + csvLine(source.columns())))
+        return false;
+    while (source.next()) {
+        QStringList fields;
+        fields.reserve(columns);
+        for (int column = 0; column < columns; ++column)
+            fields << csvValue(source.value(column));
+        if (!out(csvLine(fields)))
+            return false;
+    }
+    return source.error().isEmpty();
+}
+
+} // namespace
+
+QByteArray reportCsv(const ReportData& data)
+{
+    TableReportSource source(std::shared_ptr<const ReportData>(&data, [](const ReportData*) {}));
+    QByteArray text;
+    writeCsv(source, [&text](const QByteArray& line) {
+        text += line;
+        return true;
+    });
+    return text;
+}
+
+bool writeReportCsv(ReportSource& source, const QString& path)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(reportCsv(data));
+    if (!writeCsv(source, [&file](const QByteArray& line) { return file.write(line) == line.size(); }))
+        return false; // the file is left as it was
     return file.commit();
+}
+
+bool writeReportCsv(const ReportData& data, const QString& path)
+{
+    TableReportSource source(std::shared_ptr<const ReportData>(&data, [](const ReportData*) {}));
+    return writeReportCsv(source, path);
 }
 
 } // namespace tarvelune

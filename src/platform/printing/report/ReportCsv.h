@@ -6,6 +6,7 @@
 namespace tarvelune {
 
 class ReportData;
+class ReportSource;
 
 // The rows of a report as a spreadsheet reads them: UTF-8 (with its byte-order
 // mark, so that spreadsheets take the accents right), a header line with the
@@ -16,7 +17,9 @@ class ReportData;
 QByteArray reportCsv(const ReportData& data);
 // One value as its CSV field (before quoting).
 QString csvValue(const QVariant& value);
-// Writes the CSV of the rows to a file. False when it cannot be written.
+// Writes the CSV of the rows to a file, a row at a time. False when it
+// cannot be written or the rows could not be read.
+bool writeReportCsv(ReportSource& source, const QString& path);
 bool writeReportCsv(const ReportData& data, const QString& path);
 
 } // namespace tarvelune

@@ -1,6 +1,7 @@
 #include "platform/printing/report/ReportData.h"
 
 #include "platform/db/Rows.h"
+#include "platform/printing/report/ReportSource.h"
 
 namespace tarvelune {
 
@@ -52,6 +53,26 @@ ReportData ReportData::fromTable(const QStringList& columns, const QList<QVarian
         values.resize(columns.size());
         data.m_rows.push_back(std::move(values));
     }
+    return data;
+}
+
+ReportData ReportData::read(ReportSource& source)
+{
+    ReportData data;
+    if (!source.rewind()) {
+        data.m_error = source.error();
+        return data;
+    }
+    data.m_columns = source.columns();
+    const int count = int(data.m_columns.size());
+    while (source.next()) {
+        QVariantList row;
+        row.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row << source.value(i);
+        data.m_rows.push_back(std::move(row));
+    }
+    data.m_error = source.error();
     return data;
 }
 

@@ -9,6 +9,7 @@
 
 namespace tarvelune {
 
+class ReportSource;
 class Rows;
 
 // The rows a report shows, read whole so that the pages can be counted before
@@ -24,6 +25,8 @@ public:
     static ReportData fromRecords(const QList<QVariantMap>& records);
     // Rows given as lists of values in the order of the columns.
     static ReportData fromTable(const QStringList& columns, const QList<QVariantList>& rows);
+    // Reads a source from its first row to its last.
+    static ReportData read(ReportSource& source);
 
     const QStringList& columns() const { return m_columns; }
     int columnIndex(const QString& column) const;

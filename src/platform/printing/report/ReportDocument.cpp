@@ -13,21 +13,29 @@
 
 namespace tarvelune {
 
-ReportDocument::ReportDocument(ReportDesign design, QObject* parent) : QObject(parent), m_design(std::move(design)) {}
+ReportDocument::ReportDocument(ReportDesign design, QObject* parent)
+    : QObject(parent), m_design(std::move(design)), m_source(std::make_shared<TableReportSource>(std::make_shared<ReportData>()))
+{
+}
 
 void ReportDocument::setDataSource(Rows& rows)
 {
-    m_data = ReportData::fromRows(rows);
+    setDataSource(ReportData::fromRows(rows));
 }
 
 void ReportDocument::setDataSource(const QList<QVariantMap>& records)
 {
-    m_data = ReportData::fromRecords(records);
+    setDataSource(ReportData::fromRecords(records));
 }
 
 void ReportDocument::setDataSource(ReportData data)
 {
-    m_data = std::move(data);
+    m_source = std::make_shared<TableReportSource>(std::make_shared<const ReportData>(std::move(data)));
+}
+
+void ReportDocument::setDataSource(std::shared_ptr<ReportSource> source)
+{
+    m_source = source ? std::move(source) : std::make_shared<TableReportSource>(std::make_shared<ReportData>());
 }
 
 bool ReportDocument::setCaption(int section, const QString& control, const QString& caption)
@@ -71,27 +79,37 @@ void ReportDocument::fail(const QString& description)
                       m_tag.isEmpty() ? m_design.name : m_tag, DialogIcon::Error);
 }
 
-std::optional<LaidOutReport> ReportDocument::layout()
+bool ReportDocument::paginate(ReportLayout& pages)
 {
     if (!m_missingControls.isEmpty()) {
         fail(QStringLiteral("Controle não encontrado: %1.").arg(m_missingControls.join(QStringLiteral(", "))));
-        return std::nullopt;
-    }
-    ReportLayout layout(m_design, m_data, clock().now());
-    std::optional<LaidOutReport> pages = layout.run();
-    if (!pages) {
-        fail(layout.error());
-        return std::nullopt;
+        return false;
     }
     if (!m_tag.isEmpty())
-        pages->title = m_tag;
-    return pages;
+        pages.setTitle(m_tag);
+    if (pages.paginate(m_progress))
+        return true;
+    if (!pages.cancelled())
+        fail(pages.error());
+    return false;
+}
+
+std::optional<LaidOutReport> ReportDocument::layout()
+{
+    ReportLayout pages(m_design, *m_source, clock().now());
+    if (!paginate(pages))
+        return std::nullopt;
+    std::optional<LaidOutReport> all = pages.all();
+    if (!all)
+        fail(pages.error());
+    return all;
 }
 
 void ReportDocument::show()
 {
-    if (const std::optional<LaidOutReport> pages = layout())
-        reportViewer().show(*this, *pages);
+    ReportLayout pages(m_design, *m_source, clock().now());
+    if (paginate(pages))
+        reportViewer().show(*this, pages);
 }
 
 bool ReportDocument::print(int fromPage, int toPage)
@@ -108,22 +126,29 @@ bool ReportDocument::print(int fromPage, int toPage)
 
 bool ReportDocument::writePdf(const QString& path)
 {
-    const std::optional<LaidOutReport> pages = layout();
-    if (!pages)
+    ReportLayout pages(m_design, *m_source, clock().now());
+    if (!paginate(pages))
         return false;
-    if (writeReportPdf(*pages, path))
+    if (writeReportPdf(pages, path))
         return true;
-    fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)));
+    fail(pages.error().isEmpty() ? QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path))
+                                 : pages.error());
     return false;
+}
+
+bool writeReportPdf(ReportPages& pages, const QString& path, const std::function<bool(int done, int count)>& progress)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1200);
+    writer.setTitle(pages.title());
+    writer.setCreator(QStringLiteral("Tarvelune"));
+    return paintReport(writer, pages, 1, 0, progress);
 }
 
 bool writeReportPdf(const LaidOutReport& report, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setTitle(report.title);
-    writer.setCreator(QStringLiteral("Tarvelune"));
-    return paintReport(writer, report);
+    LaidOutPages pages(report);
+    return writeReportPdf(pages, path);
 }
 
 } // namespace tarvelune

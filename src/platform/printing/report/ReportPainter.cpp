@@ -46,13 +46,20 @@ void paintPageItem(QPainter& painter, const PageItem& item)
     }
 }
 
-bool paintReport(QPagedPaintDevice& device, const LaidOutReport& report, int fromPage, int toPage)
+void paintPage(QPainter& painter, const ReportPage& page)
+{
+    for (const PageItem& item : page.items)
+        paintPageItem(painter, item);
+}
+
+bool paintReport(QPagedPaintDevice& device, ReportPages& pages, int fromPage, int toPage,
+                 const std::function<bool(int done, int count)>& progress)
 {
     if (auto* printer = dynamic_cast<QPrinter*>(&device))
         printer->setFullPage(true);
-    device.setPageLayout(report.pageLayout());
+    device.setPageLayout(pages.pageLayout());
 
-    const int count = int(report.pages.size());
+    const int count = pages.pageCount();
     const int first = std::max(1, fromPage);
     const int last = toPage <= 0 ? count : std::min(toPage, count);
 
@@ -62,13 +69,25 @@ bool paintReport(QPagedPaintDevice& device, const LaidOutReport& report, int fro
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     scalePainterToTwips(painter, device);
-    for (int number = first; number <= last; ++number) {
+    bool laidOut = true;
+    for (int number = first; number <= last && laidOut; ++number) {
+        const std::optional<ReportPage> page = pages.page(number - 1);
+        laidOut = page.has_value();
+        if (!laidOut)
+            break;
         if (number > first)
             device.newPage();
-        for (const PageItem& item : report.pages[size_t(number - 1)].items)
-            paintPageItem(painter, item);
+        paintPage(painter, *page);
+        if (progress && !progress(number - first + 1, last - first + 1))
+            laidOut = false;
     }
-    return painter.end();
+    return painter.end() && laidOut;
+}
+
+bool paintReport(QPagedPaintDevice& device, const LaidOutReport& report, int fromPage, int toPage)
+{
+    LaidOutPages pages(report);
+    return paintReport(device, pages, fromPage, toPage);
 }
 
 } // namespace tarvelune

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/printing/report/ReportPage.h"
+#include "platform/printing/report/ReportPages.h"
 
 namespace tarvelune {
 
@@ -10,18 +10,26 @@ class ReportDocument;
 class ReportViewer {
 public:
     virtual ~ReportViewer() = default;
-    virtual void show(const ReportDocument& document, const LaidOutReport& pages) = 0;
+    // The pages are laid out as the viewer asks for them.
+    virtual void show(const ReportDocument& document, ReportPages& pages) = 0;
+    void show(const ReportDocument& document, const LaidOutReport& report)
+    {
+        LaidOutPages pages(report);
+        show(document, pages);
+    }
 };
 
 ReportViewer& reportViewer();
 // Installs a viewer (not owned); nullptr goes back to the print preview.
 void installReportViewer(ReportViewer* viewer);
 
-// The modal print preview: the user prints on the chosen printer, saves a PDF
-// or exports the document's rows as CSV (actSalvarPdf, actExportarCsv).
+// The modal print preview (ReportPreview): the user pages through the
+// document, prints it on the chosen printer, saves a PDF or exports the
+// document's rows as CSV.
 class PreviewReportViewer final : public ReportViewer {
 public:
-    void show(const ReportDocument& document, const LaidOutReport& pages) override;
+    using ReportViewer::show;
+    void show(const ReportDocument& document, ReportPages& pages) override;
 };
 
 } // namespace tarvelune

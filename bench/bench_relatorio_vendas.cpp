@@ -1,0 +1,279 @@
+// The sales report over a large number of generated transactions, in an
+// SQLite file: the time until the preview shows its first page (the work
+// rows written, the pages counted, page 1 laid out and drawn), until its
+// last page shows and until the whole document is written as PDF, beside one
+// hand-written aggregate query over the same rows; medians of the runs. The
+// rows are never held all at once: the peak memory of the process while the
+// report runs is printed beside the memory before it.
+//
+//     bench_relatorio_vendas [runs] [transactions] [pdf]
+//
+// (1 000 000 transactions unless told; the PDF is written when the third
+// argument is "pdf".)
+#include "common/money/Dinheiro.h"
+#include "common/sql/SomaExata.h"
+#include "platform/db/Database.h"
+#include "platform/printing/report/ReportDocument.h"
+#include "platform/printing/report/ReportLayout.h"
+#include "platform/printing/report/ReportPreview.h"
+#include "platform/system/Workstation.h"
+#include "reports/vendas/DocumentosVendas.h"
+#include "reports/vendas/RelatorioVendas.h"
+#include "support/BenchSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace tarvelune;
+using namespace tarvelune::relatorios;
+using bench::mediana;
+using bench::ms;
+
+namespace {
+
+constexpr int kClientes = 1000;
+const QDate kInicio(2024, 1, 1);
+
+// One transaction and one prepared statement per table: the clients, the
+// sales spread over a year (every tenth with a hand-typed note number,
+// every fourth with a note of its own) and their notes.
+bool gerar(Database& db, int transacoes)
+{
+    QSqlDatabase h = db.handle();
+    if (!db.begin())
+        return false;
+    bool ok = db.exec(SqlStatement("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, Descricao, Entrada, "
+                                   "QuantidadeParcelas, Periodo, DiasPrimeiraParcela, Juros, TipoLancamentoID, "
+                                   "UnidadeOperacionalID) VALUES (10, '30/60/90', 0, 3, 30, 30, 0, 1, 7)"))
+                  .ok;
+    QSqlQuery pessoa(h);
+    ok = ok && pessoa.prepare("INSERT INTO Pessoa (PessoaID, TipoPessoaID, Nome, CpfCnpj, IeRg, UnidadeOperacionalID) "
+                              "VALUES (?, 2, ?, ?, ?, 7)");
+    for (int i = 1; ok && i <= kClientes; ++i) {
+        pessoa.addBindValue(1000 + i);
+        pessoa.addBindValue(QStringLiteral("Cliente %1 Comércio Ltda").arg(i));
+        pessoa.addBindValue(QStringLiteral("%1").arg(11222333000100LL + i * 97, 14, 10, QLatin1Char('0')));
+        pessoa.addBindValue(QStringLiteral("IE-%1").arg(i));
+        ok = pessoa.exec();
+    }
+    QSqlQuery venda(h);
+    ok = ok && venda.prepare(
+                  "INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SituacaoID, SensoID, Data, CondicaoPagamentoID, "
+                  "PessoaID, CentroCustoID, UnidadeOperacionalID, ValorTotalProdutos, ValorTotalIPI, ValorTotalICMS, "
+                  "TotalICMSSubst, ValorFrete, ValorSeguro, ValorOutrasDespesas, ValorTotalServicos, "
+                  "ValorTotalTransacao, NotaFiscalTerceiro, NumeroNotaManual, NumeroPedido) "
+                  "VALUES (?, 1, 1, 2, ?, 10, ?, 1, 7, ?, ?, ?, 0, 0, 0, 0, 0, ?, 0, ?, ?)");
+    QSqlQuery nota(h);
+    ok = ok && nota.prepare("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, DataEmissao, "
+                            "UnidadeOperacionalID) VALUES (?, ?, ?, ?, 7)");
+    for (int i = 1; ok && i <= transacoes; ++i) {
+        const QDate data = kInicio.addDays(i % 365);
+        const Dinheiro produtos = Dinheiro::deCentavos(100 + (qint64(i) * 7919) % 1000000);
+        const Dinheiro ipi = produtos.percentual(Quantidade::inteiro(10));
+        const Dinheiro icms = produtos.percentual(Quantidade::inteiro(18));
+        venda.addBindValue(i);
+        venda.addBindValue(data);
+        venda.addBindValue(1000 + 1 + i % kClientes);
+        venda.addBindValue(produtos.paraVariant());
+        venda.addBindValue(ipi.paraVariant());
+        venda.addBindValue(icms.paraVariant());
+        venda.addBindValue((produtos + ipi).paraVariant());
+        venda.addBindValue(i % 10 == 0 ? QVariant(QString::number(i)) : QVariant(QMetaType(QMetaType::QString)));
+        venda.addBindValue(i % 3 == 0 ? QVariant(QStringLiteral("P-%1").arg(i)) : QVariant(QMetaType(QMetaType::QString)));
+        ok = venda.exec();
+        if (ok && i % 4 == 0) {
+            nota.addBindValue(i / 4);
+            nota.addBindValue(i);
+            nota.addBindValue(QStringLiteral("%1").arg(i / 4, 9, 10, QLatin1Char('0')));
+            nota.addBindValue(data);
+            ok = nota.exec();
+        }
+    }
+    return ok && db.commit();
+}
+
+FiltroVendas filtroDoAno()
+{
+    FiltroVendas f;
+    f.inicial = kInicio;
+    f.final = kInicio.addDays(364);
+    f.ordem = OrdemVendas::Data;
+    return f;
+}
+
+// A figure of the process's memory in MB: VmRSS (resident now) or VmHWM
+// (the peak of the resident memory since the last reset).
+double memoria(const QByteArray& campo)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& linha : status.readAll().split('\n')) {
+        if (linha.startsWith(campo + ':'))
+            return linha.mid(campo.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The peak is measured from here on.
+void zerarPico()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+struct Medida {
+    double escritas = -1;  // the work rows written
+    double contadas = -1;  // the pages counted
+    double primeira = -1; // the preview's first page drawn
+    double ultima = -1;   // its last page drawn
+    double pdf = -1;      // the whole document written as PDF
+    int paginas = 0;
+    qint64 linhas = 0;
+    QString total;
+};
+
+Medida peloRelatorio(Database& db, const QString& pasta, bool comPdf)
+{
+    Medida m;
+    ContextoOperacao contexto;
+    contexto.banco = &db;
+    contexto.unidade = 7;
+    contexto.data = kInicio;
+    contexto.permissao = PermissaoTela::Gravacao;
+    QElapsedTimer relogio;
+    relogio.start();
+    const Geracao g = gerarRelatorioVendas(contexto, filtroDoAno(), {QStringLiteral("0,00"), QStringLiteral("0,00")});
+    if (!g.ok() || !g.fonte)
+        return m;
+    m.escritas = ms(relogio);
+    ReportDocument documento(desenhoSaidas());
+    documento.setDataSource(g.fonte);
+    documento.setTag(QStringLiteral("Relatório de Vendas"));
+    ReportLayout paginas(documento.design(), documento.source(), QDateTime(kInicio, QTime(9, 0)));
+    if (!paginas.paginate())
+        return m;
+    m.contadas = ms(relogio);
+    {
+        // The preview as the user sees it: page 1 laid out and drawn on opening.
+        ReportPreview previa(paginas, &documento.source(), documento.tag());
+        if (previa.pageImage().isNull())
+            return m;
+        m.primeira = ms(relogio);
+        previa.showPage(previa.pageCount());
+        m.ultima = ms(relogio);
+        const std::optional<ReportPage> ultima = paginas.page(paginas.pageCount() - 1);
+        // The last sum of the summary: the total of the notes.
+        const QStringList textos = ultima ? ultima->texts() : QStringList();
+        for (auto it = textos.crbegin(); it != textos.crend() && m.total.isEmpty(); ++it)
+            m.total = it->trimmed();
+    }
+    m.paginas = paginas.pageCount();
+    m.linhas = paginas.rowCount();
+    if (comPdf) {
+        relogio.restart();
+        const QString arquivo = pasta + QStringLiteral("/vendas.pdf");
+        if (writeReportPdf(paginas, arquivo))
+            m.pdf = ms(relogio) + m.primeira;
+        QFile::remove(arquivo);
+    }
+    return m;
+}
+
+// The floor: the same selection added up by the engine in one statement.
+double aMao(Database& db, QString& total)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    const FiltroVendas f = filtroDoAno();
+    const QString soma = somaDinheiroSQL(QStringLiteral("b.ValorTotalTransacao"), db.engine());
+    Rows r = db.query(SqlStatement(QStringLiteral("SELECT COUNT(*), %1 FROM Pessoa a, Transacao b "
+                                                  "WHERE a.PessoaID = b.PessoaID AND b.SensoID = 2 AND "
+                                                  "b.TipoTransacaoID = 1 AND b.UnidadeOperacionalID = 7 AND "
+                                                  "b.Data >= ? AND b.Data < ?")
+                                       .arg(soma),
+                                   {f.inicial, f.final.addDays(1)}));
+    if (!r.next())
+        return -1;
+    total = somaDinheiroLida(r.value(1)).formatar();
+    return ms(relogio);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTextStream out(stdout);
+    const int execucoes = bench::execucoesPedidas(argc, argv, 3);
+    const int transacoes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1000000;
+    const bool comPdf = argc > 3 && QByteArray(argv[3]) == "pdf";
+
+    QTemporaryDir pasta;
+    Database db;
+    if (!bench::criarBaseVazia(db, pasta.path())) {
+        out << "could not create the SQLite database\n";
+        return 1;
+    }
+    Database::setCurrent(&db);
+    QElapsedTimer geracao;
+    geracao.start();
+    if (!gerar(db, transacoes)) {
+        out << "could not generate the transactions\n";
+        return 1;
+    }
+    out << transacoes << " transactions generated in " << QString::number(ms(geracao) / 1000.0, 'f', 1) << " s; "
+        << "SQLite file " << QFileInfo(pasta.filePath(QStringLiteral("Tarvelune.db"))).size() / (1024 * 1024)
+        << " MB\n";
+    out.flush();
+
+    QList<double> escritas, contadas, primeiras, ultimas, pdfs, maos;
+    double pico = 0;
+    const double antes = memoria("VmRSS");
+    for (int run = 0; run < execucoes; ++run) {
+        zerarPico();
+        const Medida m = peloRelatorio(db, pasta.path(), comPdf);
+        pico = std::max(pico, memoria("VmHWM"));
+        QString total;
+        maos.append(aMao(db, total));
+        if (m.primeira < 0 || maos.last() < 0) {
+            out << "run " << run + 1 << ": the report or the query failed\n";
+            return 1;
+        }
+        escritas.append(m.escritas);
+        contadas.append(m.contadas - m.escritas);
+        primeiras.append(m.primeira);
+        ultimas.append(m.ultima);
+        if (comPdf)
+            pdfs.append(m.pdf);
+        out << "run " << run + 1 << ": " << m.linhas << " rows, " << m.paginas << " pages; rows written "
+            << QString::number(m.escritas / 1000.0, 'f', 2) << " s, pages counted "
+            << QString::number((m.contadas - m.escritas) / 1000.0, 'f', 2) << " s, first page "
+            << QString::number(m.primeira / 1000.0, 'f', 2) << " s, last page "
+            << QString::number(m.ultima / 1000.0, 'f', 2) << " s";
+        if (comPdf)
+            out << ", PDF " << QString::number(m.pdf / 1000.0, 'f', 2) << " s";
+        out << "; aggregate query " << QString::number(maos.last(), 'f', 1) << " ms; report total " << m.total
+            << ", query total " << total << "\n";
+        out.flush();
+    }
+    out << "median of " << execucoes << ": rows written " << QString::number(mediana(escritas) / 1000.0, 'f', 2)
+        << " s, pages counted " << QString::number(mediana(contadas) / 1000.0, 'f', 2) << " s, first page "
+        << QString::number(mediana(primeiras) / 1000.0, 'f', 2)
+        << " s, last page " << QString::number(mediana(ultimas) / 1000.0, 'f', 2) << " s";
+    if (comPdf)
+        out << ", whole PDF " << QString::number(mediana(pdfs) / 1000.0, 'f', 2) << " s";
+    out << ", aggregate query " << QString::number(mediana(maos), 'f', 1) << " ms ("
+        << QString::number(mediana(primeiras) / mediana(maos), 'f', 0) << "x to the first page)\n";
+    out << "resident memory before the report " << QString::number(antes, 'f', 0) << " MB, peak while it ran "
+        << QString::number(pico, 'f', 0) << " MB\n";
+    return 0;
+}
