@@ -191,6 +191,7 @@ private slots:
             QVERIFY2(corRotulo(rotulo).rgb() == kCorRotuloInvalido, qPrintable(rotulo->objectName()));
         QVERIFY(corRotulo(j->lblValorReal).rgb() != kCorRotuloInvalido);
         QCOMPARE(contar("Produto"), 0);
+        fotografar(j, "frmprod_obrigatorios_marcados");
         fecharJanela(j);
     }
 
