@@ -11,7 +11,13 @@
 #include "platform/system/Workstation.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "shell/config/ConfigFile.h"
+#include "common/session/TextoZelvarin.h"
+#include "platform/printing/report/ReportDocument.h"
 #include "shell/demo/DemoDatabase.h"
+#include "transactions/document/DocumentoTransacao.h"
+#include "transactions/document/rptRvenda.h"
+#include "transactions/orders/frmCoOrc.h"
+#include "transactions/orders/frmComPe.h"
 #include "shell/login/frmfire.h"
 #include "shell/WindowCatalog.h"
 #include "shell/startup/ProgramStart.h"
@@ -23,6 +29,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -140,6 +148,17 @@ void checkDemoRows(Database& db)
                                       "(SELECT 1 FROM TransacaoProduto b WHERE b.TransacaoID = Transacao.TransacaoID)")),
              0);
 
+    // Orders of the ordering program in each state, with their lines and installments.
+    for (int situacao : {7, 8, 9})
+        QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM Pedido WHERE SituacaoID = ? AND UnidadeOperacionalID = 7"),
+                      {situacao})
+                > 0);
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM PreviaTransacao p WHERE NOT EXISTS (SELECT 1 FROM "
+                                      "PreviaTransacaoProduto a WHERE a.PreviaTransacaoID = p.PreviaTransacaoID) "
+                                      "OR NOT EXISTS (SELECT 1 FROM PreviaTransacaoParcela b "
+                                      "WHERE b.PreviaTransacaoID = p.PreviaTransacaoID)")),
+             0);
+
     // Passwords are kept as hashes only.
     Rows rows = db.query(QStringLiteral("SELECT NomeAcesso, SenhaSistema FROM PessoaUsuario"));
     int users = 0;
@@ -154,6 +173,49 @@ void checkDemoRows(Database& db)
 }
 
 } // namespace
+
+// The document of a demo sale in the print preview, the demo orders in the
+// order history and one of them in the import window.
+static void documentScreenshots(Database& connection, const QString& target)
+{
+    using namespace transacoes;
+    const ContextoOperacao contexto = contextoDaSessao(PermissaoTela::Gravacao);
+    const qint64 venda = gfNuloInteiro(connection.scalar(
+        QStringLiteral("SELECT MIN(TransacaoID) FROM Transacao WHERE TipoTransacaoID = 3 AND UnidadeOperacionalID = 7")));
+    DocumentoTransacao dados;
+    QVERIFY(gerarDocumentoTransacao(contexto, venda, QStringLiteral("Vendas / Prestações de Serviços"), dados).ok());
+    auto documento = documentoRvenda(dados, textoZelvarin(sessao().tituloSistema, sessao().versaoBase),
+                                     QStringLiteral("Vendas / Prestações de Serviços"));
+    bool fotografada = false;
+    std::function<void()> fotografar = [&] {
+        auto* previa = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!previa) {
+            QTimer::singleShot(20, fotografar);
+            return;
+        }
+        previa->resize(900, 1000);
+        QTest::qWait(300);
+        fotografada = previa->grab().save(QDir(target).filePath(QStringLiteral("rptRvenda.png")));
+        previa->reject();
+    };
+    QTimer::singleShot(0, fotografar);
+    documento->show();
+    QVERIFY(fotografada);
+
+    frmCoOrc historico(kSensoSaida, TipoTransacao::Venda);
+    historico.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&historico));
+    QTest::qWait(200);
+    QVERIFY(historico.grab().save(QDir(target).filePath(QStringLiteral("frmCoOrc.png"))));
+    const qint64 pedido = gfNuloInteiro(connection.scalar(QStringLiteral(
+        "SELECT MIN(a.PedidoID) FROM Pedido a, PreviaTransacao b WHERE a.PedidoID = b.PedidoID "
+        "AND a.SituacaoID = 7 AND b.TipoPreviaTransacaoID = 1")));
+    frmComPe importacao(contexto, kSensoSaida, TipoTransacao::Venda, pedido, QStringLiteral("Vendas"));
+    importacao.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&importacao));
+    QTest::qWait(200);
+    QVERIFY(importacao.grab().save(QDir(target).filePath(QStringLiteral("frmComPe.png"))));
+}
 
 class TestDemo : public QObject {
     Q_OBJECT
@@ -309,6 +371,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(main));
         QTest::qWait(500);
         QVERIFY(main->grab().save(QDir(target).filePath(QStringLiteral("main.png"))));
+        documentScreenshots(connection, target);
         delete main;
         definirEncerramento({});
         connection.close();

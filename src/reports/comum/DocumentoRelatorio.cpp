@@ -4,6 +4,7 @@
 #include "common/lookups/SingleValues.h"
 #include "common/lookups/UnitList.h"
 #include "common/session/Session.h"
+#include "common/session/TextoZelvarin.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "platform/ui/Dialogs.h"
 
@@ -29,10 +30,7 @@ void rodapePadrao(ReportSection& secao, double largura)
 
 QString textoZelvarin()
 {
-    const QString titulo = sessao().tituloSistema.isEmpty() ? QString::fromLatin1(Session::tituloSistemaPadrao)
-                                                            : sessao().tituloSistema;
-    return QStringLiteral("Zelvarin ") + titulo + QStringLiteral(" 1.")
-           + QStringLiteral("%1").arg(sessao().versaoBase, 3, 10, QLatin1Char('0'));
+    return tarvelune::textoZelvarin(sessao().tituloSistema, sessao().versaoBase);
 }
 
 std::unique_ptr<ReportDocument> novoDocumento(ReportDesign desenho, const TabelaRelatorio& tabela, QWidget* janela,

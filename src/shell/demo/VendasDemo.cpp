@@ -1,5 +1,8 @@
 #include "shell/demo/VendasDemo.h"
 
+#include "shell/demo/InsercaoDemo.h"
+#include "shell/demo/PedidosDemo.h"
+
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "schema/model/Ddl.h"
@@ -14,36 +17,6 @@ namespace {
 
 using schema::ApplyResult;
 using namespace transacoes;
-
-class Cadastros {
-public:
-    explicit Cadastros(Database& db) : m_db(db) {}
-    const ApplyResult& resultado() const { return m_resultado; }
-
-    qint64 inserir(const QString& tabela, const QStringList& colunas, QVariantList valores)
-    {
-        if (!m_resultado.ok)
-            return 0;
-        const qint64 id = gfNuloInteiro(m_db.scalar(SqlStatement(QStringLiteral("SELECT MAX(%1ID) FROM %1").arg(tabela))))
-                          + 1;
-        valores.prepend(id);
-        const SqlStatement s = schema::insertStatement(tabela, QStringList{tabela + QStringLiteral("ID")} + colunas, valores);
-        const DbResult feito = m_db.exec(s);
-        if (!feito.ok)
-            m_resultado = ApplyResult::failure(s.text, feito.description);
-        return id;
-    }
-    QVariant ler(const SqlStatement& consulta) { return m_resultado.ok ? m_db.scalar(consulta) : QVariant(); }
-    void falhar(const QString& o_que, const Resultado& r)
-    {
-        if (m_resultado.ok)
-            m_resultado = ApplyResult::failure(o_que, r.detalhe.isEmpty() ? r.mensagem : r.mensagem + ' ' + r.detalhe);
-    }
-
-private:
-    Database& m_db;
-    ApplyResult m_resultado;
-};
 
 struct Item {
     qint64 id;
@@ -67,7 +40,7 @@ LinhaItem linha(const Item& item, int quantidade)
 
 ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje)
 {
-    Cadastros c(db);
+    InsercaoDemo c(db);
     const QStringList natureza{"Descricao", "Codigo", "SensoID", "InfluenciaEstoque", "TipoNatureza", "PlanoContaID",
                                "UnidadeOperacionalID"};
     const qint64 venda = c.inserir("Natureza", natureza, {"Venda de mercadoria", "5102", 2, 1, 2, 1, unidade});
@@ -167,10 +140,17 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje)
         }
         if (const Resultado feito = gravarTransacao(contexto, t); !feito.ok()) {
             c.falhar(QStringLiteral("gravarTransacao"), feito);
-            break;
+            return c.resultado();
         }
     }
-    return c.resultado();
+    // Orders of the ordering program, to be imported into sales.
+    QList<qint64> pessoas;
+    for (const CabecalhoTransacao& h : std::as_const(clientes))
+        pessoas << h.pessoa;
+    QList<ItemPedidoDemo> pedidos;
+    for (const Item& item : itens)
+        pedidos << ItemPedidoDemo{item.id, item.preco, QString::fromLatin1(item.ipi).toInt()};
+    return preencherPedidosDemo(db, unidade, hoje, pessoas, pedidos, servico, prazo, aVista);
 }
 
 } // namespace tarvelune

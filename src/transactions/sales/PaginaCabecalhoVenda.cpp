@@ -22,6 +22,7 @@
 #include "registers/pattern/ListaPesquisa.h"
 #include "transactions/sales/ConsultasVenda.h"
 #include "transactions/sales/ControlesVenda.h"
+#include "transactions/sales/EscolhaNatureza.h"
 #include "transactions/sales/NaturezasTransacao.h"
 #include "transactions/sales/PadroesCliente.h"
 
@@ -203,9 +204,9 @@ void PaginaCabecalhoVenda::montar(bool industria)
     fraImportacoes->setObjectName(QStringLiteral("fraImportacoes"));
     lblImpPedidoVenda = novoRotulo(QStringLiteral("lblImpPedidoVenda"), QStringLiteral("Pedido"), fraImportacoes);
     txtImpPedidoVenda = novoCampo(QStringLiteral("txtImpPedidoVenda"), fraImportacoes, {.maximo = 30, .larguraMaxima = 80});
-    btnImpPedidoVenda = botaoBusca("btnImpPedidoVenda", QStringLiteral("A importação de pedidos ainda não faz parte "
-                                                                       "do programa."),
-                                   fraImportacoes);
+    btnImpPedidoVenda = botaoBusca("btnImpPedidoVenda", QStringLiteral("Importar o pedido deste número"), fraImportacoes);
+    btnImpPedidoVenda->setText(QStringLiteral(">"));
+    btnBinoculoPedido = botaoBusca("btnBinoculoPedido", QStringLiteral("Pesquisar pedidos"), fraImportacoes);
     lblConversaoProducao = novoRotulo(QStringLiteral("lblConversaoProducao"), QStringLiteral("Produção"), fraImportacoes);
     txtConversaoProducao =
         novoCampo(QStringLiteral("txtConversaoProducao"), fraImportacoes, {.numero = true, .larguraMaxima = 80});
@@ -215,12 +216,10 @@ void PaginaCabecalhoVenda::montar(bool industria)
     auto* importacoes = new QGridLayout(fraImportacoes);
     importacoes->setContentsMargins(6, 2, 6, 4);
     importacoes->addWidget(lblImpPedidoVenda, 0, 0);
-    importacoes->addLayout(juntos({{txtImpPedidoVenda, 0}, {btnImpPedidoVenda, 0}}), 0, 1);
+    importacoes->addLayout(juntos({{txtImpPedidoVenda, 0}, {btnImpPedidoVenda, 0}, {btnBinoculoPedido, 0}}), 0, 1);
     importacoes->addWidget(lblConversaoProducao, 1, 0);
     importacoes->addLayout(juntos({{txtConversaoProducao, 0}, {btnConversaoProducao, 0}}), 1, 1);
-    // Orders are imported by a part of the program that is not there yet.
-    txtImpPedidoVenda->setEnabled(false);
-    btnImpPedidoVenda->setEnabled(false);
+    enterAcionaBotao(txtImpPedidoVenda, btnImpPedidoVenda);
     m_producao = industria && m_tipo != TipoTransacao::Prestacao;
 
     fraTotais = new QGroupBox(QStringLiteral("Totais"), this);
@@ -293,30 +292,10 @@ void PaginaCabecalhoVenda::ligar()
     enterAcionaBotao(txtNumero, bntRaioNumero);
     connect(chkNotaManual, &QCheckBox::toggled, txtNumeroNotaManual, &QWidget::setVisible);
 
-    // The nature by its code (of the kind's stock filter), or from the list.
-    aoPressionarEnter(txtNatureza, [this] {
-        if (verificarNatureza())
-            txtCodigoCliente->setFocus();
-        return true;
-    });
-    connect(cmbNatureza, &ListaPesquisa::abrindo, this, [this, tipoNatureza] {
-        const QString prefixo = textoDigitado(cmbNatureza);
-        cmbNatureza->substituirEntradas([tipoNatureza, prefixo](QComboBox* c) {
-            const Lido<EntradasLista> entradas = naturezasDoTipo(bancoAtual(), tipoNatureza, prefixo);
-            if (!entradas)
-                mostrarResultado(entradas.resultado());
-            preencherLista(c, entradas ? *entradas : EntradasLista{});
-        });
-    });
-    connect(cmbNatureza, &ListaPesquisa::escolhida, this, [this](int i) {
-        const Lido<std::optional<NaturezaTransacao>> n = lerNatureza(bancoAtual(), cmbNatureza->itemData(i).toLongLong());
-        if (!n || !n->has_value())
-            return;
-        txtNatureza->setText((*n)->codigo);
-        mostrarRegistro(cmbNatureza, (*n)->id, (*n)->descricao);
-        marcarRotuloValido(lblNatureza);
-        txtCodigoCliente->setFocus();
-    });
+    // The nature by its code (of the kind's stock filter), or from the list;
+    // other exits find only the natures that leave stock alone.
+    ligarEscolhaNatureza(txtNatureza, cmbNatureza, lblNatureza, tipoNatureza, kSensoSaida,
+                         m_tipo != TipoTransacao::OutraSaida, [this] { txtCodigoCliente->setFocus(); });
 
     // The client by its code, its CPF/CNPJ or from the list of parties.
     aoPressionarEnter(txtCodigoCliente, [this] {

@@ -84,6 +84,7 @@ public:
     QLabel* lblImpPedidoVenda = nullptr;
     QLineEdit* txtImpPedidoVenda = nullptr;
     QPushButton* btnImpPedidoVenda = nullptr;
+    QPushButton* btnBinoculoPedido = nullptr;
     QLabel* lblConversaoProducao = nullptr;
     QLineEdit* txtConversaoProducao = nullptr;
     QPushButton* btnConversaoProducao = nullptr;

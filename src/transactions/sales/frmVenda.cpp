@@ -20,6 +20,11 @@
 #include "platform/ui/Dialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/pickers/ParametrosEscolha.h"
+#include "transactions/document/ImpressaoDocumento.h"
+#include "transactions/orders/frmCoOrc.h"
+#include "transactions/orders/frmComPe.h"
+#include "transactions/transfers/Transferencia.h"
+#include "transactions/transfers/frmTransf.h"
 #include "transactions/pickers/Historicos.h"
 #include "transactions/sales/ConsultasVenda.h"
 #include "transactions/sales/GravacaoTransacao.h"
@@ -130,8 +135,7 @@ void frmVenda::montar()
     QHBoxLayout* botoes = montarBotoes(cabecalho->areaBotoes());
     botoes->setContentsMargins(0, 0, 0, 0);
     btnImprimir = novoBotao(QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), cabecalho->areaBotoes());
-    // The transaction document is printed by a part of the program that is not there yet.
-    btnImprimir->setToolTip(QStringLiteral("A impressão do documento da transação ainda não faz parte do programa."));
+    connect(btnImprimir, &QPushButton::clicked, this, &frmVenda::btnImprimir_Click);
     botoes->insertWidget(1, btnImprimir);
     cabecalho->areaBotoes()->setLayout(botoes);
 
@@ -161,6 +165,7 @@ void frmVenda::montar()
     // to load nor the lines being typed (each page saves its own).
     alteracoes().definirRaizes({cabecalho});
     marcarForaDoRegistro(cabecalho->txtNumero);
+    marcarForaDoRegistro(cabecalho->txtImpPedidoVenda);
 
     connect(cabecalho, &PaginaCabecalhoVenda::carregarPedido, this, &frmVenda::bntRaioNumero_Click);
     connect(cabecalho->btnBinoculoNumero, &QPushButton::clicked, this, &frmVenda::btnBinoculoNumero_Click);
@@ -177,6 +182,8 @@ void frmVenda::montar()
         m_edicao.pontoDeReferencia = vazio.pontoDeReferencia;
     });
     connect(cabecalho->btnEndereco, &QPushButton::clicked, this, &frmVenda::btnEndereco_Click);
+    connect(cabecalho->btnImpPedidoVenda, &QPushButton::clicked, this, &frmVenda::btnImpPedidoVenda_Click);
+    connect(cabecalho->btnBinoculoPedido, &QPushButton::clicked, this, &frmVenda::btnBinoculoPedido_Click);
     connect(cabecalho->btnTransporte, &QPushButton::clicked, this, &frmVenda::btnTransporte_Click);
     connect(cabecalho->btnHistorico, &QPushButton::clicked, this, &frmVenda::btnHistorico_Click);
     connect(cabecalho->btnConversaoProducao, &QPushButton::clicked, this, &frmVenda::btnConversaoProducao_Click);
@@ -286,7 +293,7 @@ void frmVenda::habilitar()
         tabVenda->setTabEnabled(pagina, gravada);
     btnExcluir->setEnabled(gravada && livre);
     cabecalho->btnHistorico->setEnabled(gravada);
-    btnImprimir->setEnabled(false);
+    btnImprimir->setEnabled(gravada);
     cabecalho->txtConversaoProducao->setEnabled(cabecalho->producaoPossivel() && !gravada);
     cabecalho->btnConversaoProducao->setEnabled(cabecalho->producaoPossivel() && !gravada);
     cabecalho->btnEndereco->setEnabled(cabecalho->clienteEscolhido() != 0);
@@ -616,6 +623,35 @@ void frmVenda::btnExcluirPagamento_Click()
     pagamentos->txtDataEmissao->setFocus();
 }
 
+void frmVenda::btnImprimir_Click()
+{
+    imprimirDocumentoTransacao(this, contexto(), m_transacao.cabecalho.id);
+}
+
+void frmVenda::btnBinoculoPedido_Click()
+{
+    frmCoOrc historico(kSensoSaida, m_tipo, this);
+    if (historico.exec() != QDialog::Accepted || historico.escolhido() <= 0)
+        return;
+    cabecalho->txtImpPedidoVenda->setText(numeroPedidoMostrado(historico.escolhido()));
+    btnImpPedidoVenda_Click();
+}
+
+void frmVenda::btnImpPedidoVenda_Click()
+{
+    const NivelExperiencia n = nivel();
+    if (!gfCampoInformado(cabecalho->txtImpPedidoVenda, cabecalho->lblImpPedidoVenda, n)
+        || !gfCampoNumerico(cabecalho->txtImpPedidoVenda, cabecalho->lblImpPedidoVenda, n))
+        return;
+    const qint64 pedido = cabecalho->txtImpPedidoVenda->text().trimmed().toLongLong();
+    frmComPe importacao(contexto(), kSensoSaida, m_tipo, pedido, windowTitle(), this);
+    importacao.exec();
+    if (importacao.transacaoImportada() > 0) {
+        cabecalho->txtImpPedidoVenda->clear();
+        carregar(importacao.transacaoImportada());
+    }
+}
+
 void frmVenda::btnEndereco_Click()
 {
     frmEndVe endereco(m_edicao, this);
@@ -741,15 +777,16 @@ void frmVenda::teclaF2()
 
 void frmVenda::teclaF11()
 {
-    if (m_transacao.cabecalho.id == 0)
+    if (m_transacao.cabecalho.id == 0) {
+        exibirOrientacao(QString::fromUtf8(kTransacaoNaoGravada), NivelExperiencia::Iniciante);
         return;
+    }
     if (!ehUnidadeOperacional(m_transacao.cabecalho.pessoa)) {
         exibirOrientacao(QString::fromUtf8(kClienteNaoUnidade), NivelExperiencia::Iniciante);
         return;
     }
-    // Transfers between units are made by a part of the program that is not there yet.
-    exibirOrientacao(QStringLiteral("A transferência entre unidades operacionais ainda não faz parte do programa."),
-                     NivelExperiencia::Iniciante);
+    frmTransf transferencia(contexto(), m_transacao.cabecalho.id, m_transacao.cabecalho.pessoa, this);
+    transferencia.exec();
 }
 
 void frmVenda::teclaF12()

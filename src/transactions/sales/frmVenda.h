@@ -62,6 +62,10 @@ public slots:
     void btnExcluirServico_Click();
     void btnGravarPagamento_Click();
     void btnExcluirPagamento_Click();
+    void btnImprimir_Click();
+    // The order of the number typed imported as a new transaction, then loaded.
+    void btnImpPedidoVenda_Click();
+    void btnBinoculoPedido_Click();
     void btnEndereco_Click();
     void btnTransporte_Click();
     void btnHistorico_Click();

@@ -1,0 +1,65 @@
+#pragma once
+#include "common/session/ContextoOperacao.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tarvelune {
+class CampoData;
+}
+namespace tarvelune::cadastros {
+class ListaPesquisa;
+}
+
+namespace tarvelune::transacoes {
+
+// "Transferência entre Unidades Operacionais [Itens de Estqoue]": the saved
+// transaction `origem` copied into its client unit `destino` as an incoming
+// transaction, with the entry date, cost centre, buyer and incoming nature
+// chosen here. "Transação" shows the entry once it is written.
+class frmTransf : public QDialog {
+    Q_OBJECT
+public:
+    // `contexto`: the transaction window's (its user, date and permission).
+    frmTransf(const ContextoOperacao& contexto, qint64 origem, qint64 destino, QWidget* parent = nullptr);
+
+    QLineEdit* txtDestino = nullptr;
+    QLineEdit* txtTransacao = nullptr;
+    QLabel* lblDataTransacao = nullptr;
+    CampoData* txtDataTransacao = nullptr;
+    QLabel* lblCusto = nullptr;
+    cadastros::ListaPesquisa* cmbCusto = nullptr;
+    QLabel* lblVendedor = nullptr;
+    QLineEdit* txtVendedor = nullptr;
+    cadastros::ListaPesquisa* cmbVendedor = nullptr;
+    QLabel* lblNatureza = nullptr;
+    QLineEdit* txtNatureza = nullptr;
+    cadastros::ListaPesquisa* cmbNatureza = nullptr;
+    QPushButton* btnGravar = nullptr;
+    QPushButton* btnLimpar = nullptr;
+    QPushButton* btnSair = nullptr;
+
+    // The entry written; 0 until a transfer succeeded.
+    qint64 entrada() const { return m_entrada; }
+
+public slots:
+    void btnGravar_Click();
+    void btnLimpar_Click();
+
+private:
+    void montar();
+    void mostrarComprador(qint64 pessoa);
+
+    ContextoOperacao m_contexto;
+    qint64 m_origem;
+    qint64 m_destino;
+    qint64 m_entrada = 0;
+};
+
+inline constexpr const char* kTituloTransferencia =
+    "Transferência entre Unidades Operacionais [Itens de Estqoue]";
+
+} // namespace tarvelune::transacoes
