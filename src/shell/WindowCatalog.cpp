@@ -9,6 +9,7 @@
 #include "receivables/RegistrarRecebiveis.h"
 #include "registers/RegistrarCadastros.h"
 #include "reports/RegistrarRelatorios.h"
+#include "rps/RegistrarRPS.h"
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
 #include "transactions/RegistrarTransacoes.h"
@@ -37,6 +38,7 @@ void registrarJanelas()
     registrarJanelasNotas(registry);
     registrarRecebiveis(registry);
     registrarRelatorios(registry);
+    registrarJanelasRPS(registry);
 
     // Administration
     registrarAdministracao(registry);

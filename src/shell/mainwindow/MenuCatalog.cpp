@@ -3,6 +3,7 @@
 #include "admin/company/AberturaParametrosEmpresa.h"
 #include "common/ui/NomesJanelas.h"
 #include "registers/parties/ParametrosCadastroPessoa.h"
+#include "rps/janelas/NomesJanelasRPS.h"
 #include "transactions/sales/ParametrosMovimento.h"
 
 namespace tarvelune {
@@ -176,7 +177,10 @@ QList<EntradaMenu> montarArvore()
                   E::abre("mnuFinCancelamentoNota", "Cancelamento de Nota Fiscal", janelas::frmCanNF)}),
          E::menu("mnuFinDuplicatas", "Duplicatas",
                  {E::abre("mnuFinEmissaoDuplicatas", "Emissão de Duplicatas", janelas::frmEDupl).comModal(),
-                  E::abre("mnuFinDuplicatasUnificadas", "Emissão de Duplicatas Unificadas / Avulsas", janelas::frmDPUni)})});
+                  E::abre("mnuFinDuplicatasUnificadas", "Emissão de Duplicatas Unificadas / Avulsas", janelas::frmDPUni)}),
+         E::menu("mnuFinNFSe", "NFS-e São Paulo",
+                 {E::abre("mnuFinEmissaoRPS", "Emissão de RPS - São Paulo", janelas::frmGRPS),
+                  E::abre("mnuFinArquivoNFSe", "Geração do Arquivo de NFe - Serviços", janelas::frmGNFSE)})});
 
     const auto relatorios = E::menu(
         "mnuRelatorios", "Relatórios",

@@ -1,0 +1,342 @@
+#include "rps/janelas/frmGRPS.h"
+
+#include "common/access/AccessControl.h"
+#include "common/checks/FieldChecks.h"
+#include "common/lookups/UnitList.h"
+#include "common/messages/MostrarResultado.h"
+#include "common/messages/StatusMessage.h"
+#include "common/messages/UserMessages.h"
+#include "common/session/Session.h"
+#include "common/sql/Statements.h"
+#include "common/ui/Botao.h"
+#include "common/ui/BusyPointer.h"
+#include "common/ui/FecharJanela.h"
+#include "common/ui/Formulario.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/NomesJanelas.h"
+#include "common/ui/WindowPlacement.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/printing/report/ReportDocument.h"
+#include "rps/emissao/EmissaoRPS.h"
+#include "rps/emissao/RelatorioRPS.h"
+#include "rps/janelas/DocumentoRPS.h"
+#include "rps/janelas/ListaTransacoesRPS.h"
+#include "rps/janelas/NomesJanelasRPS.h"
+#include "rps/numeros/NumeroNota.h"
+
+#include <QCheckBox>
+#include <QScopedValueRollback>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tarvelune::rps {
+
+namespace {
+
+constexpr TipoRPS kTipos[3] = {TipoRPS::Servicos, TipoRPS::Mista, TipoRPS::Cupom};
+
+QList<ColunaRPS> colunasRecibo(const QString* formatacao)
+{
+    return {
+        {QStringLiteral("Número"), 1100, Qt::AlignLeft,
+         [formatacao](const EntradaRPS& e) { return e.numeroRPS ? formatarNumeroNota(*e.numeroRPS, *formatacao) : QString(); },
+         [](const EntradaRPS& e) { return QVariant(e.numeroRPS.value_or(0)); }},
+        {QStringLiteral("Data Emissão"), 1200, Qt::AlignHCenter,
+         [](const EntradaRPS& e) { return e.data.toString(QStringLiteral("dd/MM/yyyy")); },
+         [](const EntradaRPS& e) { return QVariant(e.data); }},
+        {QStringLiteral("Cliente/Tomador dos Serviços"), 5800, Qt::AlignLeft,
+         [](const EntradaRPS& e) { return e.cliente; }, {}},
+        {QStringLiteral("Total Transação"), 1500, Qt::AlignRight,
+         [](const EntradaRPS& e) { return e.total.formatar(); },
+         [](const EntradaRPS& e) { return QVariant(e.total.centavos()); }},
+    };
+}
+
+QRadioButton* opcao(const QString& nome, const QString& legenda, QWidget* pai)
+{
+    auto* o = new QRadioButton(legenda, pai);
+    o->setObjectName(nome);
+    return o;
+}
+
+} // namespace
+
+frmGRPS::frmGRPS(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(janelas::frmGRPS);
+    setWindowTitle(QStringLiteral("Emissão de RPS - São Paulo"));
+
+    fraTipoSelecao = new QGroupBox(QStringLiteral("Tipo Seleção"), this);
+    fraTipoSelecao->setObjectName(QStringLiteral("fraTipoSelecao"));
+    optNaoEmitidos = opcao(QStringLiteral("optTipoSelecao0"), QStringLiteral("Não Emitidos"), fraTipoSelecao);
+    optEmitidos = opcao(QStringLiteral("optTipoSelecao1"), QStringLiteral("Emitidos"), fraTipoSelecao);
+    auto* selecao = new QVBoxLayout(fraTipoSelecao);
+    selecao->addWidget(optNaoEmitidos);
+    selecao->addWidget(optEmitidos);
+
+    fraPeriodo = new QGroupBox(QStringLiteral("Período das Transações"), this);
+    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
+    lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Inicial"), fraPeriodo);
+    txtDataInicial = new CampoData(fraPeriodo);
+    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
+    lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("Final"), fraPeriodo);
+    txtDataFinal = new CampoData(fraPeriodo);
+    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
+    auto* periodo = new QGridLayout(fraPeriodo);
+    periodo->addWidget(lblDataInicial, 0, 0);
+    periodo->addWidget(txtDataInicial, 0, 1);
+    periodo->addWidget(lblDataFinal, 1, 0);
+    periodo->addWidget(txtDataFinal, 1, 1);
+
+    fraTipoDocumento = new QGroupBox(QStringLiteral("Tipo de Documento"), this);
+    fraTipoDocumento->setObjectName(QStringLiteral("fraTipoDocumento"));
+    auto* tipos = new QVBoxLayout(fraTipoDocumento);
+    for (int i = 0; i < 3; ++i) {
+        optTipoRPS[i] = opcao(QStringLiteral("optTipoRPS%1").arg(i), opcaoTipoRPS(kTipos[i]), fraTipoDocumento);
+        tipos->addWidget(optTipoRPS[i]);
+        connect(optTipoRPS[i], &QRadioButton::clicked, this, [this] {
+            proporNumero();
+            montarLista();
+        });
+    }
+
+    lblMunicipio = novoRotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Municipio do Prestador: São Paulo/SP"), this);
+    lblNota = novoRotulo(QStringLiteral("lblNota"), QStringLiteral("Próximo RPS a ser Emitido"), this);
+    panNota = novoCampo(QStringLiteral("panNota"), this, {.maximo = 12, .numero = true});
+    lstItens = new ListaTransacoesRPS(colunasRecibo(&m_formatacao), this);
+    prgProgresso = new QProgressBar(this);
+    prgProgresso->setObjectName(QStringLiteral("prgProgresso"));
+    prgProgresso->setVisible(false);
+    chkTodas = novaCaixaTodas(lstItens, this);
+    btnGerarRPS = novoBotao(QStringLiteral("btnGerarRPS"), QStringLiteral("<<< Gerar RPS >>>"), this);
+    btnImprimir = novoBotao(QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), this);
+    btnImpressora = novoBotao(QStringLiteral("btnImpressora"), QStringLiteral("&Configurar"), this);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(fraTipoSelecao);
+    topo->addWidget(fraPeriodo);
+    topo->addWidget(fraTipoDocumento, 1);
+    auto* dados = new QHBoxLayout;
+    dados->addWidget(lblMunicipio, 1);
+    dados->addWidget(lblNota);
+    dados->addWidget(panNota);
+    auto* meio = new QHBoxLayout;
+    meio->addWidget(chkTodas);
+    meio->addWidget(prgProgresso, 1);
+    meio->addStretch();
+    meio->addWidget(btnGerarRPS);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    for (QPushButton* b : {btnImprimir, btnImpressora, btnSair})
+        botoes->addWidget(b);
+    auto* corpo = new QVBoxLayout(this);
+    corpo->addLayout(topo);
+    corpo->addLayout(dados);
+    corpo->addWidget(lstItens, 1);
+    corpo->addLayout(meio);
+    corpo->addLayout(botoes);
+    resize(760, 520);
+
+    Database& banco = bancoAtual();
+    const qint64 unidade = unidadeOperacionalAtual();
+    if (const Lido<std::optional<QString>> municipio = lerMunicipioPrestador(banco, unidade); municipio && municipio->has_value())
+        lblMunicipio->setText(**municipio);
+    if (const Lido<QString> formatacao = lerFormatacaoNumeroNota(banco, unidade))
+        m_formatacao = *formatacao;
+    const Lido<bool> unificada = lerNotaFiscalUnificada(banco);
+    m_tipos = tiposHabilitados(sessao().tipoEmpresa, unificada && *unificada);
+
+    for (CampoData* data : {txtDataInicial, txtDataFinal})
+        connect(data, &QLineEdit::editingFinished, this, [this, data] {
+            if (data->data())
+                montarLista();
+        });
+    connect(optNaoEmitidos, &QRadioButton::clicked, this, &frmGRPS::optTipoSelecao_Click);
+    connect(optEmitidos, &QRadioButton::clicked, this, &frmGRPS::optTipoSelecao_Click);
+    connect(btnGerarRPS, &QPushButton::clicked, this, &frmGRPS::btnGerarRPS_Click);
+    connect(btnImprimir, &QPushButton::clicked, this, &frmGRPS::btnImprimir_Click);
+    connect(btnImpressora, &QPushButton::clicked, this, [] {
+        AberturaJanela abertura;
+        abertura.modal = true;
+        WindowRegistry::instance().open(janelas::frmSelImpr, abertura);
+    });
+    connect(btnSair, &QPushButton::clicked, this, [this] { fecharJanela(this); });
+    gfCentralizarTela(this);
+}
+
+void frmGRPS::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The first kind offered, then the receipts already issued (once, so
+    // that coming back from the printer choice keeps what was checked).
+    if (m_mostrada)
+        return;
+    m_mostrada = true;
+    for (int i = 0; i < 3; ++i)
+        optTipoRPS[i]->setChecked(m_tipos.primeiro() == kTipos[i]);
+    optEmitidos->setChecked(true);
+    optTipoSelecao_Click();
+}
+
+bool frmGRPS::emitidos() const
+{
+    return optEmitidos->isChecked();
+}
+
+std::optional<TipoRPS> frmGRPS::tipo() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (optTipoRPS[i]->isChecked())
+            return kTipos[i];
+    return std::nullopt;
+}
+
+void frmGRPS::optTipoSelecao_Click()
+{
+    const QDate hoje = sessao().dataJornada;
+    txtDataInicial->definirData(hoje.addDays(-30));
+    txtDataFinal->definirData(hoje);
+    chkTodas->setChecked(false);
+    const bool emitido = emitidos();
+    fraPeriodo->setTitle(emitido ? QStringLiteral("Data da Emissão") : QStringLiteral("Período das Transações"));
+    const std::optional<TipoRPS> anterior = tipo();
+    for (int i = 0; i < 3; ++i) {
+        optTipoRPS[i]->setEnabled(!emitido && m_tipos.habilitado(kTipos[i]));
+        optTipoRPS[i]->setAutoExclusive(false);
+        optTipoRPS[i]->setChecked(false);
+        optTipoRPS[i]->setAutoExclusive(true);
+    }
+    if (!emitido) {
+        const std::optional<TipoRPS> escolhido =
+            anterior && m_tipos.habilitado(*anterior) ? anterior : m_tipos.primeiro();
+        for (int i = 0; i < 3; ++i)
+            optTipoRPS[i]->setChecked(escolhido == kTipos[i]);
+    }
+    btnGerarRPS->setEnabled(!emitido && tipo().has_value());
+    btnImprimir->setEnabled(emitido);
+    panNota->setEnabled(!emitido);
+    proporNumero();
+    montarLista();
+}
+
+void frmGRPS::proporNumero()
+{
+    const std::optional<TipoRPS> t = tipo();
+    if (emitidos() || !t) {
+        panNota->clear();
+        return;
+    }
+    const Lido<qint64> proximo = proximoNumeroRPS(bancoAtual(), unidadeOperacionalAtual(), *t);
+    if (!proximo) {
+        mostrarResultado(proximo.resultado());
+        return;
+    }
+    panNota->setText(formatarNumeroNota(*proximo, m_formatacao));
+}
+
+bool frmGRPS::mfConsistir()
+{
+    if (emitidos())
+        return true;
+    const NivelExperiencia nivel = sessao().nivelExperiencia;
+    return gfDataInformada(txtDataInicial, lblDataInicial, nivel) && gfDataInformada(txtDataFinal, lblDataFinal, nivel)
+        && gfPeriodoValido(txtDataInicial, txtDataFinal, lblDataInicial, lblDataFinal, nivel)
+        && gfCampoInformado(panNota, lblNota, nivel) && gfCampoNumerico(panNota, lblNota, nivel);
+}
+
+void frmGRPS::montarLista()
+{
+    if (m_montando)
+        return;
+    const QScopedValueRollback<bool> montando(m_montando, true);
+    lstItens->clear();
+    const std::optional<QDate> inicial = txtDataInicial->data();
+    const std::optional<QDate> final = txtDataFinal->data();
+    if (!mfConsistir() || !inicial || !final || (!emitidos() && !tipo()))
+        return;
+    Ampulheta ampulheta;
+    const Lido<QList<EntradaRPS>> entradas = listarTransacoesRPS(
+        bancoAtual(), unidadeOperacionalAtual(), emitidos(), tipo().value_or(TipoRPS::Servicos), *inicial, *final);
+    if (!entradas) {
+        mostrarResultado(entradas.resultado());
+        return;
+    }
+    lstItens->preencher(*entradas, prgProgresso);
+    chkTodas->setChecked(false);
+}
+
+void frmGRPS::btnGerarRPS_Click()
+{
+    const std::optional<TipoRPS> t = tipo();
+    if (!t || !mfConsistir())
+        return;
+    const QList<qint64> marcadas = lstItens->marcadas();
+    if (marcadas.isEmpty()) {
+        exibirOrientacao(QStringLiteral("Nenhuma transação foi marcada na lista."), sessao().nivelExperiencia);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a Geração do(s) RPS(s) do(s) Serviço(s) selecionado(s)?")))
+        return;
+    GeracaoRPS feita;
+    {
+        Ampulheta ampulheta;
+        feita = gerarRPS(contextoDaSessao(permissaoDe(this)), *t, lerNumeroNota(panNota->text()).value_or(0), marcadas);
+    }
+    if (!mostrarGravacao(feita.resultado, feita.resultado.campo == QLatin1String("panNota") ? panNota : nullptr,
+                         feita.resultado.campo == QLatin1String("panNota") ? lblNota : nullptr)) {
+        if (feita.resultado.campo == QLatin1String("panNota"))
+            proporNumero();
+        return;
+    }
+    optEmitidos->setChecked(true);
+    optTipoSelecao_Click();
+    // The number after the last one given, for the next generation of the kind.
+    optTipoRPS[int(*t) - 1]->setChecked(true);
+    panNota->setText(formatarNumeroNota(feita.proximo, m_formatacao));
+    gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+}
+
+void frmGRPS::btnImprimir_Click()
+{
+    if (!mfConsistir())
+        return;
+    const QList<qint64> marcadas = lstItens->marcadas();
+    if (marcadas.isEmpty()) {
+        exibirOrientacao(QStringLiteral("Nenhuma transação foi marcada na lista."), sessao().nivelExperiencia);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a Impressão dos RPS(s) selecionado(s)?")))
+        return;
+    Ampulheta ampulheta;
+    const Lido<EmpresaRPS> empresa = lerEmpresaRPS(bancoAtual(), unidadeOperacionalAtual());
+    if (!empresa) {
+        mostrarResultado(empresa.resultado());
+        return;
+    }
+    const ImpressaoRPS impressao = montarRelatorioRPS(contextoDaSessao(permissaoDe(this)), marcadas);
+    if (!mostrarResultado(impressao.resultado))
+        return;
+    ReportDocument documento(desenhoRPS());
+    documento.setDataSource(impressao.linhas);
+    const QList<QPair<const char*, QString>> legendas = {
+        {"lblRazao", empresa->razao},       {"lblCnpj", empresa->cnpj},         {"lblEmail", empresa->email},
+        {"lblSite", empresa->site},         {"lblFantasia", empresa->fantasia}, {"lblIe", empresa->inscricaoMunicipal},
+        {"lblEndereco", empresa->endereco}, {"lblBairro", empresa->bairro},     {"lblFones", empresa->fones}};
+    for (const auto& [controle, legenda] : legendas)
+        documento.setCaption(2, QString::fromLatin1(controle), legenda);
+    documento.setPicture(2, QStringLiteral("imgLogotipo"),
+                         empresa->caminhoLogotipo.isEmpty() ? QImage() : QImage(empresa->caminhoLogotipo));
+    documento.setTag(windowTitle());
+    documento.show();
+}
+
+} // namespace tarvelune::rps
