@@ -6,9 +6,15 @@
 #include "common/sql/NullValues.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
+#include "platform/printing/report/ReportDocument.h"
+#include "platform/printing/report/ReportLayout.h"
 #include "platform/printing/report/ReportPage.h"
+#include "platform/printing/report/ReportPreview.h"
 #include "reports/RegistrarRelatorios.h"
 
+#include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace tarvelune::test {
@@ -204,6 +210,24 @@ QStringList textosDoDocumento(const LaidOutReport& paginas)
     for (const ReportPage& pagina : paginas.pages)
         textos << pagina.texts();
     return textos;
+}
+
+void guardarDocumento(ReportDocument& documento, const QString& pdf, const QString& nome)
+{
+    const QString fotos = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+    if (fotos.isEmpty())
+        return;
+    QDir().mkpath(fotos);
+    QFile::remove(QDir(fotos).filePath(nome + QStringLiteral(".pdf")));
+    QFile::copy(pdf, QDir(fotos).filePath(nome + QStringLiteral(".pdf")));
+    ReportLayout paginas(documento.design(), documento.source(), QDateTime(QDate(2024, 3, 16), QTime(9, 30)));
+    if (!paginas.paginate())
+        return;
+    ReportPreview previa(paginas, &documento.source(), nome);
+    previa.resize(1280, 820);
+    previa.show();
+    previa.actLargura->trigger();
+    previa.grab().save(QDir(fotos).filePath(QStringLiteral("previa_") + nome + QStringLiteral(".png")));
 }
 
 } // namespace tarvelune::test

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 namespace tarvelune {
+class ReportDocument;
 struct LaidOutReport;
 }
 
@@ -63,5 +64,10 @@ QStringList linhasTabela(const relatorios::TabelaRelatorio& tabela, const QStrin
 
 // Every text of every page.
 QStringList textosDoDocumento(const LaidOutReport& paginas);
+
+// With TARVELUNE_SCREENSHOTS set: the PDF written at `pdf` copied there as
+// <nome>.pdf, and the document's first page as the preview shows it, at the
+// page's width, as previa_<nome>.png.
+void guardarDocumento(ReportDocument& documento, const QString& pdf, const QString& nome);
 
 } // namespace tarvelune::test

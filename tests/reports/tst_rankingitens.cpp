@@ -121,10 +121,7 @@ private slots:
         QTemporaryDir pasta;
         const QString caminho = pasta.filePath("rptRankI.pdf");
         QVERIFY(doc->writePdf(caminho));
-        if (const QString fotos = qEnvironmentVariable("TARVELUNE_SCREENSHOTS"); !fotos.isEmpty()) {
-            QFile::remove(QDir(fotos).filePath("rptRankI.pdf"));
-            QFile::copy(caminho, QDir(fotos).filePath("rptRankI.pdf"));
-        }
+        guardarDocumento(*doc, caminho, "rptRankI");
         const QStringList linhas = pageLines(pdfPages(caminho).join('\n'));
         QVERIFY2(linhas.contains("Relatório de Ranking de Itens - Empresa de Teste Ltda"), qPrintable(linhas.join('\n')));
         QVERIFY(linhas.contains("Filtro: Período entre: 01/03/2024 e 15/03/2024"));
@@ -149,10 +146,10 @@ private slots:
         w->periodo.txtDataInicial->setText("01032024");
         w->periodo.txtDataFinal->setText("15032024");
         w->optTipo[1]->setChecked(true);
-        salvarImagemJanela(w, "frmRelRI");
         dialogos.queueAnswer(DialogAnswer::Yes);
         w->btnImprimir->click();
         QCOMPARE(previa.shown().size(), 1);
+        salvarImagemJanela(w, "frmRelRI");
         const RecordingReportViewer::Shown& shown = previa.shown()[0];
         QCOMPARE(shown.name, QStringLiteral("rptRankI"));
         QCOMPARE(shown.tag, QStringLiteral("Relatório de Ranking de Itens de Estoque"));

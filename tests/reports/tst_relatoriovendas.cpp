@@ -10,8 +10,6 @@
 #include "common/sql/NullValues.h"
 #include "platform/printing/report/RecordingReportViewer.h"
 #include "platform/printing/report/ReportDocument.h"
-#include "platform/printing/report/ReportLayout.h"
-#include "platform/printing/report/ReportPreview.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -210,21 +208,7 @@ QStringList linhasDoPdf(ReportDocument& documento, const QString& nome)
     const QString caminho = pasta.filePath(nome + QStringLiteral(".pdf"));
     if (!documento.writePdf(caminho))
         return {};
-    const QString fotos = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
-    if (!fotos.isEmpty()) {
-        // The document as the preview shows it, and its PDF.
-        QDir().mkpath(fotos);
-        QFile::remove(QDir(fotos).filePath(nome + QStringLiteral(".pdf")));
-        QFile::copy(caminho, QDir(fotos).filePath(nome + QStringLiteral(".pdf")));
-        ReportLayout paginas(documento.design(), documento.source(), QDateTime(QDate(2024, 3, 16), QTime(9, 30)));
-        if (paginas.paginate()) {
-            ReportPreview previa(paginas, &documento.source(), nome);
-            previa.resize(1280, 820);
-            previa.show();
-            previa.actLargura->trigger();
-            previa.grab().save(QDir(fotos).filePath(QStringLiteral("previa_") + nome + QStringLiteral(".png")));
-        }
-    }
+    guardarDocumento(documento, caminho, nome);
     return pageLines(pdfPages(caminho).join(QLatin1Char('\n')));
 }
 
@@ -452,6 +436,7 @@ private slots:
         g = gerarRelatorioVendas(contextoDeTeste(), marco(TipoRelatorioVendas::Prestacoes), kFaixa);
         doc = novoDocumento(desenhoServicos(), g, nullptr, kSecaoCabecalhoVendas, kSecaoRodapeVendas);
         QVERIFY(doc->setCaption(2, "lblTitulo", "Relatório de Prestações de Serviços"));
+        QVERIFY(doc->setCaption(2, "lblFormula", g.filtro));
         linhas = linhasDoPdf(*doc, "rptServ");
         QVERIFY(linhas.contains("Relatório de Prestações de Serviços"));
         QVERIFY2(linhas.contains("107 00050 03/03/2024 Delta Sem Endereço 500,00 25,00 0,00 23,25 7,50 500,00"),
@@ -461,7 +446,10 @@ private slots:
 
         g = gerarRelatorioVendas(contextoDeTeste(), marco(TipoRelatorioVendas::VendasPrestacoes), kFaixa);
         doc = novoDocumento(desenhoVendasServicos(), g, nullptr, kSecaoCabecalhoVendas, kSecaoRodapeVendas);
+        QVERIFY(doc->setCaption(2, "lblTitulo", "Relatório de Vendas e Prestações de Serviços"));
+        QVERIFY(doc->setCaption(2, "lblFormula", g.filtro));
         linhas = linhasDoPdf(*doc, "rptVeSer");
+        QVERIFY(linhas.contains("Relatório de Vendas e Prestações de Serviços"));
         QVERIFY2(linhas.contains("108 00051 08/03/2024 Alfa Comércio Ltda 300,00 0,00 30,00 54,00"),
                  qPrintable(linhas.join('\n')));
         QVERIFY(linhas.contains("11.222.333/0001-81 IE-30 30/60/90 200,00 10,00 0,00 9,30 3,00 530,00"));
