@@ -74,17 +74,6 @@ QString pedidoComoEsta()
     return r.join(' ');
 }
 
-// Closes a modal window when the checks made while it shows stop early, so
-// that a failure never waits for a user.
-struct FecharAoSair {
-    QDialog* janela;
-    ~FecharAoSair()
-    {
-        if (janela && janela->isVisible())
-            janela->reject();
-    }
-};
-
 } // namespace
 
 class TestImportacaoPedido : public QObject {

@@ -99,17 +99,6 @@ qint64 contagem(const QString& consulta)
     return gfNuloInteiro(Database::current()->scalar(SqlStatement(consulta)));
 }
 
-// Closes a modal window when the checks made while it shows stop early, so
-// that a failure never waits for a user.
-struct FecharAoSair {
-    QDialog* janela;
-    ~FecharAoSair()
-    {
-        if (janela && janela->isVisible())
-            janela->reject();
-    }
-};
-
 } // namespace
 
 class TestTransferencia : public QObject {
