@@ -219,6 +219,15 @@ private slots:
         r = importarPedido(contextoDeTeste(), importacao(14), id);
         QCOMPARE(r.situacao, Situacao::Recusado);
         QCOMPARE(r.mensagem, QString::fromUtf8(kPedidoSemEndereco));
+        // Only approved orders, and order 15 is in progress.
+        PedidoTeste emAndamento;
+        emAndamento.numero = 15;
+        emAndamento.situacao = 7;
+        QVERIFY(criarPedido(emAndamento));
+        QVERIFY(executar("UPDATE Configuracao SET ImportarPedidoAprovado = 1"));
+        r = importarPedido(contextoDeTeste(), importacao(15), id);
+        QCOMPARE(r.mensagem, mensagemPedidoNaoAprovado(15));
+        QVERIFY(executar("UPDATE Configuracao SET ImportarPedidoAprovado = 0"));
         QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao"), qint64(0));
         QCOMPARE(contagem("SELECT COUNT(*) FROM TransacaoProduto"), qint64(0));
 
