@@ -7,7 +7,20 @@
 // at 100,00, retaining ISS 5 %, IRRF 1,5 % and INSS 11 %.
 #include "VendasFixture.h"
 
+#include <QDialog>
+
 namespace tarvelune::test {
+
+// Closes a modal window when the checks made while it shows stop early, so
+// that a failure never waits for a user.
+struct FecharAoSair {
+    QDialog* janela;
+    ~FecharAoSair()
+    {
+        if (janela && janela->isVisible())
+            janela->reject();
+    }
+};
 
 inline bool prepararJanelaVenda()
 {

@@ -283,6 +283,21 @@ private slots:
         Resultado r;
         (void)documentoDe(999, &r);
         QCOMPARE(r.situacao, Situacao::Recusado);
+
+        // The logo is drawn from its file; a file that is not there leaves
+        // its place empty and the document still prints.
+        QTemporaryDir pasta;
+        const QString logo = pasta.filePath("Logo-Modelo.png");
+        QImage imagem(60, 30, QImage::Format_RGB32);
+        imagem.fill(Qt::darkBlue);
+        QVERIFY(imagem.save(logo));
+        d.caminhoLogotipo = logo;
+        auto comLogo = documentoRvenda(d, QString(), "Vendas");
+        QVERIFY(!comLogo->design().section(kCabecalhoRvenda)->control("imgLogotipo")->picture.isNull());
+        d.caminhoLogotipo = pasta.filePath("nao-existe.png");
+        auto semLogo = documentoRvenda(d, QString(), "Vendas");
+        QVERIFY(semLogo->design().section(kCabecalhoRvenda)->control("imgLogotipo")->picture.isNull());
+        QVERIFY(semLogo->writePdf(pasta.filePath("sem-logo.pdf")));
     }
 
     // The document written as a PDF by the printing: the client, the total

@@ -6,6 +6,7 @@
 #include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
+#include "common/grid/GradeLinhas.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
 #include "common/ui/FieldValues.h"
@@ -23,6 +24,7 @@
 #include "transactions/sales/frmVenda.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <algorithm>
 #include <QCheckBox>
@@ -39,7 +41,7 @@ using namespace tarvelune::test;
 
 namespace {
 
-qint64 contar(const QString& consulta, const QVariantList& valores = {})
+qint64 contagem(const QString& consulta, const QVariantList& valores = {})
 {
     return gfNuloInteiro(Database::current()->scalar(SqlStatement(consulta, valores)));
 }
@@ -67,8 +69,8 @@ QString pedidoComoEsta()
     QStringList r;
     for (const char* tabela : {"Pedido", "PreviaTransacao", "PreviaTransacaoProduto", "PreviaTransacaoServico",
                                "PreviaTransacaoParcela"})
-        r << QString::number(contar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))));
-    r << QString::number(contar("SELECT SituacaoID FROM Pedido WHERE PedidoID = 12"));
+        r << QString::number(contagem(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))));
+    r << QString::number(contagem("SELECT SituacaoID FROM Pedido WHERE PedidoID = 12"));
     return r.join(' ');
 }
 
@@ -136,10 +138,10 @@ private slots:
         QCOMPARE(t.itens.size(), 2);
         QCOMPARE(t.itens[0].produto, qint64(1));
         QCOMPARE(t.itens[0].valorUnitario.formatar(), QStringLiteral("10,00000"));
-        QCOMPARE(t.itens[0].quantidade.formatar(), QStringLiteral("3,00"));
+        QCOMPARE(t.itens[0].quantidade, Quantidade::inteiro(3));
         QCOMPARE(t.itens[0].valorIPI.formatar(), QStringLiteral("3,00"));
         QCOMPARE(t.itens[0].valorItemOriginal.formatar(), QStringLiteral("12,50"));
-        QCOMPARE(t.itens[0].percentualDescontoConcedido.formatar(), QStringLiteral("20,00"));
+        QCOMPARE(t.itens[0].percentualDescontoConcedido, Quantidade::inteiro(20));
         QCOMPARE(t.itens[0].tributacao.aliquotaICMS, Quantidade::inteiro(18));
         QCOMPARE(t.itens[1].produto, qint64(2));
         QCOMPARE(t.itens[1].subtotal().formatar(), QStringLiteral("5,00"));
@@ -165,7 +167,7 @@ private slots:
         QCOMPARE(r.situacao, Situacao::Duplicado);
         QCOMPARE(r.mensagem, mensagemPedidoJaImportado(12, primeira));
         QCOMPARE(segunda, qint64(0));
-        QCOMPARE(contar("SELECT COUNT(*) FROM Transacao"), qint64(1));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao"), qint64(1));
 
         // Two workstations importing order 13 at the same moment.
         PedidoTeste outro;
@@ -195,8 +197,8 @@ private slots:
         QCOMPARE(int(std::count_if(resultados.begin(), resultados.end(),
                                    [](const Resultado& r) { return r.situacao == Situacao::Duplicado; })),
                  1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM Transacao WHERE NumeroPedido = '00013'"), qint64(1));
-        QCOMPARE(contar("SELECT COUNT(*) FROM Lancamento"), qint64(6));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao WHERE NumeroPedido = '00013'"), qint64(1));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Lancamento"), qint64(6));
     }
 
     // What cannot be imported writes nothing: an order of another kind (not
@@ -217,13 +219,21 @@ private slots:
         r = importarPedido(contextoDeTeste(), importacao(14), id);
         QCOMPARE(r.situacao, Situacao::Recusado);
         QCOMPARE(r.mensagem, QString::fromUtf8(kPedidoSemEndereco));
-        QCOMPARE(contar("SELECT COUNT(*) FROM Transacao"), qint64(0));
-        QCOMPARE(contar("SELECT COUNT(*) FROM TransacaoProduto"), qint64(0));
+        // Only approved orders, and order 15 is in progress.
+        PedidoTeste emAndamento;
+        emAndamento.numero = 15;
+        emAndamento.situacao = 7;
+        QVERIFY(criarPedido(emAndamento));
+        QVERIFY(executar("UPDATE Configuracao SET ImportarPedidoAprovado = 1"));
+        r = importarPedido(contextoDeTeste(), importacao(15), id);
+        QCOMPARE(r.mensagem, mensagemPedidoNaoAprovado(15));
+        QVERIFY(executar("UPDATE Configuracao SET ImportarPedidoAprovado = 0"));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao"), qint64(0));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM TransacaoProduto"), qint64(0));
 
-        QVERIFY(executar("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, Descricao, Entrada, QuantidadeParcelas, "
-                         "Periodo, DiasPrimeiraParcela, Juros, TipoLancamentoID, UnidadeOperacionalID) "
-                         "VALUES (-5, 'Livre', 0, 0, 0, 0, 0, 1, 7)"));
-        QVERIFY(executar("UPDATE PreviaTransacao SET CondicaoPagamentoID = -5 WHERE PedidoID = 12"));
+        const qint64 livre = contagem("SELECT MAX(CondicaoPagamentoID) FROM CondicaoPagamento WHERE CondicaoPagamentoID <= 1");
+        QVERIFY(contagem("SELECT COUNT(*) FROM CondicaoPagamento WHERE CondicaoPagamentoID <= 1") > 0);
+        QVERIFY(executar("UPDATE PreviaTransacao SET CondicaoPagamentoID = ? WHERE PedidoID = 12", {livre}));
         r = importarPedido(contextoDeTeste(), importacao(), id);
         QVERIFY2(r.ok(), qPrintable(r.mensagem + ' ' + r.detalhe));
         QCOMPARE(lida(id).parcelas.size(), 0);
@@ -285,6 +295,8 @@ private slots:
             auto* h = qobject_cast<frmCoOrc*>(QApplication::activeModalWidget());
             QVERIFY2(h, "the history did not open");
             historicoVisto = true;
+            const FecharAoSair guarda{h};
+            QVERIFY(QTest::qWaitForWindowActive(h));
             QCOMPARE(h->windowTitle(), QStringLiteral("Histórico de Pedidos de Venda"));
             QCOMPARE(h->lblPessoa->text(), QStringLiteral("Cliente"));
             QCOMPARE(h->grdPedido->model()->rowCount(), 1);
@@ -293,6 +305,8 @@ private slots:
                 auto* imp = qobject_cast<frmComPe*>(QApplication::activeModalWidget());
                 QVERIFY2(imp, "the import window did not open");
                 importacaoVista = true;
+                const FecharAoSair guarda{imp};
+                QVERIFY(QTest::qWaitForWindowActive(imp));
                 QCOMPARE(imp->windowTitle(), QStringLiteral("Importação de Pedido - Vendas"));
                 QCOMPARE(imp->txtPedido->text(), QStringLiteral("00012"));
                 QCOMPARE(imp->txtNome->text(), gfNuloTexto(Database::current()->scalar(
@@ -311,7 +325,7 @@ private slots:
                 imp->txtNatureza->setText(QStringLiteral("5102"));
                 QTest::keyClick(imp->txtNatureza, Qt::Key_Return);
                 QCOMPARE(tagCampoId(imp->cmbNatureza), qint64(1));
-                QCOMPARE(QApplication::focusWidget(), imp->txtFrete);
+                QCOMPARE(imp->focusWidget(), imp->txtFrete);
                 imp->txtFrete->setText(QStringLiteral("10,00"));
                 dialogs.queueAnswer(DialogAnswer::Yes);
                 QTest::keyClick(imp->txtFrete, Qt::Key_Return);
@@ -322,7 +336,7 @@ private slots:
         j->cabecalho->btnBinoculoPedido->click();
         QVERIFY(historicoVisto && importacaoVista);
         QVERIFY(dialogs.texts().contains(QStringLiteral("Confirma a importação do Pedido Número 00012?")));
-        const qint64 nova = contar("SELECT MAX(TransacaoID) FROM Transacao");
+        const qint64 nova = contagem("SELECT MAX(TransacaoID) FROM Transacao");
         QVERIFY(nova > 0);
         QCOMPARE(j->transacao().cabecalho.id, nova);
         QCOMPARE(j->cabecalho->txtNumero->text(), QString::number(nova));
@@ -334,6 +348,8 @@ private slots:
             auto* imp = qobject_cast<frmComPe*>(QApplication::activeModalWidget());
             QVERIFY(imp);
             vista = true;
+            const FecharAoSair guarda{qobject_cast<QDialog*>(QApplication::activeModalWidget())};
+            QVERIFY(QTest::qWaitForWindowActive(imp));
             QVERIFY(!imp->btnImportar->isEnabled());
             QCOMPARE(currentStatusText().trimmed(), QStringLiteral("O Pedido número 00099 não existe no Banco de Dados."));
             QTest::keyClick(imp, Qt::Key_Escape);
@@ -342,7 +358,7 @@ private slots:
         j->cabecalho->txtImpPedidoVenda->setText(QStringLiteral("99"));
         QTest::keyClick(j->cabecalho->txtImpPedidoVenda, Qt::Key_Return);
         QVERIFY(vista);
-        QCOMPARE(contar("SELECT COUNT(*) FROM Transacao"), qint64(1));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao"), qint64(1));
         fecharJanela(j);
     }
 };

@@ -26,6 +26,7 @@
 #include "transactions/transfers/frmTransf.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <algorithm>
 #include <QLineEdit>
@@ -93,7 +94,7 @@ Quantidade saldo(qint64 produto, qint64 unidade)
     return s ? s->saldo : Quantidade::inteiro(-999999);
 }
 
-qint64 contar(const QString& consulta)
+qint64 contagem(const QString& consulta)
 {
     return gfNuloInteiro(Database::current()->scalar(SqlStatement(consulta)));
 }
@@ -183,7 +184,7 @@ private slots:
         QVERIFY(prepararTransferencias());
         const qint64 comum = gravada(50).cabecalho.id;
         const qint64 paraUnidade = gravada(-2).cabecalho.id;
-        const qint64 transacoes = contar("SELECT COUNT(*) FROM Transacao");
+        const qint64 transacoes = contagem("SELECT COUNT(*) FROM Transacao");
         qint64 id = 0;
         Resultado r = transferirTransacao(contextoDeTeste(), transferencia(comum), id);
         QCOMPARE(r.mensagem, QString::fromUtf8(kClienteNaoUnidade));
@@ -191,7 +192,7 @@ private slots:
         QCOMPARE(r.mensagem, QString::fromUtf8(kTransacaoNaoGravada));
         r = transferirTransacao(contextoDeTeste(), transferencia(999), id);
         QCOMPARE(r.situacao, Situacao::Recusado);
-        QCOMPARE(contar("SELECT COUNT(*) FROM Transacao"), transacoes);
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao"), transacoes);
 
         QMutex trava;
         QList<Resultado> resultados;
@@ -213,12 +214,12 @@ private slots:
         for (auto& estacao : estacoes)
             QVERIFY(estacao->wait(120000));
         QCOMPARE(int(std::count_if(resultados.begin(), resultados.end(), [](const Resultado& x) { return x.ok(); })), 1);
-        const qint64 entrada = contar("SELECT MAX(TransacaoID) FROM Transacao");
+        const qint64 entrada = contagem("SELECT MAX(TransacaoID) FROM Transacao");
         r = transferirTransacao(contextoDeTeste(), transferencia(paraUnidade), id);
         QCOMPARE(r.situacao, Situacao::Duplicado);
         QCOMPARE(r.mensagem, mensagemJaTransferida(entrada));
-        QCOMPARE(contar("SELECT COUNT(*) FROM Transacao"), transacoes + 1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM TransacaoProduto WHERE UnidadeOperacionalID = -2"), qint64(2));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao"), transacoes + 1);
+        QCOMPARE(contagem("SELECT COUNT(*) FROM TransacaoProduto WHERE UnidadeOperacionalID = -2"), qint64(2));
     }
 
     // F11 on a saved sale to a unit opens the window: the destination shown,
@@ -241,6 +242,8 @@ private slots:
             auto* t = qobject_cast<frmTransf*>(QApplication::activeModalWidget());
             QVERIFY2(t, "the transfer window did not open");
             vista = true;
+            const FecharAoSair guarda{qobject_cast<QDialog*>(QApplication::activeModalWidget())};
+            QVERIFY(QTest::qWaitForWindowActive(t));
             QCOMPARE(t->windowTitle(), QStringLiteral("Transferência entre Unidades Operacionais [Itens de Estqoue]"));
             QCOMPARE(t->txtDestino->text(), QStringLiteral("FILIAL CAMPINAS - 11.444.777/0002-42"));
             QCOMPARE(t->txtDataTransacao->data().value_or(QDate()), contextoDeTeste().data);
@@ -257,7 +260,7 @@ private slots:
             t->txtNatureza->setText(QStringLiteral("1152"));
             QTest::keyClick(t->txtNatureza, Qt::Key_Return);
             QCOMPARE(tagCampoId(t->cmbNatureza), qint64(5));
-            QCOMPARE(QApplication::focusWidget(), t->btnGravar);
+            QCOMPARE(t->focusWidget(), t->btnGravar);
             dialogs.queueAnswer(DialogAnswer::Yes);
             t->btnGravar->click();
             QCOMPARE(t->txtTransacao->text().size(), 5);
@@ -267,7 +270,7 @@ private slots:
         QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F11);
         QVERIFY(vista);
         QVERIFY(dialogs.texts().contains(QStringLiteral("Confirma a transferência ?")));
-        QCOMPARE(contar("SELECT COUNT(*) FROM Transacao WHERE UnidadeOperacionalID = -2 AND SensoID = 1"), qint64(1));
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao WHERE UnidadeOperacionalID = -2 AND SensoID = 1"), qint64(1));
         fecharJanela(j);
     }
 };

@@ -59,7 +59,17 @@ struct PedidoLido {
     qint64 tipoLancamento = 0;
     qint64 condicao = 0;
     QString descricao;
+    qint64 situacao = 0;
 };
+
+// Whether the company imports only approved orders.
+Lido<bool> somenteAprovados(Database& banco)
+{
+    Rows r = banco.query(SqlStatement("SELECT ImportarPedidoAprovado FROM Configuracao"));
+    if (!r.ok())
+        return Lido<bool>::falha(r.error());
+    return r.next() && gfNuloSimNao(r.value(0));
+}
 
 LinhaItem linhaItemDoPedido(const Rows& r)
 {
@@ -122,13 +132,20 @@ Resultado montarTransacao(Database& banco, const ContextoOperacao& contexto, con
         banco, consultaPedido(contexto.unidade, imp.pedido, imp.senso, imp.tipo), [](const Rows& r) {
             return PedidoLido{inteiro(r, "PreviaTransacaoID"), inteiro(r, "CentroCustoID"), inteiro(r, "PessoaID"),
                               inteiro(r, "VendedorID"),        inteiro(r, "TipoLancamentoID"),
-                              inteiro(r, "CondicaoPagamentoID"), gfNuloTexto(v(r, "Descricao"))};
+                              inteiro(r, "CondicaoPagamentoID"), gfNuloTexto(v(r, "Descricao")),
+                              inteiro(r, "SituacaoID")};
         });
     if (!pedido)
         return pedido.resultado();
     if (!pedido->has_value())
         return Resultado::recusado(QStringLiteral("txtImpPedidoVenda"), mensagemPedidoInexistente(imp.pedido));
     const PedidoLido& p = **pedido;
+    // Typing the number does not get round the approval the history asks for.
+    const Lido<bool> aprovados = somenteAprovados(banco);
+    if (!aprovados)
+        return aprovados.resultado();
+    if (*aprovados && p.situacao != kPedidoAprovado)
+        return Resultado::recusado(QStringLiteral("txtImpPedidoVenda"), mensagemPedidoNaoAprovado(imp.pedido));
 
     CabecalhoTransacao& c = t.cabecalho;
     c.centroCusto = p.centroCusto;
@@ -196,6 +213,12 @@ QString mensagemPedidoInexistente(qint64 pedido)
            + QStringLiteral(" não existe no Banco de Dados.");
 }
 
+QString mensagemPedidoNaoAprovado(qint64 pedido)
+{
+    return QStringLiteral("O Pedido número ") + numeroPedidoMostrado(pedido)
+           + QStringLiteral(" não está aprovado e não pode ser importado.");
+}
+
 QString mensagemPedidoJaImportado(qint64 pedido, qint64 transacao)
 {
     return QStringLiteral("O Pedido número %1 já foi importado na Transação número %2.")
@@ -206,10 +229,9 @@ QString mensagemPedidoJaImportado(qint64 pedido, qint64 transacao)
 Lido<QList<PedidoListado>> pesquisarPedidos(const ContextoOperacao& contexto, const FiltroPedidos& f)
 {
     Database& banco = contexto.conexao();
-    Rows configuracao = banco.query(SqlStatement("SELECT ImportarPedidoAprovado FROM Configuracao"));
-    if (!configuracao.ok())
-        return Lido<QList<PedidoListado>>::falha(configuracao.error());
-    const QVariant aprovados = configuracao.next() ? configuracao.value(0) : QVariant();
+    const Lido<bool> aprovados = somenteAprovados(banco);
+    if (!aprovados)
+        return Lido<QList<PedidoListado>>::falha(aprovados.erro());
     SqlStatement consulta(
         "SELECT a.OrdemServicoID, a.OrcamentoID, a.PedidoID, a.PreviaTransacaoID, a.DataInclusao, "
         "a.ValorTotalPreviaTransacao, a.CondicaoPagamentoID, Cli.Nome AS ClienteNome, Ven.Nome AS VendedorNome, "
@@ -219,8 +241,8 @@ Lido<QList<PedidoListado>> pesquisarPedidos(const ContextoOperacao& contexto, co
         "LEFT JOIN CondicaoPagamento Con ON Con.CondicaoPagamentoID = a.CondicaoPagamentoID "
         "WHERE a.SensoID = ? AND a.TipoPreviaTransacaoID = ? AND a.UnidadeOperacionalID = ?",
         {f.senso, static_cast<int>(f.tipo), contexto.unidade});
-    if (gfNuloSimNao(aprovados))
-        consulta.append(QStringLiteral(" AND Ped.SituacaoID = 8"), {});
+    if (*aprovados)
+        consulta.append(QStringLiteral(" AND Ped.SituacaoID = ?"), {kPedidoAprovado});
     if (f.inicio.isValid())
         consulta.append(QStringLiteral(" AND a.DataInclusao > ?"), {f.inicio.addDays(-1)});
     if (f.fim.isValid())

@@ -21,6 +21,9 @@ namespace tarvelune::transacoes {
 // its PreviaTransacao and lines), listed, shown and imported into a new
 // transaction of the transaction window's kind.
 
+// Pedido.SituacaoID of an approved order.
+inline constexpr qint64 kPedidoAprovado = 8;
+
 // The order number as shown: "0####".
 QString numeroPedidoMostrado(qint64 pedido);
 
@@ -102,7 +105,8 @@ struct ImportacaoPedido {
 // client's commercial address, the nature and freight chosen; the order's
 // item lines copied with their prices and taxes (and its service lines when
 // the kind renders services); the installments generated from the order's
-// condition over the total with the freight. The order is imported whole or
+// condition over the total with the freight. When the company imports only
+// approved orders, another order is refused. The order is imported whole or
 // not at all, and only once: a second import (another workstation, a double
 // click) is refused with kPedidoJaImportado. On success `transacao` is the
 // new transaction's number. The order itself is not changed.
@@ -110,6 +114,9 @@ Resultado importarPedido(const ContextoOperacao& contexto, const ImportacaoPedid
 
 // "O Pedido número 00012 não existe no Banco de Dados."
 QString mensagemPedidoInexistente(qint64 pedido);
+// "O Pedido número 00012 não está aprovado e não pode ser importado." (the
+// company imports only approved orders).
+QString mensagemPedidoNaoAprovado(qint64 pedido);
 // "O Pedido número 00012 já foi importado na Transação número 15."
 QString mensagemPedidoJaImportado(qint64 pedido, qint64 transacao);
 inline constexpr const char* kPedidoSemEndereco =

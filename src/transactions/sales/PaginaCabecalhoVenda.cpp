@@ -23,6 +23,7 @@
 #include "transactions/sales/ConsultasVenda.h"
 #include "transactions/sales/ControlesVenda.h"
 #include "transactions/sales/EscolhaNatureza.h"
+#include "transactions/sales/EscolhaPessoa.h"
 #include "transactions/sales/NaturezasTransacao.h"
 #include "transactions/sales/PadroesCliente.h"
 
@@ -326,23 +327,8 @@ void PaginaCabecalhoVenda::ligar()
     });
 
     // The salesman by CPF/CNPJ (shown with its marks once found) or from the list.
-    aoPressionarEnter(txtVendedor, [this] {
-        if (txtVendedor->text().trimmed().isEmpty())
-            focarProximoCampo(txtVendedor);
-        else if (gfBuscarPessoaCPFCNPJ(txtVendedor->text(), txtVendedor, cmbVendedor, QStringLiteral("2")))
-            mostrarVendedor(tagCampoId(cmbVendedor));
-        else
-            marcarRotuloInvalido(lblVendedor);
-        return true;
-    });
-    connect(cmbVendedor, &ListaPesquisa::abrindo, this, [this] {
-        cmbVendedor->substituirEntradas(
-            [](QComboBox* c) { gfMontarComboPessoa(c, nullptr, QStringLiteral("2"), false, false); });
-    });
-    connect(cmbVendedor, &ListaPesquisa::escolhida, this, [this](int i) {
-        mostrarVendedor(cmbVendedor->itemData(i).toLongLong());
-        focarProximoCampo(cmbVendedor);
-    });
+    ligarEscolhaPessoa(txtVendedor, cmbVendedor, lblVendedor, QStringLiteral("2"), false,
+                       [this] { focarProximoCampo(cmbVendedor); });
 
     // Opening the payment types forgets the condition; the conditions are
     // those of the type chosen.
@@ -499,15 +485,7 @@ void PaginaCabecalhoVenda::mostrarCliente(qint64 pessoa)
 
 void PaginaCabecalhoVenda::mostrarVendedor(qint64 pessoa)
 {
-    const Lido<std::optional<PessoaResumo>> p = lerPessoaResumo(bancoAtual(), pessoa);
-    if (!p || !p->has_value()) {
-        txtVendedor->clear();
-        limparRegistro(cmbVendedor);
-        return;
-    }
-    txtVendedor->setText(gfFormatarCPFCNPJ((*p)->cpfCnpj, (*p)->tipoPessoa));
-    mostrarRegistro(cmbVendedor, (*p)->id, (*p)->nome);
-    marcarRotuloValido(lblVendedor);
+    mostrarPessoaEscolhida(txtVendedor, cmbVendedor, lblVendedor, pessoa);
 }
 
 void PaginaCabecalhoVenda::mostrar(const CabecalhoTransacao& c, const QString& numeroNota)

@@ -23,6 +23,7 @@
 #include "registers/pattern/ListaPesquisa.h"
 #include "transactions/sales/ControlesVenda.h"
 #include "transactions/sales/EscolhaNatureza.h"
+#include "transactions/sales/EscolhaPessoa.h"
 #include "transactions/sales/PadroesCliente.h"
 #include "transactions/sales/Transacao.h"
 #include "transactions/transfers/Transferencia.h"
@@ -110,42 +111,15 @@ void frmTransf::montar()
 
     enterMoveParaProximo(txtDataTransacao);
     connect(cmbCusto, &ListaPesquisa::escolhida, this, [this] { focarProximoCampo(cmbCusto); });
-    aoPressionarEnter(txtVendedor, [this] {
-        if (txtVendedor->text().trimmed().isEmpty())
-            focarProximoCampo(txtVendedor);
-        else if (gfBuscarPessoaCPFCNPJ(txtVendedor->text(), txtVendedor, cmbVendedor, QStringLiteral("9")))
-            mostrarComprador(tagCampoId(cmbVendedor));
-        else
-            marcarRotuloInvalido(lblVendedor);
-        return true;
-    });
-    connect(cmbVendedor, &ListaPesquisa::abrindo, this, [this] {
-        cmbVendedor->substituirEntradas(
-            [](QComboBox* c) { gfMontarComboPessoa(c, nullptr, QStringLiteral("9"), true, false); });
-    });
-    connect(cmbVendedor, &ListaPesquisa::escolhida, this, [this](int i) {
-        mostrarComprador(cmbVendedor->itemData(i).toLongLong());
-        txtNatureza->setFocus();
-    });
+    // The buyer: the company's own parties too.
+    ligarEscolhaPessoa(txtVendedor, cmbVendedor, lblVendedor, QStringLiteral("9"), true,
+                       [this] { txtNatureza->setFocus(); });
     // Incoming natures that move stock; a nature found makes Gravar next.
     ligarEscolhaNatureza(txtNatureza, cmbNatureza, lblNatureza, kNaturezasEntrada, kSensoEntrada, true,
                          [this] { btnGravar->setFocus(); });
     connect(btnGravar, &QPushButton::clicked, this, &frmTransf::btnGravar_Click);
     connect(btnLimpar, &QPushButton::clicked, this, &frmTransf::btnLimpar_Click);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void frmTransf::mostrarComprador(qint64 pessoa)
-{
-    const Lido<std::optional<PessoaResumo>> p = lerPessoaResumo(m_contexto.conexao(), pessoa);
-    if (!p || !p->has_value()) {
-        txtVendedor->clear();
-        limparRegistro(cmbVendedor);
-        return;
-    }
-    txtVendedor->setText(gfFormatarCPFCNPJ((*p)->cpfCnpj, (*p)->tipoPessoa));
-    mostrarRegistro(cmbVendedor, (*p)->id, (*p)->nome);
-    marcarRotuloValido(lblVendedor);
 }
 
 void frmTransf::btnLimpar_Click()

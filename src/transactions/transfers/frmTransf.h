@@ -51,7 +51,6 @@ public slots:
 
 private:
     void montar();
-    void mostrarComprador(qint64 pessoa);
 
     ContextoOperacao m_contexto;
     qint64 m_origem;
