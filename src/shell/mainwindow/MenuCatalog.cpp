@@ -247,11 +247,12 @@ const QHash<QString, QString>& janelasAusentes()
 {
     const QString vendas = QStringLiteral("the sales reports are not part of the program yet");
     const QString ranking = QStringLiteral("the item ranking is not part of the program yet");
-    const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmRelVe, vendas},  {janelas::frmRelRI, ranking},      {janelas::frmENF, notas},
-        {janelas::frmCanNF, notas},   {janelas::frmEDupl, duplicatas},   {janelas::frmDPUni, duplicatas},
+        {janelas::frmRelVe, vendas},
+        {janelas::frmRelRI, ranking},
+        {janelas::frmEDupl, duplicatas},
+        {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }
