@@ -1,72 +1,12 @@
 #include "notes/layout/PaginaTeste.h"
 
-#include "platform/printing/PaperSizes.h"
+#include "notes/layout/ImpressoraPrevia.h"
+
 #include "platform/printing/Printer.h"
-#include "platform/printing/PrinterFonts.h"
 
 #include <QHash>
 
 namespace tarvelune::notas {
-
-namespace {
-
-// Lays the printer object's output out as report pages, for the preview.
-class ImpressoraPrevia final : public Printer {
-public:
-    explicit ImpressoraPrevia(const Printer& modelo)
-    {
-        setPaperSize(modelo.paperSize());
-        if (modelo.paperSize() == paper::UserDefined) {
-            setPaperWidth(modelo.pageWidth());
-            setPaperHeight(modelo.pageHeight());
-        }
-        m_atual = modelo.current();
-        m_paginas.emplace_back();
-    }
-
-    QList<PrinterInfo> printers() const override { return {m_atual}; }
-    PrinterInfo current() const override { return m_atual; }
-    bool selectPrinter(const QString&) override { return false; }
-    bool printReport(const LaidOutReport&, int, int) override { return false; }
-
-    LaidOutReport paginas(const QString& titulo) const
-    {
-        LaidOutReport report;
-        report.title = titulo;
-        report.pageSize = QPageSize(m_folha / kTwipsPerInch, QPageSize::Inch, QString(),
-                                   QPageSize::ExactMatch);
-        report.pages = m_paginas;
-        return report;
-    }
-
-protected:
-    void drawText(double x, double y, const QString& text, const QFont& font) override
-    {
-        PageItem item;
-        item.kind = PageItem::Kind::Text;
-        item.text = text;
-        item.font.name = fontName();
-        item.font.size = fontSize();
-        item.font.bold = fontBold();
-        // Room to spare: the text is placed by its top-left corner and never wraps.
-        item.rect = QRectF(x, y, textWidthTwips(font, text) * 1.1 + 60, lineHeightTwips(font) * 1.1);
-        m_paginas.back().items.push_back(item);
-    }
-    void drawPicture(const QImage&, const QRectF&) override {}
-    void startNewPage() override { m_paginas.emplace_back(); }
-    bool finishDocument() override
-    {
-        m_folha = QSizeF(pageWidth(), pageHeight()); // the paper goes back to the printer's afterwards
-        return true;
-    }
-
-private:
-    PrinterInfo m_atual;
-    std::vector<ReportPage> m_paginas;
-    QSizeF m_folha;
-};
-
-} // namespace
 
 QString valorDeExemplo(int campoNotaId, const QString& nomeCampo)
 {
@@ -96,16 +36,7 @@ QString valorDeExemplo(int campoNotaId, const QString& nomeCampo)
 
 bool imprimirPaginaTeste(Printer& impressora, const Layout& linhas, const PapelNota& papel)
 {
-    // The printer is shared by the whole program: its paper comes back afterwards.
-    const int papelAnterior = impressora.paperSize();
-    const double larguraAnterior = impressora.pageWidth();
-    const double alturaAnterior = impressora.pageHeight();
-    const bool especifico = !papel.padrao && papel.altura > 0 && papel.largura > 0;
-    if (especifico) {
-        impressora.setPaperSize(paper::UserDefined);
-        impressora.setPaperWidth(papel.largura);
-        impressora.setPaperHeight(papel.altura);
-    }
+    const PapelEmUso emUso(impressora, papel);
     for (const LinhaLayout& linha : linhas) {
         if (!linha.imprimir)
             continue;
@@ -118,15 +49,7 @@ bool imprimirPaginaTeste(Printer& impressora, const Layout& linhas, const PapelN
         impressora.setCurrentY(linha.linha);
         impressora.print(valorDeExemplo(linha.campoNotaId, linha.nomeCampo));
     }
-    const bool impresso = impressora.endDoc();
-    if (especifico) {
-        impressora.setPaperSize(papelAnterior);
-        if (papelAnterior == paper::UserDefined) {
-            impressora.setPaperWidth(larguraAnterior);
-            impressora.setPaperHeight(alturaAnterior);
-        }
-    }
-    return impresso;
+    return impressora.endDoc();
 }
 
 LaidOutReport paginaTesteParaPrevia(const Layout& linhas, const PapelNota& papel, const QString& titulo)

@@ -1,0 +1,42 @@
+#pragma once
+#include "common/outcome/Resultado.h"
+#include "common/session/ContextoOperacao.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace tarvelune::notas {
+
+// A note that came out of the printer and that the user confirmed.
+struct NotaImpressa {
+    qint64 transacao = 0;
+    qint64 numero = 0;
+};
+
+// What the emission window typed for the whole run.
+struct SaidaNotas {
+    std::optional<QDate> data;
+    std::optional<QTime> hora;
+};
+
+// Records a confirmed run as one document of the unit of work: for every
+// note, in order, its NotaFiscal row (number in the unit's picture, the
+// transaction's date, the exit date and time typed) and the transaction's
+// installments tied to it. Inside the write each number is checked again
+// against the notes of its series, and each transaction against the notes it
+// already has, with the series held until the end: when another workstation
+// recorded one of them first, nothing is written and the refusal says which
+// number to print again from. Ok carries the first note's identifier.
+Resultado registrarNotas(const ContextoOperacao& contexto, const QList<NotaImpressa>& notas, const SaidaNotas& saida);
+
+inline constexpr const char* kNumeroJaGravado = "Outra estação de trabalho gravou a Nota Fiscal número %1 desta série. "
+                                                "Imprima as notas novamente a partir do número %2.";
+inline constexpr const char* kTransacaoJaTemNota =
+    "A transação %1 já possui a Nota Fiscal número %2, gravada por outra estação de trabalho.";
+inline constexpr const char* kTransacaoSemNotaPossivel = "A transação %1 não existe mais nesta unidade operacional.";
+
+} // namespace tarvelune::notas
