@@ -12,6 +12,7 @@
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
 #include "transactions/RegistrarTransacoes.h"
+#include "webstore/RegistrarLoja.h"
 
 namespace tarvelune {
 
@@ -34,6 +35,7 @@ void registrarJanelas()
     // Registers
     registrarCadastros(registry);
     registrarTransacoes(registry);
+    registrarLoja(registry);
     registrarJanelasNotas(registry);
     registrarRecebiveis(registry);
     registrarRelatorios(registry);
