@@ -186,7 +186,7 @@ private slots:
         QVERIFY(criarFornecedor(900, "Móveis Fornecedora Ltda"));
         // Stock bought in: 20 chairs at 210,40 and 10 lamps at 42,10 on the day.
         QVERIFY(executar("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, Data, NaturezaID, PessoaID, "
-                         "UnidadeOperacionalID, CentroCustoID) VALUES (900, 1, 1, ?, "
+                         "UnidadeOperacionalID, CentroCustoID) VALUES (900, 5, 1, ?, "
                          "(SELECT MIN(NaturezaID) FROM Natureza WHERE Codigo = '5102'), 900, 7, 1)",
                          {kDia}));
         QVERIFY(executar("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, Quantidade, "

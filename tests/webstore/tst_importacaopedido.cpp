@@ -76,7 +76,7 @@ private slots:
     // A natural person's order: the client with its four addresses, São
     // Paulo/Jardim Paulista created in the seeded SP, the sale with its two
     // lines, the freight and the products' total to the cent.
-    void pedidoPessoaFisica()
+    void importaPessoaFisica()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         QVERIFY(prepararVendas());
@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(gfNuloInteiro(t.value(5)), 1);
         QCOMPARE(Dinheiro::deVariant(t.value(6)).formatar(), QStringLiteral("12,50"));
         QCOMPARE(Dinheiro::deVariant(t.value(7)).formatar(), QStringLiteral("1.234,50"));
-        QVERIFY(t.value(8).isNull());
+        QVERIFY(gfNuloInteiro(t.value(8)) <= 1);
         QCOMPARE(gfNuloInteiro(t.value(9)), 2);
         QCOMPARE(gfNuloInteiro(t.value(10)), 1);
         QCOMPARE(contar(db, "SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {feita.transacao}), 2);
@@ -126,7 +126,7 @@ private slots:
 
     // A company's order: three addresses, no residential one; a second order
     // of another client in the same city finds it (and its district).
-    void pedidoPessoaJuridicaELocalidadesUmaVez()
+    void importaPessoaJuridicaELocalidadesUmaVez()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         QVERIFY(prepararVendas());
@@ -166,6 +166,7 @@ private slots:
         const QString arquivo = gravarArquivo(test, QStringLiteral("p.txt"), pedidoPessoaFisica());
         const ImportacaoFeita feita = importarPedido(contextoDeTeste(&db), arquivo, opcoes());
         QVERIFY2(feita.resultado.ok(), qPrintable(feita.resultado.mensagem + u' ' + feita.resultado.detalhe));
+        QVERIFY(feita.transacao > 0);
         QCOMPARE(contar(db, "SELECT COUNT(*) FROM Pessoa"), pessoas);
         QCOMPARE(contar(db, "SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = 50"), 0);
         QCOMPARE(contar(db, "SELECT PessoaID FROM Transacao WHERE TransacaoID = ?", {feita.transacao}), 50);

@@ -149,7 +149,12 @@ Resultado cliente(Escrita& e, const PedidoLoja& p, const OpcoesImportacao& o, qi
     endereco.bairroId = bairro;
     endereco.telefone1 = p.telefone;
     endereco.pontoReferencia = QStringLiteral(".");
-    const QList<int> tipos = p.tipoCliente == 1 ? QList<int>{1, 2, 3, 4} : QList<int>{2, 3, 4};
+    // The commercial address, and the same as billing, delivery and (for a
+    // natural person) residential address.
+    endereco.tipoEndereco = 2;
+    if (Resultado r = pessoas::gravarEndereco(endereco, e.contexto()); !r.ok())
+        return r;
+    const QList<int> tipos = p.tipoCliente == 1 ? QList<int>{1, 3, 4} : QList<int>{3, 4};
     return pessoas::copiarEndereco(endereco, tipos, e.contexto());
 }
 
@@ -253,7 +258,8 @@ Resultado gravarPedido(const ContextoOperacao& contexto, const PedidoLoja& p, co
         return Resultado::semPermissao(textoRecusaGravacao(false));
     if (Resultado r = verificarOpcoes(o); !r.ok())
         return r;
-    return gravarDocumento(contexto, [&](Escrita& e) {
+    qint64 transacao = 0;
+    const Resultado feito = gravarDocumento(contexto, [&](Escrita& e) {
         const qint64 unidade = e.contexto().unidade;
         if (Resultado r = e.reservarChave(QStringLiteral("PedidoLoja"), {p.codigo}); !r.ok())
             return r;
@@ -296,10 +302,29 @@ Resultado gravarPedido(const ContextoOperacao& contexto, const PedidoLoja& p, co
         c.numeroPedido = p.codigo;
         c.dataInclusao = e.contexto().data;
         c.usuarioInclusao = e.contexto().usuario;
+        // The free condition of the payment type (the unit's first): a sale
+        // names a condition, and a free one makes no installments.
+        if (Resultado r = chaveDe(e,
+                                  SqlStatement(QStringLiteral("SELECT CondicaoPagamentoID FROM CondicaoPagamento WHERE "
+                                                              "CondicaoPagamentoID <= 1 AND (TipoLancamentoID = ? OR "
+                                                              "CondicaoPagamentoID = 1) ORDER BY CASE WHEN "
+                                                              "CondicaoPagamentoID = 1 THEN 1 ELSE 0 END, CASE WHEN "
+                                                              "UnidadeOperacionalID = ? THEN 0 ELSE 1 END, "
+                                                              "CondicaoPagamentoID DESC"),
+                                               {o.tipoLancamento, unidade}),
+                                  c.condicaoPagamento);
+            !r.ok())
+            return r;
+        if (c.condicaoPagamento == 0)
+            return Resultado::recusado(QStringLiteral("cmbTipoPagamento"),
+                                       QStringLiteral("Não há condição de pagamento livre para o Tipo de Pagto."));
         if (Resultado r = linhas(e, p, t); !r.ok())
             return r;
-        return comChave(gravarTransacao(e.contexto(), t), t.cabecalho.id);
+        const Resultado gravada = gravarTransacao(e.contexto(), t);
+        transacao = t.cabecalho.id;
+        return gravada;
     });
+    return comChave(feito, transacao);
 }
 
 ImportacaoFeita importarPedido(const ContextoOperacao& contexto, const QString& arquivo, const OpcoesImportacao& o)
