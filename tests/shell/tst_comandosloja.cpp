@@ -72,16 +72,22 @@ private slots:
         {
             QFile f(pedido);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(test::arquivoPedido(test::pedidoPessoaFisica()));
+            // The demo's sales user holds the fixture's CPF: another buyer.
+            QStringList linhas = test::pedidoPessoaFisica();
+            linhas[7] = QStringLiteral("CPF: 390533447-05");
+            f.write(test::arquivoPedido(linhas));
         }
         const QStringList importar{QStringLiteral("--importar-pedido"), pedido, QStringLiteral("--natureza"),
                                    QStringLiteral("5102"), QStringLiteral("--vendedor"), QStringLiteral("529.982.247-25"),
                                    QStringLiteral("--tipo-pagamento"), QStringLiteral("1"), QStringLiteral("--config"),
                                    config};
         const Run primeira = runProgram(importar);
-        QVERIFY2(primeira.exitCode == 0, qPrintable(primeira.err));
-        QVERIFY2(primeira.out.startsWith(QStringLiteral("Pedido importado: transação ")), qPrintable(primeira.out));
         const QString erros = QDir(pasta.path()).filePath(QStringLiteral("Erros_pedido10045.txt"));
+        QVERIFY2(primeira.exitCode == 0, qPrintable(primeira.err + QString::fromLatin1([&] {
+                                                      QFile f(erros);
+                                                      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+                                                  }())));
+        QVERIFY2(primeira.out.startsWith(QStringLiteral("Pedido importado: transação ")), qPrintable(primeira.out));
         QVERIFY(!QFile::exists(erros));
 
         const Run segunda = runProgram(importar);

@@ -10,6 +10,7 @@
 
 #include "common/checks/LabelColour.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/EscolhaPasta.h"
 #include "common/ui/NomesJanelas.h"
