@@ -123,6 +123,7 @@ private slots:
                            "CodigoCategoria = 12"),
                  1);
         QVERIFY(janela->modoAlteracao());
+        QCOMPARE(corRotulo(janela->lblInicioOferta), QColor(kCorRotuloValido));
         salvarImagemJanela(janela, QStringLiteral("frmProdutoWebTray"));
         fecharJanela(janela);
 

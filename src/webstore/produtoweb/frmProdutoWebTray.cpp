@@ -314,6 +314,8 @@ void frmProdutoWebTray::btnGravar_Click()
         mostrarResultado(r, localizar);
         return;
     }
+    for (QWidget* l : {lblInicioOferta, lblFinalOferta, lblPrecoOferta})
+        marcarRotuloValido(l);
     if (const Resultado r = verificarProdutoWeb(bancoAtual(), d); !r.ok()) {
         mostrarResultado(r, localizar);
         return;
