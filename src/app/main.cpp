@@ -4,6 +4,7 @@
 #include "shell/config/ConfigFile.h"
 #include "shell/config/CriarBaseCommand.h"
 #include "shell/demo/CriarDemoCommand.h"
+#include "shell/loja/ComandosLoja.h"
 #include "shell/mainwindow/ProgramIcon.h"
 #include "shell/startup/ProgramStart.h"
 #include "shell/startup/frmSplash.h"
@@ -34,6 +35,16 @@ int main(int argc, char* argv[])
         QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
         return tarvelune::executarRestaurar(QCoreApplication::arguments());
     }
+    if (tarvelune::pedeExportarLoja(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+        return tarvelune::executarExportarLoja(QCoreApplication::arguments());
+    }
+    if (tarvelune::pedeImportarPedido(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+        return tarvelune::executarImportarPedido(QCoreApplication::arguments());
+    }
     switch (tarvelune::comandoPedido(arguments)) {
     case tarvelune::ComandoPrograma::Versao:
         QTextStream(stdout) << tarvelune::textoVersaoPrograma() << "\n";
@@ -63,6 +74,12 @@ int main(int argc, char* argv[])
         {QStringLiteral("backup"), QStringLiteral("Faz a cópia de segurança da base de dados na pasta."),
          QStringLiteral("pasta")},
         {QStringLiteral("restaurar"), QStringLiteral("Põe uma cópia de segurança no lugar da base de dados."),
+         QStringLiteral("arquivo")},
+        {QStringLiteral("exportar-loja"),
+         QStringLiteral("Grava os arquivos de itens e de estoque da loja virtual na pasta (veja --exportar-loja --help)."),
+         QStringLiteral("pasta")},
+        {QStringLiteral("importar-pedido"),
+         QStringLiteral("Importa um pedido da loja virtual como venda (veja --importar-pedido --help)."),
          QStringLiteral("arquivo")},
     };
     const tarvelune::ComandoLido lido =

@@ -13,6 +13,7 @@
 #include "shell/login/LoginWindows.h"
 #include "shell/mainwindow/MainWindowFactory.h"
 #include "transactions/RegistrarTransacoes.h"
+#include "webstore/RegistrarLoja.h"
 
 namespace tarvelune {
 
@@ -35,6 +36,7 @@ void registrarJanelas()
     // Registers
     registrarCadastros(registry);
     registrarTransacoes(registry);
+    registrarLoja(registry);
     registrarJanelasNotas(registry);
     registrarRecebiveis(registry);
     registrarRelatorios(registry);

@@ -1,5 +1,6 @@
 // The demo database: "tarvelune --criar-demo" run end to end, then the
 // start-up and the login of both demo users on it.
+#include "ExecucaoPrograma.h"
 #include "support/SchemaFixture.h"
 
 #include "common/security/PasswordHash.h"
@@ -40,25 +41,6 @@ using namespace tarvelune;
 using namespace tarvelune::test;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-Run runProgram(const QStringList& arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // no screen is needed
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TARVELUNE_EXECUTABLE), arguments);
-    if (!process.waitForStarted() || !process.waitForFinished(120000))
-        return {};
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 qint64 count(Database& db, const QString& sql, const QVariantList& values = {})
 {

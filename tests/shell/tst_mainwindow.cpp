@@ -315,6 +315,9 @@ private slots:
             "Movimentos > Prestações de Serviços",
             "Movimentos > Vendas / Prestações de Serviços",
             "Movimentos > Outras Saídas",
+            "Movimentos > -",
+            "Movimentos > Exportação de Itens - Tray Commerce",
+            "Movimentos > Importação de Vendas - Tray Commerce",
             "Pesquisas",
             "Pesquisas > Clientes / Fornecedores",
             "Pesquisas > Lista de Preços",
@@ -446,6 +449,10 @@ private slots:
         QTest::newRow("clients register") << "mnuCadClientes" << "frmcli" << "frmcli" << "cadastro";
         QTest::newRow("company data") << "mnuFerDadosEmpresa" << "frmcli" << "frmcli" << "empresa";
         QTest::newRow("price list") << "mnuPesListaPrecos" << "frmLisPre" << "frmLisPre" << "";
+        QTest::newRow("store export") << "mnuMovExportacaoLoja" << "frmExportacaoProdutoWebTray"
+                                      << "frmExportacaoProdutoWebTray" << "";
+        QTest::newRow("store import") << "mnuMovImportacaoLoja" << "frmImportacaoProdutoWebTray"
+                                      << "frmImportacaoProdutoWebTray" << "";
         QTest::newRow("button Vendas") << "btnVenda" << "frmVenda" << "Vendas" << "movimento V VS natureza 2 quantidade 0";
         QTest::newRow("button Prestações") << "btnPrestacao" << "frmVenda" << "Prestações de Serviços"
                                            << "movimento S VS natureza 3 quantidade 0";

@@ -84,4 +84,18 @@ QByteArray paraWindows1252(const QString& texto)
     return bytes;
 }
 
+QString deWindows1252(const QByteArray& bytes)
+{
+    QString texto;
+    texto.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto c = static_cast<unsigned char>(b);
+        if (c >= 0x80 && c <= 0x9F)
+            texto.append(QChar(kFaixa80[c - 0x80] != 0 ? kFaixa80[c - 0x80] : char16_t(0xFFFD)));
+        else
+            texto.append(QChar(char16_t(c)));
+    }
+    return texto;
+}
+
 } // namespace tarvelune

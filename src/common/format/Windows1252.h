@@ -10,6 +10,9 @@ namespace tarvelune {
 // for outside parties: Latin-1 plus the printer's marks of 0x80 to 0x9F
 // (€, “ ”, – —, ...). A character the code page lacks becomes "?".
 QByteArray paraWindows1252(const QString& texto);
+// The text of bytes in that code page; the five bytes it leaves undefined
+// become U+FFFD.
+QString deWindows1252(const QByteArray& bytes);
 
 // Whether the code page holds the character.
 bool cabeEmWindows1252(char32_t c);

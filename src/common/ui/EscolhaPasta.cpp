@@ -74,6 +74,7 @@ void EscolhaPasta::escolherPasta(const QString& pasta)
         Dir1->setCurrentIndex(indice);
         Dir1->scrollTo(indice);
     }
+    emit pastaMudou(m_pasta);
 }
 
 void EscolhaPasta::Drive1_Change(int indice)

@@ -27,6 +27,10 @@ public:
 public slots:
     void Drive1_Change(int indice);
 
+signals:
+    // The chosen folder changed (a file list beside it shows its files).
+    void pastaMudou(const QString& pasta);
+
 private:
     QFileSystemModel* m_pastas = nullptr;
     QString m_pasta;

@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "registers/items/MontagemTela.h"
+#include "registers/items/ParametrosProdutoWeb.h"
 #include "registers/items/PaginasProduto.h"
 #include "registers/items/SaldoEstoque.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -517,7 +518,7 @@ void frmprod::btnWeb_Click()
         return;
     AberturaJanela abertura;
     abertura.modal = true;
-    abertura.parametros = QVariant::fromValue(id);
+    abertura.parametros = QVariant::fromValue(ParametrosProdutoWeb{TipoProdutoWeb::DadosItem, id});
     WindowRegistry::instance().open(janelas::frmProdutoWeb, abertura);
 }
 

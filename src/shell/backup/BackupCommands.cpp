@@ -20,15 +20,6 @@ namespace {
 // A scheduled backup waits an hour at most for a locked database.
 constexpr int kEsperaMaximaComandoS = 3600;
 
-bool temOpcao(const QStringList& arguments, const QString& nome)
-{
-    const QString longa = QStringLiteral("--") + nome;
-    for (const QString& argument : arguments.mid(1))
-        if (argument == longa || argument.startsWith(longa + u'='))
-            return true;
-    return false;
-}
-
 QList<OpcaoComando> opcoesDe(const QString& opcao, const QString& descricao, const QString& nomeValor)
 {
     return {{opcao, descricao, nomeValor},

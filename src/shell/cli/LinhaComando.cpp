@@ -107,6 +107,14 @@ ComandoLido lerComando(const QStringList& argumentos, const QString& descricao, 
     return lido;
 }
 
+bool temOpcao(const QStringList& argumentos, const QString& nome)
+{
+    for (const QString& argumento : argumentos.mid(1))
+        if (nomeDeOpcao(argumento, nome))
+            return true;
+    return false;
+}
+
 ComandoPrograma comandoPedido(const QStringList& argumentos)
 {
     for (const QString& argumento : argumentos.mid(1)) {

@@ -34,6 +34,10 @@ struct ComandoLido {
 // argument that is not an option's value. "--help" gives Ajuda with the text.
 ComandoLido lerComando(const QStringList& argumentos, const QString& descricao, const QList<OpcaoComando>& opcoes);
 
+// Whether the line names the option `nome`, as "--nome" or "--nome=valor"
+// (the program first, not looked at).
+bool temOpcao(const QStringList& argumentos, const QString& nome);
+
 // The commands the program runs without a window.
 enum class ComandoPrograma { Janelas, CriarBase, CriarDemo, Versao };
 // Which one the line asks for (the first of them named); an option named

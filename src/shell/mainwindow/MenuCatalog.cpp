@@ -163,7 +163,13 @@ QList<EntradaMenu> montarArvore()
                  movimento("mnuMovPrestacoes", "Prestações de Serviços", TipoMovimento::Prestacao, 3),
                  movimento("mnuMovVendasPrestacoes", "Vendas / Prestações de Serviços", TipoMovimento::VendaPrestacao,
                            2),
-                 movimento("mnuMovOutrasSaidas", "Outras Saídas", TipoMovimento::OutrasSaidas, 0)});
+                 movimento("mnuMovOutrasSaidas", "Outras Saídas", TipoMovimento::OutrasSaidas, 0),
+                 // The web store: its item and stock files out, its orders in as sales.
+                 E::separador("mnuMovSepLoja"),
+                 E::abre("mnuMovExportacaoLoja", "Exportação de Itens - Tray Commerce",
+                         janelas::frmExportacaoProdutoWebTray),
+                 E::abre("mnuMovImportacaoLoja", "Importação de Vendas - Tray Commerce",
+                         janelas::frmImportacaoProdutoWebTray)});
 
     const auto pesquisas = E::menu(
         "mnuPesquisas", "Pesquisas",

@@ -1,0 +1,28 @@
+#include "webstore/ArquivoLoja.h"
+
+#include "common/format/Windows1252.h"
+
+#include <QSaveFile>
+
+namespace tarvelune::loja {
+
+QByteArray linhasLoja(const QStringList& linhas)
+{
+    QByteArray bytes;
+    for (const QString& linha : linhas) {
+        bytes += paraWindows1252(linha);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+Resultado gravarArquivoLoja(const QString& caminho, const QByteArray& conteudo)
+{
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+        return Resultado::falhou(QStringLiteral("Erro na gravação do arquivo ") + caminho + QStringLiteral("."),
+                                 arquivo.errorString());
+    return Resultado::sucesso();
+}
+
+} // namespace tarvelune::loja
