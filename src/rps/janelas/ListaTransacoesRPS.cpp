@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QProgressBar>
 
+#include <algorithm>
+
 namespace tarvelune::rps {
 
 namespace {
@@ -44,7 +46,8 @@ ListaTransacoesRPS::ListaTransacoesRPS(QList<ColunaRPS> colunas, QWidget* parent
     setHeaderLabels(titulos);
     setColumnWidth(0, 500 / 15);
     for (int i = 0; i < m_colunas.size(); ++i) {
-        setColumnWidth(i + 1, m_colunas[i].larguraTwips / 15);
+        // Never narrower than its heading, whatever the screen's font.
+        setColumnWidth(i + 1, std::max(m_colunas[i].larguraTwips / 15, header()->sectionSizeHint(i + 1)));
         headerItem()->setTextAlignment(i + 1, m_colunas[i].alinhamento | Qt::AlignVCenter);
     }
     // A first click sorts ascending, a second one on the same heading descending.
