@@ -1,6 +1,7 @@
 #include "rps/janelas/ListaTransacoesRPS.h"
 
 #include "common/ui/Formulario.h"
+#include "rps/numeros/NumeroNota.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,6 +33,29 @@ public:
 };
 
 } // namespace
+
+ColunaRPS colunaNumeroRPS(const QString& titulo, const QString* formatacao)
+{
+    return {titulo, 1100, Qt::AlignLeft,
+            [formatacao](const EntradaRPS& e) {
+                return e.numeroRPS ? formatarNumeroNota(*e.numeroRPS, *formatacao) : QString();
+            },
+            [](const EntradaRPS& e) { return QVariant(e.numeroRPS.value_or(0)); }};
+}
+
+QList<ColunaRPS> colunasDaTransacao(int larguraCliente)
+{
+    return {
+        {QStringLiteral("Data Emissão"), 1200, Qt::AlignHCenter,
+         [](const EntradaRPS& e) { return e.data.toString(QStringLiteral("dd/MM/yyyy")); },
+         [](const EntradaRPS& e) { return QVariant(e.data); }},
+        {QStringLiteral("Cliente/Tomador dos Serviços"), larguraCliente, Qt::AlignLeft,
+         [](const EntradaRPS& e) { return e.cliente; }, {}},
+        {QStringLiteral("Total Transação"), 1500, Qt::AlignRight,
+         [](const EntradaRPS& e) { return e.total.formatar(); },
+         [](const EntradaRPS& e) { return QVariant(e.total.centavos()); }},
+    };
+}
 
 ListaTransacoesRPS::ListaTransacoesRPS(QList<ColunaRPS> colunas, QWidget* parent)
     : QTreeWidget(parent), m_colunas(std::move(colunas))
