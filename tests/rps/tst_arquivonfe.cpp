@@ -261,6 +261,10 @@ private slots:
             transacoes = {102, 101, 103};
         }
         QTemporaryDir pasta;
+        {
+            QFile antigo(pasta.filePath(dourado)); // replaced whole by the new file
+            QVERIFY(antigo.open(QIODevice::WriteOnly) && antigo.write(QByteArray(5000, 'x')) == 5000);
+        }
         QStringList etapas;
         QString perguntado;
         const ExportacaoArquivo feito =
@@ -330,6 +334,12 @@ private slots:
         QVERIFY(executar("UPDATE Transacao SET ValorTotalServicos = 999 WHERE TransacaoID = 101"));
         QVERIFY(executar("UPDATE Transacao SET OutrasInformacoes = 'Lote | 2' WHERE TransacaoID = 103"));
         QTemporaryDir pasta;
+        // A file of an earlier export under the same name stays as it was.
+        const QString anterior = pasta.filePath("NFE0105A3105.txt");
+        {
+            QFile f(anterior);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("anterior\r\n") == 10);
+        }
         bool perguntou = false;
         AcompanhamentoExportacao a;
         a.aceito = [&perguntou](const QString&) { return perguntou = true; };
@@ -342,7 +352,8 @@ private slots:
         QCOMPARE(problemas, (QList<QPair<qint64, QString>>{{101, "Valor dos serviços"}, {102, "CPF/CNPJ do tomador"}}));
         QVERIFY(!perguntou);
         QVERIFY(!feito.gravado);
-        QVERIFY(QDir(pasta.path()).isEmpty());
+        QCOMPARE(lerArquivo(anterior), QByteArray("anterior\r\n"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"NFE0105A3105.txt"});
         QCOMPARE(contarLinhas("NotaFiscal", "1 = 1"), 1);
     }
 

@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(j->fraPeriodo->title(), QStringLiteral("Data da Emissão"));
         QVERIFY(!j->optNFS[0]->isEnabled() && !j->optNFS[0]->isChecked());
         periodoDeMaio(j->txtDataInicial, j->txtDataFinal);
-        QCOMPARE(coluna(j->lstItens, 1), QStringList{"41"});
+        QCOMPARE(coluna(j->lstItens, 1), QStringList{"00041"});
         fecharJanela(j);
     }
 

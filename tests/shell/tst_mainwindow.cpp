@@ -149,7 +149,8 @@ const QStringList& entradasGovernadas()
         "mnuCadClassificacoes", "mnuRelIndustriais", "mnuRelGerenciais", "mnuCadServicos",
         "mnuMovVendas",         "mnuMovPrestacoes",  "mnuMovVendasPrestacoes", "mnuMovOutrasSaidas",
         "mnuRelVendas",         "mnuRelPrestacoes",  "mnuRelVendasPrestacoes", "mnuRelOutrasSaidas",
-        "btnVenda",             "btnPrestacao",      "btnVendaPrestacao",      "btnServico"};
+        "btnVenda",             "btnPrestacao",      "btnVendaPrestacao",      "btnServico",
+        "mnuFinNFSe"};
     return keys;
 }
 
@@ -634,9 +635,9 @@ private slots:
                                     << QStringList{"mnuRelGerenciais", "mnuMovOutrasSaidas", "mnuRelOutrasSaidas"};
         QTest::newRow("3, separate") << "3" << false
                                      << QStringList{"mnuCadServicos", "btnServico", "mnuMovPrestacoes", "btnPrestacao",
-                                                    "mnuRelPrestacoes"};
+                                                    "mnuRelPrestacoes", "mnuFinNFSe"};
         // Without 1 or 2 the combined movement is gone, and unified notes take the separate one.
-        QTest::newRow("3, unified") << "3" << true << QStringList{"mnuCadServicos", "btnServico"};
+        QTest::newRow("3, unified") << "3" << true << QStringList{"mnuCadServicos", "btnServico", "mnuFinNFSe"};
         QTest::newRow("4, separate: the sales report stays") << "4" << false << QStringList{"mnuRelVendas"};
         QTest::newRow("4, unified") << "4" << true << QStringList{};
         QTest::newRow("12, separate") << "12" << false
@@ -651,12 +652,12 @@ private slots:
             << "123" << false
             << (industria + QStringList{"mnuRelGerenciais", "mnuCadServicos", "mnuMovVendas", "mnuMovPrestacoes",
                                         "mnuMovOutrasSaidas", "mnuRelVendas", "mnuRelPrestacoes", "mnuRelOutrasSaidas",
-                                        "btnVenda", "btnPrestacao", "btnServico"});
+                                        "btnVenda", "btnPrestacao", "btnServico", "mnuFinNFSe"});
         QTest::newRow("123, unified")
             << "123" << true
             << (industria + QStringList{"mnuRelGerenciais", "mnuCadServicos", "mnuMovVendasPrestacoes",
                                         "mnuMovOutrasSaidas", "mnuRelVendasPrestacoes", "mnuRelOutrasSaidas",
-                                        "btnVendaPrestacao", "btnServico"});
+                                        "btnVendaPrestacao", "btnServico", "mnuFinNFSe"});
     }
     void visibilityFollowsCompanyTypeAndUnifiedNotes()
     {

@@ -1,11 +1,14 @@
 #include "rps/janelas/ListaTransacoesRPS.h"
 
 #include "common/ui/Formulario.h"
+#include "rps/numeros/NumeroNota.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QProgressBar>
+
+#include <algorithm>
 
 namespace tarvelune::rps {
 
@@ -31,6 +34,29 @@ public:
 
 } // namespace
 
+ColunaRPS colunaNumeroRPS(const QString& titulo, const QString* formatacao)
+{
+    return {titulo, 1100, Qt::AlignLeft,
+            [formatacao](const EntradaRPS& e) {
+                return e.numeroRPS ? formatarNumeroNota(*e.numeroRPS, *formatacao) : QString();
+            },
+            [](const EntradaRPS& e) { return QVariant(e.numeroRPS.value_or(0)); }};
+}
+
+QList<ColunaRPS> colunasDaTransacao(int larguraCliente)
+{
+    return {
+        {QStringLiteral("Data Emissão"), 1200, Qt::AlignHCenter,
+         [](const EntradaRPS& e) { return e.data.toString(QStringLiteral("dd/MM/yyyy")); },
+         [](const EntradaRPS& e) { return QVariant(e.data); }},
+        {QStringLiteral("Cliente/Tomador dos Serviços"), larguraCliente, Qt::AlignLeft,
+         [](const EntradaRPS& e) { return e.cliente; }, {}},
+        {QStringLiteral("Total Transação"), 1500, Qt::AlignRight,
+         [](const EntradaRPS& e) { return e.total.formatar(); },
+         [](const EntradaRPS& e) { return QVariant(e.total.centavos()); }},
+    };
+}
+
 ListaTransacoesRPS::ListaTransacoesRPS(QList<ColunaRPS> colunas, QWidget* parent)
     : QTreeWidget(parent), m_colunas(std::move(colunas))
 {
@@ -44,7 +70,8 @@ ListaTransacoesRPS::ListaTransacoesRPS(QList<ColunaRPS> colunas, QWidget* parent
     setHeaderLabels(titulos);
     setColumnWidth(0, 500 / 15);
     for (int i = 0; i < m_colunas.size(); ++i) {
-        setColumnWidth(i + 1, m_colunas[i].larguraTwips / 15);
+        // Never narrower than its heading, whatever the screen's font.
+        setColumnWidth(i + 1, std::max(m_colunas[i].larguraTwips / 15, header()->sectionSizeHint(i + 1)));
         headerItem()->setTextAlignment(i + 1, m_colunas[i].alinhamento | Qt::AlignVCenter);
     }
     // A first click sorts ascending, a second one on the same heading descending.

@@ -17,6 +17,11 @@ struct ColunaRPS {
     std::function<QVariant(const EntradaRPS&)> ordem; // how it sorts (the text when empty)
 };
 
+// The receipt's number in the unit's format (`formatacao` is read when shown).
+ColunaRPS colunaNumeroRPS(const QString& titulo, const QString* formatacao);
+// "Data Emissão", "Cliente/Tomador dos Serviços" (of the width given) and "Total Transação".
+QList<ColunaRPS> colunasDaTransacao(int larguraCliente);
+
 // The transactions of the receipt and batch-file windows: a check box per
 // entry ("Sel"), full-row selection, the entry's key "P" + TransacaoID, and
 // sorting by a clicked heading (a second click reverses it).

@@ -24,7 +24,6 @@
 #include "rps/numeros/NumeroNota.h"
 
 #include <QCheckBox>
-#include <QScopedValueRollback>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -41,89 +40,38 @@ namespace tarvelune::rps {
 
 namespace {
 
-QList<ColunaRPS> colunasArquivo()
+QList<ColunaRPS> colunasArquivo(const QString* formatacao)
 {
-    return {
-        {QStringLiteral("Núm/RPS"), 1100, Qt::AlignLeft,
-         [](const EntradaRPS& e) { return e.numeroRPS ? QString::number(*e.numeroRPS) : QString(); },
-         [](const EntradaRPS& e) { return QVariant(e.numeroRPS.value_or(0)); }},
-        {QStringLiteral("Data Emissão"), 1200, Qt::AlignHCenter,
-         [](const EntradaRPS& e) { return e.data.toString(QStringLiteral("dd/MM/yyyy")); },
-         [](const EntradaRPS& e) { return QVariant(e.data); }},
-        {QStringLiteral("Cliente/Tomador dos Serviços"), 4700, Qt::AlignLeft,
-         [](const EntradaRPS& e) { return e.cliente; }, {}},
-        {QStringLiteral("Total Transação"), 1500, Qt::AlignRight,
-         [](const EntradaRPS& e) { return e.total.formatar(); },
-         [](const EntradaRPS& e) { return QVariant(e.total.centavos()); }},
-        {QStringLiteral("Núm/NF-e"), 1100, Qt::AlignRight, [](const EntradaRPS& e) { return e.numeroNota; },
-         [](const EntradaRPS& e) { return QVariant(lerNumeroNota(e.numeroNota).value_or(0)); }},
-    };
-}
-
-QRadioButton* opcao(const QString& nome, const QString& legenda, QWidget* pai)
-{
-    auto* o = new QRadioButton(legenda, pai);
-    o->setObjectName(nome);
-    return o;
+    QList<ColunaRPS> colunas{colunaNumeroRPS(QStringLiteral("Núm/RPS"), formatacao)};
+    colunas += colunasDaTransacao(4700);
+    colunas.append({QStringLiteral("Núm/NF-e"), 1100, Qt::AlignRight, [](const EntradaRPS& e) { return e.numeroNota; },
+                    [](const EntradaRPS& e) { return QVariant(lerNumeroNota(e.numeroNota).value_or(0)); }});
+    return colunas;
 }
 
 } // namespace
 
-frmGNFSE::frmGNFSE(QWidget* parent) : QWidget(parent)
+frmGNFSE::frmGNFSE(QWidget* parent)
+    : JanelaRPS({janelas::frmGNFSE,
+                 QStringLiteral("Geração do Arquivo de NFe - Serviços"),
+                 {QStringLiteral("Transação"), QStringLiteral("RPS - Lote")},
+                 QStringLiteral("optNFS"),
+                 {QStringLiteral("NFS, NFFS e NFSS"), QStringLiteral("Notas Fiscais Conjugadas"),
+                  QStringLiteral("Cupons Fiscais (Simplificado)")},
+                 QStringLiteral("Próximo NF-e a ser Emitido"),
+                 8,
+                 colunasArquivo},
+                parent)
 {
-    setObjectName(janelas::frmGNFSE);
-    setWindowTitle(QStringLiteral("Geração do Arquivo de NFe - Serviços"));
-
-    fraTipoSelecao = new QGroupBox(QStringLiteral("Tipo Seleção"), this);
-    fraTipoSelecao->setObjectName(QStringLiteral("fraTipoSelecao"));
-    optTransacao = opcao(QStringLiteral("optTipoSelecao0"), QStringLiteral("Transação"), fraTipoSelecao);
-    optLote = opcao(QStringLiteral("optTipoSelecao1"), QStringLiteral("RPS - Lote"), fraTipoSelecao);
-    auto* selecao = new QVBoxLayout(fraTipoSelecao);
-    selecao->addWidget(optTransacao);
-    selecao->addWidget(optLote);
-
-    fraPeriodo = new QGroupBox(QStringLiteral("Período das Transações"), this);
-    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
-    lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Inicial"), fraPeriodo);
-    txtDataInicial = new CampoData(fraPeriodo);
-    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
-    lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("Final"), fraPeriodo);
-    txtDataFinal = new CampoData(fraPeriodo);
-    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    auto* periodo = new QGridLayout(fraPeriodo);
-    periodo->addWidget(lblDataInicial, 0, 0);
-    periodo->addWidget(txtDataInicial, 0, 1);
-    periodo->addWidget(lblDataFinal, 1, 0);
-    periodo->addWidget(txtDataFinal, 1, 1);
-
-    fraTipoDocumento = new QGroupBox(QStringLiteral("Tipo de Documento"), this);
-    fraTipoDocumento->setObjectName(QStringLiteral("fraTipoDocumento"));
-    const QStringList documentos{QStringLiteral("NFS, NFFS e NFSS"), QStringLiteral("Notas Fiscais Conjugadas"),
-                                 QStringLiteral("Cupons Fiscais (Simplificado)")};
-    auto* tipos = new QVBoxLayout(fraTipoDocumento);
-    for (int i = 0; i < 3; ++i) {
-        optNFS[i] = opcao(QStringLiteral("optNFS%1").arg(i), documentos[i], fraTipoDocumento);
-        tipos->addWidget(optNFS[i]);
-    }
-
-    lblMunicipio = novoRotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Municipio do Prestador: "), this);
-    lblNota = novoRotulo(QStringLiteral("lblNota"), QStringLiteral("Próximo NF-e a ser Emitido"), this);
-    panNota = novoCampo(QStringLiteral("panNota"), this, {.maximo = 8, .numero = true});
+    optTransacao = m_selecao[0];
+    optLote = m_selecao[1];
+    for (int i = 0; i < 3; ++i)
+        optNFS[i] = m_tipos[i];
     lblPasta = novoRotulo(QStringLiteral("lblPasta"), QStringLiteral("Local"), this);
     txtPasta = novoCampo(QStringLiteral("txtPasta"), this, {.maximo = 255});
 
-    lstItens = new ListaTransacoesRPS(colunasArquivo(), this);
-    prgProgresso = new QProgressBar(this);
-    prgProgresso->setObjectName(QStringLiteral("prgProgresso"));
-    prgProgresso->setVisible(false);
-    chkTodas = novaCaixaTodas(lstItens, this);
     btnExportar = novoBotao(QStringLiteral("btnExportar"), QStringLiteral("&Exportar"), this);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fraTipoSelecao);
-    topo->addWidget(fraPeriodo);
-    topo->addWidget(fraTipoDocumento, 1);
     auto* dados = new QGridLayout;
     dados->addWidget(lblMunicipio, 0, 0, 1, 4);
     dados->addWidget(lblNota, 1, 0);
@@ -138,7 +86,7 @@ frmGNFSE::frmGNFSE(QWidget* parent) : QWidget(parent)
     rodape->addWidget(btnExportar);
     rodape->addWidget(btnSair);
     auto* corpo = new QVBoxLayout(this);
-    corpo->addLayout(topo);
+    corpo->addLayout(linhaTopo());
     corpo->addLayout(dados);
     corpo->addWidget(lstItens, 1);
     corpo->addLayout(rodape);
@@ -148,20 +96,11 @@ frmGNFSE::frmGNFSE(QWidget* parent) : QWidget(parent)
     txtDataInicial->definirData(hoje.addDays(-5));
     txtDataFinal->definirData(hoje);
     txtPasta->setText(QDir::toNativeSeparators(QDir::homePath()));
-    if (const Lido<std::optional<QString>> municipio = lerMunicipioPrestador(bancoAtual(), unidadeOperacionalAtual());
-        municipio && municipio->has_value())
-        lblMunicipio->setText(**municipio);
     optTransacao->setChecked(true);
 
-    for (CampoData* data : {txtDataInicial, txtDataFinal})
-        connect(data, &QLineEdit::editingFinished, this, [this, data] {
-            if (data->data())
-                montarLista();
-        });
     connect(optTransacao, &QRadioButton::clicked, this, &frmGNFSE::optTipoSelecao_Click);
     connect(optLote, &QRadioButton::clicked, this, &frmGNFSE::optTipoSelecao_Click);
     connect(btnExportar, &QPushButton::clicked, this, &frmGNFSE::btnExportar_Click);
-    connect(btnSair, &QPushButton::clicked, this, [this] { fecharJanela(this); });
     gfCentralizarTela(this);
     optTipoSelecao_Click();
 }
@@ -176,12 +115,8 @@ void frmGNFSE::optTipoSelecao_Click()
     const bool lote = modo() == ModoArquivo::LoteRPS;
     fraPeriodo->setTitle(lote ? QStringLiteral("Data da Emissão") : QStringLiteral("Período das Transações"));
     // Only notes of services go as transactions; a batch sends whatever receipts it holds.
-    for (int i = 0; i < 3; ++i) {
-        optNFS[i]->setEnabled(!lote && i == 0);
-        optNFS[i]->setAutoExclusive(false);
-        optNFS[i]->setChecked(!lote && i == 0);
-        optNFS[i]->setAutoExclusive(true);
-    }
+    for (int i = 0; i < 3; ++i)
+        definirOpcao(optNFS[i], !lote && i == 0, !lote && i == 0);
     chkTodas->setChecked(false);
     proporNumero();
     montarLista();
@@ -194,8 +129,7 @@ void frmGNFSE::proporNumero()
         mostrarResultado(maior.resultado());
         return;
     }
-    const Lido<QString> formatacao = lerFormatacaoNumeroNota(bancoAtual(), unidadeOperacionalAtual());
-    panNota->setText(formatarNumeroNota(*maior + 1, formatacao ? *formatacao : QString()));
+    panNota->setText(formatarNumeroNota(*maior + 1, formatacao()));
 }
 
 bool frmGNFSE::mfConsistir()
@@ -219,11 +153,8 @@ bool frmGNFSE::mfConsistir()
     return true;
 }
 
-void frmGNFSE::montarLista()
+void frmGNFSE::preencherLista()
 {
-    if (m_montando)
-        return;
-    const QScopedValueRollback<bool> montando(m_montando, true);
     if (!mfConsistir())
         return;
     const std::optional<QDate> inicial = txtDataInicial->data();

@@ -25,7 +25,6 @@
 #include "rps/numeros/NumeroNota.h"
 
 #include <QCheckBox>
-#include <QScopedValueRollback>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -45,86 +44,43 @@ constexpr TipoRPS kTipos[3] = {TipoRPS::Servicos, TipoRPS::Mista, TipoRPS::Cupom
 
 QList<ColunaRPS> colunasRecibo(const QString* formatacao)
 {
-    return {
-        {QStringLiteral("Número"), 1100, Qt::AlignLeft,
-         [formatacao](const EntradaRPS& e) { return e.numeroRPS ? formatarNumeroNota(*e.numeroRPS, *formatacao) : QString(); },
-         [](const EntradaRPS& e) { return QVariant(e.numeroRPS.value_or(0)); }},
-        {QStringLiteral("Data Emissão"), 1200, Qt::AlignHCenter,
-         [](const EntradaRPS& e) { return e.data.toString(QStringLiteral("dd/MM/yyyy")); },
-         [](const EntradaRPS& e) { return QVariant(e.data); }},
-        {QStringLiteral("Cliente/Tomador dos Serviços"), 5800, Qt::AlignLeft,
-         [](const EntradaRPS& e) { return e.cliente; }, {}},
-        {QStringLiteral("Total Transação"), 1500, Qt::AlignRight,
-         [](const EntradaRPS& e) { return e.total.formatar(); },
-         [](const EntradaRPS& e) { return QVariant(e.total.centavos()); }},
-    };
+    return QList<ColunaRPS>{colunaNumeroRPS(QStringLiteral("Número"), formatacao)} + colunasDaTransacao(5800);
 }
 
-QRadioButton* opcao(const QString& nome, const QString& legenda, QWidget* pai)
+// Guidance when nothing is checked.
+bool algumaMarcada(const QList<qint64>& marcadas)
 {
-    auto* o = new QRadioButton(legenda, pai);
-    o->setObjectName(nome);
-    return o;
+    if (marcadas.isEmpty())
+        exibirOrientacao(QStringLiteral("Nenhuma transação foi marcada na lista."), sessao().nivelExperiencia);
+    return !marcadas.isEmpty();
 }
 
 } // namespace
 
-frmGRPS::frmGRPS(QWidget* parent) : QWidget(parent)
+frmGRPS::frmGRPS(QWidget* parent)
+    : JanelaRPS({janelas::frmGRPS,
+                 QStringLiteral("Emissão de RPS - São Paulo"),
+                 {QStringLiteral("Não Emitidos"), QStringLiteral("Emitidos")},
+                 QStringLiteral("optTipoRPS"),
+                 {opcaoTipoRPS(kTipos[0]), opcaoTipoRPS(kTipos[1]), opcaoTipoRPS(kTipos[2])},
+                 QStringLiteral("Próximo RPS a ser Emitido"),
+                 12,
+                 colunasRecibo},
+                parent)
 {
-    setObjectName(janelas::frmGRPS);
-    setWindowTitle(QStringLiteral("Emissão de RPS - São Paulo"));
-
-    fraTipoSelecao = new QGroupBox(QStringLiteral("Tipo Seleção"), this);
-    fraTipoSelecao->setObjectName(QStringLiteral("fraTipoSelecao"));
-    optNaoEmitidos = opcao(QStringLiteral("optTipoSelecao0"), QStringLiteral("Não Emitidos"), fraTipoSelecao);
-    optEmitidos = opcao(QStringLiteral("optTipoSelecao1"), QStringLiteral("Emitidos"), fraTipoSelecao);
-    auto* selecao = new QVBoxLayout(fraTipoSelecao);
-    selecao->addWidget(optNaoEmitidos);
-    selecao->addWidget(optEmitidos);
-
-    fraPeriodo = new QGroupBox(QStringLiteral("Período das Transações"), this);
-    fraPeriodo->setObjectName(QStringLiteral("fraPeriodo"));
-    lblDataInicial = novoRotulo(QStringLiteral("lblDataInicial"), QStringLiteral("Inicial"), fraPeriodo);
-    txtDataInicial = new CampoData(fraPeriodo);
-    txtDataInicial->setObjectName(QStringLiteral("txtDataInicial"));
-    lblDataFinal = novoRotulo(QStringLiteral("lblDataFinal"), QStringLiteral("Final"), fraPeriodo);
-    txtDataFinal = new CampoData(fraPeriodo);
-    txtDataFinal->setObjectName(QStringLiteral("txtDataFinal"));
-    auto* periodo = new QGridLayout(fraPeriodo);
-    periodo->addWidget(lblDataInicial, 0, 0);
-    periodo->addWidget(txtDataInicial, 0, 1);
-    periodo->addWidget(lblDataFinal, 1, 0);
-    periodo->addWidget(txtDataFinal, 1, 1);
-
-    fraTipoDocumento = new QGroupBox(QStringLiteral("Tipo de Documento"), this);
-    fraTipoDocumento->setObjectName(QStringLiteral("fraTipoDocumento"));
-    auto* tipos = new QVBoxLayout(fraTipoDocumento);
+    optNaoEmitidos = m_selecao[0];
+    optEmitidos = m_selecao[1];
     for (int i = 0; i < 3; ++i) {
-        optTipoRPS[i] = opcao(QStringLiteral("optTipoRPS%1").arg(i), opcaoTipoRPS(kTipos[i]), fraTipoDocumento);
-        tipos->addWidget(optTipoRPS[i]);
+        optTipoRPS[i] = m_tipos[i];
         connect(optTipoRPS[i], &QRadioButton::clicked, this, [this] {
             proporNumero();
             montarLista();
         });
     }
-
-    lblMunicipio = novoRotulo(QStringLiteral("lblMunicipio"), QStringLiteral("Municipio do Prestador: São Paulo/SP"), this);
-    lblNota = novoRotulo(QStringLiteral("lblNota"), QStringLiteral("Próximo RPS a ser Emitido"), this);
-    panNota = novoCampo(QStringLiteral("panNota"), this, {.maximo = 12, .numero = true});
-    lstItens = new ListaTransacoesRPS(colunasRecibo(&m_formatacao), this);
-    prgProgresso = new QProgressBar(this);
-    prgProgresso->setObjectName(QStringLiteral("prgProgresso"));
-    prgProgresso->setVisible(false);
-    chkTodas = novaCaixaTodas(lstItens, this);
     btnGerarRPS = novoBotao(QStringLiteral("btnGerarRPS"), QStringLiteral("<<< Gerar RPS >>>"), this);
     btnImprimir = novoBotao(QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), this);
     btnImpressora = novoBotao(QStringLiteral("btnImpressora"), QStringLiteral("&Configurar"), this);
-    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
 
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(fraTipoSelecao);
-    topo->addWidget(fraPeriodo);
-    topo->addWidget(fraTipoDocumento, 1);
     auto* dados = new QHBoxLayout;
     dados->addWidget(lblMunicipio, 1);
     dados->addWidget(lblNota);
@@ -139,27 +95,16 @@ frmGRPS::frmGRPS(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {btnImprimir, btnImpressora, btnSair})
         botoes->addWidget(b);
     auto* corpo = new QVBoxLayout(this);
-    corpo->addLayout(topo);
+    corpo->addLayout(linhaTopo());
     corpo->addLayout(dados);
     corpo->addWidget(lstItens, 1);
     corpo->addLayout(meio);
     corpo->addLayout(botoes);
     resize(760, 520);
 
-    Database& banco = bancoAtual();
-    const qint64 unidade = unidadeOperacionalAtual();
-    if (const Lido<std::optional<QString>> municipio = lerMunicipioPrestador(banco, unidade); municipio && municipio->has_value())
-        lblMunicipio->setText(**municipio);
-    if (const Lido<QString> formatacao = lerFormatacaoNumeroNota(banco, unidade))
-        m_formatacao = *formatacao;
-    const Lido<bool> unificada = lerNotaFiscalUnificada(banco);
-    m_tipos = tiposHabilitados(sessao().tipoEmpresa, unificada && *unificada);
+    const Lido<bool> unificada = lerNotaFiscalUnificada(bancoAtual());
+    m_tiposHabilitados = tiposHabilitados(sessao().tipoEmpresa, unificada && *unificada);
 
-    for (CampoData* data : {txtDataInicial, txtDataFinal})
-        connect(data, &QLineEdit::editingFinished, this, [this, data] {
-            if (data->data())
-                montarLista();
-        });
     connect(optNaoEmitidos, &QRadioButton::clicked, this, &frmGRPS::optTipoSelecao_Click);
     connect(optEmitidos, &QRadioButton::clicked, this, &frmGRPS::optTipoSelecao_Click);
     connect(btnGerarRPS, &QPushButton::clicked, this, &frmGRPS::btnGerarRPS_Click);
@@ -169,7 +114,6 @@ frmGRPS::frmGRPS(QWidget* parent) : QWidget(parent)
         abertura.modal = true;
         WindowRegistry::instance().open(janelas::frmSelImpr, abertura);
     });
-    connect(btnSair, &QPushButton::clicked, this, [this] { fecharJanela(this); });
     gfCentralizarTela(this);
 }
 
@@ -182,7 +126,7 @@ void frmGRPS::showEvent(QShowEvent* event)
         return;
     m_mostrada = true;
     for (int i = 0; i < 3; ++i)
-        optTipoRPS[i]->setChecked(m_tipos.primeiro() == kTipos[i]);
+        optTipoRPS[i]->setChecked(m_tiposHabilitados.primeiro() == kTipos[i]);
     optEmitidos->setChecked(true);
     optTipoSelecao_Click();
 }
@@ -209,18 +153,10 @@ void frmGRPS::optTipoSelecao_Click()
     const bool emitido = emitidos();
     fraPeriodo->setTitle(emitido ? QStringLiteral("Data da Emissão") : QStringLiteral("Período das Transações"));
     const std::optional<TipoRPS> anterior = tipo();
-    for (int i = 0; i < 3; ++i) {
-        optTipoRPS[i]->setEnabled(!emitido && m_tipos.habilitado(kTipos[i]));
-        optTipoRPS[i]->setAutoExclusive(false);
-        optTipoRPS[i]->setChecked(false);
-        optTipoRPS[i]->setAutoExclusive(true);
-    }
-    if (!emitido) {
-        const std::optional<TipoRPS> escolhido =
-            anterior && m_tipos.habilitado(*anterior) ? anterior : m_tipos.primeiro();
-        for (int i = 0; i < 3; ++i)
-            optTipoRPS[i]->setChecked(escolhido == kTipos[i]);
-    }
+    const std::optional<TipoRPS> escolhido =
+        emitido ? std::nullopt : anterior && m_tiposHabilitados.habilitado(*anterior) ? anterior : m_tiposHabilitados.primeiro();
+    for (int i = 0; i < 3; ++i)
+        definirOpcao(optTipoRPS[i], !emitido && m_tiposHabilitados.habilitado(kTipos[i]), escolhido == kTipos[i]);
     btnGerarRPS->setEnabled(!emitido && tipo().has_value());
     btnImprimir->setEnabled(emitido);
     panNota->setEnabled(!emitido);
@@ -240,7 +176,7 @@ void frmGRPS::proporNumero()
         mostrarResultado(proximo.resultado());
         return;
     }
-    panNota->setText(formatarNumeroNota(*proximo, m_formatacao));
+    panNota->setText(formatarNumeroNota(*proximo, formatacao()));
 }
 
 bool frmGRPS::mfConsistir()
@@ -253,11 +189,8 @@ bool frmGRPS::mfConsistir()
         && gfCampoInformado(panNota, lblNota, nivel) && gfCampoNumerico(panNota, lblNota, nivel);
 }
 
-void frmGRPS::montarLista()
+void frmGRPS::preencherLista()
 {
-    if (m_montando)
-        return;
-    const QScopedValueRollback<bool> montando(m_montando, true);
     lstItens->clear();
     const std::optional<QDate> inicial = txtDataInicial->data();
     const std::optional<QDate> final = txtDataFinal->data();
@@ -280,10 +213,8 @@ void frmGRPS::btnGerarRPS_Click()
     if (!t || !mfConsistir())
         return;
     const QList<qint64> marcadas = lstItens->marcadas();
-    if (marcadas.isEmpty()) {
-        exibirOrientacao(QStringLiteral("Nenhuma transação foi marcada na lista."), sessao().nivelExperiencia);
+    if (!algumaMarcada(marcadas))
         return;
-    }
     if (!confirmar(QStringLiteral("Confirma a Geração do(s) RPS(s) do(s) Serviço(s) selecionado(s)?")))
         return;
     GeracaoRPS feita;
@@ -301,7 +232,7 @@ void frmGRPS::btnGerarRPS_Click()
     optTipoSelecao_Click();
     // The number after the last one given, for the next generation of the kind.
     optTipoRPS[int(*t) - 1]->setChecked(true);
-    panNota->setText(formatarNumeroNota(feita.proximo, m_formatacao));
+    panNota->setText(formatarNumeroNota(feita.proximo, formatacao()));
     gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
 }
 
@@ -310,10 +241,8 @@ void frmGRPS::btnImprimir_Click()
     if (!mfConsistir())
         return;
     const QList<qint64> marcadas = lstItens->marcadas();
-    if (marcadas.isEmpty()) {
-        exibirOrientacao(QStringLiteral("Nenhuma transação foi marcada na lista."), sessao().nivelExperiencia);
+    if (!algumaMarcada(marcadas))
         return;
-    }
     if (!confirmar(QStringLiteral("Confirma a Impressão dos RPS(s) selecionado(s)?")))
         return;
     Ampulheta ampulheta;

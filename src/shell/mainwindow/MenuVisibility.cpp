@@ -28,7 +28,7 @@ QSet<QString> entradasOcultas(const QString& tipoEmpresa, bool notaFiscalUnifica
     }
     if (!servico)
         ocultar({"mnuCadServicos", "btnServico", "mnuMovPrestacoes", "mnuMovVendasPrestacoes", "btnPrestacao",
-                 "btnVendaPrestacao", "mnuRelPrestacoes", "mnuRelVendasPrestacoes"});
+                 "btnVendaPrestacao", "mnuRelPrestacoes", "mnuRelVendasPrestacoes", "mnuFinNFSe"});
     // Unified notes record sales and services together: only the combined
     // entries are offered; otherwise only the separate ones.
     if (notaFiscalUnificada)
