@@ -138,6 +138,8 @@ private slots:
 
         const QString informado = QStringLiteral("O campo \"Data de Emissão\" precisa ser informado.");
         const QString numerico = QStringLiteral("O campo \"Data de Emissão\" precisa ser numérico.");
+        const QString negativo = QStringLiteral("O campo \"Data de Emissão\" não pode ser negativo.");
+        const QString percentual = QStringLiteral("O campo \"Data de Emissão\" deve estar entre 0 e 100.");
         const QString invalido = QStringLiteral("O campo \"Data de Emissão\" está inválido.");
         const QString jornada =
             QStringLiteral("A campo \"Data de Emissão\" deve ser maior ou igual a Data Atual do Sistema.");
@@ -156,6 +158,13 @@ private slots:
             row("numerico empty") << "gfCampoNumerico" << text << "" << level << true << "" << 0 << "before" << true;
             row("numerico number") << "gfCampoNumerico" << text << "-1.234,50" << level << true << "" << 0 << "before" << true;
             row("numerico letters") << "gfCampoNumerico" << text << "12a" << level << false << numerico << 1 << "field" << false;
+            row("nao negativo zero") << "gfValorNaoNegativo" << text << "0,00" << level << true << "" << 0 << "before" << true;
+            row("nao negativo -10,50") << "gfValorNaoNegativo" << text << "-10,50" << level << false << negativo << 1 << "field" << false;
+            row("nao negativo -0,001") << "gfValorNaoNegativo" << text << "-0,001" << level << false << negativo << 1 << "field" << false;
+            row("percentual 100") << "gfPercentualValido" << text << "100,00" << level << true << "" << 0 << "before" << true;
+            row("percentual 150") << "gfPercentualValido" << text << "150" << level << false << percentual << 1 << "field" << false;
+            row("percentual 100,01") << "gfPercentualValido" << text << "100,01" << level << false << percentual << 1 << "field" << false;
+            row("percentual -1") << "gfPercentualValido" << text << "-1" << level << false << percentual << 1 << "field" << false;
             row("data informada leap day") << "gfDataInformada" << date << "29/02/2008" << level << true << "" << 0 << "next" << true;
             row("data informada 31/02") << "gfDataInformada" << date << "31/02/2008" << level << false << invalido << 0 << "field" << false;
             row("data informada empty mask") << "gfDataInformada" << date << "" << level << false << informado << 0 << "field" << false;
@@ -207,6 +216,10 @@ private slots:
             result = gfCampoInformado(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfCampoNumerico")
             result = gfCampoNumerico(field, label, nivelExperienciaDe(level));
+        else if (routine == u"gfValorNaoNegativo")
+            result = gfValorNaoNegativo(field, label, nivelExperienciaDe(level));
+        else if (routine == u"gfPercentualValido")
+            result = gfPercentualValido(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfDataInformada")
             result = gfDataInformada(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfDataValida")

@@ -7,6 +7,7 @@
 #include "support/ContextoTeste.h"
 #include "support/SchemaFixture.h"
 
+#include "common/checks/LabelColour.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
 #include "common/messages/StatusMessage.h"
@@ -282,16 +283,20 @@ private slots:
         QTest::addColumn<QString>("descricao");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("iss");
         QTest::newRow("101 characters") << QString(101, QLatin1Char('a')) << "10"
-                                        << "O campo Descrição deve conter até 100 caracteres.";
-        QTest::newRow("letters in the value") << "Perícia" << "dez" << "";
-        QTest::newRow("quotes are plain text") << "Perícia d'Ávila \"especial\"" << "10" << "";
+                                        << "O campo Descrição deve conter até 100 caracteres." << "3";
+        QTest::newRow("letters in the value") << "Perícia" << "dez" << "" << "3";
+        QTest::newRow("quotes are plain text") << "Perícia d'Ávila \"especial\"" << "10" << "" << "3";
+        QTest::newRow("negative price") << "Perícia" << "-150,00" << "O campo \"Valor\" não pode ser negativo." << "3";
+        QTest::newRow("ISS above 100") << "Perícia" << "10" << "O campo \"ISS (%)\" deve estar entre 0 e 100." << "150";
     }
     void badInputIsRefusedWithTheFieldNamed()
     {
         QFETCH(QString, descricao);
         QFETCH(QString, valor);
         QFETCH(QString, mensagem);
+        QFETCH(QString, iss);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararCadastrosServico());
         ScriptedDialogs dialogs;
@@ -299,6 +304,7 @@ private slots:
         QVERIFY(j);
         preencher(j, "PER-1", descricao);
         j->txtValorReal->setText(valor);
+        j->txtISS->setText(iss);
         dialogs.queueAnswer(DialogAnswer::Yes);
         j->btnGravar->click();
         const bool aceito = valor == "10" && mensagem.isEmpty();
@@ -309,6 +315,9 @@ private slots:
             QCOMPARE(currentStatusText().trimmed(), mensagem);
         else
             QVERIFY(j->lblValorReal->palette().color(QPalette::WindowText) != QColor(Qt::black));
+        // The field at fault is the one marked.
+        if (iss != "3" || valor.startsWith('-'))
+            QCOMPARE(corRotulo(iss != "3" ? j->lblISS : j->lblValorReal).rgb(), kCorRotuloInvalido);
         fecharJanela(j);
     }
 

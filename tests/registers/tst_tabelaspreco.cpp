@@ -125,6 +125,19 @@ private slots:
         QCOMPARE(linhas.first().valor.formatar(), QStringLiteral("0,32"));
     }
 
+    // A negative price is refused, for an item as for a service.
+    void aNegativePriceIsRefused()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararPrecos());
+        for (const TipoPreco tipo : {TipoPreco::Produto, TipoPreco::Servico}) {
+            const Resultado r = gravarPreco(tipo, 0, 1, 1, Dinheiro::deCentavos(-2750), contextoDeTeste());
+            QCOMPARE(r.situacao, Situacao::Recusado);
+            QCOMPARE(r.mensagem, QStringLiteral("O campo \"Valor Unitário\" não pode ser negativo."));
+        }
+        QCOMPARE(precosDe(1), QStringList());
+    }
+
     void theProposedPriceIsTheItemsOwnValue_data()
     {
         QTest::addColumn<bool>("servico");

@@ -15,6 +15,7 @@
 #include "transactions/sales/LeituraTransacao.h"
 #include "transactions/sales/LimiteCredito.h"
 #include "transactions/sales/NaturezasTransacao.h"
+#include "transactions/sales/SeriesTransacao.h"
 
 #include <QMutex>
 #include <QThread>
@@ -276,9 +277,10 @@ private slots:
         QVERIFY(gravarTransacao(contexto, unificada).ok());
         QVERIFY(executar("UPDATE Transacao SET Unificada = ?, NotaFiscalManual = 1 WHERE TransacaoID = ?",
                          {id, unificada.cabecalho.id}));
-        QVERIFY(executar("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, TransacaoID, PessoaID, NumeroSerie) "
-                         "VALUES (1, 1, ?, 50, 'SN-1')",
-                         {id}));
+        QVERIFY(executar("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie) VALUES (1, 1, 'SN-1')"));
+        t.itens[0].series = {{1, QString()}};
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        QCOMPARE(linhasDa(test.db(), "ProdutoSerie", id), 1);
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM LancamentoBaixas"), 2);
         QCOMPARE(linhasDa(test.db(), "EstoqueTerceiro", id), 2);
 
@@ -291,6 +293,68 @@ private slots:
                  0);
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID IS NULL"), 1);
         QCOMPARE(excluirTransacao(contexto, t).mensagem, kRegistroRemovido);
+    }
+
+    // The serial numbers of an item line: tied to the sale (its client and
+    // date) as the line is saved, read back on the line in key order, the
+    // ones dropped released whole; one sold on another sale or of another
+    // item is refused and the save leaves everything as it was.
+    void serialNumbersOfItemLines()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararVendas());
+        Database& db = test.db();
+        const ContextoOperacao contexto = contextoDeTeste(&db);
+        QVERIFY(executar("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie) VALUES "
+                         "(1, 1, 'S-001'), (2, 1, 'S-002'), (3, 1, 'S-003'), (5, 2, 'P-005')"));
+        QVERIFY(executar("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, TransacaoID, PessoaID, NumeroSerie) "
+                         "VALUES (4, 1, 9999, 2, 'S-004')"));
+        QCOMPARE(temNumerosSerie(db, 1, 7).valor(), true);
+        QCOMPARE(temNumerosSerie(db, 1, 8).valor(), false);
+        QCOMPARE(temNumerosSerie(db, 9, 7).valor(), false);
+
+        Transacao t = novaVenda();
+        t.itens << linhaItem(1, "100", "2");
+        t.itens[0].series = {{2, QStringLiteral("S-002")}, {1, QStringLiteral("S-001")}};
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        const qint64 id = t.cabecalho.id;
+        const QList<SerieLinha> doisPrimeiros{{1, QStringLiteral("S-001")}, {2, QStringLiteral("S-002")}};
+        QCOMPARE(t.itens[0].series, doisPrimeiros);
+        QCOMPARE(lida(db, id).itens[0].series, doisPrimeiros);
+        QCOMPARE(contar(db, "SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ? AND PessoaID = 50", {id}), 2);
+        QCOMPARE(db.scalar(SqlStatement("SELECT DataVenda FROM ProdutoSerie WHERE ProdutoSerieID = 1")).toDate(),
+                 QDate(2024, 3, 10));
+        QVERIFY(gravarTransacao(contexto, t).ok()); // what was saved is what is read
+
+        // Another choice: the dropped one is free again, for anyone.
+        t.itens[0].series = {{3, QString()}, {2, QString()}};
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        QCOMPARE(lida(db, id).itens[0].series,
+                 (QList<SerieLinha>{{2, QStringLiteral("S-002")}, {3, QStringLiteral("S-003")}}));
+        QCOMPARE(contar(db, "SELECT COUNT(*) FROM ProdutoSerie WHERE ProdutoSerieID = 1 AND TransacaoID IS NULL "
+                            "AND PessoaID IS NULL AND DataVenda IS NULL"),
+                 1);
+
+        // Sold elsewhere, or of another item: refused, nothing changes.
+        const QList<std::pair<qint64, QString>> recusas{
+            {4, QString::fromUtf8(kSerieVendida).arg(QStringLiteral("S-004"))},
+            {5, QString::fromUtf8(kSerieDeOutroItem).arg(QStringLiteral("P-005"))}};
+        for (const auto& [serie, mensagem] : recusas) {
+            Transacao outra = lida(db, id);
+            outra.itens[0].series = {{2, QString()}, {serie, QString()}};
+            const Resultado r = gravarTransacao(contexto, outra);
+            QVERIFY(!r.ok());
+            QCOMPARE(r.mensagem, mensagem);
+            QCOMPARE(contar(db, "SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", {id}), 2);
+            QCOMPARE(contar(db, "SELECT TransacaoID FROM ProdutoSerie WHERE ProdutoSerieID = 4"), 9999);
+        }
+
+        // The line removed: its serial numbers are released.
+        t = lida(db, id);
+        t.itens.clear();
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        QCOMPARE(contar(db, "SELECT COUNT(*) FROM ProdutoSerie WHERE TransacaoID = ?", {id}), 0);
+        QCOMPARE(contar(db, "SELECT COUNT(*) FROM ProdutoSerie WHERE PessoaID IS NULL"), 4);
     }
 
     // A condition with a cash account: every installment settled by exactly

@@ -10,6 +10,7 @@
 
 #include "common/checks/LabelColour.h"
 #include "common/grid/GradeLinhas.h"
+#include "common/grid/ModeloGrade.h"
 #include "common/grid/PainelLinha.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
+#include "registers/pickers/frmPSerie.h"
 #include "transactions/RegistrarTransacoes.h"
 #include "transactions/pickers/frmCoHis.h"
 #include "transactions/sales/GravacaoTransacao.h"
@@ -343,6 +345,54 @@ private slots:
         });
         QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F2);
         QCOMPARE(j->cabecalho->txtOutros->toPlainText(), QStringLiteral("Portão azul\nEntregar pela manhã"));
+        fecharJanela(j);
+    }
+
+    // An item with serial numbers: saving its line opens the picker; left
+    // without a choice the line is not saved; with as many as the quantity
+    // they are tied to the sale, shown on the line and written in the other
+    // information.
+    void serialNumbersPickedForAnItemLine()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("INSERT INTO ProdutoSerie (ProdutoSerieID, ProdutoID, NumeroSerie) VALUES "
+                         "(1, 2, 'A-1'), (2, 2, 'A-2'), (3, 2, 'A-3')"));
+        const qint64 id = vendaGravada();
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
+        j->tabVenda->setCurrentIndex(1);
+        PaginaItensVenda* i = j->itens;
+
+        digitarEnter(i->txtProduto, "P2");
+        quandoAbrir<cadastros::frmPSerie>([](cadastros::frmPSerie* p) {
+            QCOMPARE(p->series->rowCount(), 3);
+            QTest::mouseClick(p->btnSair, Qt::LeftButton);
+        });
+        digitarEnter(i->txtQuantidade, "2");
+        QCOMPARE(j->transacao().itens.size(), 1);
+        QCOMPARE(contarLinhas("ProdutoSerie", id), 0);
+
+        quandoAbrir<cadastros::frmPSerie>([](cadastros::frmPSerie* p) {
+            p->grdProduto_DblClick(0);
+            p->grdProduto_DblClick(2);
+            QTest::mouseClick(p->btnRequisitar, Qt::LeftButton);
+        });
+        digitarEnter(i->txtQuantidade, "2");
+        QCOMPARE(j->transacao().itens.size(), 2);
+        QCOMPARE(contarLinhas("ProdutoSerie", id), 2);
+        QCOMPARE(j->transacao().itens[1].series,
+                 (QList<SerieLinha>{{1, QStringLiteral("A-1")}, {3, QStringLiteral("A-3")}}));
+        QVERIFY2(j->cabecalho->txtOutros->toPlainText().endsWith("Produto: P2 - Número de Série: A-1/A-3"),
+                 qPrintable(j->cabecalho->txtOutros->toPlainText()));
+        const Lido<std::optional<Transacao>> gravada = lerTransacao(db.db(), id);
+        QVERIFY(gravada && gravada->has_value());
+        QVERIFY((*gravada)->cabecalho.outrasInformacoes.endsWith("Produto: P2 - Número de Série: A-1/A-3"));
+
+        // The line loaded again shows its serial numbers.
+        i->carregarLinha(1);
+        QCOMPARE(i->txtNumeroSerie->text(), QStringLiteral("A-1/A-3"));
         fecharJanela(j);
     }
 

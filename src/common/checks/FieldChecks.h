@@ -25,6 +25,12 @@ namespace tarvelune {
 bool gfCampoInformado(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // Empty, or a number in the Brazilian notation ("-1.234,56").
 bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
+// Empty, or a number not below zero (an amount, a price, a rate). Text that
+// is not a number is left to gfCampoNumerico and passes.
+bool gfValorNaoNegativo(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
+// Empty, or a percentage from 0 to 100 (a discount, a commission, a
+// municipal tax). Text that is not a number passes, as above.
+bool gfPercentualValido(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
 // A real calendar date (day/month/year), not the empty mask. No beep. On
 // passing the focus moves to the next field.
 bool gfDataInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);

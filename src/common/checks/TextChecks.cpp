@@ -29,6 +29,28 @@ bool gfCampoNumerico(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
                          nivel, true);
 }
 
+bool gfValorNaoNegativo(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
+{
+    gfExibirMensagemStatus(QString());
+    if (compareBr(textoCampo(campo).trimmed(), QStringLiteral("0")).value_or(0) >= 0)
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo,
+                         QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + QStringLiteral(" não pode ser negativo."),
+                         nivel, true);
+}
+
+bool gfPercentualValido(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
+{
+    gfExibirMensagemStatus(QString());
+    const QString texto = textoCampo(campo).trimmed();
+    if (compareBr(texto, QStringLiteral("0")).value_or(0) >= 0 && compareBr(texto, QStringLiteral("100")).value_or(0) <= 0)
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo,
+                         QStringLiteral("O campo ") + legendaEntreAspas(rotulo)
+                             + QStringLiteral(" deve estar entre 0 e 100."),
+                         nivel, true);
+}
+
 bool gfFaixaValida(QWidget* campoInicial, QWidget* campoFinal, QWidget* rotuloInicial, QWidget* rotuloFinal,
                    NivelExperiencia nivel)
 {

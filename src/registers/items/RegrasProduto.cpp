@@ -1,5 +1,6 @@
 #include "registers/items/RegrasProduto.h"
 
+#include "common/domain/LimitesValor.h"
 #include "common/format/BrNumber.h"
 #include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
@@ -169,6 +170,16 @@ Resultado verificarProduto(const DadosProduto& p, bool gerarReferencia)
         return recusa("EmpacotamentoMinimo", "Empacotamento não pode ser menor do que zero.");
     if (p.quantidadeMaxima < p.quantidadeMinima)
         return recusa("QuantidadeMinima", "Qtde Mínima não pode ser maior do que Qtde Máxima.");
+    for (const Resultado& r :
+         {naoNegativo(QStringLiteral("ValorReais"), QStringLiteral("Valor Unitário de Venda"), p.valorReais),
+          naoNegativo(QStringLiteral("ValorRevenda"), QStringLiteral("Valor Unitário de Revenda"), p.valorRevenda),
+          naoNegativo(QStringLiteral("AliquotaIPI"), QStringLiteral("Alíquota do IPI (%)"), p.aliquotaIPI),
+          percentualValido(QStringLiteral("DescontoBaseICMS"), QStringLiteral("Desconto Base ICMS (%)"), p.descontoBaseICMS),
+          percentualValido(QStringLiteral("DescontoBaseIPI"), QStringLiteral("Desconto Base IPI (%)"), p.descontoBaseIPI),
+          percentualValido(QStringLiteral("PercentualComissao"), QStringLiteral("Comissão s/ Vendas"),
+                           p.percentualComissao)})
+        if (!r.ok())
+            return r;
     return Resultado::sucesso(p.id);
 }
 

@@ -748,10 +748,12 @@ bool frmprod::verificarCampos()
             }
         }
     }
-    if (!informadoNumerico(txtValorReal, lblValorReal))
+    if (!informadoNumerico(txtValorReal, lblValorReal) || !gfValorNaoNegativo(txtValorReal, lblValorReal, nivel))
         return false;
     paginaFormacao->definirPrecoPraticado(Dinheiro::ler(txtValorReal->text()).value_or(Dinheiro()));
-    if (txtValorRevenda->isEnabled() && !informadoNumerico(txtValorRevenda, lblValorRevenda))
+    if (txtValorRevenda->isEnabled()
+        && (!informadoNumerico(txtValorRevenda, lblValorRevenda)
+            || !gfValorNaoNegativo(txtValorRevenda, lblValorRevenda, nivel)))
         return false;
     if (!chkImportado->isChecked() && !chkNacional->isChecked())
         return reprovarCampo(chkImportado, chkImportado, QStringLiteral("Origem do item deve ser selecionada."), nivel,
@@ -765,8 +767,10 @@ bool frmprod::verificarCampos()
         || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, janelas::frmSGrPr)
         || !gfComboEscolhido(cmbMarca, lblMarca, nivel, janelas::frmmarca))
         return false;
-    if (!informadoNumerico(txtDescontoICMS, lblDescontoICMS) || !informadoNumerico(txtDescontoIPI, lblDescontoIPI)
-        || !informadoNumerico(txtAliquotaIPI, lblAliquotaIPI)
+    if (!informadoNumerico(txtDescontoICMS, lblDescontoICMS)
+        || !gfPercentualValido(txtDescontoICMS, lblDescontoICMS, nivel)
+        || !informadoNumerico(txtDescontoIPI, lblDescontoIPI) || !gfPercentualValido(txtDescontoIPI, lblDescontoIPI, nivel)
+        || !informadoNumerico(txtAliquotaIPI, lblAliquotaIPI) || !gfValorNaoNegativo(txtAliquotaIPI, lblAliquotaIPI, nivel)
         || !informadoNumerico(txtSituacaoTributaria, lblSituacaoTributaria))
         return false;
     txtSituacaoTributaria->setText(
@@ -779,7 +783,9 @@ bool frmprod::verificarCampos()
             return reprovarCampo(txtEmpacotamento, lblEmpacotamento,
                                  QStringLiteral("Empacotamento não pode ser menor do que zero."), nivel, true);
     }
-    if (!informadoNumerico(txtPercentualComissao, lblPercentualComissao) || !informadoNumerico(txtMinimo, lblMinimo)
+    if (!informadoNumerico(txtPercentualComissao, lblPercentualComissao)
+        || !gfPercentualValido(txtPercentualComissao, lblPercentualComissao, nivel)
+        || !informadoNumerico(txtMinimo, lblMinimo)
         || !informadoNumerico(txtMaximo, lblMaximo))
         return false;
     if (quantidadeDe(txtMinimo, Quantidade::maxCasas) > quantidadeDe(txtMaximo, Quantidade::maxCasas))

@@ -1,5 +1,6 @@
 #include "registers/prices/RegrasTabelaPreco.h"
 
+#include "common/domain/LimitesValor.h"
 #include "common/sql/NullValues.h"
 #include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
@@ -98,6 +99,8 @@ Resultado gravarPreco(TipoPreco tipo, qint64 linha, qint64 tabela, qint64 item, 
         return Resultado::recusado(QStringLiteral("Item"),
                       tipo == TipoPreco::Produto ? QStringLiteral("Escolha o item de estoque.")
                                                  : QStringLiteral("Escolha o serviço."));
+    if (Resultado r = naoNegativo(QStringLiteral("ValorVenda"), QStringLiteral("Valor Unitário"), valor); !r.ok())
+        return r;
     const QString coluna = colunaItem(tipo);
     return gravarDocumento(contexto, [&](Escrita& escrita) {
         // Checked inside the write: one price per item and table, also with

@@ -138,7 +138,8 @@ void frmTPreco::gravar(PaginaPreco* p)
     if (!gfCampoEscolhido(cmbDescricao, lblDescricao, nivel, CadastroOferecido(btnGrupo))
         || !gfCampoInformado(p->cmbItem, p->lblItem, nivel) || !gfTamanhoMaximo(p->cmbItem, p->lblItem, 100, nivel)
         || !gfCampoEscolhido(p->cmbItem, p->lblItem, nivel)
-        || !gfCampoInformado(p->txtValor, p->lblValor, nivel) || !gfCampoNumerico(p->txtValor, p->lblValor, nivel))
+        || !gfCampoInformado(p->txtValor, p->lblValor, nivel) || !gfCampoNumerico(p->txtValor, p->lblValor, nivel)
+        || !gfValorNaoNegativo(p->txtValor, p->lblValor, nivel))
         return;
     const qint64 tabela = tabelaAtual();
     const std::optional<bool> repetido = precoJaNaTabela(bancoAtual(), p->tipo(), tabela, p->itemAtual(), p->linhaAtual());

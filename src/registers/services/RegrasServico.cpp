@@ -1,7 +1,7 @@
 #include "registers/services/RegrasServico.h"
 
+#include "common/domain/LimitesValor.h"
 #include "common/sql/LerLinha.h"
-
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
@@ -141,6 +141,17 @@ std::optional<bool> servicoDuplicado(Database& banco, const Servico& servico)
 
 Resultado gravarServico(const Servico& dado, const ContextoOperacao& contexto)
 {
+    for (const Resultado& r : {naoNegativo(QStringLiteral("ValorReais"), QStringLiteral("Valor"), dado.valor),
+                               percentualValido(QStringLiteral("PercentualComissao"), QStringLiteral("Percentual de Comissão"),
+                                                dado.comissao),
+                               percentualValido(QStringLiteral("PercentualISS"), QStringLiteral("ISS (%)"), dado.iss),
+                               percentualValido(QStringLiteral("PercentualPIS"), QStringLiteral("PIS (%)"), dado.pis),
+                               percentualValido(QStringLiteral("PercentualCofins"), QStringLiteral("Cofins (%)"), dado.cofins),
+                               percentualValido(QStringLiteral("PercentualCSSL"), QStringLiteral("CSSL (%)"), dado.cssl),
+                               percentualValido(QStringLiteral("PercentualIRRF"), QStringLiteral("IRRF (%)"), dado.irrf),
+                               percentualValido(QStringLiteral("PercentualINSS"), QStringLiteral("INSS (%)"), dado.inss)})
+        if (!r.ok())
+            return r;
     const qint64 unidade = contexto.unidade;
     return gravarDocumento(contexto, [&](Escrita& escrita) {
         if (Resultado r = escrita.reservarChave(QStringLiteral("Servico"), {dado.descricao, dado.codigo}); !r.ok())

@@ -517,10 +517,12 @@ bool frmServi::verificarCampos()
         || !gfTamanhoMaximo(cmbDescricao, lblDescricao, kMaximoDescricaoServico, nivel)
         || !gfComboEscolhido(cmbGrupo, lblGrupo, nivel, CadastroOferecido(janelas::frmSGrSe))
         || !gfCampoInformado(txtValorReal, lblValorReal, nivel) || !gfCampoNumerico(txtValorReal, lblValorReal, nivel)
+        || !gfValorNaoNegativo(txtValorReal, lblValorReal, nivel)
         || !gfComboEscolhido(cmbUnidade, lblUnidade, nivel, CadastroOferecido(janelas::frmunime))
         || !gfComboEscolhido(cmbNatureza, lblNatureza, nivel, CadastroOferecido(janelas::frmNatur))
         || !gfCampoInformado(txtPercentualComissao, lblPercentualComissao, nivel)
-        || !gfCampoNumerico(txtPercentualComissao, lblPercentualComissao, nivel))
+        || !gfCampoNumerico(txtPercentualComissao, lblPercentualComissao, nivel)
+        || !gfPercentualValido(txtPercentualComissao, lblPercentualComissao, nivel))
         return false;
     // Electronic service notes take the group's ISS rate, whatever was typed.
     if (notaServicoEletronica(bancoAtual(), unidadeOperacionalAtual()))
@@ -529,7 +531,8 @@ bool frmServi::verificarCampos()
     const std::pair<QLineEdit*, QLabel*> taxas[] = {{txtISS, lblISS},   {txtPIS, lblPIS},       {txtCSSL, lblCSSL},
                                                     {txtINSS, lblINSS}, {txtCofins, lblCofins}, {txtIRRF, lblIRRF}};
     for (const auto& [campo, rotulo] : taxas)
-        if (!gfCampoInformado(campo, rotulo, nivel) || !gfCampoNumerico(campo, rotulo, nivel))
+        if (!gfCampoInformado(campo, rotulo, nivel) || !gfCampoNumerico(campo, rotulo, nivel)
+            || !gfPercentualValido(campo, rotulo, nivel))
             return false;
     return true;
 }
@@ -649,7 +652,8 @@ void frmServi::btnGravarISS_Click()
         return;
     const NivelExperiencia nivel = sessao().nivelExperiencia;
     if (!gfComboEscolhido(cmbCidade, lblCidade, nivel, CadastroOferecido(janelas::frmcidad))
-        || !gfCampoInformado(txtISSDest, lblISSDest, nivel) || !gfCampoNumerico(txtISSDest, lblISSDest, nivel))
+        || !gfCampoInformado(txtISSDest, lblISSDest, nivel) || !gfCampoNumerico(txtISSDest, lblISSDest, nivel)
+        || !gfPercentualValido(txtISSDest, lblISSDest, nivel))
         return;
     AliquotaCidade aliquota;
     aliquota.id = aliquotaAtual();

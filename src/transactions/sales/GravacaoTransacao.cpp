@@ -14,6 +14,7 @@
 #include "transactions/sales/LimiteCredito.h"
 #include "transactions/sales/NaturezasTransacao.h"
 #include "transactions/sales/RecalculoTransacao.h"
+#include "transactions/sales/SeriesTransacao.h"
 
 #include <QHash>
 #include <QSet>
@@ -336,6 +337,9 @@ Resultado gravar(Escrita& e, Transacao& t)
             [&](const LinhaItem& l) { return inserirItem(c, l); }, [&](const LinhaItem& l) { return alterarItem(c, l); });
         !r.ok())
         return r;
+    if (!travada)
+        if (Resultado r = gravarSeries(e, t, guardada); !r.ok())
+            return r;
     if (Resultado r = gravarLinhas(
             e, t.servicos, servicosAntes, QStringLiteral("TransacaoServico"),
             [&](const LinhaServico& l) { return inserirServico(c, l); },

@@ -16,7 +16,8 @@ namespace tarvelune::transacoes {
 // takes, the client's credit limit, an item on two lines, stock for a sale
 // that must not leave it negative), then the header, the lines, the stock held by others and the
 // installments with their settlements, each row inserted, updated or
-// removed as it changed. New rows take identifiers from the unit of work; a
+// removed as it changed, and the item lines' serial numbers tied
+// (gravarSeries). New rows take identifiers from the unit of work; a
 // failed save leaves nothing written and the transaction in memory as it was.
 //
 // A transaction another workstation changed since it was read (its rows no

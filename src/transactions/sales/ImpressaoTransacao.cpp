@@ -56,7 +56,9 @@ void item(Impressao& i, const LinhaItem& l)
         i << l.moeda->moeda << l.moeda->cotacao << l.moeda->dataCotacao << l.moeda->valorUnitario;
     i << l.valorItemOriginal << l.percentualDescontoCliente << l.percentualDescontoConcedido
       << l.tributacao.aliquotaIPI << l.tributacao.aliquotaICMS << l.valorIPI << l.valorICMS << l.baseIPI << l.baseICMS << l.baseSubstituicao
-      << l.valorSubstituicao;
+      << l.valorSubstituicao << static_cast<qint64>(l.series.size());
+    for (const SerieLinha& s : l.series)
+        i << s.id;
 }
 
 void servico(Impressao& i, const LinhaServico& l)

@@ -283,6 +283,19 @@ LidoOpcional<Transacao> lerFiltrada(Database& banco, SqlStatement consultaCabeca
                      "ON a.ProdutoID = b.ProdutoID WHERE b.TransacaoID = ? ORDER BY b.TransacaoProdutoID",
                      {id}),
         [&](const Campos& linha) { t.itens.append(itemDe(linha)); });
+    if (erro.isEmpty() && !t.itens.isEmpty())
+        erro = cadaLinha(banco,
+                         SqlStatement("SELECT ProdutoSerieID, ProdutoID, NumeroSerie FROM ProdutoSerie "
+                                      "WHERE TransacaoID = ? ORDER BY ProdutoSerieID",
+                                      {id}),
+                         [&](const Campos& linha) {
+                             const qint64 produto = inteiro(linha, "ProdutoID");
+                             for (LinhaItem& l : t.itens)
+                                 if (l.produto == produto) {
+                                     l.series.append({inteiro(linha, "ProdutoSerieID"), texto(linha, "NumeroSerie")});
+                                     break;
+                                 }
+                         });
     if (erro.isEmpty())
         erro = cadaLinha(banco,
                          SqlStatement("SELECT TransacaoServicoID, ServicoID, CentroCustoID, ComplementoServico, "

@@ -434,6 +434,10 @@ void PaginaItensVenda::carregarLinha(int indice)
     panBaseCalculoICMS->setText(l.baseICMS.formatar());
     panBaseCalculoICMSST->setText(l.baseSubstituicao.formatar());
     panValorICMSST->setText(l.valorSubstituicao.formatar());
+    QStringList numeros;
+    for (const SerieLinha& s : l.series)
+        numeros.append(s.numero);
+    txtNumeroSerie->setText(numeros.join(QLatin1Char('/')));
     m_moedas = cadastros::moedasDoProduto(bancoAtual(), l.produto);
     EntradasLista moedas;
     for (const cadastros::MoedaProduto& m : std::as_const(m_moedas))

@@ -109,6 +109,14 @@ struct PrecoEmMoeda {
     bool operator==(const PrecoEmMoeda&) const = default;
 };
 
+// A serial number sold on an item line: a ProdutoSerie row tied to the
+// transaction.
+struct SerieLinha {
+    qint64 id = 0;
+    QString numero;
+    bool operator==(const SerieLinha&) const = default;
+};
+
 // An item line: one TransacaoProduto row, with what its taxes are computed
 // from (the item's base reductions and substitution margin are not stored on
 // the line: they are the item's).
@@ -137,6 +145,9 @@ struct LinhaItem {
     Dinheiro baseICMS;
     Dinheiro baseSubstituicao;
     Dinheiro valorSubstituicao;
+    // The serial numbers the line sells, by key (ProdutoSerie rows of the
+    // transaction and the line's item, read onto its first line of the item).
+    QList<SerieLinha> series;
 
     // Quantity x unit value, to the cent: the line's "Sub-Total".
     Dinheiro subtotal() const { return quantidade.vezes(valorUnitario); }

@@ -36,6 +36,7 @@
 #include "transactions/sales/PaginaItensVenda.h"
 #include "transactions/sales/PaginaParcelasVenda.h"
 #include "transactions/sales/PaginaServicosVenda.h"
+#include "transactions/sales/SeriesTransacao.h"
 #include "transactions/sales/frmCoVen.h"
 #include "transactions/sales/frmEndVe.h"
 #include "transactions/sales/frmHisVe.h"
@@ -508,17 +509,62 @@ void frmVenda::btnGravarProduto_Click()
         return;
     const int indice = itens->linhaAtual();
     Transacao nova = m_transacao;
-    const LinhaItem linha = itens->linhaDigitada();
+    LinhaItem linha = itens->linhaDigitada();
+    if (!escolherSeries(linha))
+        return;
     if (indice < 0)
         nova.itens.append(linha);
     else
         nova.itens[indice] = linha;
     atualizarVolumes(nova);
+    // The serial numbers sold are written in the other information too.
+    QString series;
+    if (!linha.series.isEmpty()) {
+        series = textoSeries(itens->txtProduto->text().trimmed(), linha.series);
+        QString& outras = nova.cabecalho.outrasInformacoes;
+        outras = outras.isEmpty() ? series : outras + QStringLiteral("\r\n") + series;
+    }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")) || !gravar(nova))
         return;
+    if (!series.isEmpty()) {
+        const QString digitado = cabecalho->txtOutros->toPlainText();
+        cabecalho->txtOutros->setPlainText(digitado.isEmpty() ? series : digitado + QStringLiteral("\r\n") + series);
+        m_edicao.outrasInformacoes = m_transacao.cabecalho.outrasInformacoes;
+    }
     itens->limpar();
     habilitar();
     itens->txtProduto->setFocus();
+}
+
+bool frmVenda::escolherSeries(LinhaItem& linha)
+{
+    const Lido<bool> temSeries = temNumerosSerie(bancoAtual(), linha.produto, contexto().unidade);
+    if (!temSeries) {
+        mostrarResultado(temSeries.resultado());
+        return false;
+    }
+    if (!*temSeries) {
+        linha.series.clear();
+        return true;
+    }
+    cadastros::ParametrosSerie p;
+    p.produto = linha.produto;
+    p.quantidade = linha.quantidade;
+    p.descricaoProduto = itens->cmbProduto->currentText();
+    p.cliente = m_transacao.cabecalho.pessoa;
+    p.transacao = m_transacao.cabecalho.id;
+    AberturaJanela abertura;
+    abertura.parametros = QVariant::fromValue(p);
+    const QVariant escolha = WindowRegistry::instance().escolher(janelas::frmPSerie, abertura);
+    if (!escolha.isValid())
+        return false;
+    const cadastros::EscolhaSerie escolhidas = escolha.value<cadastros::EscolhaSerie>();
+    const QStringList numeros = escolhidas.numeros.split(QLatin1Char('/'));
+    linha.series.clear();
+    for (qsizetype i = 0; i < escolhidas.ids.size(); ++i)
+        linha.series.append({escolhidas.ids.at(i), numeros.value(i)});
+    itens->txtNumeroSerie->setText(escolhidas.numeros);
+    return true;
 }
 
 void frmVenda::btnExcluirProduto_Click()

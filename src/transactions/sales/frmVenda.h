@@ -98,6 +98,10 @@ private:
     bool limiteCreditoAceito(const Transacao& transacao);
     void atualizarVolumes(Transacao& transacao);
     bool travada() const;
+    // The serial numbers of the line's item, when it has them in the unit,
+    // picked for the line's quantity; false when the picker is left without
+    // a choice (the line is not saved).
+    bool escolherSeries(LinhaItem& linha);
     // Item lines of these items and quantities, with the items' defaults for
     // the transaction `base`; false (after telling why) when one cannot be made.
     bool linhasDosItens(const Transacao& base, const QList<ItemQuantidade>& itens, QList<LinhaItem>& linhas);

@@ -58,6 +58,18 @@ private slots:
             << Mudanca([](DadosProduto& p) { p.empacotamentoMinimo = Quantidade::inteiro(0); }) << "EmpacotamentoMinimo";
         QTest::newRow("mínimo acima do máximo")
             << Mudanca([](DadosProduto& p) { p.quantidadeMinima = Quantidade::de(1001, 2); }) << "QuantidadeMinima";
+        QTest::newRow("valor de venda negativo")
+            << Mudanca([](DadosProduto& p) { p.valorReais = Dinheiro::deCentavos(-1050); }) << "ValorReais";
+        QTest::newRow("valor de revenda negativo")
+            << Mudanca([](DadosProduto& p) { p.valorRevenda = Dinheiro::deCentavos(-1); }) << "ValorRevenda";
+        QTest::newRow("IPI negativo")
+            << Mudanca([](DadosProduto& p) { p.aliquotaIPI = Quantidade::de(-1, 2); }) << "AliquotaIPI";
+        QTest::newRow("desconto da base do ICMS acima de 100")
+            << Mudanca([](DadosProduto& p) { p.descontoBaseICMS = Quantidade::de(10001, 2); }) << "DescontoBaseICMS";
+        QTest::newRow("desconto da base do IPI negativo")
+            << Mudanca([](DadosProduto& p) { p.descontoBaseIPI = Quantidade::de(-500, 2); }) << "DescontoBaseIPI";
+        QTest::newRow("comissão acima de 100")
+            << Mudanca([](DadosProduto& p) { p.percentualComissao = Quantidade::inteiro(150); }) << "PercentualComissao";
     }
     void valoresRecusados()
     {
