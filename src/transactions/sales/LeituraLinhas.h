@@ -1,5 +1,6 @@
 #pragma once
 #include "common/outcome/Lido.h"
+#include "common/sql/LerLinha.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -9,30 +10,12 @@
 
 namespace tarvelune::transacoes {
 
-// The reads of the transaction window's look-ups: every row of a query made
-// into a value by `ler`, or only the first one; a query that failed is a
+// The reads of the transaction window's look-ups: every row of a query
+// (common/sql/LerLinha.h), or only the first one; a query that failed is a
 // failed read, never an empty list or "not found".
 
-// "?, ?, ?": the places of the values of an IN list.
-inline QString marcadores(qsizetype quantos)
-{
-    QStringList m;
-    for (qsizetype i = 0; i < quantos; ++i)
-        m << QStringLiteral("?");
-    return m.join(QStringLiteral(", "));
-}
-
-template <class T, class F>
-Lido<QList<T>> lerLinhas(Database& banco, const SqlStatement& consulta, F&& ler)
-{
-    Rows r = banco.query(consulta);
-    if (!r.ok())
-        return Lido<QList<T>>::falha(r.error());
-    QList<T> linhas;
-    while (r.next())
-        linhas.append(ler(r));
-    return linhas;
-}
+using tarvelune::lerLinhas;
+using tarvelune::marcadores;
 
 template <class T, class F>
 Lido<std::optional<T>> lerPrimeira(Database& banco, const SqlStatement& consulta, F&& ler)
