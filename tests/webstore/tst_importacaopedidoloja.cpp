@@ -339,4 +339,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestImportacaoPedido)
-#include "tst_importacaopedido.moc"
+#include "tst_importacaopedidoloja.moc"
