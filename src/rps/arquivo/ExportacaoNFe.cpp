@@ -226,7 +226,7 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
             return Resultado::recusado(QStringLiteral("lstItens"),
                                        QStringLiteral("O arquivo não foi gerado: corrija os problemas listados."));
         }
-        const Lido<QString> formatacao = lerFormatacaoNumeroNota(banco, unidade);
+        const Lido<QString> formatacao = notas::formatacaoNumeroNota(banco, unidade);
         if (!formatacao)
             return formatacao.resultado();
         if (Resultado r = gravarNumeros(escrita, pedido, m, *formatacao); !r.ok())

@@ -13,7 +13,7 @@ Lido<QList<EntradaRPS>> listarArquivoNFe(Database& banco, qint64 unidade, ModoAr
                                          const QDate& final)
 {
     using Resposta = Lido<QList<EntradaRPS>>;
-    const Lido<QString> formatacao = lerFormatacaoNumeroNota(banco, unidade);
+    const Lido<QString> formatacao = notas::formatacaoNumeroNota(banco, unidade);
     if (!formatacao)
         return Resposta::falha(formatacao.erro());
     const bool lote = modo == ModoArquivo::LoteRPS;

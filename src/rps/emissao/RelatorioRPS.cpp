@@ -184,7 +184,7 @@ ImpressaoRPS montarRelatorioRPS(const ContextoOperacao& contexto, const QList<qi
     saida.resultado = gravarDocumento(contexto, [&](Escrita& escrita) -> Resultado {
         saida.linhas.clear();
         Database& banco = escrita.banco();
-        const Lido<QString> formatacao = lerFormatacaoNumeroNota(banco, escrita.contexto().unidade);
+        const Lido<QString> formatacao = notas::formatacaoNumeroNota(banco, escrita.contexto().unidade);
         if (!formatacao)
             return formatacao.resultado();
         for (const qint64 transacao : transacoes) {

@@ -54,7 +54,7 @@ JanelaRPS::JanelaRPS(const Desenho& desenho, QWidget* parent) : QWidget(parent)
     setWindowTitle(desenho.titulo);
     Database& banco = bancoAtual();
     const qint64 unidade = unidadeOperacionalAtual();
-    if (const Lido<QString> lida = lerFormatacaoNumeroNota(banco, unidade))
+    if (const Lido<QString> lida = notas::formatacaoNumeroNota(banco, unidade))
         m_formatacao = *lida;
 
     fraTipoSelecao = moldura(QStringLiteral("fraTipoSelecao"), QStringLiteral("Tipo Seleção"), this);

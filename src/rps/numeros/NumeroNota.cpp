@@ -6,11 +6,6 @@
 
 namespace tarvelune::rps {
 
-QString formatarNumeroNota(qint64 numero, const QString& formatacao)
-{
-    return QString::number(numero).rightJustified(formatacao.trimmed().size(), QLatin1Char('0'));
-}
-
 std::optional<qint64> lerNumeroNota(const QString& texto)
 {
     QString digitos;
@@ -22,15 +17,6 @@ std::optional<qint64> lerNumeroNota(const QString& texto)
     if (!ok || digitos.size() > 18)
         return std::nullopt;
     return numero;
-}
-
-Lido<QString> lerFormatacaoNumeroNota(Database& banco, qint64 unidade)
-{
-    Rows r = banco.query(SqlStatement(
-        "SELECT FormatacaoNumeroNota FROM ConfiguracaoUnidadeOperacional WHERE UnidadeOperacionalID = ?", {unidade}));
-    if (!r.ok())
-        return Lido<QString>::falha(r.error());
-    return r.next() ? gfNuloTexto(r.value(0)).trimmed() : QString();
 }
 
 } // namespace tarvelune::rps
