@@ -155,6 +155,7 @@ private slots:
         QVERIFY(gravarWeb(d));
         QCOMPARE(gfNuloInteiro(test.db().scalar(SqlStatement("SELECT COUNT(*) FROM ProdutoWeb"))), 1);
         QVERIFY(test.db().scalar(SqlStatement("SELECT PrecoOferta FROM ProdutoWeb WHERE ProdutoID = 1")).isNull());
+        QCOMPARE(gravarProdutoWeb(contextoDeTeste(), web(0, 901)).mensagem, QStringLiteral("Nenhum item selecionado."));
         d.fornecedor = 50; // a client, not a supplier
         QCOMPARE(gravarProdutoWeb(contextoDeTeste(), d).campo, QStringLiteral("cmbCliente"));
         QVERIFY(excluirProdutoWeb(contextoDeTeste(), 1).ok());

@@ -17,6 +17,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "registers/items/frmprod.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "webstore/RegistrarLoja.h"
 #include "webstore/exportacao/frmExportacaoProdutoWebTray.h"
@@ -33,6 +34,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -142,6 +144,40 @@ private slots:
         QCOMPARE(contarSql("SELECT COUNT(*) FROM ProdutoWeb"), 0);
         QVERIFY(!outra->modoAlteracao());
         fecharJanela(outra);
+    }
+
+    // The item window's Web button opens the chooser for the item on screen,
+    // and Continuar its web data.
+    void botaoWebDoItem()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararLoja());
+        ScriptedDialogs dialogs;
+        auto* item = abrirJanelaComo<cadastros::frmprod>(janelas::frmprod);
+        QVERIFY(item);
+        QVERIFY(!item->btnWeb->isEnabled());
+        item->txtCodigo->setText(QStringLiteral("P2"));
+        QTest::keyClick(item->txtCodigo, Qt::Key_F5);
+        QCOMPARE(item->produtoAtual(), 2);
+        QVERIFY(item->btnWeb->isEnabled());
+        // The chooser is modal: Continuar is pressed once it shows.
+        bool escolhido = false;
+        std::function<void()> continuar = [&] {
+            if (auto* escolha = janelaAberta<frmProdutoWeb>()) {
+                escolhido = true;
+                escolha->btnContinuar->click();
+            } else {
+                QTimer::singleShot(20, continuar);
+            }
+        };
+        QTimer::singleShot(20, continuar);
+        item->btnWeb->click();
+        QVERIFY(escolhido);
+        auto* web = janelaAberta<frmProdutoWebTray>();
+        QVERIFY(web);
+        QCOMPARE(web->produto(), 2);
+        fecharJanela(web);
+        fecharJanela(item);
     }
 
     // Neither file kind: told, nothing asked; then the files go to the folder.

@@ -124,26 +124,17 @@ public:
             destino = v;
     }
 
-    // Hyphens removed, then digits only, at most `maximo` of them.
-    void digitos(int n, const char* mensagem, int maximo, QString& destino)
+    // Hyphens removed, then digits only: at most `maximo` of them, or, for
+    // a CPF or CNPJ (as the party register takes it), exactly `maximo` with
+    // right check digits.
+    void digitos(int n, const char* mensagem, int maximo, QString& destino, bool documento = false)
     {
         const QString v = valor(n);
         QString d = v;
         d.remove(u'-');
-        if (!soDigitos(d) || d.size() > maximo)
-            erro(mensagem, v);
-        else
-            destino = d;
-    }
-
-    // A CPF or CNPJ as the party register takes it: its digits, its size,
-    // its check digits.
-    void documento(int n, const char* mensagem, int tamanho, QString& destino)
-    {
-        const QString v = valor(n);
-        QString d = v;
-        d.remove(u'-');
-        if (!soDigitos(d) || d.size() != tamanho || !gfDigitoCPFCNPJ(d))
+        const bool certo =
+            soDigitos(d) && (documento ? d.size() == maximo && gfDigitoCPFCNPJ(d) : d.size() <= maximo);
+        if (!certo)
             erro(mensagem, v);
         else
             destino = d;
@@ -208,11 +199,11 @@ LeituraPedido lerPedido(const QByteArray& conteudo, const BuscaItem& buscarItem)
     const int ieRg = largura(30, {{"Pessoa", "IeRg"}});
     if (p.tipoCliente == 1) {
         l.texto(7, "Nome do Cliente inválido - ", nome, p.nome);
-        l.documento(8, "C.P.F. do Cliente inválido - ", 11, p.cpfCnpj);
+        l.digitos(8, "C.P.F. do Cliente inválido - ", 11, p.cpfCnpj, true);
         l.texto(9, "R.G. do Cliente inválido - ", ieRg, p.ieRg);
     } else if (p.tipoCliente == 2) {
         l.texto(13, "Razão Social do Cliente inválido - ", nome, p.nome);
-        l.documento(11, "C.N.P.J. do Cliente inválido - ", 14, p.cpfCnpj);
+        l.digitos(11, "C.N.P.J. do Cliente inválido - ", 14, p.cpfCnpj, true);
         l.texto(12, "Inscrição Estadual do Cliente inválido - ", ieRg, p.ieRg);
     }
     l.texto(20, "Email do Cliente inválido - ", largura(200, {{"Pessoa", "Email"}}), p.email);

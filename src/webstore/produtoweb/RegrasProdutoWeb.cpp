@@ -62,6 +62,8 @@ Resultado lerOferta(const OfertaDigitada& t, std::optional<OfertaProdutoWeb>& of
 
 Resultado verificarProdutoWeb(Database& banco, const DadosProdutoWeb& d)
 {
+    if (d.produto <= 0)
+        return Resultado::recusado(QString(), QStringLiteral("Nenhum item selecionado."));
     if (d.fornecedor == 0)
         return recusa("cmbCliente", QStringLiteral("O campo Fornecedor deve ser escolhido."));
     const Lido<bool> fornecedor = existeLinha(

@@ -25,7 +25,7 @@ struct OfertaDigitada {
 };
 Resultado lerOferta(const OfertaDigitada& digitada, std::optional<OfertaProdutoWeb>& oferta);
 
-// The checks of a save: a supplier of class 4, a category above 0, a cubic
+// The checks of a save: an item, a supplier of class 4, a category above 0, a cubic
 // weight not below 0, the offer whole (or none) and not priced below zero,
 // the free texts within their columns.
 Resultado verificarProdutoWeb(Database& banco, const DadosProdutoWeb& dados);
