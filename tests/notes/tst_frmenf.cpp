@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 #include <functional>
 
 using namespace tarvelune;
@@ -229,6 +231,41 @@ private slots:
         QVERIFY(sobrepostos.contains(QStringLiteral("Parafuso")));
         QCOMPARE(impressora.count(Entry::Kind::EndDoc), 0);
         QCOMPARE(notasGravadas(), qint64(0));
+        fecharJanela(janela);
+    }
+
+    // Another workstation records the number while this one's run is on the
+    // screen: the confirmation writes nothing, says so, and proposes the next
+    // free number for a new print.
+    void numeroTomadoPorOutraEstacao()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararEmissao());
+        const ContextoOperacao contexto = contextoDeTeste(&db.db());
+        const qint64 a = gravarVendaParaNota(contexto);
+        const qint64 b = gravarVendaParaNota(contexto);
+        ScriptedDialogs dialogs;
+        RecordingPrinter impressora;
+        frmENF* janela = abrir();
+        janela->chkVisualizar->setChecked(true);
+        janela->panNota->setText(QStringLiteral("45"));
+        janela->lstTransacao->item(0)->setSelected(true);
+        std::unique_ptr<Database> outra = db.openAnother();
+        quandoAberta<frmPreviaNota>([&](frmPreviaNota* previa) {
+            QVERIFY(registrarNotas(contextoDeTeste(outra.get()), {{b, 45}}, {}).ok());
+            previa->btnImprimir->click();
+        });
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        janela->btnImprimir->click();
+        QCOMPARE(impressora.count(Entry::Kind::EndDoc), 1);
+        QCOMPARE(currentStatusText().trimmed(),
+                 QStringLiteral("Outra estação de trabalho gravou a Nota Fiscal número 000045 desta série. "
+                                "Imprima as notas novamente a partir do número 000046."));
+        QCOMPARE(janela->panNota->text(), QStringLiteral("000046"));
+        QCOMPARE(gfNuloInteiro(bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = ?", {a}))),
+                 qint64(0));
+        QCOMPARE(janela->lstTransacao->count(), 1);
         fecharJanela(janela);
     }
 
