@@ -4,6 +4,7 @@
 // over the form, and a printer that fails recording nothing.
 #include "EmissaoFixture.h"
 #include "JanelaModal.h"
+#include "platform/tst_printsupport.h"
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -207,7 +209,8 @@ private slots:
     }
 
     // The preview shows each note over the form, with the texts as they
-    // print; cancelling it prints and records nothing.
+    // print, and saves the run as a PDF; cancelling it prints and records
+    // nothing.
     void previaSobreOFormulario()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
@@ -219,16 +222,25 @@ private slots:
         janela->chkVisualizar->setChecked(true);
         escolherTodas(janela);
         QStringList sobrepostos;
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("notas.pdf"));
         quandoAberta<frmPreviaNota>([&](frmPreviaNota* previa) {
             QCOMPARE(previa->lblFolha->text(), QStringLiteral("Nota 000000 - folha 1 de 1"));
             QVERIFY(previa->gfxFormulario->temCaixa(7));
             sobrepostos = previa->textosSobrepostos();
+            dialogs.queueFileName(pdf);
+            previa->btnPdf->click();
             previa->btnCancelar->click();
         });
         dialogs.queueAnswer(DialogAnswer::Yes);
         janela->btnImprimir->click();
         QVERIFY(sobrepostos.contains(QStringLiteral("Cliente Teste")));
         QVERIFY(sobrepostos.contains(QStringLiteral("Parafuso")));
+        // The run saved as a PDF from the preview, read back.
+        const QStringList paginas = pdfPages(pdf);
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY(paginas[0].contains(QStringLiteral("Cliente Teste")));
+        QVERIFY(paginas[0].contains(QStringLiteral("Parafuso")));
         QCOMPARE(impressora.count(Entry::Kind::EndDoc), 0);
         QCOMPARE(notasGravadas(), qint64(0));
         fecharJanela(janela);

@@ -79,6 +79,8 @@ private slots:
         const qint64 venda = gravarVendaParaNota(contexto, TipoTransacao::VendaPrestacao,
                                                  QStringLiteral("Entregar pela manhã\r\nPortão azul"));
         QVERIFY(venda);
+        // Another workstation's work row, which this run leaves alone.
+        QVERIFY(executar("INSERT INTO TempNotaProduto (DescricaoProduto, NumeroHD) VALUES ('da outra estação', '777')"));
         const Lido<LoteNotas> l = lote(contexto, {venda});
         QVERIFY2(l.ok(), qPrintable(l.erro()));
         QCOMPARE(l->folhas.size(), 1);
@@ -155,6 +157,9 @@ private slots:
         QCOMPARE(gfNuloInteiro(test.db().scalar(SqlStatement(
                      "SELECT COUNT(*) FROM TempNotaDuplicata WHERE NumeroHD = ?", {workstationId()}))),
                  qint64(3));
+        QCOMPARE(gfNuloInteiro(test.db().scalar(SqlStatement(
+                     "SELECT COUNT(*) FROM TempNotaProduto WHERE NumeroHD = '777'"))),
+                 qint64(1));
         // Nothing was recorded as a note.
         QCOMPARE(gfNuloInteiro(test.db().scalar(SqlStatement("SELECT COUNT(*) FROM NotaFiscal"))), qint64(0));
     }
