@@ -43,7 +43,7 @@ inline const QList<Posto> kPostos{
     {55, 9000, 300, 7, false},   {56, 11000, 300, 8, false},  {57, 11000, 2000, 8, false},
     {62, 7000, 300, 8, false},   {69, 7000, 8000, 8, false},  {65, 8000, 5000, 7, false},
     {34, 10000, 300, 8, false},  {39, 10000, 8000, 9, true},  {64, 10000, 5000, 8, false},
-    {60, 12000, 300, 7, false},  {61, 15000, 10500, 10, true}, {75, 10400, 300, 7, false},
+    {60, 12000, 300, 7, false},  {25, 5000, 7000, 7, false},  {82, 10700, 5000, 8, false},  {61, 15000, 10500, 10, true}, {75, 10400, 300, 7, false},
 };
 
 // Prints only the fields of kPostos, as placed there, on a note type's layout.

@@ -4,6 +4,7 @@
 // over the form, and a printer that fails recording nothing.
 #include "EmissaoFixture.h"
 #include "JanelaModal.h"
+#include "platform/tst_printsupport.h"
 #include "registers/RegistersFixture.h"
 #include "support/SchemaFixture.h"
 
@@ -28,8 +29,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include <functional>
 
@@ -205,7 +209,8 @@ private slots:
     }
 
     // The preview shows each note over the form, with the texts as they
-    // print; cancelling it prints and records nothing.
+    // print, and saves the run as a PDF; cancelling it prints and records
+    // nothing.
     void previaSobreOFormulario()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
@@ -217,18 +222,62 @@ private slots:
         janela->chkVisualizar->setChecked(true);
         escolherTodas(janela);
         QStringList sobrepostos;
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("notas.pdf"));
         quandoAberta<frmPreviaNota>([&](frmPreviaNota* previa) {
             QCOMPARE(previa->lblFolha->text(), QStringLiteral("Nota 000000 - folha 1 de 1"));
             QVERIFY(previa->gfxFormulario->temCaixa(7));
             sobrepostos = previa->textosSobrepostos();
+            dialogs.queueFileName(pdf);
+            previa->btnPdf->click();
             previa->btnCancelar->click();
         });
         dialogs.queueAnswer(DialogAnswer::Yes);
         janela->btnImprimir->click();
         QVERIFY(sobrepostos.contains(QStringLiteral("Cliente Teste")));
         QVERIFY(sobrepostos.contains(QStringLiteral("Parafuso")));
+        // The run saved as a PDF from the preview, read back.
+        const QStringList paginas = pdfPages(pdf);
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY(paginas[0].contains(QStringLiteral("Cliente Teste")));
+        QVERIFY(paginas[0].contains(QStringLiteral("Parafuso")));
         QCOMPARE(impressora.count(Entry::Kind::EndDoc), 0);
         QCOMPARE(notasGravadas(), qint64(0));
+        fecharJanela(janela);
+    }
+
+    // Another workstation records the number while this one's run is on the
+    // screen: the confirmation writes nothing, says so, and proposes the next
+    // free number for a new print.
+    void numeroTomadoPorOutraEstacao()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararEmissao());
+        const ContextoOperacao contexto = contextoDeTeste(&db.db());
+        const qint64 a = gravarVendaParaNota(contexto);
+        const qint64 b = gravarVendaParaNota(contexto);
+        ScriptedDialogs dialogs;
+        RecordingPrinter impressora;
+        frmENF* janela = abrir();
+        janela->chkVisualizar->setChecked(true);
+        janela->panNota->setText(QStringLiteral("45"));
+        janela->lstTransacao->item(0)->setSelected(true);
+        std::unique_ptr<Database> outra = db.openAnother();
+        quandoAberta<frmPreviaNota>([&](frmPreviaNota* previa) {
+            QVERIFY(registrarNotas(contextoDeTeste(outra.get()), {{b, 45}}, {}).ok());
+            previa->btnImprimir->click();
+        });
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        janela->btnImprimir->click();
+        QCOMPARE(impressora.count(Entry::Kind::EndDoc), 1);
+        QCOMPARE(currentStatusText().trimmed(),
+                 QStringLiteral("Outra estação de trabalho gravou a Nota Fiscal número 000045 desta série. "
+                                "Imprima as notas novamente a partir do número 000046."));
+        QCOMPARE(janela->panNota->text(), QStringLiteral("000046"));
+        QCOMPARE(gfNuloInteiro(bancoAtual().scalar(SqlStatement("SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = ?", {a}))),
+                 qint64(0));
+        QCOMPARE(janela->lstTransacao->count(), 1);
         fecharJanela(janela);
     }
 

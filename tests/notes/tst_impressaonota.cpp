@@ -79,6 +79,8 @@ private slots:
         const qint64 venda = gravarVendaParaNota(contexto, TipoTransacao::VendaPrestacao,
                                                  QStringLiteral("Entregar pela manhã\r\nPortão azul"));
         QVERIFY(venda);
+        // Another workstation's work row, which this run leaves alone.
+        QVERIFY(executar("INSERT INTO TempNotaProduto (DescricaoProduto, NumeroHD) VALUES ('da outra estação', '777')"));
         const Lido<LoteNotas> l = lote(contexto, {venda});
         QVERIFY2(l.ok(), qPrintable(l.erro()));
         QCOMPARE(l->folhas.size(), 1);
@@ -155,6 +157,9 @@ private slots:
         QCOMPARE(gfNuloInteiro(test.db().scalar(SqlStatement(
                      "SELECT COUNT(*) FROM TempNotaDuplicata WHERE NumeroHD = ?", {workstationId()}))),
                  qint64(3));
+        QCOMPARE(gfNuloInteiro(test.db().scalar(SqlStatement(
+                     "SELECT COUNT(*) FROM TempNotaProduto WHERE NumeroHD = '777'"))),
+                 qint64(1));
         // Nothing was recorded as a note.
         QCOMPARE(gfNuloInteiro(test.db().scalar(SqlStatement("SELECT COUNT(*) FROM NotaFiscal"))), qint64(0));
     }
@@ -210,6 +215,80 @@ private slots:
         QVERIFY(impressora.textWidth(nome[0]) <= 3000 - 500);
         QVERIFY(impressora.textWidth(inteiro.left(nome[0].size() + 1)) > 3000 - 500);
         QCOMPARE(textosEm(impressora, 3000, 2400), QStringList{"11.222.333/0001-81"});
+    }
+
+    // The installments as the unit arranges them: the vertical list (three,
+    // the heading after a gap, the following ones, "Diversos..." when more
+    // remain), the grid of so many per line up to the most printed, and the
+    // one combined line.
+    void arranjoDasDuplicatas()
+    {
+        ConteudoNota nota;
+        nota.numero = QStringLiteral("000045");
+        for (int i = 1; i <= 14; ++i)
+            nota.duplicatas << DuplicataNota{QStringLiteral("000045-%1").arg(i), QStringLiteral("%1/04/2024").arg(i, 2, 10, QLatin1Char('0')),
+                                             QStringLiteral("%1,00").arg(i)};
+        const Layout layout{{56, {}, 1, 11000, 300, 8, false, true, QStringLiteral("Arial Narrow")},
+                            {57, {}, 2, 11000, 2000, 8, false, true, {}},
+                            {74, {}, 3, 11000, 4000, 8, false, true, {}}};
+        const auto lugares = [](const QList<FolhaNota>& folhas, int campo) {
+            QStringList r;
+            for (const TextoNota& t : folhas.first().textos)
+                if (t.campo == campo)
+                    r << QStringLiteral("%1@%2,%3").arg(t.texto).arg(t.coluna).arg(t.linha);
+            return r;
+        };
+        DetalhesNota vertical;
+        vertical.saltoLinhaDuplicata = 200;
+        QList<FolhaNota> f = disporNota(nota, layout, vertical, {});
+        QStringList valores = lugares(f, 56);
+        QCOMPARE(valores.size(), 12);
+        QCOMPARE(valores.mid(0, 5), (QStringList{"1,00@300,11000", "2,00@300,11200", "3,00@300,11400",
+                                                 "Duplicatas@300,12250", "4,00@300,12450"}));
+        QCOMPARE(valores.mid(10), (QStringList{"10,00@300,13650", "Diversos...@300,13850"}));
+        QCOMPARE(lugares(f, 57).size(), 10);
+        QCOMPARE(lugares(f, 57).at(3), QStringLiteral("04/04/2024@2000,12450"));
+        QVERIFY(lugares(f, 74).isEmpty());
+
+        DetalhesNota grade = vertical;
+        grade.duplicataLadoLado = true;
+        grade.agrupamentoUnificado = false;
+        grade.quantidadeDuplicataPorLinha = 3;
+        grade.maximoDuplicata = 5;
+        grade.espacamentoDuplicata = 1500;
+        f = disporNota(nota, layout, grade, {});
+        QCOMPARE(lugares(f, 74), (QStringList{"000045-1@4000,11000", "000045-2@5500,11000", "000045-3@7000,11000",
+                                              "000045-4@4000,11200", "000045-5@5500,11200"}));
+        QCOMPARE(lugares(f, 56).size(), 5);
+
+        DetalhesNota unificada = grade;
+        unificada.agrupamentoUnificado = true;
+        nota.duplicatas = nota.duplicatas.mid(0, 2);
+        f = disporNota(nota, layout, unificada, {});
+        QCOMPARE(lugares(f, 56), QStringList{"1,00 - 01/04/2024  |  2,00 - 02/04/2024  |  @300,11000"});
+        QVERIFY(lugares(f, 57).isEmpty());
+        QVERIFY(lugares(f, 74).isEmpty());
+    }
+
+    // With the special discount printed, item lines show the list price and
+    // field 82 the difference.
+    void descontoEspecial()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararLayout());
+        QVERIFY(executar("UPDATE Configuracao SET ImprimirDescontoEspecial = 1"));
+        const ContextoOperacao contexto = contextoDeTeste(&test.db());
+        const qint64 venda = gravarVendaParaNota(contexto);
+        QVERIFY(executar("UPDATE TransacaoProduto SET Quantidade = 2, ValorUnitario = 90, ValorItemOriginal = 100 "
+                         "WHERE TransacaoID = ? AND ProdutoID = 1",
+                         {venda}));
+        const Lido<LoteNotas> l = lote(contexto, {venda});
+        QVERIFY2(l.ok(), qPrintable(l.erro()));
+        RecordingPrinter impressora;
+        QVERIFY(imprimirFolhas(impressora, l->folhas, PapelNota{}));
+        QCOMPARE(textosEm(impressora, 7000, 5000), QStringList{"100,00"});
+        QCOMPARE(textosEm(impressora, 8000, 5000), QStringList{"200,00"});
+        QCOMPARE(textosEm(impressora, 5000, 10700), QStringList{"Desconto Especial: R$ 20,00"});
     }
 
     // A real run's PDF: the note's texts are in it, where the layout puts them.

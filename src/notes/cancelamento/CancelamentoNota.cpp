@@ -5,6 +5,7 @@
 #include "common/sql/UnidadeTrabalho.h"
 #include "notes/numeracao/NumeracaoNota.h"
 #include "platform/db/Database.h"
+#include "transactions/sales/GravacaoTransacao.h"
 
 namespace tarvelune::notas {
 
@@ -18,7 +19,7 @@ Resultado lerPessoa(Database& banco, qint64 pessoa, QString& cpfCnpj, QString& n
         return Resultado::sucesso();
     Rows r = banco.query(SqlStatement("SELECT CpfCnpj, Nome FROM Pessoa WHERE PessoaID = ?", {pessoa}));
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return Lido<int>::falha(r.error()).resultado();
     if (r.next()) {
         cpfCnpj = gfNuloTexto(r.value("CpfCnpj")).trimmed();
         nome = gfNuloTexto(r.value("Nome")).trimmed();
@@ -125,29 +126,17 @@ Resultado cancelarNota(const ContextoOperacao& contexto, qint64 transacao, qint6
         if (gfNuloSimNao(r.value("Cancelado")) || gfNuloInteiro(r.value("MotivoID")) > 0)
             return Resultado::recusado(QStringLiteral("txtNota"), QString::fromUtf8(kNotaJaCancelada));
         r = Rows();
-        const QVariantList chave{transacao};
-        if (Resultado x = e.executar({
-                SqlStatement("DELETE FROM LancamentoBaixas WHERE LancamentoID IN "
-                             "(SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ?)",
-                             chave),
-                SqlStatement("DELETE FROM Lancamento WHERE TransacaoID = ?", chave),
-                SqlStatement("DELETE FROM TransacaoProduto WHERE TransacaoID = ?", chave),
-                SqlStatement("DELETE FROM TransacaoServico WHERE TransacaoID = ?", chave),
-                SqlStatement("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?", chave),
-                SqlStatement("UPDATE ProdutoSerie SET DataVenda = NULL, PessoaID = NULL, TransacaoID = NULL "
-                             "WHERE TransacaoID = ?",
-                             chave),
-                SqlStatement("UPDATE Transacao SET SituacaoID = ?, ValorBaseCalculoICMS = 0, ValorTotalProdutos = 0, "
+        QList<SqlStatement> comandos = transacoes::comandosRemoverMovimento(transacao);
+        comandos << SqlStatement("UPDATE Transacao SET SituacaoID = ?, ValorBaseCalculoICMS = 0, ValorTotalProdutos = 0, "
                              "ValorTotalICMS = 0, ValorTotalIPI = 0, ValorFrete = 0, ValorTotalTransacao = 0, "
                              "FretePagoPessoa = 0, ValorTotalServicos = 0, ValorTotalISSRetido = 0, "
                              "ValorTotalISSDevido = 0, ValorTotalPISRetido = 0, ValorTotalIRRFRetido = 0, "
                              "ValorTotalINSSRetido = 0, TotalBaseCalculoICMSSubst = 0, TotalICMSSubst = 0 "
                              "WHERE TransacaoID = ?",
-                             {kSituacaoCancelada, transacao}),
-                SqlStatement("UPDATE NotaFiscal SET MotivoID = ?, Cancelado = 1 WHERE TransacaoID = ?",
-                             {motivo, transacao}),
-            });
-            !x.ok())
+                             {kSituacaoCancelada, transacao})
+                 << SqlStatement("UPDATE NotaFiscal SET MotivoID = ?, Cancelado = 1 WHERE TransacaoID = ?",
+                                 {motivo, transacao});
+        if (Resultado x = e.executar(comandos); !x.ok())
             return x;
         return comChave(Resultado::sucesso(), transacao);
     });

@@ -18,6 +18,12 @@ const QStringList kTabelasTrabalho{QStringLiteral("TempNotaProduto"), QStringLit
                                    QStringLiteral("TempNotaDuplicata"), QStringLiteral("TempNotaClassificacao"),
                                    QStringLiteral("TempNotaRetencao")};
 
+// A read that failed, as the outcome of the pass.
+Resultado falhaLeitura(const Rows& r)
+{
+    return Lido<int>::falha(r.error()).resultado();
+}
+
 QString texto(const Rows& r, const char* coluna)
 {
     return gfNuloTexto(r.value(QLatin1String(coluna))).trimmed();
@@ -103,7 +109,7 @@ Resultado lerSimples(Database& banco, const ContextoOperacao& contexto, const Co
         "WHERE a.TransacaoID = ? AND a.UnidadeOperacionalID = ?",
         {nota.transacao, contexto.unidade}));
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return falhaLeitura(r);
     if (!r.next())
         return Resultado::recusado(QString(), QStringLiteral("Transação %1 não encontrada.").arg(nota.transacao));
     QMap<int, QString>& f = nota.campos;
@@ -169,7 +175,7 @@ Resultado lerSimples(Database& banco, const ContextoOperacao& contexto, const Co
     if (transportador != 0) {
         Rows t = banco.query(SqlStatement("SELECT Nome, CpfCnpj, IeRg FROM Pessoa WHERE PessoaID = ?", {transportador}));
         if (!t.ok())
-            return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), t.error());
+            return falhaLeitura(t);
         const auto e = enderecoDaPessoa(banco, transportador, 2);
         if (!e)
             return e.resultado();
@@ -203,7 +209,7 @@ Resultado lerItens(Database& banco, const ConfiguracaoEmissao& configuracao, Con
         "WHERE a.TransacaoID = ? ORDER BY a.TransacaoProdutoID",
         {nota.transacao}));
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return falhaLeitura(r);
     struct Linha {
         ItemNota item;
         Quantidade quantidade, unitario, original;
@@ -232,7 +238,7 @@ Resultado lerItens(Database& banco, const ConfiguracaoEmissao& configuracao, Con
         linhas << l;
     }
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return falhaLeitura(r);
     nota.descontoEspecial = desconto;
     // With the special discount printed, the lines show the list price and
     // the discount goes on a line of its own.
@@ -256,7 +262,7 @@ Resultado lerServicos(Database& banco, ConteudoNota& nota)
         "WHERE a.TransacaoID = ? ORDER BY a.TransacaoServicoID",
         {nota.transacao}));
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return falhaLeitura(r);
     QString subGrupo;
     while (r.next()) {
         ServicoNota s;
@@ -273,7 +279,7 @@ Resultado lerServicos(Database& banco, ConteudoNota& nota)
         nota.servicos << s;
     }
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return falhaLeitura(r);
     if (nota.servicos.isEmpty())
         return Resultado::sucesso();
     if (nota.tipoNota == kNotaServicos)
@@ -283,7 +289,7 @@ Resultado lerServicos(Database& banco, ConteudoNota& nota)
         "ValorTotalIRRFRetido FROM Transacao WHERE TransacaoID = ?",
         {nota.transacao}));
     if (!t.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), t.error());
+        return falhaLeitura(t);
     if (t.next())
         nota.retencao = RetencaoNota{Dinheiro::deVariant(t.value("ValorTotalISSDevido"))
                                          + Dinheiro::deVariant(t.value("ValorTotalISSRetido")),
@@ -299,13 +305,13 @@ Resultado lerDuplicatas(Database& banco, ConteudoNota& nota)
         "SELECT DataVencimento, ValorOriginal FROM Lancamento WHERE TransacaoID = ? ORDER BY DataVencimento, LancamentoID",
         {nota.transacao}));
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return falhaLeitura(r);
     int sequencia = 0;
     while (r.next())
         nota.duplicatas << DuplicataNota{nota.numero + QLatin1Char('-') + QString::number(++sequencia),
                                          formatDataBr(gfNuloData(r.value("DataVencimento"))),
                                          valor(r, "ValorOriginal")};
-    return r.ok() ? Resultado::sucesso() : Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+    return r.ok() ? Resultado::sucesso() : falhaLeitura(r);
 }
 
 Resultado lerClassificacoes(Database& banco, ConteudoNota& nota)
@@ -317,10 +323,10 @@ Resultado lerClassificacoes(Database& banco, ConteudoNota& nota)
         "WHERE a.TransacaoID = ? ORDER BY f.ClassificacaoFiscalID",
         {nota.transacao}));
     if (!r.ok())
-        return Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+        return falhaLeitura(r);
     while (r.next())
         nota.classificacoes << ClassificacaoNota{gfNuloInteiro(r.value(0)), texto(r, "Codigo")};
-    return r.ok() ? Resultado::sucesso() : Resultado::falhou(QStringLiteral("Erro na leitura dos dados."), r.error());
+    return r.ok() ? Resultado::sucesso() : falhaLeitura(r);
 }
 
 } // namespace

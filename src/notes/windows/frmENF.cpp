@@ -327,20 +327,21 @@ void frmENF::msImprimirNota(bool teste)
                           tituloUsuario(), DialogIcon::Error);
         return;
     }
+    const int tipo = tipoDaAtual();
+    Resultado feito = Resultado::sucesso();
     if (!teste && confirmar(QStringLiteral("Todas as Notas Fiscais foram impressas corretamente ?"))) {
         Ampulheta gravacao;
-        const Resultado feito = registrarNotas(contexto, lote->notas, saida);
+        feito = registrarNotas(contexto, lote->notas, saida);
         gravacao.liberar();
-        if (!feito.ok()) {
-            mostrarResultado(feito, panNota, lblNota);
-            msMontarListaTransacao();
-            return;
-        }
-        gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+        if (feito.ok())
+            gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
     }
-    const int tipo = tipoDaAtual();
+    // Whatever the answer, the list is built again; after a clash with
+    // another workstation the next free number is proposed for a new print.
     msMontarListaTransacao();
-    panNota->setText(m_candidatos.isEmpty() && tipo == 0 ? QString() : mfConsultarProximaNota(tipo));
+    panNota->setText(m_candidatos.isEmpty() ? QString() : mfConsultarProximaNota(tipo));
+    if (!feito.ok())
+        mostrarResultado(feito, panNota, lblNota);
 }
 
 } // namespace tarvelune::notas

@@ -408,6 +408,23 @@ Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao
     return r;
 }
 
+QList<SqlStatement> comandosRemoverMovimento(qint64 transacao)
+{
+    const QVariantList chave{transacao};
+    return {
+        SqlStatement("DELETE FROM LancamentoBaixas WHERE LancamentoID IN "
+                     "(SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ?)",
+                     chave),
+        SqlStatement("DELETE FROM Lancamento WHERE TransacaoID = ?", chave),
+        SqlStatement("DELETE FROM TransacaoProduto WHERE TransacaoID = ?", chave),
+        SqlStatement("DELETE FROM TransacaoServico WHERE TransacaoID = ?", chave),
+        SqlStatement("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?", chave),
+        SqlStatement("UPDATE ProdutoSerie SET DataVenda = NULL, PessoaID = NULL, TransacaoID = NULL "
+                     "WHERE TransacaoID = ?",
+                     chave),
+    };
+}
+
 Resultado excluirTransacao(const ContextoOperacao& contexto, const Transacao& transacao)
 {
     const qint64 id = transacao.cabecalho.id;
@@ -425,19 +442,7 @@ Resultado excluirTransacao(const ContextoOperacao& contexto, const Transacao& tr
         if (comNota)
             return Resultado::recusado(QString(), QString::fromUtf8(kExclusaoComNota));
         const QVariantList chave{id};
-        if (Resultado r = e.executar({
-                SqlStatement("DELETE FROM LancamentoBaixas WHERE LancamentoID IN "
-                             "(SELECT LancamentoID FROM Lancamento WHERE TransacaoID = ?)",
-                             chave),
-                SqlStatement("DELETE FROM Lancamento WHERE TransacaoID = ?", chave),
-                SqlStatement("DELETE FROM TransacaoProduto WHERE TransacaoID = ?", chave),
-                SqlStatement("DELETE FROM TransacaoServico WHERE TransacaoID = ?", chave),
-                SqlStatement("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?", chave),
-                SqlStatement("UPDATE ProdutoSerie SET DataVenda = NULL, PessoaID = NULL, TransacaoID = NULL "
-                             "WHERE TransacaoID = ?",
-                             chave),
-            });
-            !r.ok())
+        if (Resultado r = e.executar(comandosRemoverMovimento(id)); !r.ok())
             return r;
         if (Resultado r = e.alterar(SqlStatement("DELETE FROM Transacao WHERE TransacaoID = ?", chave)); !r.ok())
             return r;

@@ -3,6 +3,9 @@
 #include "common/session/ContextoOperacao.h"
 #include "transactions/sales/ParcelasTransacao.h"
 #include "transactions/sales/Transacao.h"
+#include "platform/db/SqlStatement.h"
+
+#include <QList>
 
 namespace tarvelune {
 class Database;
@@ -32,6 +35,11 @@ Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao
 // transactions that had been unified into it. Refused for a transaction with
 // a fiscal note, or one changed or removed since it was read.
 Resultado excluirTransacao(const ContextoOperacao& contexto, const Transacao& transacao);
+
+// The statements that take a transaction's movement away, its row kept: the
+// installments with their settlements, the item and service lines, the stock
+// held by others, and its serial numbers released.
+QList<SqlStatement> comandosRemoverMovimento(qint64 transacao);
 
 // What the installments of the transaction are made from: its condition,
 // the account plan of its nature, the client's name, the payment type's
