@@ -251,7 +251,7 @@ const QHash<QString, QString>& janelasAusentes()
     const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
         {janelas::frmENF, notas},       {janelas::frmCanNF, notas},
-        {janelas::frmEDupl, duplicatas}, {janelas::frmDPUni, duplicatas},
+        {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }
