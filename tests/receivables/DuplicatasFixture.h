@@ -39,7 +39,9 @@ inline bool prepararDuplicatas()
         && enderecoDe(9003, 50, 3, "Avenida Brasil", "900", "Bloco B", "01002000", 9001, "")
         && executar("INSERT INTO Pessoa (PessoaID, Nome, CpfCnpj, TipoPessoaID, IeRg, UnidadeOperacionalID) "
                     "VALUES (51, 'Bruno Ferragens SA', '11444777000161', 2, '123.456', 7)")
-        && enderecoDe(9004, 51, 2, "Rua Direita", "5", "", "01002000", 9001, "5555-2222");
+        && enderecoDe(9004, 51, 2, "Rua Direita", "5", "", "01002000", 9001, "5555-2222")
+        && executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 1)")
+        && executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (51, 1)");
 }
 
 // A transaction of `pessoa` in `unidade` totalling `total`, with note

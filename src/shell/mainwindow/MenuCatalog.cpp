@@ -248,10 +248,8 @@ const EntradaMenu* entradaMenu(const QString& chave)
 const QHash<QString, QString>& janelasAusentes()
 {
     const QString notas = QStringLiteral("issuing and cancelling fiscal notes is not part of the program yet");
-    const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
         {janelas::frmENF, notas},       {janelas::frmCanNF, notas},
-        {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }
