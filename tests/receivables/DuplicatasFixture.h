@@ -78,4 +78,13 @@ inline bool duplicataImpressa(qint64 id, qint64 pessoa, const QString& numero, d
                     {id, pessoa, situacao, numero, valor, QDate(2024, 2, 1), vencimento, QDate(2024, 2, 1)});
 }
 
+// Ana's installments 2 and 1 of note 000123 (617,28 each, due 10/05 and
+// 10/04/2024) and Bruno's installment 1 of note 000124 (99,90, due 01/04/2024).
+inline bool prepararNotas()
+{
+    return prepararDuplicatas() && vendaComNota(100, 50, "000123", 1234.56)
+        && parcela(1, 100, 50, 2, 617.28, QDate(2024, 5, 10)) && parcela(2, 100, 50, 1, 617.28, QDate(2024, 4, 10))
+        && vendaComNota(101, 51, "000124", 99.9) && parcela(3, 101, 51, 1, 99.9, QDate(2024, 4, 1));
+}
+
 } // namespace tarvelune::test

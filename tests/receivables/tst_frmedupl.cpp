@@ -28,13 +28,6 @@ using namespace tarvelune::test;
 
 namespace {
 
-bool prepararNotas()
-{
-    return prepararDuplicatas() && vendaComNota(100, 50, "000045", 1234.56)
-        && parcela(1, 100, 50, 2, 617.28, QDate(2024, 5, 10)) && parcela(2, 100, 50, 1, 617.28, QDate(2024, 4, 10))
-        && vendaComNota(101, 51, "000046", 99.9) && parcela(3, 101, 51, 1, 99.9, QDate(2024, 4, 1));
-}
-
 int marcadas()
 {
     Rows r = Database::current()->query(SqlStatement("SELECT COUNT(*) FROM Lancamento WHERE DataImpressao IS NOT NULL"));
@@ -63,7 +56,7 @@ private slots:
         auto* janela = abrirJanelaComo<frmEDupl>(janelas::frmEDupl);
         QVERIFY(janela);
         QCOMPARE(janela->lstVenda->count(), 3);
-        QVERIFY(janela->lstVenda->item(0)->text().startsWith(QStringLiteral("000045      Ana Souza")));
+        QVERIFY(janela->lstVenda->item(0)->text().startsWith(QStringLiteral("000123      Ana Souza")));
         QVERIFY(janela->btnGravar->isEnabled() && janela->btnTestar->isEnabled());
         janela->chkTodas->click();
         QCOMPARE(janela->escolhidas(), (QList<qint64>{2, 1, 3}));
@@ -119,10 +112,10 @@ private slots:
         QCOMPARE(marcadas(), 2);
         Rows r = db.db().query(SqlStatement("SELECT NumeroDocumento, DataImpressao FROM Lancamento WHERE LancamentoID = 1"));
         QVERIFY(r.next());
-        QCOMPARE(r.value(0).toString(), QStringLiteral("000045-2"));
+        QCOMPARE(r.value(0).toString(), QStringLiteral("000123-2"));
         QCOMPARE(gfNuloData(r.value(1)), contextoDaSessao(1).data);
         QCOMPARE(janela->lstVenda->count(), 1);
-        QVERIFY(janela->lstVenda->item(0)->text().startsWith(QStringLiteral("000046")));
+        QVERIFY(janela->lstVenda->item(0)->text().startsWith(QStringLiteral("000124")));
         QVERIFY(janela->btnGravar->isEnabled());
     }
 };
