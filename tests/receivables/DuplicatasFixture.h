@@ -39,7 +39,9 @@ inline bool prepararDuplicatas()
         && enderecoDe(9003, 50, 3, "Avenida Brasil", "900", "Bloco B", "01002000", 9001, "")
         && executar("INSERT INTO Pessoa (PessoaID, Nome, CpfCnpj, TipoPessoaID, IeRg, UnidadeOperacionalID) "
                     "VALUES (51, 'Bruno Ferragens SA', '11444777000161', 2, '123.456', 7)")
-        && enderecoDe(9004, 51, 2, "Rua Direita", "5", "", "01002000", 9001, "5555-2222");
+        && enderecoDe(9004, 51, 2, "Rua Direita", "5", "", "01002000", 9001, "5555-2222")
+        && executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 1)")
+        && executar("INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (51, 1)");
 }
 
 // A transaction of `pessoa` in `unidade` totalling `total`, with note
@@ -74,6 +76,15 @@ inline bool duplicataImpressa(qint64 id, qint64 pessoa, const QString& numero, d
                     "NumeroParcela, NumeroDocumento, ValorOriginal, DataEmissao, DataVencimento, DataImpressao, "
                     "UnidadeOperacionalID, CentroCustoID) VALUES (?, ?, 1, 1, ?, 1, ?, ?, ?, ?, ?, 7, 1)",
                     {id, pessoa, situacao, numero, valor, QDate(2024, 2, 1), vencimento, QDate(2024, 2, 1)});
+}
+
+// Ana's installments 2 and 1 of note 000123 (617,28 each, due 10/05 and
+// 10/04/2024) and Bruno's installment 1 of note 000124 (99,90, due 01/04/2024).
+inline bool prepararNotas()
+{
+    return prepararDuplicatas() && vendaComNota(100, 50, "000123", 1234.56)
+        && parcela(1, 100, 50, 2, 617.28, QDate(2024, 5, 10)) && parcela(2, 100, 50, 1, 617.28, QDate(2024, 4, 10))
+        && vendaComNota(101, 51, "000124", 99.9) && parcela(3, 101, 51, 1, 99.9, QDate(2024, 4, 1));
 }
 
 } // namespace tarvelune::test

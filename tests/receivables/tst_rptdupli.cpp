@@ -20,13 +20,6 @@ using namespace tarvelune::test;
 
 namespace {
 
-bool prepararNota()
-{
-    return prepararDuplicatas() && vendaComNota(100, 50, "000123", 1234.56)
-        && parcela(1, 100, 50, 2, 617.28, QDate(2024, 5, 10)) && parcela(2, 100, 50, 1, 617.28, QDate(2024, 4, 10))
-        && vendaComNota(101, 51, "000124", 99.9) && parcela(3, 101, 51, 1, 99.9, QDate(2024, 4, 1));
-}
-
 QList<DadosDuplicata> dadosDe(Database& banco, const QList<qint64>& ids)
 {
     QList<DadosDuplicata> lista;
@@ -95,7 +88,7 @@ private slots:
         QFETCH(double, topoSegunda);
         QFETCH(QString, esperado);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(prepararNota());
+        QVERIFY(prepararNotas());
         RecordingPrinter impressora;
         auto documento = documentoDuplicatas(dadosDe(db.db(), {1}), QStringLiteral("Emissão de Duplicatas"));
         QVERIFY(documento->print());
@@ -110,7 +103,7 @@ private slots:
     void umaPaginaPorDuplicata()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(prepararNota());
+        QVERIFY(prepararNotas());
         RecordingPrinter impressora;
         auto documento = documentoDuplicatas(dadosDe(db.db(), {2, 1, 3}), QStringLiteral("Emissão de Duplicatas"));
         QVERIFY(documento->print());
@@ -139,7 +132,7 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed");
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(prepararNota());
+        QVERIFY(prepararNotas());
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("duplicatas.pdf"));
         auto documento = documentoDuplicatas(dadosDe(db.db(), {2, 3}), QStringLiteral("Emissão de Duplicatas"));

@@ -80,7 +80,7 @@ void copia(ReportSection& s, double deslocamento, bool segunda)
     rotulos.name = QStringLiteral("Arial");
     rotulos.size = 8;
     ReportFont legendas = rotulos;
-    legendas.size = 7;
+    legendas.size = 6.5;
     legendas.bold = true;
 
     for (const Rotulo& r : kRotulos) {
@@ -99,10 +99,11 @@ void copia(ReportSection& s, double deslocamento, bool segunda)
             c = c.cutToWidth();
         s.add(c);
     }
-    for (const Texto& t : kTextos)
-        s.add(text(QString::fromUtf8(t.texto), t.esquerda, t.topo + deslocamento, t.largura, t.altura)
-                  .withFont(legendas)
-                  .wrapped());
+    for (const Texto& t : kTextos) {
+        ReportControl c = text(QString::fromUtf8(t.texto), t.esquerda, t.topo + deslocamento, t.largura, t.altura)
+                              .withFont(legendas);
+        s.add(t.altura > 300 ? c.wrapped() : c); // "VALOR POR EXTENSO" takes three lines
+    }
     s.add(text(segunda ? QStringLiteral("DUPLICATA DE VENDA MERCANTIL,") : QStringLiteral("FATURA DE VENDA MERCANTIL,"),
                5900, 5750 + deslocamento, 2925, 255)
               .withFont(legendas));

@@ -257,10 +257,7 @@ const EntradaMenu* entradaMenu(const QString& chave)
 
 const QHash<QString, QString>& janelasAusentes()
 {
-    const QString duplicatas = QStringLiteral("issuing duplicatas is not part of the program yet");
     static const QHash<QString, QString> ausentes = {
-        {janelas::frmEDupl, duplicatas},
-        {janelas::frmDPUni, duplicatas},
     };
     return ausentes;
 }

@@ -1,0 +1,39 @@
+#include "receivables/duplicatas/ImpressaoDuplicatas.h"
+
+#include "common/messages/UserMessages.h"
+#include "common/ui/BusyPointer.h"
+#include "platform/printing/report/ReportDocument.h"
+#include "platform/ui/Dialogs.h"
+#include "receivables/duplicatas/rptDupli.h"
+
+namespace tarvelune::duplicatas {
+
+bool imprimirDuplicatas(const QList<DadosDuplicata>& duplicatas, const QString& tituloJanela)
+{
+    auto documento = documentoDuplicatas(duplicatas, tituloJanela);
+    QString erro;
+    QObject::connect(documento.get(), &ReportDocument::errorOccurred, [&erro](const QString& e) { erro = e; });
+    documento->show();
+    if (!erro.isEmpty()) {
+        dialogs().message(QStringLiteral("Erro ao gerar as duplicatas - ") + erro, tituloUsuario(), DialogIcon::Error);
+        return false;
+    }
+    Ampulheta ampulheta;
+    const bool impresso = documento->print();
+    ampulheta.liberar();
+    if (!impresso)
+        dialogs().message(QStringLiteral("Erro ao imprimir as duplicatas - ") + erro, tituloUsuario(), DialogIcon::Error);
+    return impresso;
+}
+
+bool confirmarImpressaoDuplicatas()
+{
+    return confirmar(QStringLiteral("Confirma a impressão das Duplicatas ?"));
+}
+
+bool impressasCorretamente()
+{
+    return confirmar(QStringLiteral("Todas as Duplicatas foram impressas corretamente ?"));
+}
+
+} // namespace tarvelune::duplicatas

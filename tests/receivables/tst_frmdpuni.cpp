@@ -1,0 +1,138 @@
+// "Emissão de Duplicatas Unificada / Avulsas": the party's open duplicatas and
+// their total, the unified duplicata written only after the print is
+// confirmed, "No" writing nothing, the avulsa one and the empty choice.
+#include "receivables/DuplicatasFixture.h"
+#include "support/SchemaFixture.h"
+
+#include "common/messages/StatusMessage.h"
+#include "common/ui/MaskedFields.h"
+#include "common/ui/NomesJanelas.h"
+#include "common/ui/WindowRegistry.h"
+#include "platform/db/Database.h"
+#include "platform/printing/RecordingPrinter.h"
+#include "platform/printing/report/RecordingReportViewer.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "receivables/RegistrarRecebiveis.h"
+#include "receivables/duplicatas/frmDPUni.h"
+#include "registers/pattern/ListaPesquisa.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace tarvelune;
+using namespace tarvelune::duplicatas;
+using namespace tarvelune::test;
+
+namespace {
+
+QVariant valor(const QString& consulta)
+{
+    Rows r = Database::current()->query(SqlStatement(consulta));
+    return r.next() ? r.value(0) : QVariant();
+}
+
+void preencherDatas(frmDPUni* j)
+{
+    j->txtDataEmissao->definirData(QDate(2024, 3, 10));
+    j->txtDataVencimento->definirData(QDate(2024, 6, 30));
+}
+
+} // namespace
+
+class TestFrmDPUni : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        prepararSessaoCadastros();
+        registrarRecebiveis(WindowRegistry::instance());
+    }
+
+    void unificadaEAvulsa()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararDuplicatas());
+        QVERIFY(duplicataImpressa(20, 50, "000010-1", 100.00, QDate(2024, 4, 1)));
+        QVERIFY(duplicataImpressa(21, 50, "000010-2", 250.50, QDate(2024, 5, 1)));
+        QVERIFY(duplicataImpressa(22, 50, "000010-3", 80.00, QDate(2024, 6, 1)));
+        ScriptedDialogs dialogos;
+        RecordingPrinter impressora;
+        RecordingReportViewer previa;
+        auto* j = abrirJanelaComo<frmDPUni>(janelas::frmDPUni);
+        QVERIFY(j);
+        QVERIFY(j->panValorDuplicata->isVisibleTo(j) && !j->txtValorDuplicata->isVisibleTo(j));
+        QVERIFY(!j->txtNumeroDuplicata->isEnabled());
+        QCOMPARE(j->txtDataEmissao->texto(), QStringLiteral("__/__/____"));
+
+        // Nothing checked: told, nothing asked.
+        j->txtCliente->setText(QStringLiteral("11144477735"));
+        j->btnRaioCliente->click();
+        QCOMPARE(j->cmbCliente->currentText(), QStringLiteral("Ana Souza"));
+        QCOMPARE(j->lstLancamentos->topLevelItemCount(), 3);
+        QCOMPARE(j->lstLancamentos->topLevelItem(0)->text(1), QStringLiteral("000010-1"));
+        preencherDatas(j);
+        j->btnImprimir->click();
+        QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Nenhuma duplicata foi selecionada na lista."));
+        QVERIFY(dialogos.beeps() > 0);
+
+        j->lstLancamentos->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        j->lstLancamentos->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        QCOMPARE(j->panValorDuplicata->text(), QStringLiteral("350,50"));
+        salvarImagemJanela(j, QStringLiteral("frmDPUni"));
+
+        // "No" after the print: nothing written, the window cleared.
+        dialogos.queueAnswer(DialogAnswer::Yes);
+        dialogos.queueAnswer(DialogAnswer::No);
+        j->btnImprimir->click();
+        QCOMPARE(dialogos.texts().mid(dialogos.texts().size() - 2),
+                 (QStringList{QStringLiteral("Confirma a impressão das Duplicatas ?"),
+                              QStringLiteral("Todas as Duplicatas foram impressas corretamente ?")}));
+        QCOMPARE(previa.shown().size(), 1);
+        QCOMPARE(valor("SELECT COUNT(*) FROM Lancamento").toInt(), 3);
+        QCOMPARE(j->lstLancamentos->topLevelItemCount(), 0);
+        QCOMPARE(j->txtCliente->text(), QString());
+
+        // "Yes": the new duplicata of the exact sum; the replaced ones unified.
+        j->txtCliente->setText(QStringLiteral("11144477735"));
+        j->btnRaioCliente->click();
+        j->chkSelecionaTodos->click();
+        QCOMPARE(j->panValorDuplicata->text(), QStringLiteral("430,50"));
+        preencherDatas(j);
+        dialogos.queueAnswer(DialogAnswer::Yes);
+        dialogos.queueAnswer(DialogAnswer::Yes);
+        j->btnImprimir->click();
+        const auto& mostrada = previa.shown().last();
+        QVERIFY(mostrada.pageTexts().first().contains(QStringLiteral("Duplicatas Unificadas: 000010-1; 000010-2; 000010-3")));
+        QVERIFY(mostrada.pageTexts().first().contains(QStringLiteral("00023- U")));
+        QCOMPARE(valor("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = 23").toString(), QStringLiteral("00023- U"));
+        QCOMPARE(Dinheiro::deVariant(valor("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 23")),
+                 Dinheiro::deCentavos(43050));
+        QCOMPARE(valor("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 12").toInt(), 3);
+
+        // Avulsa.
+        j->optTipoGeracao1->click();
+        QVERIFY(j->txtValorDuplicata->isVisibleTo(j) && j->txtNumeroDuplicata->isEnabled());
+        j->txtCliente->setText(QStringLiteral("11444777000161"));
+        j->btnRaioCliente->click();
+        QCOMPARE(j->lstLancamentos->topLevelItemCount(), 0);
+        preencherDatas(j);
+        j->txtNumeroDuplicata->setText(QStringLiteral("77"));
+        j->txtValorDuplicata->setText(QStringLiteral("1.234,56"));
+        dialogos.queueAnswer(DialogAnswer::Yes);
+        dialogos.queueAnswer(DialogAnswer::Yes);
+        j->btnImprimir->click();
+        QCOMPARE(valor("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = 24").toString(), QStringLiteral("00077- A"));
+        QCOMPARE(Dinheiro::deVariant(valor("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 24")),
+                 Dinheiro::deCentavos(123456));
+        QVERIFY(valor("SELECT TransacaoID FROM Lancamento WHERE LancamentoID = 24").isNull());
+    }
+};
+
+QTEST_MAIN(TestFrmDPUni)
+#include "tst_frmdpuni.moc"
