@@ -24,7 +24,7 @@ std::optional<PlanilhaPreco> lerPlanilhaPreco(Database& banco, qint64 produto)
     e.valorCompra = din("AValorCompra");
     e.aliquotaIPI = taxa("AAliquotaIPI");
     e.valorIPI = din("AIPI");
-    e.aliquotaICMS = taxa("AAliquotaICMS", 4);
+    e.aliquotaICMS = taxa("AAliquotaICMS", 5);
     e.valorICMS = din("AICMS");
     e.frete = din("AFrete");
     e.aliquotaICMSFrete = taxa("AAliquotaFrete");
