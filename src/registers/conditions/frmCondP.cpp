@@ -443,6 +443,9 @@ bool frmCondP::verificarCampos()
         if (!gfCampoInformado(txtPercentualEntrada, optEntrada[1], nivel)
             || !gfCampoNumerico(txtPercentualEntrada, optEntrada[1], nivel))
             return false;
+        // A percentage of zero is refused here, before the other fields.
+        if (Quantidade::ler(txtPercentualEntrada->text(), 2).value_or(Quantidade()).isZero())
+            return reprovarCampo(txtPercentualEntrada, optEntrada[1], QString::fromUtf8(kEntradaZero), nivel, true);
     }
     for (const auto& [campo, r] : {std::pair<QLineEdit*, QLabel*>{txtQuantidade, lblQuantidade},
                                    {txtPeriodo, lblPeriodo},

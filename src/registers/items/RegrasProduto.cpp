@@ -170,6 +170,8 @@ Resultado verificarProduto(const DadosProduto& p, bool gerarReferencia)
         return recusa("EmpacotamentoMinimo", "Empacotamento não pode ser menor do que zero.");
     if (p.quantidadeMaxima < p.quantidadeMinima)
         return recusa("QuantidadeMinima", "Qtde Mínima não pode ser maior do que Qtde Máxima.");
+    if (Quantidade() < p.pesoBruto && p.pesoBruto < p.pesoLiquido)
+        return recusa("PesoLiquido", "Peso Líquido não pode ser maior do que o Peso Bruto.");
     for (const Resultado& r :
          {naoNegativo(QStringLiteral("ValorReais"), QStringLiteral("Valor Unitário de Venda"), p.valorReais),
           naoNegativo(QStringLiteral("ValorRevenda"), QStringLiteral("Valor Unitário de Revenda"), p.valorRevenda),

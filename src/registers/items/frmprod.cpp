@@ -798,6 +798,14 @@ bool frmprod::verificarCampos()
             || !informadoNumerico(txtPesoLiquido, lblPesoLiquido))
             return false;
     }
+    if (gfCampoNumerico(txtPesoBruto, lblPesoBruto, nivel) && gfCampoNumerico(txtPesoLiquido, lblPesoLiquido, nivel)) {
+        const Quantidade bruto = quantidadeDe(txtPesoBruto, Quantidade::maxCasas);
+        if (Quantidade() < bruto && bruto < quantidadeDe(txtPesoLiquido, Quantidade::maxCasas))
+            return reprovarCampo(txtPesoLiquido, lblPesoLiquido,
+                                 QStringLiteral("Peso Líquido não pode ser maior do que o Peso Bruto."), nivel, true);
+    } else {
+        return false;
+    }
     if (cmbClassificacao->isEnabled() && !gfComboEscolhido(cmbClassificacao, lblClassificacao, nivel, janelas::frmClass))
         return false;
     if (!gfComboEscolhido(cmbCusto, lblCusto, nivel))

@@ -25,6 +25,25 @@ bool enderecoWebPlausivel(const QString& texto)
     return forma.match(t).hasMatch();
 }
 
+bool telefonePlausivel(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    static const QRegularExpression forma(QStringLiteral("^[0-9 ()+\\-./]+$"));
+    return forma.match(t).hasMatch() && t.contains(QRegularExpression(QStringLiteral("[0-9]")));
+}
+
+QString recusaEmail()
+{
+    return QStringLiteral("O E-mail informado não é um endereço válido (exemplo: nome@empresa.com.br).");
+}
+
+QString recusaTelefone(const QString& legenda)
+{
+    return QStringLiteral("O campo ") + legenda + QStringLiteral(" deve conter um número de telefone.");
+}
+
 QString avisoEmail()
 {
     return QStringLiteral("O E-mail informado não parece um endereço válido (exemplo: nome@empresa.com.br). "

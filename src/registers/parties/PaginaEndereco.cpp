@@ -190,6 +190,8 @@ QWidget* PaginaEndereco::controle(const QString& coluna) const
     if (coluna == u"Cep") return txtCep;
     if (coluna == u"BairroID") return cmbBairro;
     if (coluna == u"Telefone1") return txtFone1;
+    if (coluna == u"Telefone2") return txtFone2;
+    if (coluna == u"Fax") return txtFax;
     if (coluna == u"PontoDeReferencia") return txtPonto;
     return nullptr;
 }
@@ -200,7 +202,8 @@ QWidget* PaginaEndereco::rotulo(const QString& coluna) const
     if (coluna == u"Numero") return lblNumero;
     if (coluna == u"Cep") return lblCep;
     if (coluna == u"BairroID") return lblBairro;
-    if (coluna == u"Telefone1") return lblFone;
+    if (coluna == u"Telefone1" || coluna == u"Telefone2") return lblFone;
+    if (coluna == u"Fax") return findChild<QWidget*>(QStringLiteral("lblFax"));
     if (coluna == u"PontoDeReferencia") return lblPonto;
     return nullptr;
 }

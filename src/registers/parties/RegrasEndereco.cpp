@@ -1,4 +1,5 @@
 #include "registers/parties/RegrasEndereco.h"
+#include "registers/parties/FormatoContato.h"
 
 #include "common/money/Dinheiro.h"
 #include "common/sql/NullValues.h"
@@ -83,6 +84,13 @@ Resultado verificarEndereco(const EnderecoPessoa& e, bool exigirReferencia)
         return Resultado::recusado(QStringLiteral("BairroID"), QStringLiteral("Escolha o Bairro."));
     if (e.telefone1.trimmed().isEmpty())
         return Resultado::recusado(QStringLiteral("Telefone1"), QStringLiteral("Informe o campo Fone."));
+    const std::pair<const char*, const QString*> fones[] = {
+        {"Telefone1", &e.telefone1}, {"Telefone2", &e.telefone2}, {"Fax", &e.fax}};
+    for (const auto& [coluna, fone] : fones)
+        if (!telefonePlausivel(*fone))
+            return Resultado::recusado(QString::fromLatin1(coluna),
+                                       recusaTelefone(qstrcmp(coluna, "Fax") == 0 ? QStringLiteral("Fax")
+                                                                                 : QStringLiteral("Fones")));
     if (exigirReferencia && e.pontoReferencia.trimmed().isEmpty())
         return Resultado::recusado(QStringLiteral("PontoDeReferencia"),
                                    QStringLiteral("Informe o campo Ponto de Referência."));

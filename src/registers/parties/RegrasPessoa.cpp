@@ -1,4 +1,5 @@
 #include "registers/parties/RegrasPessoa.h"
+#include "registers/parties/FormatoContato.h"
 
 #include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
@@ -189,6 +190,8 @@ Resultado RegrasPessoa::verificarCampos(Database& banco, const DadosPessoa& d) c
     if (!d.cliente && !d.fornecedor && !d.transportador)
         return Resultado::recusado(QStringLiteral("Classe"),
                                    QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
+    if (!emailPlausivel(d.email))
+        return Resultado::recusado(QStringLiteral("Email"), recusaEmail());
     return Resultado::sucesso();
 }
 

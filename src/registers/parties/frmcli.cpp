@@ -456,6 +456,8 @@ bool frmcli::verificarCampos()
         return false;
     if (!gfDataValida(txtDataNascimento, lblDataNascimento, nivel))
         return false;
+    if (!emailPlausivel(txtEmail->text()))
+        return reprovarCampo(txtEmail, lblEmail, recusaEmail(), nivel, true);
     return true;
 }
 
@@ -469,6 +471,8 @@ CampoNaTela frmcli::campoNaTela(const QString& coluna) const
         return {cmbRazao, lblRazao};
     if (coluna == u"Classe")
         return {chkCliente, chkCliente};
+    if (coluna == u"Email")
+        return {txtEmail, lblEmail};
     return {};
 }
 

@@ -33,12 +33,15 @@ Resultado atualizarValoresEmReais(qint64 moeda, const ContextoOperacao& contexto
             "SELECT ProdutoID, QuantidadeMoeda  FROM ProdutoMoeda Where MoedaID = ? AND Padrao = 1", {moeda}));
         if (!rows.ok())
             return Resultado::falhaGravacao(rows.error());
-        while (rows.next())
-            comandos.append(SqlStatement(
-                "UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
-                {valorEmReais({moeda, Dinheiro::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")))}, cotacao)
-                     .paraVariant(),
-                 gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));
+        while (rows.next()) {
+            // The quantity of the currency as stored (it may have more than
+            // two decimals), times the rate, rounded once to the cent.
+            const Quantidade quantidade =
+                Quantidade::deVariant(rows.value(QStringLiteral("QuantidadeMoeda")), Quantidade::maxCasas);
+            const Dinheiro reais = cotacao.moeda == moeda ? quantidade.vezes(cotacao.valor) : Dinheiro();
+            comandos.append(SqlStatement("UPDATE Produto SET  ValorReais = ? WHERE ProdutoID = ?",
+                                         {reais.paraVariant(), gfNuloInteiro(rows.value(QStringLiteral("ProdutoID")))}));
+        }
         // The outcome carries the number of items updated.
         return comChave(escrita.executar(comandos), comandos.size());
     });

@@ -33,9 +33,25 @@ Dinheiro dinheiroDe(const QLineEdit* campo)
     return Dinheiro::ler(campo->text()).value_or(Dinheiro());
 }
 
-Quantidade taxaDe(const QLineEdit* campo, int casas = 2)
+// A rate as typed: every decimal typed counts (up to five), whatever the
+// field shows.
+Quantidade taxaDe(const QLineEdit* campo, int casas = Quantidade::maxCasas)
 {
     return Quantidade::ler(campo->text(), casas).value_or(Quantidade::de(0, casas));
+}
+
+// The "##0.00" and "##0.0000" pictures: no thousands separator.
+QString semMilhar(const Quantidade& q, int casas)
+{
+    const Quantidade r = q.comCasas(casas);
+    return formatBrScaled(r.unidades(), casas).remove(QLatin1Char('.'));
+}
+
+// The ICMS rate shown with four decimals, or five when the fifth was typed
+// (it is stored with five).
+QString textoAliquotaICMS(const Quantidade& q)
+{
+    return semMilhar(q, (q.comCasas(4) <=> q) == 0 ? 4 : 5);
 }
 
 } // namespace
@@ -237,7 +253,7 @@ bool PaginaFormacaoPreco::eventFilter(QObject* watched, QEvent* event)
         if (c->text().trimmed().isEmpty())
             c->setText(QStringLiteral("0,00"));
         if (auto par = pares.find(c); par != pares.end()) {
-            const Quantidade taxa = taxaDe(c, c == txtAICMS ? 4 : 2);
+            const Quantidade taxa = taxaDe(c);
             if (taxa > Quantidade())
                 par->second.first->setText(valorPorAliquota(taxa, dinheiroDe(par->second.second)).formatar());
         }
@@ -245,7 +261,7 @@ bool PaginaFormacaoPreco::eventFilter(QObject* watched, QEvent* event)
             if (par.first != c)
                 continue;
             if (const std::optional<Quantidade> a = aliquotaPorValor(dinheiroDe(c), dinheiroDe(par.second)))
-                taxa->setText(a->formatar());
+                taxa->setText(taxa == txtAICMSFrete ? a->comCasas(2).formatar() : semMilhar(*a, 2));
         }
         recalcular();
     }
@@ -256,23 +272,23 @@ EntradaFormacaoPreco PaginaFormacaoPreco::entrada() const
 {
     EntradaFormacaoPreco e;
     e.valorCompra = dinheiroDe(txtAValorCompra);
-    e.aliquotaIPI = taxaDe(txtAIPI);
+    e.aliquotaIPI = taxaDe(txtAIPI, 2);
     e.valorIPI = dinheiroDe(txtAValorIPI);
-    e.aliquotaICMS = taxaDe(txtAICMS, 4);
+    e.aliquotaICMS = taxaDe(txtAICMS, 5);
     e.valorICMS = dinheiroDe(txtAValorICMS);
     e.frete = dinheiroDe(txtAFrete);
-    e.aliquotaICMSFrete = taxaDe(txtAICMSFrete);
+    e.aliquotaICMSFrete = taxaDe(txtAICMSFrete, 2);
     e.valorICMSFrete = dinheiroDe(txtAValorICMSFrete);
     e.outrosCustos = dinheiroDe(txtAOutrosCustos);
     e.custosFixosMensais = dinheiroDe(txtBCustoFixo);
     e.vendasMensais = dinheiroDe(txCCustoFixo);
-    e.dIPI = taxaDe(txtDIPI);
-    e.dICMS = taxaDe(txtDICMS);
-    e.dSimples = taxaDe(txtDSimples);
-    e.dComissao = taxaDe(txtDComissao);
-    e.dFrete = taxaDe(txtDFrete);
-    e.dCustoFinanceiro = taxaDe(txtDEncargos);
-    e.dLucro = taxaDe(txtDLucro);
+    e.dIPI = taxaDe(txtDIPI, 2);
+    e.dICMS = taxaDe(txtDICMS, 2);
+    e.dSimples = taxaDe(txtDSimples, 2);
+    e.dComissao = taxaDe(txtDComissao, 2);
+    e.dFrete = taxaDe(txtDFrete, 2);
+    e.dCustoFinanceiro = taxaDe(txtDEncargos, 2);
+    e.dLucro = taxaDe(txtDLucro, 2);
     return e;
 }
 
@@ -280,15 +296,15 @@ void PaginaFormacaoPreco::mostrarResultado(const ResultadoFormacaoPreco& r)
 {
     lblATotalCompra->setText(r.totalCompra.formatar());
     lblACustoTotal->setText(r.custoTotal.formatar());
-    lblDCustoFixo->setText(r.custoFixoSobreVenda.formatar());
-    lblDTotal->setText(r.totalIncidencias.formatar());
+    lblDCustoFixo->setText(semMilhar(r.custoFixoSobreVenda, 2));
+    lblDTotal->setText(semMilhar(r.totalIncidencias, 2));
     if (r.incidenciasExcessivas) {
         lblEDivisor->setText(QStringLiteral("-"));
         lblEMultiplicador->setText(QStringLiteral("-"));
         lblFPrecoVenda->setText(QStringLiteral("-"));
     } else if (r.divisor) {
-        lblEDivisor->setText(r.divisor->formatar());
-        lblEMultiplicador->setText(r.multiplicador->formatar());
+        lblEDivisor->setText(semMilhar(*r.divisor, 4));
+        lblEMultiplicador->setText(semMilhar(*r.multiplicador, 4));
         lblFPrecoVenda->setText(r.precoCalculado->formatar());
     }
     QString alerta;
@@ -344,9 +360,9 @@ void PaginaFormacaoPreco::carregar(qint64 produto, const Dinheiro& valorReais)
     const EntradaFormacaoPreco& e = p->entrada;
     const QList<std::pair<QLineEdit*, QString>> valores = {
         {txtAValorCompra, e.valorCompra.formatar()},
-        {txtAIPI, e.aliquotaIPI.formatar()},
+        {txtAIPI, semMilhar(e.aliquotaIPI, 2)},
         {txtAValorIPI, e.valorIPI.formatar()},
-        {txtAICMS, e.aliquotaICMS.formatar()},
+        {txtAICMS, textoAliquotaICMS(e.aliquotaICMS)},
         {txtAValorICMS, e.valorICMS.formatar()},
         {txtAFrete, e.frete.formatar()},
         {txtAICMSFrete, e.aliquotaICMSFrete.formatar()},
@@ -363,8 +379,8 @@ void PaginaFormacaoPreco::carregar(qint64 produto, const Dinheiro& valorReais)
         {txtDLucro, e.dLucro.formatar()}};
     for (const auto& [c, texto] : valores)
         c->setText(texto);
-    lblEDivisor->setText(p->divisor.comCasas(4).formatar());
-    lblEMultiplicador->setText(p->multiplicador.comCasas(4).formatar());
+    lblEDivisor->setText(semMilhar(p->divisor, 4));
+    lblEMultiplicador->setText(semMilhar(p->multiplicador, 4));
     lblFPrecoVenda->setText(p->precoCalculado.formatar());
     recalcular();
 }

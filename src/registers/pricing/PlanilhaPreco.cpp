@@ -26,7 +26,7 @@ Lido<std::optional<PlanilhaPreco>> lerPlanilhaPreco(Database& banco, qint64 prod
     e.valorCompra = din("AValorCompra");
     e.aliquotaIPI = taxa("AAliquotaIPI");
     e.valorIPI = din("AIPI");
-    e.aliquotaICMS = taxa("AAliquotaICMS", 4);
+    e.aliquotaICMS = taxa("AAliquotaICMS", 5);
     e.valorICMS = din("AICMS");
     e.frete = din("AFrete");
     e.aliquotaICMSFrete = taxa("AAliquotaFrete");

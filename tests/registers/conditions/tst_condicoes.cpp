@@ -344,13 +344,20 @@ private slots:
         QVERIFY(j);
         j->optEntrada[1]->click();
         QVERIFY(j->txtPercentualEntrada->isEnabled());
+        // A zero percentage is refused first, before the fields below it and
+        // without the question.
         j->txtPercentualEntrada->setText("0");
+        j->btnGravar->click();
+        QCOMPARE(currentStatusText().trimmed(), QString::fromUtf8(kEntradaZero));
+        QCOMPARE(corRotulo(j->optEntrada[1]).rgb(), kCorRotuloInvalido);
+        QVERIFY(dialogs.texts().isEmpty());
         j->txtQuantidade->setText("3");
         j->txtPeriodo->setText("30");
         QCOMPARE(j->lblDias->text(), QStringLiteral("em 30 dias"));
         j->txtDiasPrimeira->setText("0");
         j->btnGravar->click();
         QCOMPARE(currentStatusText().trimmed(), QString::fromUtf8(kEntradaZero));
+        QVERIFY(dialogs.texts().isEmpty());
         j->txtPercentualEntrada->setText("30");
         QCOMPARE(j->lblSimulacao->text(), QStringLiteral("300,00 + 350,00 + 350,00"));
         dialogs.queueAnswer(DialogAnswer::Yes);

@@ -182,7 +182,7 @@ private slots:
         QVERIFY(lida);
         QCOMPARE(lida->entrada.valorCompra.formatar(), QStringLiteral("100,00"));
         QCOMPARE(lida->entrada.valorICMSFrete.formatar(), QStringLiteral("0,60"));
-        QCOMPARE(lida->entrada.aliquotaICMS.formatar(), QStringLiteral("18,0000"));
+        QCOMPARE(lida->entrada.aliquotaICMS.formatar(), QStringLiteral("18,00000"));
         // Divisor and multiplier keep two decimals in the table; the page
         // recomputes them to four from the inputs.
         QCOMPARE(lida->multiplicador.formatar(), QStringLiteral("1,7500"));

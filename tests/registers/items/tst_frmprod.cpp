@@ -610,6 +610,18 @@ private slots:
         f->txtAIPI->setText("12");
         f->txtAOutrosCustos->setFocus();
         QTRY_COMPARE(f->txtAValorIPI->text(), QStringLiteral("12,00"));
+        // The value is computed with the rate as typed, every decimal of it.
+        f->txtAICMS->setFocus();
+        QTRY_VERIFY(f->txtAValorICMS->text().isEmpty());
+        f->txtAICMS->setText("18,12345");
+        f->txtAOutrosCustos->setFocus();
+        QTRY_COMPARE(f->txtAValorICMS->text(), QStringLiteral("18,12"));
+        f->txtAValorICMS->setText("18,00");
+        // A rate worked out from a value shows "##0.00": no thousands separator.
+        f->txtAValorIPI->setFocus();
+        f->txtAValorIPI->setText("1.500,00");
+        f->txtAOutrosCustos->setFocus();
+        QTRY_COMPARE(f->txtAIPI->text(), QStringLiteral("1500,00"));
         f->txtAValorIPI->setText("10,00");
         f->txtAIPI->setText("10,00");
 
@@ -639,6 +651,10 @@ private slots:
         QVERIFY(escolherNaLista(j->cmbDescricao, "Parafuso"));
         QCOMPARE(f->txtAValorCompra->text(), QStringLiteral("100,00"));
         QCOMPARE(f->lblEMultiplicador->text(), QStringLiteral("1,4925"));
+        // The ICMS rate comes back with the five decimals typed.
+        QCOMPARE(f->txtAICMS->text(), QStringLiteral("18,12345"));
+        QCOMPARE(bancoAtual().scalar(SqlStatement("SELECT AAliquotaICMS FROM ProdutoFormatacaoPreco")).toDouble(),
+                 18.12345);
         fecharJanela(j);
     }
 

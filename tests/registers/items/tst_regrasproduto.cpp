@@ -68,6 +68,10 @@ private slots:
             << Mudanca([](DadosProduto& p) { p.descontoBaseICMS = Quantidade::de(10001, 2); }) << "DescontoBaseICMS";
         QTest::newRow("desconto da base do IPI negativo")
             << Mudanca([](DadosProduto& p) { p.descontoBaseIPI = Quantidade::de(-500, 2); }) << "DescontoBaseIPI";
+        QTest::newRow("peso líquido acima do bruto") << Mudanca([](DadosProduto& p) {
+            p.pesoBruto = Quantidade::de(150, 2);
+            p.pesoLiquido = Quantidade::de(151, 2);
+        }) << "PesoLiquido";
         QTest::newRow("comissão acima de 100")
             << Mudanca([](DadosProduto& p) { p.percentualComissao = Quantidade::inteiro(150); }) << "PercentualComissao";
     }

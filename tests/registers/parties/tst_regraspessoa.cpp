@@ -367,6 +367,54 @@ private slots:
         QCOMPARE(verificarEndereco(e).campo, vazio);
     }
 
+    // A telephone with letters and an e-mail without its domain are refused
+    // on their field; the forms people write pass.
+    void contatosMalFormados_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("fone com letras") << "Telefone1" << "ABCD-xyz" << false;
+        QTest::newRow("fone 2 com letras") << "Telefone2" << "ramal" << false;
+        QTest::newRow("fax com letras") << "Fax" << "11 5555-01O1" << false;
+        QTest::newRow("fone com DDD") << "Telefone1" << "(11) 5555-0101" << true;
+        QTest::newRow("fone internacional") << "Telefone2" << "+55 11 5555.0101" << true;
+        QTest::newRow("e-mail sem domínio") << "Email" << "carlos@" << false;
+        QTest::newRow("e-mail sem arroba") << "Email" << "carlos.empresa.com" << false;
+        QTest::newRow("e-mail") << "Email" << "carlos@empresa.com.br" << true;
+        QTest::newRow("sem e-mail") << "Email" << "" << true;
+    }
+    void contatosMalFormados()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, texto);
+        QFETCH(bool, aceito);
+        Resultado r;
+        if (coluna == "Email") {
+            TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+            DadosPessoa p = pessoa("Carlos", kCnpjA);
+            p.email = texto;
+            r = RegrasPessoa(ModoPessoa::Cadastro).gravar(p, contexto());
+        } else {
+            EnderecoPessoa e;
+            e.pessoaId = 8;
+            e.logradouro = "Rua";
+            e.numero = "1";
+            e.cep = "01001000";
+            e.bairroId = 1;
+            e.telefone1 = coluna == "Telefone1" ? texto : "3251-0000";
+            e.telefone2 = coluna == "Telefone2" ? texto : "";
+            e.fax = coluna == "Fax" ? texto : "";
+            e.pontoReferencia = "P";
+            r = verificarEndereco(e);
+        }
+        QCOMPARE(r.ok(), aceito);
+        if (!aceito) {
+            QCOMPARE(r.campo, coluna);
+            QVERIFY(!r.mensagem.isEmpty());
+        }
+    }
+
     void pesquisaPorCriterios_data()
     {
         QTest::addColumn<int>("grupo");
