@@ -250,6 +250,8 @@ private slots:
         salva("Class", "frmClass", {ncm}, "Panelas", {{"txtCodigo", "7323.93.00"}}, {{"Codigo", "7323.93.00"}});
         recusa("Class same code", "frmClass", {ncm}, "Panelas", {{"txtCodigo", "8215.99.10"}}, kDuplicado);
         recusa("Class without code", "frmClass", {}, "Panelas", {}, informado("Código de Classificação"));
+        recusa("Class code with letters", "frmClass", {}, "Panelas", {{"txtCodigo", "7323.9A.00"}},
+               QStringLiteral("O campo \"Código de Classificação\" deve conter somente números."));
 
         // The chart of accounts: the direction chooses the groups offered.
         salva("GrCon", "frmGrCon", {}, "Investimentos", {{"txtCodigo", "4"}, {"optSenso(1)", true}},

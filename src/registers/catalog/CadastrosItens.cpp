@@ -42,7 +42,7 @@ QList<DescricaoCadastro> cadastrosItens()
 
     DescricaoCadastro classificacao = cadastroSimples(janelas::frmClass, "Classificações Fiscais", "ClassificacaoFiscal", 50);
     classificacao.campos = {
-        campoTexto("txtCodigo", "Código de Classificação", "Codigo").digitadoAte(20).exigido()};
+        campoTexto("txtCodigo", "Código de Classificação", "Codigo").digitadoAte(20).exigido().soDigitos()};
     classificacao.duplicidade.iguais = {"Descricao", "Codigo"};
 
     return {marca, unidade, grupoItens, subGrupoItens, grupoServicos, subGrupoServicos, motivo, especie, classificacao};

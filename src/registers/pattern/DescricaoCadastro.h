@@ -61,6 +61,7 @@ struct CampoCadastro {
     QString moldura;                // caption of a frame around the field instead of a label
     bool obrigatorio = false;       // must be filled in / chosen
     bool numerico = false;          // the text must be a number (gfCampoNumerico)
+    bool codigoNumerico = false;    // digits, with "." or "-" between them (a fiscal classification code)
     int maximoDigitado = 0;         // the field takes no more characters than this
     int maximo = 0;                 // checked with gfTamanhoMaximo
     int decimais = 2;               // Numero: decimals shown
@@ -76,6 +77,7 @@ struct CampoCadastro {
     // Builder-style setters for the tables of descriptions.
     CampoCadastro& exigido() { obrigatorio = true; return *this; }
     CampoCadastro& numeric() { numerico = true; return *this; }
+    CampoCadastro& soDigitos() { codigoNumerico = true; return *this; }
     CampoCadastro& digitadoAte(int n) { maximoDigitado = n; return *this; }
     CampoCadastro& ate(int n) { maximo = n; return *this; }
     CampoCadastro& ponto() { pontoQuandoVazio = true; return *this; }

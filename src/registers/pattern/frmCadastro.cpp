@@ -23,6 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
 
+#include <QRegularExpression>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -419,6 +420,15 @@ bool frmCadastro::verificarCampo(const CampoCadastro& campo)
             return false;
         if (campo.numerico && !gfCampoNumerico(controle, rotulo, nivel))
             return false;
+        if (campo.codigoNumerico) {
+            static const QRegularExpression digitos(QStringLiteral("^[0-9]+([.\\-][0-9]+)*$"));
+            const QString texto = textoCampo(controle).trimmed();
+            if (!texto.isEmpty() && !digitos.match(texto).hasMatch())
+                return reprovarCampo(controle, rotulo,
+                                     QStringLiteral("O campo ") + legendaEntreAspas(rotulo)
+                                         + QStringLiteral(" deve conter somente números."),
+                                     nivel, true);
+        }
         return true;
     case TipoCampo::Data:
         return campo.obrigatorio ? gfDataInformada(controle, rotulo, nivel) : gfDataValida(controle, rotulo, nivel);
