@@ -262,9 +262,14 @@ private slots:
                  1);
 
         // A new password replaces it with a fresh salt.
-        joana.senha = "outra";
+        // A password shorter than the creation's minimum is refused on its field.
+        joana.senha = "curta";
+        const Resultado curta = gravarUsuario(joana, contexto(db.db(), kAdministrador, 1));
+        QCOMPARE(curta.situacao, Situacao::Recusado);
+        QCOMPARE(curta.campo, QStringLiteral("txtSenha"));
+        joana.senha = "outra senha";
         QVERIFY(gravarUsuario(joana, contexto(db.db(), kAdministrador, 1)).ok());
-        QVERIFY(verifyPassword("outra", senhaGuardada(db.db(), 30)));
+        QVERIFY(verifyPassword("outra senha", senhaGuardada(db.db(), 30)));
         QVERIFY(!verifyPassword("Segredo-123", senhaGuardada(db.db(), 30)));
     }
 
@@ -311,11 +316,11 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
         QVERIFY(novaPessoa(db.db(), 32, "Ana"));
-        QVERIFY(gravarUsuario({31, 1, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
+        QVERIFY(gravarUsuario({31, 1, "rui", "senha-x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
         const QString antes = senhaGuardada(db.db(), pessoa);
 
         const Resultado r =
-            gravarUsuario({pessoa, grupo, login, "nova", NivelExperiencia::Experiente}, contexto(db.db(), Quem{pessoaDaSessao, grupoDaSessao}, 1));
+            gravarUsuario({pessoa, grupo, login, "senha-nova", NivelExperiencia::Experiente}, contexto(db.db(), Quem{pessoaDaSessao, grupoDaSessao}, 1));
         QCOMPARE(r.situacao, situacao);
         QCOMPARE(r.campo, campo);
         if (situacao == Situacao::Duplicado)
@@ -325,7 +330,7 @@ private slots:
             QCOMPARE(senhaGuardada(db.db(), pessoa), antes);
         } else {
             QCOMPARE(grupoDe(db.db(), pessoa), grupo);
-            QVERIFY(verifyPassword("nova", senhaGuardada(db.db(), pessoa)));
+            QVERIFY(verifyPassword("senha-nova", senhaGuardada(db.db(), pessoa)));
         }
     }
 
@@ -337,8 +342,8 @@ private slots:
         QVERIFY(adicionarGrupo(db.db(), kVendas, "Vendas"));
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
         QVERIFY(novaPessoa(db.db(), 32, "Ana"));
-        QVERIFY(gravarUsuario({31, 1, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
-        QVERIFY(gravarUsuario({32, 1, "ana", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
+        QVERIFY(gravarUsuario({31, 1, "rui", "senha-x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
+        QVERIFY(gravarUsuario({32, 1, "ana", "senha-x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
         QVERIFY(executar(db.db(), "UPDATE PessoaUsuario SET GrupoUsuarioID = 5 WHERE PessoaID = 2"));
         QCOMPARE(contarAdministradores(db.db()), qint64(2));
 
@@ -377,7 +382,7 @@ private slots:
         QFETCH(Situacao, situacao);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(novaPessoa(db.db(), 31, "Rui"));
-        QVERIFY(gravarUsuario({31, 1, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
+        QVERIFY(gravarUsuario({31, 1, "rui", "senha-x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
         QCOMPARE(excluirUsuario(pessoa, contexto(db.db(), Quem{pessoaDaSessao, 1}, permissao)).situacao, situacao);
         QCOMPARE(lerUsuario(db.db(), pessoa).has_value(), situacao != Situacao::Ok);
     }
@@ -405,7 +410,7 @@ private slots:
         QVERIFY(permitirUnidade(db.db(), 7, kVendas, true));
         if (comUsuario) {
             QVERIFY(novaPessoa(db.db(), 31, "Rui"));
-            QVERIFY(gravarUsuario({31, kVendas, "rui", "x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
+            QVERIFY(gravarUsuario({31, kVendas, "rui", "senha-x", NivelExperiencia::Experiente}, contexto(db.db(), kAdministrador, 1)).ok());
         }
         const Resultado r = excluirGrupo(grupo, contexto(db.db(), Quem{2, grupoDaSessao}, 1));
         QCOMPARE(r.situacao, situacao);

@@ -602,8 +602,12 @@ private slots:
             << "nova senha";
         QTest::newRow("blanks inside refused") << "velha" << "nova senha" << "novasenha"
                                                << "Confirmação de senha não confere." << "lblConf" << "velha";
-        QTest::newRow("wrong current password") << "Velha" << "nova" << "nova" << "Senha atual não confere."
+        QTest::newRow("wrong current password") << "Velha" << "nova senha" << "nova senha" << "Senha atual não confere."
                                                 << "lblAtual" << "velha";
+        // The creation's rule holds here too.
+        QTest::newRow("new password too short")
+            << "velha" << "x" << "x" << "A senha deve ter pelo menos 6 caracteres, sem contar os espaços no início e no fim."
+            << "lblNova" << "velha";
         QTest::newRow("missing new password") << "velha" << "  " << "nova"
                                               << "O campo \"Nova senha\" precisa ser informado." << "lblNova"
                                               << "velha";
@@ -666,12 +670,12 @@ private slots:
         frmasenh window;
         window.show();
         window.txt_atual->setText(QStringLiteral("velha"));
-        window.txt_nova->setText(QStringLiteral("nova"));
-        window.txt_conf->setText(QStringLiteral("nova"));
+        window.txt_nova->setText(QStringLiteral("nova senha"));
+        window.txt_conf->setText(QStringLiteral("nova senha"));
         QTest::mouseClick(window.btnGravar, Qt::LeftButton);
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Confirma a gravação ?")});
         QCOMPARE(storedPassword(test.db(), 47).toString(), hash);
-        QCOMPARE(window.txt_nova->text(), QStringLiteral("nova"));
+        QCOMPARE(window.txt_nova->text(), QStringLiteral("nova senha"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "admin/users/RegrasUsuario.h"
 
 #include "common/security/PasswordHash.h"
+#include "common/security/PasswordRules.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
@@ -82,6 +83,10 @@ Resultado gravarUsuario(const DadosUsuario& dados, const ContextoOperacao& conte
         return Resultado::recusado(QStringLiteral("txtLogin"), QStringLiteral("Preencha o Login."));
     if (!atual && senha.isEmpty())
         return Resultado::recusado(QStringLiteral("txtSenha"), QStringLiteral("Preencha a Senha do novo usuário."));
+    // One rule for every new password (an empty one here keeps the stored password).
+    if (!senha.isEmpty())
+        if (const QString problema = problemaNovaSenha(senha); !problema.isEmpty())
+            return Resultado::recusado(QStringLiteral("txtSenha"), problema);
 
     {
         Rows outro = database.query(SqlStatement(

@@ -2,6 +2,7 @@
 
 #include "common/messages/MostrarResultado.h"
 #include "common/security/PasswordHash.h"
+#include "common/security/PasswordRules.h"
 #include "common/sql/Statements.h"
 #include "common/ui/NomesJanelas.h"
 #include "platform/db/Database.h"
@@ -41,6 +42,9 @@ SituacaoTrocaSenha verificarTrocaSenha(Database& database, qint64 pessoaId, cons
 
 Resultado gravarNovaSenha(const QString& nova, const ContextoOperacao& contexto)
 {
+    // One rule for every new password: the creation's, the user window's and this.
+    if (const QString problema = problemaNovaSenha(nova); !problema.isEmpty())
+        return Resultado::recusado(QStringLiteral("txt_nova"), problema);
     const QString hash = hashPassword(nova.trimmed());
     if (hash.isEmpty())
         return falhaInesperada(QStringLiteral("Não foi possível proteger a nova senha."),

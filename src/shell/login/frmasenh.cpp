@@ -1,5 +1,6 @@
 #include "shell/login/frmasenh.h"
 
+#include "common/security/PasswordRules.h"
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
 #include "common/messages/MostrarResultado.h"
@@ -133,6 +134,11 @@ void frmasenh::btnGravar_Click()
         return;
     }
     aprovarCampo(lblConf);
+    if (const QString problema = problemaNovaSenha(txt_nova->text()); !problema.isEmpty()) {
+        reprovarCampo(txt_nova, lblNova, problema, nivel, false);
+        return;
+    }
+    aprovarCampo(lblNova);
 
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
