@@ -384,7 +384,7 @@ void frmprod::ligarTeclas()
         const Lido<std::optional<DadosProduto>> lido = carregarProduto(bancoAtual(), BuscaProduto{0, referencia, {}});
         if (!lido || !lido->has_value())
             return false;
-        carregar(BuscaProduto{0, referencia, {}});
+        mostrarCarregado(**lido);
         return true;
     });
 }
@@ -551,7 +551,12 @@ void frmprod::carregar(const BuscaProduto& busca)
         gfExibirMensagemStatus(QStringLiteral("Produto não encontrado na base de dados"));
         return;
     }
-    mostrarProduto(*produto);
+    mostrarCarregado(*produto);
+}
+
+void frmprod::mostrarCarregado(const DadosProduto& produto)
+{
+    mostrarProduto(produto);
     habilitarPaginas(true);
     marcarRotuloValido(lblCodigo);
     (m_gerarReferencia ? static_cast<QWidget*>(cmbDescricao) : txtCodigo)->setFocus();

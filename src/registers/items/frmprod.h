@@ -128,6 +128,8 @@ public slots:
     void btnBinoculoReferencia_Click();
     // Loads the item by key, reference or bar code.
     void carregar(const BuscaProduto& busca);
+    // An item read and found, shown with its pages open.
+    void mostrarCarregado(const DadosProduto& produto);
     // Loads the item of that reference as the search by reference does (the
     // price list opens the window so).
     void abrirPorReferencia(const QString& referencia);

@@ -250,7 +250,7 @@ QWidget* frmServi::montarPaginaServico()
         const Lido<std::optional<Servico>> lido = lerServicoPorCodigo(bancoAtual(), txtCodigo->text());
         if (!lido || !lido->has_value())
             return false;
-        carregarServico((*lido)->id);
+        mostrarCarregado(**lido);
         return true;
     });
     for (QLineEdit* campo : {txtValorReal, txtPercentualComissao, txtISS, txtPIS, txtCofins, txtCSSL, txtIRRF, txtINSS})
@@ -426,7 +426,11 @@ void frmServi::mostrarServico(const Servico& s)
 
 void frmServi::carregarServico(qint64 id)
 {
-    const Lido<std::optional<Servico>> servico = lerServico(bancoAtual(), id);
+    mostrarLido(lerServico(bancoAtual(), id));
+}
+
+void frmServi::mostrarLido(const Lido<std::optional<Servico>>& servico)
+{
     if (!servico) {
         limpar();
         mostrarResultado(servico.resultado());
@@ -437,7 +441,12 @@ void frmServi::carregarServico(qint64 id)
         naoEncontrado();
         return;
     }
-    mostrarServico(**servico);
+    mostrarCarregado(**servico);
+}
+
+void frmServi::mostrarCarregado(const Servico& servico)
+{
+    mostrarServico(servico);
     limparAliquota();
     montarGradeAliquotas();
 }
@@ -453,20 +462,7 @@ void frmServi::btnBuscarCodigo_Click()
 {
     if (!gfCampoInformado(txtCodigo, lblCodigo, sessao().nivelExperiencia))
         return;
-    const Lido<std::optional<Servico>> servico = lerServicoPorCodigo(bancoAtual(), txtCodigo->text());
-    if (!servico) {
-        limpar();
-        mostrarResultado(servico.resultado());
-        return;
-    }
-    if (!servico->has_value()) {
-        limpar();
-        naoEncontrado();
-        return;
-    }
-    mostrarServico(**servico);
-    limparAliquota();
-    montarGradeAliquotas();
+    mostrarLido(lerServicoPorCodigo(bancoAtual(), txtCodigo->text()));
 }
 
 void frmServi::btnPesquisar_Click()

@@ -70,6 +70,9 @@ public:
 
     // Loads a service as a choice from the list or the search window does.
     void carregarServico(qint64 id);
+    // A read shown: its failure, "not found", or the service with its rates.
+    void mostrarLido(const Lido<std::optional<Servico>>& servico);
+    void mostrarCarregado(const Servico& servico);
     // Loads the service of that reference as the search by reference does.
     void abrirPorReferencia(const QString& referencia);
 
