@@ -1,5 +1,6 @@
 #include "common/ui/Botao.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace tarvelune {
@@ -10,6 +11,15 @@ QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai
     botao->setObjectName(nome);
     botao->setAutoDefault(false);
     return botao;
+}
+
+QHBoxLayout* linhaDeBotoes(std::initializer_list<QPushButton*> botoes)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    for (QPushButton* botao : botoes)
+        linha->addWidget(botao);
+    return linha;
 }
 
 } // namespace tarvelune

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -10,5 +13,8 @@ namespace tarvelune {
 // find it), with its caption ("&Gravar"), and not a default button, so Enter
 // in a field presses only the button the window wires it to.
 QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai);
+
+// A window's row of buttons at its right edge, in the order given.
+QHBoxLayout* linhaDeBotoes(std::initializer_list<QPushButton*> botoes);
 
 } // namespace tarvelune

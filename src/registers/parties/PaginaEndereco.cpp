@@ -1,5 +1,6 @@
 #include "registers/parties/PaginaEndereco.h"
 
+#include "common/ui/Botao.h"
 #include "common/checks/CheckCourse.h"
 #include "common/format/Documents.h"
 #include "common/lookups/PostalCode.h"
@@ -157,10 +158,7 @@ PaginaEndereco::PaginaEndereco(int indice, QWidget* parent)
     btnExcluirEndereco = botao("btnExcluirEndereco", QStringLiteral("&Excluir"));
     btnLimparEndereco = botao("btnLimparEndereco", QStringLiteral("&Limpar"));
     btnSairEndereco = botao("btnSairEndereco", QStringLiteral("&Sair"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravarEndereco, btnExcluirEndereco, btnLimparEndereco, btnSairEndereco})
-        botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnGravarEndereco, btnExcluirEndereco, btnLimparEndereco, btnSairEndereco});
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);

@@ -1,5 +1,6 @@
 #include "registers/pickers/frmCoCom.h"
 
+#include "common/ui/Botao.h"
 #include "common/checks/FieldChecks.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
@@ -48,10 +49,7 @@ frmCoCom::frmCoCom(QWidget* parent)
     linhaReferencia(campos, 0, lblItemCom, txtItemCom, btnRaioItemCom);
     linhaCampo(campos, 1, 0, lblItem, cmbItemCom);
     campos->setColumnStretch(1, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnRequisitar, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnRequisitar, btnLimpar, btnSair});
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(campos);
     corpo->addWidget(grdCompatibilidade);

@@ -90,10 +90,7 @@ frmGRPS::frmGRPS(QWidget* parent)
     meio->addWidget(prgProgresso, 1);
     meio->addStretch();
     meio->addWidget(btnGerarRPS);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnImprimir, btnImpressora, btnSair})
-        botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnImprimir, btnImpressora, btnSair});
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(linhaTopo());
     corpo->addLayout(dados);

@@ -97,10 +97,7 @@ frmCoOrc::frmCoOrc(qint64 senso, TipoTransacao tipo, QWidget* parent) : QDialog(
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnPesquisar, btnRequisitar, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnPesquisar, btnRequisitar, btnLimpar, btnSair});
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(filtros);
     corpo->addLayout(periodo);

@@ -1,5 +1,6 @@
 #include "transactions/pickers/frmCoOrP.h"
 
+#include "common/ui/Botao.h"
 #include "common/checks/FieldChecks.h"
 #include "common/grid/GradeLinhas.h"
 #include "common/grid/ModeloGrade.h"
@@ -61,10 +62,7 @@ frmCoOrP::frmCoOrP(const ParametrosOrdemProducao& parametros, QWidget* parent)
     periodo->addWidget(lblDataFinal);
     periodo->addWidget(txtDataFinal);
     periodo->addStretch();
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnRequisitar, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnRequisitar, btnLimpar, btnSair});
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(periodo);
     corpo->addWidget(grdVenda, 1);

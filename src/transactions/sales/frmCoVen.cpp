@@ -77,10 +77,7 @@ frmCoVen::frmCoVen(TipoTransacao tipo, QWidget* parent) : QDialog(parent), m_tip
     btnRequisitar = novoBotao(QStringLiteral("btnRequisitar"), QStringLiteral("&Requisitar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnPesquisar, btnRequisitar, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnPesquisar, btnRequisitar, btnLimpar, btnSair});
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(periodo);
     corpo->addWidget(fraPessoa);

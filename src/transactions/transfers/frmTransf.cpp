@@ -99,10 +99,7 @@ void frmTransf::montar()
     btnGravar = novoBotao(QStringLiteral("btnGravar"), QStringLiteral("&Gravar"), this);
     btnLimpar = novoBotao(QStringLiteral("btnLimpar"), QStringLiteral("&Limpar"), this);
     btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnLimpar, btnSair})
-        botoes->addWidget(b);
+    auto* botoes = linhaDeBotoes({btnGravar, btnLimpar, btnSair});
     auto* corpo = new QVBoxLayout(this);
     corpo->addLayout(grade);
     corpo->addStretch();
