@@ -1,7 +1,8 @@
 // The sales report over a large number of generated transactions, in an
-// SQLite file: the time until the preview shows its first page (the work
-// rows written, the pages counted, page 1 laid out and drawn), until its
-// last page shows and until the whole document is written as PDF, beside one
+// SQLite file: the time until the preview shows its first page (the
+// selection counted, the pages counted, page 1 read, laid out and drawn),
+// until its last page shows (the sums of every row added up) and until the
+// whole document is written as PDF, beside one
 // hand-written aggregate query over the same rows; medians of the runs. The
 // rows are never held all at once: the peak memory of the process while the
 // report runs is printed beside the memory before it.
@@ -129,7 +130,7 @@ void zerarPico()
 }
 
 struct Medida {
-    double escritas = -1;  // the work rows written
+    double escritas = -1;  // the selection counted
     double contadas = -1;  // the pages counted
     double primeira = -1; // the preview's first page drawn
     double ultima = -1;   // its last page drawn
@@ -235,6 +236,19 @@ int main(int argc, char* argv[])
         << " MB\n";
     out.flush();
 
+    {
+        // How the engine reads the report's rows: they stream in their order
+        // when no step sorts them all first.
+        ContextoOperacao contexto;
+        contexto.banco = &db;
+        contexto.unidade = 7;
+        SqlStatement plano = consultaVendas(contexto, filtroDoAno());
+        plano.text.prepend(QStringLiteral("EXPLAIN QUERY PLAN "));
+        Rows passos = db.query(plano);
+        out << "plan of the report's statement:\n";
+        while (passos.next())
+            out << "  " << passos.value(3).toString() << "\n";
+    }
     QList<double> escritas, contadas, primeiras, ultimas, pdfs, maos;
     double pico = 0;
     const double antes = memoria("VmRSS");
@@ -254,7 +268,7 @@ int main(int argc, char* argv[])
         ultimas.append(m.ultima);
         if (comPdf)
             pdfs.append(m.pdf);
-        out << "run " << run + 1 << ": " << m.linhas << " rows, " << m.paginas << " pages; rows written "
+        out << "run " << run + 1 << ": " << m.linhas << " rows, " << m.paginas << " pages; selection counted "
             << QString::number(m.escritas / 1000.0, 'f', 2) << " s, pages counted "
             << QString::number((m.contadas - m.escritas) / 1000.0, 'f', 2) << " s, first page "
             << QString::number(m.primeira / 1000.0, 'f', 2) << " s, last page "
@@ -265,14 +279,14 @@ int main(int argc, char* argv[])
             << ", query total " << total << "\n";
         out.flush();
     }
-    out << "median of " << execucoes << ": rows written " << QString::number(mediana(escritas) / 1000.0, 'f', 2)
+    out << "median of " << execucoes << ": selection counted " << QString::number(mediana(escritas) / 1000.0, 'f', 2)
         << " s, pages counted " << QString::number(mediana(contadas) / 1000.0, 'f', 2) << " s, first page "
         << QString::number(mediana(primeiras) / 1000.0, 'f', 2)
         << " s, last page " << QString::number(mediana(ultimas) / 1000.0, 'f', 2) << " s";
     if (comPdf)
         out << ", whole PDF " << QString::number(mediana(pdfs) / 1000.0, 'f', 2) << " s";
     out << ", aggregate query " << QString::number(mediana(maos), 'f', 1) << " ms ("
-        << QString::number(mediana(primeiras) / mediana(maos), 'f', 0) << "x to the first page)\n";
+        << QString::number(mediana(primeiras) / mediana(maos), 'f', 2) << "x to the first page)\n";
     out << "resident memory before the report " << QString::number(antes, 'f', 0) << " MB, peak while it ran "
         << QString::number(pico, 'f', 0) << " MB\n";
     return 0;

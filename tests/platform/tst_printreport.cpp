@@ -718,6 +718,51 @@ private slots:
         QCOMPARE(semHora(again->texts()), semHora(fromMemory->pages[1].texts()));
     }
 
+    // Rows of one height from a source that knows their number: the pages are
+    // counted without reading the rows and are those of the rows read, in any
+    // order asked for, the report's sums on the last page included; fewer
+    // rows than counted is an error, never a shorter report.
+    void countedRowsGiveThePagesOfTheRowsRead()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        Database& db = test.db();
+        QVERIFY(createMovements(db, listRecords(kGroups)));
+        ReportDesign design = listDesign();
+        std::erase_if(design.sections, [](const ReportSection& section) {
+            return section.kind == SectionKind::GroupHeader || section.kind == SectionKind::GroupFooter;
+        });
+        const QDateTime when(QDate(2024, 3, 10), QTime(9, 30));
+        const ReportData data = ReportData::fromRecords(listRecords(kGroups));
+        ReportLayout read(design, data, when);
+        const std::optional<LaidOutReport> all = read.run();
+        QVERIFY(all);
+        const int count = int(all->pages.size());
+        QVERIFY(count >= 3);
+        QVERIFY(all->pages.back().texts().contains(QStringLiteral("7875.00"))); // 1 + .. + 125
+
+        const SqlStatement select(QStringLiteral("SELECT Grupo, Descricao, Valor FROM Movimento ORDER BY MovimentoID"));
+        for (const QList<int>& order : {QList<int>{count - 1, 0, count - 1}, QList<int>{0, 1, 2, count - 1, 1}}) {
+            QueryReportSource source(db, select);
+            source.setKnownRowCount(125);
+            ReportLayout counted(design, source, when);
+            QVERIFY(counted.paginate());
+            QCOMPARE(counted.pageCount(), count);
+            QCOMPARE(counted.rowCount(), 125);
+            for (const int index : order) {
+                const std::optional<ReportPage> page = counted.page(index);
+                QVERIFY2(page, qPrintable(counted.error()));
+                QCOMPARE(page->texts(), all->pages[size_t(index)].texts());
+            }
+        }
+
+        QueryReportSource fewer(db, select);
+        fewer.setKnownRowCount(130);
+        ReportLayout wrong(design, fewer, when);
+        QVERIFY(wrong.paginate());
+        QVERIFY(!wrong.page(wrong.pageCount() - 1));
+        QVERIFY2(wrong.error().contains(QStringLiteral("as linhas mudaram")), qPrintable(wrong.error()));
+    }
+
     void rowsOfAResultSetAreTheDetailRows()
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);

@@ -6,6 +6,7 @@
 #include "common/sql/NullValues.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
+#include "platform/printing/report/ReportData.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "platform/printing/report/ReportLayout.h"
 #include "platform/printing/report/ReportPage.h"
@@ -187,6 +188,19 @@ QStringList linhasTrabalho(const QString& tabela, const QStringList& colunas, co
         QStringList campos;
         for (int i = 0; i < colunas.size(); ++i)
             campos << texto(rows.value(i));
+        linhas << campos.join(QStringLiteral(" | "));
+    }
+    return linhas;
+}
+
+QStringList linhasDaFonte(ReportSource& fonte, const QStringList& colunas)
+{
+    const ReportData dados = ReportData::read(fonte);
+    QStringList linhas;
+    for (int i = 0; i < dados.rowCount(); ++i) {
+        QStringList campos;
+        for (const QString& coluna : colunas)
+            campos << texto(dados.value(i, coluna));
         linhas << campos.join(QStringLiteral(" | "));
     }
     return linhas;

@@ -59,6 +59,9 @@ bool prepararItens();
 QStringList linhasTrabalho(const QString& tabela, const QStringList& colunas, const QString& estacao,
                            const QString& ordem);
 
+// The rows a document reads from its source, the same way.
+QStringList linhasDaFonte(ReportSource& fonte, const QStringList& colunas);
+
 // The rows a rule handed back, the same way.
 QStringList linhasTabela(const relatorios::TabelaRelatorio& tabela, const QStringList& colunas);
 

@@ -34,11 +34,9 @@ using namespace tarvelune::test;
 
 namespace {
 
-const QString kEstacao = QStringLiteral("1234567");
-const QString kOutra = QStringLiteral("7654321");
 const QStringList kColunasVenda{"TransacaoID", "Data",       "NumeroPedido", "NumeroNota", "NomePessoa",
                                 "CpfCnpj",     "IeRg",       "CondicaoPagamento", "ValorSemIPI", "ValorDoIPI",
-                                "ValorDoICMS", "ValorTotalDaNota", "ValorDoICMSSubst"};
+                                "ValorDoICMS", "ValorTotalDaNota", "ValorDoICMSSubst", "DescontoVenda"};
 const QStringList kColunasServico{"TransacaoID", "Data",       "NumeroNota", "NomePessoa", "CondicaoPagamento",
                                   "ValorTotalServico", "ValorDoISS", "ValorDoINSS", "ValorDoPis", "ValorDoIRRF",
                                   "ValorTotalDaNota"};
@@ -178,19 +176,10 @@ FiltroVendas marco(TipoRelatorioVendas tipo = TipoRelatorioVendas::Vendas)
     f.tipo = tipo;
     f.inicial = QDate(2024, 3, 1);
     f.final = QDate(2024, 3, 15);
-    f.estacao = kEstacao;
     return f;
 }
 
 const TextosFaixa kFaixa{QStringLiteral("0,00"), QStringLiteral("1.000.000.000.000.000,00")};
-
-QList<qint64> transacoesEscritas(const QString& tabela, const QString& estacao = kEstacao)
-{
-    QList<qint64> ids;
-    for (const QString& linha : linhasTrabalho(tabela, {"TransacaoID"}, estacao, "TransacaoID"))
-        ids << linha.toLongLong();
-    return ids;
-}
 
 QList<qint64> transacoesDoDocumento(ReportSource& fonte)
 {
@@ -221,7 +210,7 @@ private slots:
     void init() { prepararSessaoRelatorios(); }
 
     // Each transaction of the kind, unit, period and filters once, whatever
-    // the time of day on the final date; another workstation's rows stay.
+    // the time of day on the final date; nothing is written.
     void selecao_data()
     {
         QTest::addColumn<int>("tipo");
@@ -272,8 +261,6 @@ private slots:
         QFETCH(QList<qint64>, esperadas);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararVendasRelatorio());
-        QVERIFY(executar("INSERT INTO RelatorioTransacao (TransacaoID, NomePessoa, NumeroHD) VALUES (999, 'Outra', ?)",
-                         {kOutra}));
         FiltroVendas f = marco(TipoRelatorioVendas(tipo));
         f.inicial = inicial;
         f.cliente = cliente;
@@ -284,57 +271,36 @@ private slots:
         f.estado = localidade[0];
         f.cidade = localidade[1];
         f.bairro = localidade[2];
-        // Printing twice leaves the rows of the second print only.
-        for (int vez = 0; vez < 2; ++vez) {
-            const Geracao g = gerarRelatorioVendas(contextoDeTeste(), f, kFaixa);
-            QVERIFY2(g.ok(), qPrintable(g.resultado.detalhe));
-            QCOMPARE(g.quantidade, esperadas.size());
-            QCOMPARE(transacoesEscritas("RelatorioTransacao"), esperadas);
-            QVERIFY(g.fonte);
-            QCOMPARE(transacoesDoDocumento(*g.fonte), esperadas);
-            QCOMPARE(g.filtro.isEmpty(), false);
-        }
-        QCOMPARE(transacoesEscritas("RelatorioTransacao", kOutra), QList<qint64>{999});
-        QVERIFY(transacoesEscritas("RelatorioTransacaoServico").isEmpty());
+        const Geracao g = gerarRelatorioVendas(contextoDeTeste(), f, kFaixa);
+        QVERIFY2(g.ok(), qPrintable(g.resultado.detalhe));
+        QCOMPARE(g.quantidade, esperadas.size());
+        QVERIFY(g.fonte);
+        QCOMPARE(g.fonte->knownRowCount().value_or(-1), qint64(esperadas.size()));
+        // Read twice (a document reads its rows again for each page asked for).
+        QCOMPARE(transacoesDoDocumento(*g.fonte), esperadas);
+        QCOMPARE(transacoesDoDocumento(*g.fonte), esperadas);
+        QCOMPARE(g.filtro.isEmpty(), false);
+        QCOMPARE(Database::current()->scalar(SqlStatement("SELECT COUNT(*) FROM RelatorioTransacao")).toInt(), 0);
     }
 
-    // Stopped halfway, a print writes nothing: the rows of the print before stay.
-    void cancelada()
-    {
-        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
-        QVERIFY(prepararVendasRelatorio());
-        QVERIFY(gerarRelatorioVendas(contextoDeTeste(), marco(), kFaixa).ok());
-        FiltroVendas um = marco();
-        um.cliente = 30;
-        QList<int> vistas;
-        const Geracao g = gerarRelatorioVendas(contextoDeTeste(), um, kFaixa, [&vistas](int feitas, int total) {
-            vistas << feitas << total;
-            return false;
-        });
-        QVERIFY(g.cancelado);
-        QVERIFY(!g.fonte);
-        QCOMPARE(vistas, (QList<int>{1, 2}));
-        QCOMPARE(transacoesEscritas("RelatorioTransacao"), (QList<qint64>{101, 102, 103, 110}));
-    }
-
-    // The sales rows as written: the note number (hand-typed, then the
-    // transaction's first note, a third party's), the punctuated CPF/CNPJ,
-    // the condition and the values to the cent.
+    // The sales rows: the note number (hand-typed, then the transaction's
+    // first note, a third party's), the punctuated CPF/CNPJ, the condition,
+    // the values and the discount to the cent.
     void linhasDeVendas()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararVendasRelatorio());
         const Geracao g = gerarRelatorioVendas(contextoDeTeste(), marco(), kFaixa);
         QVERIFY2(g.ok(), qPrintable(g.resultado.detalhe));
-        QCOMPARE(linhasTrabalho("RelatorioTransacao", kColunasVenda, kEstacao, "TransacaoID"),
+        QCOMPARE(linhasDaFonte(*g.fonte, kColunasVenda),
                  (QStringList{"101 | 01/03/2024 | P-1 | 777 | Alfa Comércio Ltda | 11.222.333/0001-81 | IE-30 | "
-                              "30/60/90 | 1000.00 | 100.00 | 180.00 | 1100.00 | 0.00",
+                              "30/60/90 | 1000.00 | 100.00 | 180.00 | 1100.00 | 0.00 | 0.00",
                               "102 | 05/03/2024 |  | 00045 | Carla Souza | 123.456.789-09 | IE-32 | 30/60/90 | 200.35 | "
-                              "0.00 | 36.06 | 195.35 | 10.00",
+                              "0.00 | 36.06 | 195.35 | 10.00 | 20.00",
                               "103 | 15/03/2024 |  | T-9 | Alfa Comércio Ltda | 11.222.333/0001-81 | IE-30 | 30/60/90 | "
-                              "0.10 | 0.00 | 0.02 | 0.10 | 0.00",
+                              "0.10 | 0.00 | 0.02 | 0.10 | 0.00 | 0.00",
                               "110 | 12/03/2024 |  |  | Delta Sem Endereço |  | IE-33 | 30/60/90 | 50.00 | 0.00 | 9.00 | "
-                              "50.00 | 0.00"}));
+                              "50.00 | 0.00 | 0.00"}));
         QCOMPARE(g.filtro, QStringLiteral("Filtro:  Todos os Clientes,  datas entre: 01/03/2024 e 15/03/2024, "
                                           "valores entre: R$ 0,00 e R$ 1.000.000.000.000.000,00."));
         FiltroVendas um = marco();
@@ -346,36 +312,29 @@ private slots:
         QCOMPARE(gerarRelatorioVendas(contextoDeTeste(), um, kFaixa).filtro, QStringLiteral("Filtro: "));
     }
 
-    // The services report writes its own table; the combined one both, each
-    // transaction once, and reads them side by side.
+    // The services report and the combined one, each transaction once and
+    // with the columns of its document (the combined one keeps neither the
+    // order number nor the substitution ICMS, and no hand-typed number).
     void linhasDeServicos()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararVendasRelatorio());
         Geracao g = gerarRelatorioVendas(contextoDeTeste(), marco(TipoRelatorioVendas::Prestacoes), kFaixa);
         QVERIFY2(g.ok(), qPrintable(g.resultado.detalhe));
-        QCOMPARE(linhasTrabalho("RelatorioTransacaoServico", kColunasServico, kEstacao, "TransacaoID"),
+        QCOMPARE(g.fonte->columns(), kColunasServico);
+        QCOMPARE(linhasDaFonte(*g.fonte, kColunasServico),
                  QStringList{"107 | 03/03/2024 | 00050 | Delta Sem Endereço | 30/60/90 | 500.00 | 25.00 | 0.00 | "
                              "23.25 | 7.50 | 500.00"});
-        QVERIFY(transacoesEscritas("RelatorioTransacao").isEmpty());
 
         g = gerarRelatorioVendas(contextoDeTeste(), marco(TipoRelatorioVendas::VendasPrestacoes), kFaixa);
         QVERIFY2(g.ok(), qPrintable(g.resultado.detalhe));
-        QCOMPARE(transacoesEscritas("RelatorioTransacaoServico"), QList<qint64>{108});
-        // The combined report keeps neither the order number nor the substitution ICMS.
-        QCOMPARE(linhasTrabalho("RelatorioTransacao", kColunasVenda.mid(0, 12), kEstacao, "TransacaoID"),
-                 QStringList{"108 | 08/03/2024 |  | 00051 | Alfa Comércio Ltda | 11.222.333/0001-81 | IE-30 | "
-                             "30/60/90 | 300.00 | 30.00 | 54.00 | 530.00"});
-        QCOMPARE(Database::current()
-                     ->scalar(SqlStatement("SELECT COUNT(*) FROM RelatorioTransacao WHERE ValorDoICMSSubst IS NULL "
-                                           "AND NumeroHD = ?",
-                                           {kEstacao}))
-                     .toInt(),
-                 1);
-        const ReportData dados = ReportData::read(*g.fonte);
-        QCOMPARE(dados.rowCount(), 1);
-        QCOMPARE(dados.value(0, "ValorTotalServico").toDouble(), 200.0);
-        QCOMPARE(dados.value(0, "ValorSemIPI").toDouble(), 300.0);
+        QCOMPARE(g.fonte->columns(),
+                 (QStringList{"TransacaoID", "Data", "NumeroNota", "NomePessoa", "CpfCnpj", "IeRg", "CondicaoPagamento",
+                              "ValorSemIPI", "ValorDoIPI", "ValorDoICMS", "DescontoVenda", "ValorTotalServico",
+                              "ValorDoISS", "ValorDoINSS", "ValorDoPis", "ValorDoIRRF", "ValorTotalDaNota"}));
+        QCOMPARE(linhasDaFonte(*g.fonte, g.fonte->columns()),
+                 QStringList{"108 | 08/03/2024 | 00051 | Alfa Comércio Ltda | 11.222.333/0001-81 | IE-30 | 30/60/90 | "
+                             "300.00 | 30.00 | 54.00 | 0.00 | 200.00 | 10.00 | 0.00 | 9.30 | 3.00 | 530.00"});
     }
 
     // The document's order, and "Imprimir Somente Notas Fiscais" dropping
@@ -531,8 +490,6 @@ private slots:
         QVERIFY(saida.caption(2, "lblFormula").startsWith("Filtro:  Cliente: Alfa Comércio Ltda datas entre: 01/03/2024"));
         QCOMPARE(saida.data.rowCount(), 2);
         QCOMPARE(saida.pages.orientation, QPageLayout::Landscape);
-        QCOMPARE(linhasTrabalho("RelatorioTransacao", {"TransacaoID"}, workstationId(), "TransacaoID"),
-                 (QStringList{"101", "103"}));
 
         // A period without transactions prints an empty document.
         w->btnLimpar_Click();

@@ -2,61 +2,106 @@
 
 #include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
-#include "common/sql/Paginacao.h"
-#include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "platform/printing/report/QueryReportSource.h"
 
-#include <limits>
 
 namespace tarvelune::relatorios {
 
 namespace {
 
-// Transactions read per statement while the rows are written: the reading
-// never stays open across the writes, which some engines do not allow on one
-// connection, and never holds more than this many. Each reading finds the
-// first note of every transaction anew (NotaFiscal has no index on its
-// transaction), so a block is large.
-constexpr int kTransacoesPorLeitura = 10000;
-
-const QStringList kColunasVenda{QStringLiteral("TransacaoID"),      QStringLiteral("Data"),
-                                QStringLiteral("NumeroPedido"),     QStringLiteral("NumeroNota"),
-                                QStringLiteral("NomePessoa"),       QStringLiteral("CpfCnpj"),
-                                QStringLiteral("IeRg"),             QStringLiteral("CondicaoPagamento"),
-                                QStringLiteral("ValorSemIPI"),      QStringLiteral("ValorDoIPI"),
-                                QStringLiteral("ValorDoICMS"),      QStringLiteral("ValorTotalDaNota"),
-                                QStringLiteral("ValorDoICMSSubst")};
-const QStringList kColunasServico{QStringLiteral("TransacaoID"),       QStringLiteral("Data"),
-                                  QStringLiteral("NumeroNota"),        QStringLiteral("NomePessoa"),
-                                  QStringLiteral("CondicaoPagamento"), QStringLiteral("ValorTotalServico"),
-                                  QStringLiteral("ValorDoISS"),        QStringLiteral("ValorDoINSS"),
-                                  QStringLiteral("ValorDoPis"),        QStringLiteral("ValorDoIRRF"),
-                                  QStringLiteral("ValorTotalDaNota")};
-
-// The selected transactions with what the rows need, read by position (in
-// this order); the note of the transaction is its first NotaFiscal row.
+// The selected transactions with what the document needs, read by position
+// (in this order); the note of the transaction is its first NotaFiscal row.
 enum Coluna {
     cTransacao, cData, cPedido, cTerceiro, cNumeroTerceiro, cManual, cNota, cNome, cCpfCnpj, cIeRg, cTipoPessoa,
-    cCondicao, cProdutos, cICMS, cIPI, cTotal, cST, cServicos, cISS, cINSS, cPIS, cIRRF
+    cCondicao, cProdutos, cICMS, cIPI, cTotal, cST, cServicos, cISS, cINSS, cPIS, cIRRF, cFrete, cSeguro, cOutras
 };
-const char* const kSelecao =
+const char* const kColunasLidas =
     "SELECT b.TransacaoID, b.Data, b.NumeroPedido, b.NotaFiscalTerceiro, b.NumeroNotaFiscalTerceiro, "
     "b.NumeroNotaManual, n.NumeroNota, a.Nome, a.CpfCnpj, a.IeRg, a.TipoPessoaID, c.Descricao AS Condicao, "
     "b.ValorTotalProdutos, b.ValorTotalICMS, b.ValorTotalIPI, b.ValorTotalTransacao, b.TotalICMSSubst, "
     "b.ValorTotalServicos, b.ValorTotalISSRetido, b.ValorTotalINSSRetido, b.ValorTotalPISRetido, "
-    "b.ValorTotalIRRFRetido "
+    "b.ValorTotalIRRFRetido, b.ValorFrete, b.ValorSeguro, b.ValorOutrasDespesas ";
+const char* const kOrigem =
     "FROM Pessoa a, Transacao b "
     "LEFT JOIN CondicaoPagamento c ON c.CondicaoPagamentoID = b.CondicaoPagamentoID "
-    "LEFT JOIN (SELECT TransacaoID, MIN(NotaFiscalID) AS PrimeiraNota FROM NotaFiscal GROUP BY TransacaoID) p "
-    "ON p.TransacaoID = b.TransacaoID "
-    "LEFT JOIN NotaFiscal n ON n.NotaFiscalID = p.PrimeiraNota ";
+    "LEFT JOIN NotaFiscal n ON n.NotaFiscalID = "
+    "(SELECT MIN(x.NotaFiscalID) FROM NotaFiscal x WHERE x.TransacaoID = b.TransacaoID) ";
 
-// WHERE of the selection, common to the three reports (each transaction once).
-SqlStatement condicoes(const ContextoOperacao& contexto, const FiltroVendas& f)
+// The number the report shows: a third party's note, else (sales) the
+// number typed by hand, else the number of the transaction's note; Null
+// when there is none. The statements order and filter on the same number.
+const char* const kNumeroComManual =
+    "CASE WHEN COALESCE(b.NotaFiscalTerceiro, 0) <> 0 THEN NULLIF(TRIM(b.NumeroNotaFiscalTerceiro), '') "
+    "WHEN NULLIF(TRIM(b.NumeroNotaManual), '') IS NOT NULL THEN TRIM(b.NumeroNotaManual) "
+    "ELSE NULLIF(TRIM(n.NumeroNota), '') END";
+const char* const kNumeroSemManual =
+    "CASE WHEN COALESCE(b.NotaFiscalTerceiro, 0) <> 0 THEN NULLIF(TRIM(b.NumeroNotaFiscalTerceiro), '') "
+    "ELSE NULLIF(TRIM(n.NumeroNota), '') END";
+
+// What the document shows, column by column.
+enum class Campo {
+    Transacao, Data, Pedido, Nota, Nome, CpfCnpj, IeRg, Condicao, SemIPI, IPI, ICMS, TotalNota, ST, Desconto,
+    Servicos, ISS, INSS, PIS, IRRF
+};
+struct ColunaDocumento {
+    const char* nome;
+    Campo campo;
+};
+
+// rptSaida's, rptServ's and rptVeSer's columns, in their order.
+const QList<ColunaDocumento> kDocumentoVendas{
+    {"TransacaoID", Campo::Transacao}, {"Data", Campo::Data},           {"NumeroPedido", Campo::Pedido},
+    {"NumeroNota", Campo::Nota},       {"NomePessoa", Campo::Nome},     {"CpfCnpj", Campo::CpfCnpj},
+    {"IeRg", Campo::IeRg},             {"CondicaoPagamento", Campo::Condicao}, {"ValorSemIPI", Campo::SemIPI},
+    {"ValorDoIPI", Campo::IPI},        {"ValorDoICMS", Campo::ICMS},    {"ValorTotalDaNota", Campo::TotalNota},
+    {"DescontoVenda", Campo::Desconto}, {"ValorDoICMSSubst", Campo::ST}};
+const QList<ColunaDocumento> kDocumentoServicos{
+    {"TransacaoID", Campo::Transacao}, {"Data", Campo::Data},          {"NumeroNota", Campo::Nota},
+    {"NomePessoa", Campo::Nome},       {"CondicaoPagamento", Campo::Condicao}, {"ValorTotalServico", Campo::Servicos},
+    {"ValorDoISS", Campo::ISS},        {"ValorDoINSS", Campo::INSS},   {"ValorDoPis", Campo::PIS},
+    {"ValorDoIRRF", Campo::IRRF},      {"ValorTotalDaNota", Campo::TotalNota}};
+const QList<ColunaDocumento> kDocumentoVendasServicos{
+    {"TransacaoID", Campo::Transacao}, {"Data", Campo::Data},           {"NumeroNota", Campo::Nota},
+    {"NomePessoa", Campo::Nome},       {"CpfCnpj", Campo::CpfCnpj},     {"IeRg", Campo::IeRg},
+    {"CondicaoPagamento", Campo::Condicao}, {"ValorSemIPI", Campo::SemIPI}, {"ValorDoIPI", Campo::IPI},
+    {"ValorDoICMS", Campo::ICMS},      {"DescontoVenda", Campo::Desconto}, {"ValorTotalServico", Campo::Servicos},
+    {"ValorDoISS", Campo::ISS},        {"ValorDoINSS", Campo::INSS},    {"ValorDoPis", Campo::PIS},
+    {"ValorDoIRRF", Campo::IRRF},      {"ValorTotalDaNota", Campo::TotalNota}};
+
+const QList<ColunaDocumento>& colunasDocumento(TipoRelatorioVendas tipo)
 {
-    SqlStatement s(QStringLiteral("WHERE a.PessoaID = b.PessoaID AND b.SensoID = 2 AND b.TipoTransacaoID = ? "
-                                  "AND b.UnidadeOperacionalID = ?"),
+    switch (tipo) {
+    case TipoRelatorioVendas::Prestacoes: return kDocumentoServicos;
+    case TipoRelatorioVendas::VendasPrestacoes: return kDocumentoVendasServicos;
+    case TipoRelatorioVendas::Vendas:
+    case TipoRelatorioVendas::OutrasSaidas: break;
+    }
+    return kDocumentoVendas;
+}
+
+// The sales and other exits show the order number and the number typed by
+// hand; the services and the combined report do not.
+bool completa(TipoRelatorioVendas tipo)
+{
+    return tipo == TipoRelatorioVendas::Vendas || tipo == TipoRelatorioVendas::OutrasSaidas;
+}
+
+// How the selection is read: counted, or read in the report's order.
+enum class Leitura { Contagem, EmOrdem };
+
+// WHERE of the selection, common to the three reports (each transaction
+// once); with "Imprimir Somente Notas Fiscais", only those with a number.
+// The direction, kind and unit hold for most transactions: read in order,
+// the unary plus keeps an engine from reading by their indexes, so that it
+// reads by the date's (the period, in the report's order) and the first rows
+// come at once instead of after a sort of them all.
+SqlStatement condicoes(const ContextoOperacao& contexto, const FiltroVendas& f, Leitura leitura)
+{
+    const QString mais = leitura == Leitura::EmOrdem ? QStringLiteral("+") : QString();
+    SqlStatement s(QStringLiteral("WHERE a.PessoaID = b.PessoaID AND %1b.SensoID = 2 AND %1b.TipoTransacaoID = ? "
+                                  "AND %1b.UnidadeOperacionalID = ?")
+                       .arg(mais),
                    {int(f.tipo), contexto.unidade});
     if (f.cliente > 0)
         s.append(QStringLiteral(" AND b.PessoaID = ?"), {f.cliente});
@@ -80,7 +125,23 @@ SqlStatement condicoes(const ContextoOperacao& contexto, const FiltroVendas& f)
         s.append(QStringLiteral(" AND b.BairroID IN (SELECT x.BairroID FROM Bairro x, Cidade y "
                                 "WHERE x.CidadeID = y.CidadeID AND y.EstadoID = ?)"),
                  {f.estado});
+    if (f.somenteNotas)
+        s.append(QStringLiteral(" AND %1 <> ''").arg(QString::fromLatin1(completa(f.tipo) ? kNumeroComManual
+                                                                                          : kNumeroSemManual)));
     return s;
+}
+
+QString ordem(const FiltroVendas& f)
+{
+    switch (f.ordem) {
+    case OrdemVendas::Data: return QStringLiteral(" ORDER BY b.Data, b.TransacaoID");
+    case OrdemVendas::NotaFiscal:
+        // Transactions without a note first, on every engine.
+        return QStringLiteral(" ORDER BY COALESCE(%1, ''), b.TransacaoID")
+            .arg(QString::fromLatin1(completa(f.tipo) ? kNumeroComManual : kNumeroSemManual));
+    case OrdemVendas::Transacao: break;
+    }
+    return QStringLiteral(" ORDER BY b.TransacaoID");
 }
 
 QVariant texto(const QVariant& valor)
@@ -88,19 +149,11 @@ QVariant texto(const QVariant& valor)
     return textoOuNulo(gfNuloTexto(valor).trimmed());
 }
 
-QVariant data(const QVariant& coluna)
-{
-    const QDate dia = gfNuloData(coluna);
-    return dia.isValid() ? QVariant(dia) : nuloDe(QMetaType::QDate);
-}
-
 QVariant valor(const QVariant& coluna)
 {
     return Dinheiro::deVariant(coluna).paraVariant();
 }
 
-// The number the report shows: a third party's note, else (sales) the
-// number typed by hand, else the number of the transaction's note.
 QVariant numeroNota(const Rows& r, bool manual)
 {
     if (gfNuloInteiro(r.value(cTerceiro)) != 0)
@@ -113,67 +166,45 @@ QVariant numeroNota(const Rows& r, bool manual)
     return texto(r.value(cNota));
 }
 
-QVariantList linhaVenda(const Rows& r, bool completa)
-{
-    const QVariant nula = nuloDe(QMetaType::QString);
-    return {r.value(cTransacao),
-            data(r.value(cData)),
-            completa ? texto(r.value(cPedido)) : nula,
-            numeroNota(r, completa),
-            texto(r.value(cNome)),
-            textoOuNulo(gfFormatarCPFCNPJ(gfNuloTexto(r.value(cCpfCnpj)).trimmed(),
-                                          int(gfNuloInteiro(r.value(cTipoPessoa))))),
-            texto(r.value(cIeRg)),
-            texto(r.value(cCondicao)),
-            valor(r.value(cProdutos)),
-            valor(r.value(cIPI)),
-            valor(r.value(cICMS)),
-            valor(r.value(cTotal)),
-            completa ? valor(r.value(cST)) : nuloDe(QMetaType::Double)};
-}
-
-QVariantList linhaServico(const Rows& r)
-{
-    return {r.value(cTransacao),
-            data(r.value(cData)),
-            numeroNota(r, false),
-            texto(r.value(cNome)),
-            texto(r.value(cCondicao)),
-            valor(r.value(cServicos)),
-            valor(r.value(cISS)),
-            valor(r.value(cINSS)),
-            valor(r.value(cPIS)),
-            valor(r.value(cIRRF)),
-            valor(r.value(cTotal))};
-}
-
 // What the transaction's items lost against their list prices: everything
 // its total adds up, less the total.
-const char* const kDesconto =
-    "(COALESCE(t.ValorTotalProdutos, 0) + COALESCE(t.ValorTotalIPI, 0) + COALESCE(t.TotalICMSSubst, 0) "
-    "+ COALESCE(t.ValorFrete, 0) + COALESCE(t.ValorSeguro, 0) + COALESCE(t.ValorOutrasDespesas, 0) "
-    "+ COALESCE(t.ValorTotalServicos, 0) - COALESCE(t.ValorTotalTransacao, 0)) AS DescontoVenda";
-
-QString ordem(OrdemVendas o, const QString& tabela)
+Dinheiro desconto(const Rows& r)
 {
-    switch (o) {
-    case OrdemVendas::Data: return QStringLiteral(" ORDER BY %1.Data, %1.TransacaoID").arg(tabela);
-    case OrdemVendas::NotaFiscal:
-        // Transactions without a note first, on every engine.
-        return QStringLiteral(" ORDER BY COALESCE(%1.NumeroNota, ''), %1.TransacaoID").arg(tabela);
-    case OrdemVendas::Transacao: break;
+    Dinheiro soma;
+    for (const Coluna c : {cProdutos, cIPI, cST, cFrete, cSeguro, cOutras, cServicos})
+        soma += Dinheiro::deVariant(r.value(c));
+    return soma - Dinheiro::deVariant(r.value(cTotal));
+}
+
+QVariant valorDoCampo(const Rows& r, Campo campo, bool manual)
+{
+    switch (campo) {
+    case Campo::Transacao: return r.value(cTransacao);
+    case Campo::Data: {
+        const QDate dia = gfNuloData(r.value(cData));
+        return dia.isValid() ? QVariant(dia) : nuloDe(QMetaType::QDate);
     }
-    return QStringLiteral(" ORDER BY %1.TransacaoID").arg(tabela);
-}
-
-bool vendas(TipoRelatorioVendas t)
-{
-    return t != TipoRelatorioVendas::Prestacoes;
-}
-
-bool servicos(TipoRelatorioVendas t)
-{
-    return t == TipoRelatorioVendas::Prestacoes || t == TipoRelatorioVendas::VendasPrestacoes;
+    case Campo::Pedido: return texto(r.value(cPedido));
+    case Campo::Nota: return numeroNota(r, manual);
+    case Campo::Nome: return texto(r.value(cNome));
+    case Campo::CpfCnpj:
+        return textoOuNulo(
+            gfFormatarCPFCNPJ(gfNuloTexto(r.value(cCpfCnpj)).trimmed(), int(gfNuloInteiro(r.value(cTipoPessoa)))));
+    case Campo::IeRg: return texto(r.value(cIeRg));
+    case Campo::Condicao: return texto(r.value(cCondicao));
+    case Campo::SemIPI: return valor(r.value(cProdutos));
+    case Campo::IPI: return valor(r.value(cIPI));
+    case Campo::ICMS: return valor(r.value(cICMS));
+    case Campo::TotalNota: return valor(r.value(cTotal));
+    case Campo::ST: return valor(r.value(cST));
+    case Campo::Desconto: return desconto(r).paraVariant();
+    case Campo::Servicos: return valor(r.value(cServicos));
+    case Campo::ISS: return valor(r.value(cISS));
+    case Campo::INSS: return valor(r.value(cINSS));
+    case Campo::PIS: return valor(r.value(cPIS));
+    case Campo::IRRF: return valor(r.value(cIRRF));
+    }
+    return {};
 }
 
 QString textoFiltro(const QString& nomeCliente, bool umCliente, const FiltroVendas& f, const TextosFaixa& faixa)
@@ -199,132 +230,68 @@ QString nomeDocumentoVendas(TipoRelatorioVendas tipo)
     return QStringLiteral("rptSaida");
 }
 
-Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro, const TextosFaixa& faixa,
-                             const Progresso& progresso)
+SqlStatement consultaVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro)
 {
-    const QString estacao = estacaoOuAtual(filtro.estacao);
-    Geracao g = gerarNaUnidade(contexto, [&](Escrita& escrita, Geracao& gerada) {
-        Database& banco = escrita.banco();
-        const bool comVendas = vendas(filtro.tipo);
-        const bool comServicos = servicos(filtro.tipo);
-        const bool completa = filtro.tipo != TipoRelatorioVendas::VendasPrestacoes;
-        GravacaoTrabalho linhasVenda(escrita, QStringLiteral("RelatorioTransacao"), kColunasVenda, estacao);
-        GravacaoTrabalho linhasServico(escrita, QStringLiteral("RelatorioTransacaoServico"), kColunasServico, estacao);
-        // Each print starts from none of this workstation's rows, in both tables.
-        if (Resultado r = linhasVenda.limpar(); !r.ok())
-            return r;
-        if (Resultado r = linhasServico.limpar(); !r.ok())
-            return r;
-
-        const SqlStatement onde = condicoes(contexto, filtro);
-        SqlStatement contagem(QStringLiteral("SELECT COUNT(*) FROM Pessoa a, Transacao b "));
-        contagem.append(onde.text, onde.values);
-        Rows contadas = banco.query(contagem);
-        if (!contadas.ok() || !contadas.next())
-            return falhaLeitura(contadas.error());
-        const int total = int(gfNuloInteiro(contadas.value(0)));
-        contadas = Rows();
-
-        gerada.quantidade = 0;
-        gerada.filtro = QStringLiteral("Filtro: ");
-        // Below every key (a 32-bit column on some engines).
-        qint64 ultima = std::numeric_limits<qint32>::min();
-        for (;;) {
-            SqlStatement leitura(QString::fromLatin1(kSelecao));
-            leitura.append(onde.text, onde.values);
-            leitura.append(QStringLiteral(" AND b.TransacaoID > ? ORDER BY b.TransacaoID"), {ultima});
-            Rows r = banco.query(comPagina(leitura, banco.engine(), kTransacoesPorLeitura, 0));
-            if (!r.ok())
-                return falhaLeitura(r.error());
-            // The block is read whole before anything of it is written.
-            QList<QVariantList> blocoVendas;
-            QList<QVariantList> blocoServicos;
-            int lidas = 0;
-            while (r.next()) {
-                ++lidas;
-                ultima = gfNuloInteiro(r.value(cTransacao));
-                if (gerada.quantidade == 0 && lidas == 1)
-                    gerada.filtro = textoFiltro(gfNuloTexto(r.value(cNome)).trimmed(),
-                                                filtro.cliente > 0, filtro, faixa);
-                if (comVendas)
-                    blocoVendas << linhaVenda(r, completa);
-                if (comServicos)
-                    blocoServicos << linhaServico(r);
-            }
-            if (!r.ok())
-                return falhaLeitura(r.error());
-            r = Rows();
-            for (int i = 0; i < lidas; ++i) {
-                if (comVendas)
-                    if (Resultado e = linhasVenda.adicionar(blocoVendas[i]); !e.ok())
-                        return e;
-                if (comServicos)
-                    if (Resultado e = linhasServico.adicionar(blocoServicos[i]); !e.ok())
-                        return e;
-                ++gerada.quantidade;
-                if (!seguir(progresso, gerada.quantidade, std::max(total, gerada.quantidade))) {
-                    gerada.cancelado = true;
-                    return Resultado::sucesso();
-                }
-            }
-            if (lidas < kTransacoesPorLeitura)
-                break;
-        }
-        if (Resultado r = linhasVenda.concluir(); !r.ok())
-            return r;
-        return linhasServico.concluir();
-    });
-    if (g.ok()) {
-        FiltroVendas leitura = filtro;
-        leitura.estacao = estacao;
-        g.fonte = std::make_shared<QueryReportSource>(contexto.conexao(), consultaDocumentoVendas(leitura));
-    } else {
-        g.quantidade = 0;
-    }
-    return g;
+    SqlStatement s(QString::fromLatin1(kColunasLidas) + QString::fromLatin1(kOrigem));
+    const SqlStatement onde = condicoes(contexto, filtro, Leitura::EmOrdem);
+    s.append(onde.text, onde.values);
+    s.append(ordem(filtro));
+    return s;
 }
 
-SqlStatement consultaDocumentoVendas(const FiltroVendas& f)
+Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro, const TextosFaixa& faixa)
 {
-    const QString estacao = estacaoOuAtual(f.estacao);
-    const QString somenteNotas = QStringLiteral(" AND %1.NumeroNota <> ''");
-    SqlStatement s;
-    switch (f.tipo) {
-    case TipoRelatorioVendas::Prestacoes:
-        s = SqlStatement(QStringLiteral("SELECT s.TransacaoID, s.Data, s.NumeroNota, s.NomePessoa, s.CondicaoPagamento, "
-                                        "s.ValorTotalServico, s.ValorDoISS, s.ValorDoINSS, s.ValorDoPis, s.ValorDoIRRF, "
-                                        "s.ValorTotalDaNota FROM RelatorioTransacaoServico s WHERE s.NumeroHD = ?"),
-                         {estacao});
-        if (f.somenteNotas)
-            s.append(somenteNotas.arg(QStringLiteral("s")));
-        s.append(ordem(f.ordem, QStringLiteral("s")));
-        return s;
-    case TipoRelatorioVendas::VendasPrestacoes:
-        s = SqlStatement(QStringLiteral("SELECT a.TransacaoID, a.Data, a.NumeroNota, a.NomePessoa, a.CpfCnpj, a.IeRg, "
-                                        "a.CondicaoPagamento, a.ValorSemIPI, a.ValorDoIPI, a.ValorDoICMS, %1, "
-                                        "s.ValorTotalServico, s.ValorDoISS, s.ValorDoINSS, s.ValorDoPis, s.ValorDoIRRF, "
-                                        "s.ValorTotalDaNota FROM RelatorioTransacao a "
-                                        "INNER JOIN RelatorioTransacaoServico s ON s.TransacaoID = a.TransacaoID "
-                                        "AND s.NumeroHD = ? "
-                                        "LEFT JOIN Transacao t ON t.TransacaoID = a.TransacaoID WHERE a.NumeroHD = ?")
-                             .arg(QString::fromLatin1(kDesconto)),
-                         {estacao, estacao});
-        break;
-    case TipoRelatorioVendas::Vendas:
-    case TipoRelatorioVendas::OutrasSaidas:
-        s = SqlStatement(QStringLiteral("SELECT a.TransacaoID, a.Data, a.NumeroPedido, a.NumeroNota, a.NomePessoa, "
-                                        "a.CpfCnpj, a.IeRg, a.CondicaoPagamento, a.ValorSemIPI, a.ValorDoIPI, "
-                                        "a.ValorDoICMS, a.ValorTotalDaNota, %1, a.ValorDoICMSSubst "
-                                        "FROM RelatorioTransacao a "
-                                        "LEFT JOIN Transacao t ON t.TransacaoID = a.TransacaoID WHERE a.NumeroHD = ?")
-                             .arg(QString::fromLatin1(kDesconto)),
-                         {estacao});
-        break;
+    Geracao g;
+    Database& banco = contexto.conexao();
+    // The count goes without the joins of the note and the condition (at
+    // most one row each) unless the note's number selects.
+    SqlStatement contagem(QStringLiteral("SELECT COUNT(*) ")
+                          + (filtro.somenteNotas ? QString::fromLatin1(kOrigem)
+                                                 : QStringLiteral("FROM Pessoa a, Transacao b ")));
+    const SqlStatement onde = condicoes(contexto, filtro, Leitura::Contagem);
+    contagem.append(onde.text, onde.values);
+    Rows contadas = banco.query(contagem);
+    if (!contadas.ok() || !contadas.next()) {
+        g.resultado = falhaLeitura(contadas.error());
+        return g;
     }
-    if (f.somenteNotas)
-        s.append(somenteNotas.arg(QStringLiteral("a")));
-    s.append(ordem(f.ordem, QStringLiteral("a")));
-    return s;
+    g.quantidade = int(gfNuloInteiro(contadas.value(0)));
+    contadas = Rows();
+
+    g.filtro = QStringLiteral("Filtro: ");
+    if (g.quantidade > 0) {
+        QString cliente;
+        if (filtro.cliente > 0) {
+            Rows nome = banco.query(SqlStatement(QStringLiteral("SELECT Nome FROM Pessoa WHERE PessoaID = ?"),
+                                                 {filtro.cliente}));
+            if (!nome.ok()) {
+                g.resultado = falhaLeitura(nome.error());
+                return g;
+            }
+            if (nome.next())
+                cliente = gfNuloTexto(nome.value(0)).trimmed();
+        }
+        g.filtro = textoFiltro(cliente, filtro.cliente > 0, filtro, faixa);
+    }
+
+    QStringList nomes;
+    QList<Campo> campos;
+    for (const ColunaDocumento& c : colunasDocumento(filtro.tipo)) {
+        nomes << QString::fromLatin1(c.nome);
+        campos << c.campo;
+    }
+    const bool manual = completa(filtro.tipo);
+    auto fonte = std::make_shared<QueryReportSource>(
+        banco, consultaVendas(contexto, filtro), nomes, [campos, manual](const Rows& r) {
+            QVariantList linha;
+            linha.reserve(campos.size());
+            for (const Campo campo : campos)
+                linha << valorDoCampo(r, campo, manual);
+            return linha;
+        });
+    fonte->setKnownRowCount(g.quantidade);
+    g.fonte = std::move(fonte);
+    return g;
 }
 
 QString textoVendedor(const QString& cpfCnpj, const QString& nome)

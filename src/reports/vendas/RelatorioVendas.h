@@ -36,7 +36,6 @@ struct FiltroVendas {
     qint64 bairro = 0;
     bool somenteNotas = false; // "Imprimir Somente Notas Fiscais"
     OrdemVendas ordem = OrdemVendas::Transacao;
-    QString estacao; // empty: this workstation
 };
 
 // The values of the filter line as the window shows them ("0,00", "1.000.000.000.000.000,00").
@@ -45,22 +44,20 @@ struct TextosFaixa {
     QString final;
 };
 
-// Writes this workstation's rows of the report of the filter's kind
-// (RelatorioTransacao for sales and other exits, RelatorioTransacaoServico
-// for services, both for the combined report), each selected transaction
-// once, and hands back the document's rows as a source read while the pages
-// are laid out (quantidade: the transactions written). The filter line is
+// The rows of the report of the filter's kind, read straight from the
+// transactions as the document lays its pages out (each selected transaction
+// once, counted beforehand: quantidade), with rptSaida's, rptServ's or
+// rptVeSer's columns. The note number is a third party's, else (sales and
+// other exits) the one typed by hand, else the transaction's first note's;
+// the discount column (DescontoVenda) is what the transaction's items lost
+// against their list prices: its products, IPI, substitution ICMS, freight,
+// insurance, other expenses and services less its total. The filter line is
 // "Filtro: " followed by the client, the period and the range of totals
 // (just "Filtro: " when nothing was selected).
-Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro, const TextosFaixa& faixa,
-                             const Progresso& progresso = {});
+Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro, const TextosFaixa& faixa);
 
-// The statement that reads back the rows the document shows, in the
-// filter's order: rptSaida's, rptServ's or rptVeSer's columns. The discount
-// column (DescontoVenda) is what the transaction's items lost against their
-// list prices: its products, IPI, substitution ICMS, freight, insurance,
-// other expenses and services less its total.
-SqlStatement consultaDocumentoVendas(const FiltroVendas& filtro);
+// The statement the rows are read with, in the filter's order.
+SqlStatement consultaVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro);
 
 // The captions of the sales document's header.
 QString textoVendedor(const QString& cpfCnpj, const QString& nome); // empty name: every salesman

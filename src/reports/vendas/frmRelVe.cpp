@@ -273,7 +273,7 @@ void frmRelVe::btnImprimir_Click()
     const ContextoOperacao contexto = contextoDaSessao(permissaoDe(this));
     const std::optional<Geracao> g = gerarLinhas(
         QStringLiteral("Gerando Relatório. Aguarde..."),
-        [&](const Progresso& p) { return gerarRelatorioVendas(contexto, f, faixa, p); });
+        [&](const Progresso&) { return gerarRelatorioVendas(contexto, f, faixa); });
     ampulheta.liberar();
     if (!g)
         return;

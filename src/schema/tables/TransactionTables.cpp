@@ -131,7 +131,9 @@ QList<TableDef> transactionTables()
         table("NotaFiscal", 2, "NotaFiscalID",
               {L("NotaFiscalID"), L("TransacaoID").ref("Transacao"), T("NumeroNota", 30), Dt("DataEmissao"),
                Dt("DataEntradaSaida", 25), unidade(), T("HoraEntradaSaida", 5, 34), Y("NotafiscalEletronica", 61),
-               Y("Cancelado", 61), L("MotivoID", 61), Y("NFEGerado", 66)}),
+               Y("Cancelado", 61), L("MotivoID", 61), Y("NFEGerado", 66)},
+              // The reports find a transaction's first note among all of them.
+              indexed({{"IDX_NotaFiscal_TransacaoID", {"TransacaoID"}, false, 68}})),
         table("SerieNF", 66, "SerieNFID", {L("SerieNFID"), L("ModeloNFID"), L("Serie"), T("Descricao", 20)}),
         table("ModeloNotaUnidadeOperacional", 61, "ModeloNotaUnidadeOperacionalID",
               {L("ModeloNotaUnidadeOperacionalID"), L("UnidadeOperacionalID").nn(), L("TipoNotaID"), L("ModeloNFID"),

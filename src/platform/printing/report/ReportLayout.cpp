@@ -321,11 +321,18 @@ bool ReportLayout::paginate(const std::function<bool(qint64 rowsRead)>& progress
         return false;
     }
     prepare();
+    const std::optional<qint64> known = m_source.knownRowCount();
+    m_counted = known && *known >= 0 && rowsOfOneHeight();
+    m_totalsKnown = !m_counted || m_sumKeys.empty();
+    m_summedRows = 0;
+    m_totalsProgress = progress;
+    if (m_counted)
+        m_rowCount = *known;
     const int levels = int(m_groups.size());
     m_position = Position{};
     m_position.groupInstance.assign(size_t(levels), -1);
     m_position.level = levels - 1;
-    if (!readRow()) {
+    if ((m_counted && m_rowCount == 0) || !readRow()) {
         if (!m_source.error().isEmpty()) {
             m_error = QStringLiteral("Falha ao ler os dados do relatório: %1").arg(m_source.error());
             return false;
@@ -377,21 +384,23 @@ bool ReportLayout::positionAt(const Position& position)
     }
     while (ok && m_currentIndex < wanted)
         ok = readRow();
-    if (!ok) {
-        m_positioned = false;
-        const QString why = m_source.error().isEmpty()
-                                ? QStringLiteral("as linhas mudaram depois que as páginas foram contadas")
-                                : m_source.error();
-        m_error = QStringLiteral("Falha ao ler os dados do relatório: %1").arg(why);
-        return false;
-    }
-    return true;
+    return ok || rowsChanged();
 }
 
 std::optional<ReportPage> ReportLayout::page(int index)
 {
     if (index < 0 || index >= pageCount())
         return std::nullopt;
+    // The report footer, on the last page, shows the sums of every row: those
+    // before the page are added up first (unless the pages before it were
+    // laid out in turn and added them), the page's own as it places them.
+    if (!m_totalsKnown && index == pageCount() - 1) {
+        const Position& start = m_checkpoints[size_t(index)];
+        const bool rowStep =
+            start.step == Step::RowFooters || start.step == Step::RowHeaders || start.step == Step::Detail;
+        if (const qint64 before = rowStep ? start.row : m_rowCount; m_summedRows != before && !addUpTo(before))
+            return std::nullopt;
+    }
     // The page right after the last one laid out goes on from where it stopped.
     const bool goesOn = m_stopped && m_pageIndex == index - 1 && m_positioned
                         && m_source.generation() == m_generation;
@@ -417,6 +426,68 @@ std::optional<LaidOutReport> ReportLayout::run()
     if (!paginate())
         return std::nullopt;
     return all();
+}
+
+bool ReportLayout::rowsOfOneHeight() const
+{
+    if (!m_detail || !m_groups.empty() || m_groupSums || m_pageSums || m_detail->pageBreakBefore
+        || m_detail->pageBreakAfter)
+        return false;
+    for (const ReportSection& section : m_design.sections) {
+        for (const ReportControl& control : section.controls) {
+            if (control.canGrow || (control.kind == ControlKind::Sum && section.kind != SectionKind::ReportFooter))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The report's sums of the rows before `rows`, read from the first.
+bool ReportLayout::addUpTo(qint64 rows)
+{
+    if (!m_source.rewind()) {
+        m_positioned = false;
+        m_error = QStringLiteral("Falha ao ler os dados do relatório: %1").arg(m_source.error());
+        return false;
+    }
+    m_positioned = true;
+    m_generation = m_source.generation();
+    m_currentIndex = -1;
+    m_stopped = false; // the rows moved: the next page is laid out from its start
+    std::fill(m_totals.begin(), m_totals.end(), 0);
+    m_summedRows = 0;
+    while (m_currentIndex + 1 < rows) {
+        bool ok = readRow();
+        if (ok) {
+            addRowToSums();
+            if (m_totalsProgress && (m_currentIndex & 1023) == 1023 && !m_totalsProgress(m_currentIndex + 1)) {
+                m_cancelled = true;
+                m_error = QStringLiteral("Os totais do relatório não foram somados: a impressão foi cancelada.");
+                ok = false;
+            }
+        } else {
+            rowsChanged();
+        }
+        if (!ok) {
+            // Half a sum is none: the next try starts again from the first row.
+            std::fill(m_totals.begin(), m_totals.end(), 0);
+            return false;
+        }
+    }
+    m_summedRows = rows;
+    m_totalsKnown = rows >= m_rowCount;
+    return true;
+}
+
+// Fewer rows read than were counted (or a reading that failed).
+bool ReportLayout::rowsChanged()
+{
+    m_positioned = false;
+    const QString why = m_source.error().isEmpty()
+                            ? QStringLiteral("as linhas mudaram depois que as páginas foram contadas")
+                            : m_source.error();
+    m_error = QStringLiteral("Falha ao ler os dados do relatório: %1").arg(why);
+    return false;
 }
 
 bool ReportLayout::walk()
@@ -462,7 +533,20 @@ bool ReportLayout::walk()
         case Step::Detail:
             if (!place({m_detail, p.row}))
                 return false;
-            if (m_measuring) {
+            if (m_measuring && m_counted) {
+                // Rows of one height: those that still fit on this page are
+                // placed by their number, unread.
+                const double height = m_detail->height;
+                const double bottom =
+                    m_paperHeight - m_design.margins.bottom() - (m_pageFooter ? m_pageFooter->height : 0);
+                while (p.row + 1 < m_rowCount && !m_breakPending && m_y + height <= bottom + 0.5) {
+                    m_y += height;
+                    ++p.row;
+                }
+            } else if (!m_measuring && !m_totalsKnown && p.row == m_summedRows) {
+                addRowToSums();
+                m_totalsKnown = ++m_summedRows == m_rowCount;
+            } else if (m_measuring) {
                 addRowToSums();
                 if (m_progress && (p.row & 255) == 255 && !m_progress(p.row + 1)) {
                     m_cancelled = true;
@@ -470,7 +554,9 @@ bool ReportLayout::walk()
                 }
             }
             p.lastRow = p.row;
-            if (readRow()) {
+            if (m_counted && p.row + 1 < m_rowCount && !m_measuring && !readRow())
+                return rowsChanged();
+            if (m_counted ? p.row + 1 < m_rowCount : readRow()) {
                 ++p.row;
                 p.step = Step::RowFooters;
                 p.level = levels - 1;

@@ -22,6 +22,12 @@ namespace tarvelune {
 // page n out from its first row (and goes straight on when page n - 1 was the
 // last one laid out), so that pages are made as they are looked at and a
 // report of any length takes the memory of one page.
+//
+// When the source knows how many rows it has and every row takes the same
+// height (no groups, nothing that grows, sums only in the report footer),
+// paginate() finds where each page starts from that number without reading
+// the rows, and the sums are added up when the last page is first laid out:
+// the first page of a million rows shows as soon as its rows are read.
 class ReportLayout final : public ReportPages {
 public:
     ReportLayout(const ReportDesign& design, ReportSource& source, QDateTime printedAt);
@@ -74,6 +80,9 @@ private:
 
     bool check();
     void prepare();
+    bool rowsOfOneHeight() const;
+    bool addUpTo(qint64 rows);
+    bool rowsChanged();
     bool readRow();
     bool positionAt(const Position& position);
     QVariant valueAt(qint64 row, int column) const;
@@ -143,6 +152,13 @@ private:
     bool m_pageHasBody = false;
     bool m_breakPending = false;
     std::function<bool(qint64)> m_progress;
+
+    // Pages counted from the number of rows; the report's sums not added up
+    // yet, but for the first m_summedRows rows.
+    bool m_counted = false;
+    bool m_totalsKnown = true;
+    qint64 m_summedRows = 0;
+    std::function<bool(qint64)> m_totalsProgress;
 };
 
 } // namespace tarvelune

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace tarvelune {
 
@@ -29,6 +30,11 @@ public:
     virtual QVariant value(int column) const = 0;
     // Skips rows without reading their values; false when the rows ended first.
     virtual bool skip(qint64 rows);
+
+    // How many rows there are, when the source knows it without reading them
+    // (counted beforehand): a document whose rows are all of one height then
+    // counts its pages from it and shows its first page at once.
+    virtual std::optional<qint64> knownRowCount() const { return std::nullopt; }
 
     // Known once rewound.
     virtual const QStringList& columns() const = 0;
