@@ -193,7 +193,10 @@ void ReportPreview::render()
     m_image = QImage(QSize(int(std::ceil(inches.width() * dpi)), int(std::ceil(inches.height() * dpi))),
                      QImage::Format_RGB32);
     m_image.fill(Qt::white);
+    // A page far into a long report may take a while (the last one adds up every row).
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     const std::optional<ReportPage> page = m_pages.page(m_current - 1);
+    QApplication::restoreOverrideCursor();
     if (!page) {
         m_view->setText(m_pages.error());
         m_view->adjustSize();
