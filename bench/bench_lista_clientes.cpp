@@ -1,13 +1,14 @@
 // The synthetic client list over 100 000 generated parties (each a client
-// with one or two addresses): the time to its first page (the parties
-// selected, this workstation's rows written and read back, the pages laid
-// out, ready for the preview) and to the whole document (every page painted
-// into a PDF file), beside one hand-written query that reads the same
-// parties. Medians of the runs asked for (default 5).
+// with one or two addresses): the time to its first page in the preview (the
+// parties counted, the pages counted, page 1 read, laid out and drawn) and to
+// the whole document (every page painted into a PDF file), beside one
+// hand-written query that reads the same parties. Medians of the runs asked
+// for (default 5).
 #include "common/session/ContextoOperacao.h"
 #include "platform/db/Database.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "platform/printing/report/ReportLayout.h"
+#include "platform/printing/report/ReportPreview.h"
 #include "platform/system/Clock.h"
 #include "reports/clientes/DocumentosClientes.h"
 #include "reports/clientes/RelatorioClientes.h"
@@ -120,7 +121,7 @@ int main(int argc, char* argv[])
     out << QStringLiteral("%1 parties generated in %2 s\n").arg(kPartes).arg(ms(preparo) / 1000, 0, 'f', 1);
     out.flush();
 
-    QList<double> direta, linhas, primeiraPagina, documento;
+    QList<double> direta, contagem, primeiraPagina, documento;
     int paginas = 0;
     for (int run = 0; run < execucoes; ++run) {
         direta.append(consultaDireta(banco));
@@ -128,30 +129,36 @@ int main(int argc, char* argv[])
         relogio.start();
         FiltroClientes filtro;
         const Geracao g = gerarClientesSintetico(contexto(banco), filtro);
-        if (!g.ok() || g.tabela.quantidade() != kPartes) {
+        if (!g.ok() || g.quantidade != kPartes || !g.fonte) {
             out << "the report failed: " << g.resultado.mensagem << ' ' << g.resultado.detalhe << '\n';
             return 1;
         }
-        linhas.append(ms(relogio));
-        auto doc = novoDocumento(desenhoClientesSintetico(), g.tabela, nullptr, 1, 3);
-        const std::optional<LaidOutReport> laidOut = doc->layout();
-        if (!laidOut)
+        contagem.append(ms(relogio));
+        auto doc = novoDocumento(desenhoClientesSintetico(), g, nullptr, 1, 3);
+        ReportLayout layout(doc->design(), doc->source(), QDateTime(QDate(2024, 3, 10), QTime(9, 0)));
+        if (!layout.paginate())
             return 1;
+        {
+            // The preview as the user sees it: page 1 laid out and drawn on opening.
+            ReportPreview previa(layout, &doc->source(), QStringLiteral("Clientes"));
+            if (previa.pageImage().isNull())
+                return 1;
+        }
         primeiraPagina.append(ms(relogio));
-        paginas = int(laidOut->pages.size());
-        if (!writeReportPdf(*laidOut, pasta.filePath(QStringLiteral("clientes.pdf"))))
+        paginas = layout.pageCount();
+        if (!writeReportPdf(layout, pasta.filePath(QStringLiteral("clientes.pdf"))))
             return 1;
         documento.append(ms(relogio));
     }
     const double d = mediana(direta);
     out << QStringLiteral("hand-written query: %1 ms\n").arg(d, 0, 'f', 1);
-    out << QStringLiteral("rows written and read back: %1 ms (%2x the query)\n")
-               .arg(mediana(linhas), 0, 'f', 1)
-               .arg(mediana(linhas) / d, 0, 'f', 1);
-    out << QStringLiteral("first page (rows + %1 pages laid out): %2 ms (%3x)\n")
+    out << QStringLiteral("parties counted: %1 ms (%2x the query)\n")
+               .arg(mediana(contagem), 0, 'f', 1)
+               .arg(mediana(contagem) / d, 0, 'f', 2);
+    out << QStringLiteral("first page in the preview (%1 pages): %2 ms (%3x)\n")
                .arg(paginas)
                .arg(mediana(primeiraPagina), 0, 'f', 1)
-               .arg(mediana(primeiraPagina) / d, 0, 'f', 1);
+               .arg(mediana(primeiraPagina) / d, 0, 'f', 2);
     out << QStringLiteral("whole document (every page painted into a PDF): %1 ms (%2x)\n")
                .arg(mediana(documento), 0, 'f', 1)
                .arg(mediana(documento) / d, 0, 'f', 1);

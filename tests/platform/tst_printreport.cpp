@@ -721,7 +721,7 @@ private slots:
     // Rows of one height from a source that knows their number: the pages are
     // counted without reading the rows and are those of the rows read, in any
     // order asked for, the report's sums on the last page included; fewer
-    // rows than counted is an error, never a shorter report.
+    // or more rows than counted is an error, never a shorter report.
     void countedRowsGiveThePagesOfTheRowsRead()
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);
@@ -755,12 +755,14 @@ private slots:
             }
         }
 
-        QueryReportSource fewer(db, select);
-        fewer.setKnownRowCount(130);
-        ReportLayout wrong(design, fewer, when);
-        QVERIFY(wrong.paginate());
-        QVERIFY(!wrong.page(wrong.pageCount() - 1));
-        QVERIFY2(wrong.error().contains(QStringLiteral("as linhas mudaram")), qPrintable(wrong.error()));
+        for (const qint64 miscounted : {130, 120}) {
+            QueryReportSource source(db, select);
+            source.setKnownRowCount(miscounted);
+            ReportLayout wrong(design, source, when);
+            QVERIFY(wrong.paginate());
+            QVERIFY(!wrong.page(wrong.pageCount() - 1));
+            QVERIFY2(wrong.error().contains(QStringLiteral("as linhas mudaram")), qPrintable(wrong.error()));
+        }
     }
 
     void rowsOfAResultSetAreTheDetailRows()

@@ -124,7 +124,8 @@ private slots:
         QVERIFY(prepararLocalidades() && prepararPessoas());
         const Geracao sintetico = gerarClientesSintetico(contextoDeTeste(), filtro);
         QVERIFY2(sintetico.ok(), qPrintable(sintetico.resultado.detalhe));
-        QCOMPARE(nomes(sintetico.tabela, "Nome"), esperados);
+        QCOMPARE(sintetico.quantidade, esperados.size());
+        QCOMPARE(linhasDaFonte(*sintetico.fonte, {"Nome"}), esperados);
         const Geracao analitico = gerarClientesAnalitico(contextoDeTeste(), filtro);
         QVERIFY2(analitico.ok(), qPrintable(analitico.resultado.detalhe));
         QCOMPARE(nomes(analitico.tabela, "Razao"), esperados);
@@ -132,9 +133,9 @@ private slots:
     }
 
     // The synthetic rows by hand: the first telephone is that of the lowest
-    // address type, "(prefix)" alone when that address has none. Only this
-    // workstation's rows are replaced, and a second print leaves only its own.
-    void sinteticoGravaAsLinhasDaEstacao()
+    // address type, "(prefix)" alone when that address has none. They are
+    // read, not written: the workstation's work rows stay as they were.
+    void sinteticoLeAsLinhas()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararLocalidades() && prepararPessoas() && linhaDeOutraEstacao());
@@ -142,14 +143,16 @@ private slots:
                                     "31 | Beta Transportes | Bia | (19) | ",
                                     "32 | Carla Souza |  | (21) 9999-1111 | carla@mail.com"};
         const QStringList colunas = colunasSintetico();
-        for (int vez = 0; vez < 2; ++vez) {
-            const Geracao g = gerarClientesSintetico(contextoDeTeste(), filtroBase());
-            QVERIFY(g.ok());
-            QCOMPARE(linhasTabela(g.tabela, colunas), esperadas);
-            QCOMPARE(linhasTrabalho("RelatorioClienteSintetico", colunas, kEstacao, "Nome"), esperadas);
-        }
+        const Geracao g = gerarClientesSintetico(contextoDeTeste(), filtroBase());
+        QVERIFY2(g.ok(), qPrintable(g.resultado.detalhe));
+        QCOMPARE(g.quantidade, 3);
+        QCOMPARE(g.fonte->columns(), colunas);
+        QCOMPARE(linhasDaFonte(*g.fonte, colunas), esperadas);
+        // Read again, as a document does for a page laid out anew.
+        QCOMPARE(linhasDaFonte(*g.fonte, colunas), esperadas);
         QCOMPARE(linhasTrabalho("RelatorioClienteSintetico", {"PessoaID", "Nome"}, kOutra, ""),
                  QStringList{"99 | Outra estação"});
+        QVERIFY(linhasTrabalho("RelatorioClienteSintetico", {"Nome"}, kEstacao, "").isEmpty());
     }
 
     // The analytic rows by hand: the punctuated CNPJ, the activity, each
@@ -205,28 +208,35 @@ private slots:
                                 "Localização: Brasil, São Paulo, Campinas - Vendedor/Comprador: Vera Vendas"));
     }
 
-    // No class, a read-only group and a stopped run write nothing: the rows
-    // the workstation had stay as they were.
+    // No class is refused; a read-only group reads the synthetic list (it
+    // writes nothing) but not the analytic reports; a stopped run writes
+    // nothing: the rows the workstation had stay as they were.
     void recusasNaoGravam()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararLocalidades() && prepararPessoas());
-        QVERIFY(gerarClientesSintetico(contextoDeTeste(), filtroBase()).ok());
-        const QStringList antes = linhasTrabalho("RelatorioClienteSintetico", {"Nome"}, kEstacao, "Nome");
+        QVERIFY(gerarClientesAnalitico(contextoDeTeste(), filtroBase()).ok());
+        const QStringList antes = linhasTrabalho("RelatorioClienteAnalitico", {"Razao"}, kEstacao, "Razao");
         QCOMPARE(antes.size(), 3);
 
         FiltroClientes semClasse = filtroBase();
         semClasse.cliente = semClasse.fornecedor = semClasse.transportador = false;
-        const Geracao recusada = gerarClientesSintetico(contextoDeTeste(), semClasse);
-        QCOMPARE(recusada.resultado.situacao, Situacao::Recusado);
-        QCOMPARE(recusada.resultado.mensagem, QStringLiteral("Classe de Pessoa deve ser selecionada."));
+        for (const Geracao& recusada : {gerarClientesSintetico(contextoDeTeste(), semClasse),
+                                        gerarClientesAnalitico(contextoDeTeste(), semClasse)}) {
+            QCOMPARE(recusada.resultado.situacao, Situacao::Recusado);
+            QCOMPARE(recusada.resultado.mensagem, QStringLiteral("Classe de Pessoa deve ser selecionada."));
+        }
 
         FiltroClientes soClientes = filtroBase();
         soClientes.fornecedor = soClientes.transportador = false;
         const Geracao leitura =
             gerarClientesSintetico(contextoDeTeste(nullptr, 7, PermissaoTela::Leitura), soClientes);
-        QCOMPARE(leitura.resultado.situacao, Situacao::SemPermissao);
-        QVERIFY(leitura.vazia());
+        QVERIFY2(leitura.ok(), qPrintable(leitura.resultado.detalhe));
+        QCOMPARE(linhasDaFonte(*leitura.fonte, {"Nome"}), QStringList{"Alfa Comércio Ltda"});
+        const Geracao analiticaLeitura =
+            gerarClientesAnalitico(contextoDeTeste(nullptr, 7, PermissaoTela::Leitura), soClientes);
+        QCOMPARE(analiticaLeitura.resultado.situacao, Situacao::SemPermissao);
+        QVERIFY(analiticaLeitura.vazia());
 
         int chamadas = 0;
         const Geracao parada = gerarClientesAnalitico(contextoDeTeste(), soClientes, [&](int feitas, int total) {
@@ -236,8 +246,7 @@ private slots:
         QVERIFY(parada.cancelado);
         QVERIFY(parada.vazia());
         QCOMPARE(chamadas, 1);
-        QCOMPARE(linhasTrabalho("RelatorioClienteSintetico", {"Nome"}, kEstacao, "Nome"), antes);
-        QCOMPARE(linhasTrabalho("RelatorioClienteAnalitico", {"Nome"}, kEstacao, ""), QStringList{});
+        QCOMPARE(linhasTrabalho("RelatorioClienteAnalitico", {"Razao"}, kEstacao, "Razao"), antes);
     }
 
     // The three documents written as PDF: the synthetic list with its total,
@@ -250,8 +259,8 @@ private slots:
         QTemporaryDir pasta;
 
         const Geracao sintetico = gerarClientesSintetico(contextoDeTeste(), filtroBase());
-        auto doc = novoDocumento(desenhoClientesSintetico(), sintetico.tabela, nullptr, 1, 3);
-        QVERIFY(doc->setCaption(4, "lblTotal", textoTotalRegistros(sintetico.tabela.quantidade())));
+        auto doc = novoDocumento(desenhoClientesSintetico(), sintetico, nullptr, 1, 3);
+        QVERIFY(doc->setCaption(4, "lblTotal", textoTotalRegistros(sintetico.quantidade)));
         QVERIFY(doc->writePdf(pasta.filePath("sintetico.pdf")));
         QStringList linhas = pageLines(pdfPages(pasta.filePath("sintetico.pdf")).join('\n'));
         QVERIFY(linhas.contains("Relatório de Clientes / Fornecedores (Sintético)"));

@@ -4,6 +4,7 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
+#include "platform/printing/report/QueryReportSource.h"
 
 #include <QHash>
 
@@ -112,15 +113,34 @@ QVariant foneCompleto(const QVariant& prefixo, const QVariant& numero)
     return textoOuNulo(QStringLiteral("(") + aparado(prefixo) + QStringLiteral(") ") + aparado(numero));
 }
 
-// The first telephone of the synthetic list: that of the lowest address type,
-// even when empty. A city without a dialling prefix shows the number alone.
-QString primeiroFone(const QVariant& prefixo, const QVariant& numero)
+// The parties selected, each once, without their order.
+SqlStatement selecaoClientes(const FiltroClientes& filtro, bool analitico)
 {
-    const QString ddd = aparado(prefixo);
-    const QString fone = aparado(numero);
-    if (ddd.isEmpty())
-        return fone;
-    return QStringLiteral("(") + ddd + QStringLiteral(") ") + fone;
+    const Selecao s = selecao(filtro, analitico);
+    QString colunas = analitico ? QStringLiteral("a.PessoaID, a.Email, a.NomeContato, a.Observacao, "
+                                                 "a.AtividadeComercialID, a.CpfCnpj, a.IeRg, a.Ccm, a.TipoPessoaID, "
+                                                 "a.Nome, a.NomeFantasia, a.DataInclusao, d.Descricao as DescricaoTipo")
+                                : QStringLiteral("a.PessoaID, a.Nome, a.Email, a.NomeContato");
+    if (filtro.vendedor > 0)
+        colunas += QStringLiteral(", b.VendedorID");
+    if (filtro.roteiro > 0)
+        colunas += analitico ? QStringLiteral(", j.Posicao") : QStringLiteral(", i.Posicao");
+    return SqlStatement(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3").arg(colunas, s.tabelas, s.condicoes),
+                        s.valores);
+}
+
+// The order of the parties: by name (on a route, by the district's place in
+// it first); equal names keep the order of their keys on every engine.
+QString ordemClientes(const FiltroClientes& filtro, bool analitico)
+{
+    const QString posicao = analitico ? QStringLiteral("j.Posicao") : QStringLiteral("i.Posicao");
+    return filtro.roteiro > 0 ? posicao + QStringLiteral(", a.Nome, a.PessoaID") : QStringLiteral("a.Nome, a.PessoaID");
+}
+
+// The same order over the selection read as a table of its own (q).
+QString ordemDaSelecao(const FiltroClientes& filtro)
+{
+    return filtro.roteiro > 0 ? QStringLiteral("q.Posicao, q.Nome, q.PessoaID") : QStringLiteral("q.Nome, q.PessoaID");
 }
 
 // The rows of a report of parties, once a class is chosen.
@@ -151,22 +171,9 @@ QList<qint64> classesDoFiltro(const FiltroClientes& filtro)
 
 SqlStatement consultaClientes(const FiltroClientes& filtro, bool analitico)
 {
-    const Selecao s = selecao(filtro, analitico);
-    QString colunas = analitico ? QStringLiteral("a.PessoaID, a.Email, a.NomeContato, a.Observacao, "
-                                                 "a.AtividadeComercialID, a.CpfCnpj, a.IeRg, a.Ccm, a.TipoPessoaID, "
-                                                 "a.Nome, a.NomeFantasia, a.DataInclusao, d.Descricao as DescricaoTipo")
-                                : QStringLiteral("a.PessoaID, a.Nome, a.Email, a.NomeContato");
-    if (filtro.vendedor > 0)
-        colunas += QStringLiteral(", b.VendedorID");
-    const QString posicao = analitico ? QStringLiteral("j.Posicao") : QStringLiteral("i.Posicao");
-    if (filtro.roteiro > 0)
-        colunas += QStringLiteral(", ") + posicao;
-    // Equal names keep the order of their keys on every engine.
-    const QString ordem = filtro.roteiro > 0 ? posicao + QStringLiteral(", a.Nome, a.PessoaID")
-                                             : QStringLiteral("a.Nome, a.PessoaID");
-    return SqlStatement(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %4")
-                            .arg(colunas, s.tabelas, s.condicoes, ordem),
-                        s.valores);
+    SqlStatement s = selecaoClientes(filtro, analitico);
+    s.append(QStringLiteral(" ORDER BY ") + ordemClientes(filtro, analitico));
+    return s;
 }
 
 QStringList colunasSintetico()
@@ -188,40 +195,60 @@ QStringList colunasAnalitico()
     return colunas;
 }
 
-Geracao gerarClientesSintetico(const ContextoOperacao& contexto, const FiltroClientes& filtro,
-                               const Progresso& progresso)
+Geracao gerarClientesSintetico(const ContextoOperacao& contexto, const FiltroClientes& filtro)
 {
-    return gerar(contexto, filtro, [&](Escrita& escrita, Geracao& g) {
-        Database& banco = escrita.banco();
-        GravacaoTrabalho linhas(escrita, QStringLiteral("RelatorioClienteSintetico"), colunasSintetico(),
-                                filtro.estacao);
-        if (Resultado r = linhas.limpar(); !r.ok())
-            return r;
-        const Lido<TabelaRelatorio> partes = lerTabela(banco, consultaClientes(filtro, false));
-        if (!partes)
-            return falhaLeitura(partes.erro());
-        QHash<qint64, QString> fones;
-        {
-            Rows enderecos = banco.query(consultaEnderecos(filtro, QStringLiteral("a.Telefone1, c.PrefixoDdd"),
-                                                           QStringLiteral("Bairro b, Cidade c"),
-                                                           QStringLiteral("a.BairroID = b.BairroID AND b.CidadeID = c.CidadeID")));
-            if (!enderecos.ok())
-                return falhaLeitura(enderecos.error());
-            while (enderecos.next()) {
-                const qint64 pessoa = gfNuloInteiro(enderecos.value(QStringLiteral("PessoaID")));
-                if (!fones.contains(pessoa))
-                    fones.insert(pessoa, primeiroFone(enderecos.value(QStringLiteral("PrefixoDdd")),
-                                                      enderecos.value(QStringLiteral("Telefone1"))));
-            }
-        }
-        g.tabela.colunas = colunasSintetico();
-        return escreverLinhas(linhas, partes->quantidade(), [&](int i) {
-            const qint64 pessoa = gfNuloInteiro(partes->valor(i, QStringLiteral("PessoaID")));
-            return QVariantList{pessoa, partes->texto(i, QStringLiteral("Nome")),
-                                partes->texto(i, QStringLiteral("NomeContato")), textoOuNulo(fones.value(pessoa)),
-                                partes->texto(i, QStringLiteral("Email"))};
-        }, progresso, g, true);
+    Geracao g;
+    if (classesDoFiltro(filtro).isEmpty()) {
+        g.resultado = Resultado::recusado(QStringLiteral("fraClasse"), kMensagemClasseCliente);
+        return g;
+    }
+    Database& banco = contexto.conexao();
+    const SqlStatement partes = selecaoClientes(filtro, false);
+    // Off a route a party is one row whatever its addresses: its keys are
+    // counted; on a route, each place of its districts is a row.
+    const Selecao s = selecao(filtro, false);
+    Rows contadas = banco.query(
+        filtro.roteiro > 0
+            ? SqlStatement(QStringLiteral("SELECT COUNT(*) FROM (%1) q").arg(partes.text), partes.values)
+            : SqlStatement(QStringLiteral("SELECT COUNT(DISTINCT a.PessoaID) FROM %1 WHERE %2").arg(s.tabelas, s.condicoes),
+                           s.valores));
+    if (!contadas.ok() || !contadas.next()) {
+        g.resultado = falhaLeitura(contadas.error());
+        return g;
+    }
+    g.quantidade = int(gfNuloInteiro(contadas.value(0)));
+    contadas = Rows();
+
+    // The parties in their order, each with its first telephone: that of the
+    // lowest address type (with its district and city), even when empty; a
+    // city without a dialling prefix shows the number alone. The telephone
+    // is found for the rows read, after they are ordered: SQLite keeps the
+    // order of the selection when the outer statement has none of its own,
+    // and PostgreSQL finds the output's subqueries after its sort.
+    const QString primeiroEndereco = QStringLiteral(
+        "(SELECT MIN(x.PessoaEnderecoID) FROM PessoaEndereco x, Bairro xb, Cidade xc WHERE x.PessoaID = q.PessoaID "
+        "AND xb.BairroID = x.BairroID AND xc.CidadeID = xb.CidadeID AND x.TipoEnderecoID = "
+        "(SELECT MIN(y.TipoEnderecoID) FROM PessoaEndereco y, Bairro yb, Cidade yc WHERE y.PessoaID = q.PessoaID "
+        "AND yb.BairroID = y.BairroID AND yc.CidadeID = yb.CidadeID))");
+    const QString fone = QStringLiteral(
+        "(SELECT CASE WHEN COALESCE(TRIM(fc.PrefixoDDD), '') = '' THEN TRIM(f.Telefone1) "
+        "ELSE '(' || TRIM(fc.PrefixoDDD) || ') ' || COALESCE(TRIM(f.Telefone1), '') END "
+        "FROM PessoaEndereco f, Bairro fb, Cidade fc WHERE f.PessoaEnderecoID = %1 AND fb.BairroID = f.BairroID "
+        "AND fc.CidadeID = fb.CidadeID) AS Fone")
+                             .arg(primeiroEndereco);
+    const bool sqlite = banco.engine() == Dialect::Sqlite;
+    const QString ordem = ordemClientes(filtro, false);
+    SqlStatement leitura(QStringLiteral("SELECT q.PessoaID, q.Nome, q.NomeContato, q.Email, %1 FROM (%2%3) q%4")
+                             .arg(fone, partes.text, sqlite ? QStringLiteral(" ORDER BY ") + ordem : QString(),
+                                  sqlite ? QString() : QStringLiteral(" ORDER BY ") + ordemDaSelecao(filtro)),
+                         partes.values);
+    auto fonte = std::make_shared<QueryReportSource>(banco, leitura, colunasSintetico(), [](const Rows& r) {
+        const auto texto = [&r](int coluna) { return textoOuNulo(gfNuloTexto(r.value(coluna)).trimmed()); };
+        return QVariantList{r.value(0), texto(1), texto(2), texto(4), texto(3)};
     });
+    fonte->setKnownRowCount(g.quantidade);
+    g.fonte = std::move(fonte);
+    return g;
 }
 
 Geracao gerarClientesAnalitico(const ContextoOperacao& contexto, const FiltroClientes& filtro,

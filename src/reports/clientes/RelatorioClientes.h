@@ -40,12 +40,16 @@ SqlStatement consultaClientes(const FiltroClientes& filtro, bool analitico);
 QStringList colunasSintetico();
 QStringList colunasAnalitico();
 
-// Writes this workstation's rows of the synthetic list (RelatorioClienteSintetico)
-// or of the analytic reports (RelatorioClienteAnalitico) in one unit of work and
-// hands back the rows in the order written. No class chosen: refused (field
-// "fraClasse"); a stopped run writes nothing.
-Geracao gerarClientesSintetico(const ContextoOperacao& contexto, const FiltroClientes& filtro,
-                               const Progresso& progresso = {});
+// The synthetic list's rows, read straight from the parties as the document
+// lays its pages out (each selected party once, by name, counted beforehand:
+// quantidade), with its first telephone. No class chosen: refused (field
+// "fraClasse").
+Geracao gerarClientesSintetico(const ContextoOperacao& contexto, const FiltroClientes& filtro);
+
+// Writes this workstation's rows of the analytic reports
+// (RelatorioClienteAnalitico) in one unit of work and hands back the rows in
+// the order written. No class chosen: refused (field "fraClasse"); a stopped
+// run writes nothing.
 Geracao gerarClientesAnalitico(const ContextoOperacao& contexto, const FiltroClientes& filtro,
                                const Progresso& progresso = {});
 

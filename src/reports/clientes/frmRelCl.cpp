@@ -214,7 +214,7 @@ void frmRelCl::btnImprimir_Click()
     const ContextoOperacao contexto = contextoDaSessao(permissaoDe(this));
     const std::optional<Geracao> linhas =
         gerarLinhas(QStringLiteral("Processando Relatório. Aguarde..."), [&](const Progresso& p) {
-            return t == TipoRelatorioClientes::Sintetico ? gerarClientesSintetico(contexto, f, p)
+            return t == TipoRelatorioClientes::Sintetico ? gerarClientesSintetico(contexto, f)
                                                          : gerarClientesAnalitico(contexto, f, p);
         }, chkCliente, fraClasse);
     trabalho.liberar();
@@ -223,7 +223,7 @@ void frmRelCl::btnImprimir_Click()
     const ReportDesign desenho = t == TipoRelatorioClientes::Sintetico ? desenhoClientesSintetico()
                                  : t == TipoRelatorioClientes::Analitico ? desenhoClientesAnalitico()
                                                                           : desenhoClientesResumido();
-    std::unique_ptr<ReportDocument> documento = novoDocumento(desenho, linhas->tabela, this, 1, 3);
+    std::unique_ptr<ReportDocument> documento = novoDocumento(desenho, *linhas, this, 1, 3);
     if (t == TipoRelatorioClientes::AnaliticoResumido) {
         TextosFiltroClientes textos;
         textos.centroCusto = cmbCusto->currentIndex() >= 0 ? cmbCusto->currentText().trimmed() : QString();
@@ -237,7 +237,8 @@ void frmRelCl::btnImprimir_Click()
         documento->setCaption(1, QStringLiteral("lblFiltro"), textoFiltroClientes(f, textos));
     }
     if (t != TipoRelatorioClientes::Analitico)
-        documento->setCaption(4, QStringLiteral("lblTotal"), textoTotalRegistros(linhas->tabela.quantidade()));
+        documento->setCaption(4, QStringLiteral("lblTotal"),
+                              textoTotalRegistros(linhas->fonte ? linhas->quantidade : linhas->tabela.quantidade()));
     mostrar(*documento);
 }
 

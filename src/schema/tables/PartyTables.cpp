@@ -87,7 +87,9 @@ QList<TableDef> partyTables()
               {L("PessoaEnderecoID"), L("PessoaID"), L("TipoEnderecoID"), T("Logradouro", 100), T("Numero", 20),
                T("Complemento", 30), T("Cep", 10), L("BairroID"), T("Telefone1", 50), T("Telefone2", 50),
                T("Fax", 50), T("PontoDeReferencia", 150), Dt("DataInclusao"), L("UsuarioInclusao"),
-               Dt("DataAlteracao"), L("UsuarioAlteracao"), unidade()}),
+               Dt("DataAlteracao"), L("UsuarioAlteracao"), unidade()},
+              // A party's addresses are read by the party.
+              indexed({{"IDX_PessoaEndereco_PessoaID", {"PessoaID"}, false, 68}})),
         table("PessoaVendedor", 1, "PessoaID", {L("PessoaID"), unidade()}),
         table("PessoaUsuario", 1, "PessoaID",
               // A salted password hash (Argon2id string) needs up to 128 characters.

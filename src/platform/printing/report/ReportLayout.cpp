@@ -554,7 +554,8 @@ bool ReportLayout::walk()
                 }
             }
             p.lastRow = p.row;
-            if (m_counted && p.row + 1 < m_rowCount && !m_measuring && !readRow())
+            // Drawn, the rows must be those counted: no fewer and no more.
+            if (m_counted && !m_measuring && (p.row + 1 < m_rowCount) != readRow())
                 return rowsChanged();
             if (m_counted ? p.row + 1 < m_rowCount : readRow()) {
                 ++p.row;
