@@ -360,20 +360,10 @@ bool ReportLayout::paginate(const std::function<bool(qint64 rowsRead)>& progress
 
 bool ReportLayout::positionAt(const Position& position)
 {
-    const bool rowStep =
-        position.step == Step::RowFooters || position.step == Step::RowHeaders || position.step == Step::Detail;
-    const qint64 wanted = rowStep ? position.row : m_rowCount - 1;
+    const qint64 wanted = position.onRow() ? position.row : m_rowCount - 1;
     const bool inHand = m_positioned && m_source.generation() == m_generation;
-    if (!inHand || m_currentIndex > wanted) {
-        if (!m_source.rewind()) {
-            m_positioned = false;
-            m_error = QStringLiteral("Falha ao ler os dados do relatório: %1").arg(m_source.error());
-            return false;
-        }
-        m_positioned = true;
-        m_generation = m_source.generation();
-        m_currentIndex = -1;
-    }
+    if ((!inHand || m_currentIndex > wanted) && !rewindRows())
+        return false;
     // Rows before the one before the wanted one are passed over unread; the
     // two kept are read.
     const qint64 gap = wanted - 2 - m_currentIndex;
@@ -396,9 +386,7 @@ std::optional<ReportPage> ReportLayout::page(int index)
     // laid out in turn and added them), the page's own as it places them.
     if (!m_totalsKnown && index == pageCount() - 1) {
         const Position& start = m_checkpoints[size_t(index)];
-        const bool rowStep =
-            start.step == Step::RowFooters || start.step == Step::RowHeaders || start.step == Step::Detail;
-        if (const qint64 before = rowStep ? start.row : m_rowCount; m_summedRows != before && !addUpTo(before))
+        if (const qint64 before = start.onRow() ? start.row : m_rowCount; m_summedRows != before && !addUpTo(before))
             return std::nullopt;
     }
     // The page right after the last one laid out goes on from where it stopped.
@@ -445,14 +433,8 @@ bool ReportLayout::rowsOfOneHeight() const
 // The report's sums of the rows before `rows`, read from the first.
 bool ReportLayout::addUpTo(qint64 rows)
 {
-    if (!m_source.rewind()) {
-        m_positioned = false;
-        m_error = QStringLiteral("Falha ao ler os dados do relatório: %1").arg(m_source.error());
+    if (!rewindRows())
         return false;
-    }
-    m_positioned = true;
-    m_generation = m_source.generation();
-    m_currentIndex = -1;
     m_stopped = false; // the rows moved: the next page is laid out from its start
     std::fill(m_totals.begin(), m_totals.end(), 0);
     m_summedRows = 0;
@@ -479,7 +461,21 @@ bool ReportLayout::addUpTo(qint64 rows)
     return true;
 }
 
-// Fewer rows read than were counted (or a reading that failed).
+// Back before the first row.
+bool ReportLayout::rewindRows()
+{
+    if (!m_source.rewind()) {
+        m_positioned = false;
+        m_error = QStringLiteral("Falha ao ler os dados do relatório: %1").arg(m_source.error());
+        return false;
+    }
+    m_positioned = true;
+    m_generation = m_source.generation();
+    m_currentIndex = -1;
+    return true;
+}
+
+// Rows read that differ from those counted (or a reading that failed).
 bool ReportLayout::rowsChanged()
 {
     m_positioned = false;
@@ -637,9 +633,7 @@ void ReportLayout::startPage()
     m_pageHasBody = false;
     if (m_measuring && m_pageSums)
         std::fill(m_pageRunning.begin(), m_pageRunning.end(), 0);
-    const bool rowStep =
-        m_position.step == Step::RowFooters || m_position.step == Step::RowHeaders || m_position.step == Step::Detail;
-    const qint64 nextRow = rowStep ? m_position.row : -1;
+    const qint64 nextRow = m_position.onRow() ? m_position.row : -1;
     if (m_pageIndex == 0 && m_reportHeader) {
         const double height = sectionHeight(*m_reportHeader, nextRow);
         if (!m_measuring)

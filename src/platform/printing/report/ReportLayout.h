@@ -64,6 +64,9 @@ private:
         int level = 0;
         qint64 lastRow = -1; // the last row whose detail was placed
         std::vector<int> groupInstance; // per group level, the ordinal of the group open
+
+        // Before a placement of `row` (not yet at the end of the rows).
+        bool onRow() const { return step == Step::RowFooters || step == Step::RowHeaders || step == Step::Detail; }
     };
     struct Group {
         const ReportSection* header = nullptr;
@@ -82,6 +85,7 @@ private:
     void prepare();
     bool rowsOfOneHeight() const;
     bool addUpTo(qint64 rows);
+    bool rewindRows();
     bool rowsChanged();
     bool readRow();
     bool positionAt(const Position& position);
