@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace tarvelune {
 
 // A forward-only result set: next(), then read fields by column name.
@@ -11,7 +13,9 @@ namespace tarvelune {
 class Rows {
 public:
     Rows() = default;
-    explicit Rows(QSqlQuery query, bool ok, QString error);
+    // The query is shared with the connection when it keeps it for the next
+    // run of its text; it runs no other statement while these rows hold it.
+    explicit Rows(std::shared_ptr<QSqlQuery> query, bool ok, QString error);
 
     bool next();
     bool ok() const { return m_ok; }
@@ -23,7 +27,7 @@ public:
     QString columnName(int index) const;
 
 private:
-    QSqlQuery m_query;
+    std::shared_ptr<QSqlQuery> m_query = std::make_shared<QSqlQuery>();
     bool m_ok = false;
     QString m_error;
 };
