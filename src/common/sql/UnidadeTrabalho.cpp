@@ -200,6 +200,60 @@ Resultado Escrita::executar(const QList<SqlStatement>& comandos)
     return Resultado::sucesso();
 }
 
+namespace {
+
+// Rows an INSERT of many rows takes at most: SQLite before 3.32 takes 999
+// values in a statement, SQL Server 2100.
+constexpr qsizetype kValoresPorInsercao = 900;
+constexpr qsizetype kLinhasPorInsercao = 100;
+
+// Where the row of values of "INSERT INTO t (...) VALUES (...)" starts; -1
+// for any other statement (a SELECT, a clause after the values).
+qsizetype inicioDaLinha(const SqlStatement& comando)
+{
+    static const QRegularExpression insercao(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+[A-Za-z_][A-Za-z0-9_]*\\s*\\([^()]*\\)\\s*VALUES\\s*(\\([^()]*\\))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!comando.buildError.isEmpty())
+        return -1;
+    const QRegularExpressionMatch achado = insercao.match(comando.text);
+    return achado.hasMatch() ? achado.capturedStart(1) : -1;
+}
+
+bool juntaLinhas(Dialect motor)
+{
+    return motor == Dialect::Sqlite || motor == Dialect::PostgreSql || motor == Dialect::SqlServer
+           || motor == Dialect::SqlServerTc;
+}
+
+} // namespace
+
+Resultado Escrita::executarInsercoes(const QList<SqlStatement>& insercoes)
+{
+    const bool juntar = juntaLinhas(banco().engine());
+    for (qsizetype i = 0; i < insercoes.size();) {
+        const SqlStatement& primeira = insercoes.at(i);
+        SqlStatement junta = primeira;
+        qsizetype j = i + 1;
+        const qsizetype inicio = juntar ? inicioDaLinha(primeira) : -1;
+        if (inicio >= 0) {
+            const QString linha = QLatin1Char(',') + primeira.text.mid(inicio);
+            while (j < insercoes.size() && j - i < kLinhasPorInsercao && insercoes.at(j).text == primeira.text
+                   && insercoes.at(j).buildError.isEmpty()
+                   && junta.values.size() + insercoes.at(j).values.size() <= kValoresPorInsercao) {
+                junta.text += linha;
+                junta.values += insercoes.at(j).values;
+                junta.boundColumns += insercoes.at(j).boundColumns;
+                ++j;
+            }
+        }
+        if (Resultado r = executar(junta); !r.ok())
+            return r;
+        i = j;
+    }
+    return Resultado::sucesso();
+}
+
 Resultado Escrita::executarComChavesNovas(const SqlStatement& comando)
 {
     Resultado r = executar(comando);

@@ -36,6 +36,9 @@ public:
     // as it stands and the whole transaction is rolled back.
     [[nodiscard]] Resultado executar(const SqlStatement& comando);
     [[nodiscard]] Resultado executar(const QList<SqlStatement>& comandos);
+    // Inserts of lines (each statement one row): runs of the same text go to
+    // the engine as one INSERT of many rows, where the engine takes it.
+    [[nodiscard]] Resultado executarInsercoes(const QList<SqlStatement>& insercoes);
     // One statement for each row of values, prepared once: rows written in
     // bulk (work rows). The statement carries the text and the columns of one row.
     [[nodiscard]] Resultado executarLinhas(const SqlStatement& comando, const QList<QVariantList>& linhas);

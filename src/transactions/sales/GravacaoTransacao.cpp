@@ -57,10 +57,16 @@ Lido<QVariant> valorDe(Database& banco, const SqlStatement& consulta)
     return r.next() ? r.value(0) : QVariant();
 }
 
-// What the installments are made from, read inside the save.
-Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, OrigemParcelas& o)
+Lido<OrigemParcelas> lerOrigemComNatureza(Database& banco, const ContextoOperacao& contexto,
+                                          const CabecalhoTransacao& c,
+                                          const std::optional<NaturezaTransacao>& natureza);
+
+// What the installments are made from, read inside the save (the nature
+// already read by it).
+Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, OrigemParcelas& o,
+                    const std::optional<NaturezaTransacao>& natureza)
 {
-    const Lido<OrigemParcelas> lida = lerOrigemParcelas(e.banco(), e.contexto(), c);
+    const Lido<OrigemParcelas> lida = lerOrigemComNatureza(e.banco(), e.contexto(), c, natureza);
     if (!lida)
         return falhaLeitura(lida.erro());
     o = *lida;
@@ -178,19 +184,19 @@ Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& ant
             if (Resultado r = e.executar(Comando::excluir(tabela).onde(tabela + QStringLiteral("ID"), velha.id).sql());
                 !r.ok())
                 return r;
+    QList<SqlStatement> insercoes;
     for (Linha& l : linhas) {
         const Linha* velha = l.id != 0 ? porId(antes, l.id) : nullptr;
         if (!velha) {
             l.id = e.novoId(tabela);
-            if (Resultado r = e.executar(inserir(l)); !r.ok())
-                return r;
+            insercoes.append(inserir(l));
         } else if (!(*velha == l)) {
             if (Resultado r = e.alterar(alterar(l)); !r.ok())
                 return r;
         }
         l.guardada = true;
     }
-    return Resultado::sucesso();
+    return e.executarInsercoes(insercoes);
 }
 
 Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
@@ -209,12 +215,15 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
             !r.ok())
             return r;
     }
+    // The installments first (the new ones in few statements), then their settlements.
+    QList<const Parcela*> velhas;
+    QList<SqlStatement> insercoes;
     for (Parcela& p : t.parcelas) {
         const Parcela* velha = p.id != 0 ? porId(antes, p.id) : nullptr;
+        velhas.append(velha);
         if (!velha) {
             p.id = e.novoId(QStringLiteral("Lancamento"));
-            if (Resultado r = e.executar(inserirParcela(c, p)); !r.ok())
-                return r;
+            insercoes.append(inserirParcela(c, p));
         } else {
             Parcela semBaixas = p;
             semBaixas.baixas = velha->baixas;
@@ -222,6 +231,13 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
                 if (Resultado r = e.alterar(alterarParcela(p)); !r.ok())
                     return r;
         }
+    }
+    if (Resultado r = e.executarInsercoes(insercoes); !r.ok())
+        return r;
+    insercoes.clear();
+    for (qsizetype n = 0; n < t.parcelas.size(); ++n) {
+        Parcela& p = t.parcelas[n];
+        const Parcela* velha = velhas.at(n);
         const QList<BaixaParcela> baixasAntes = velha ? velha->baixas : QList<BaixaParcela>{};
         QSet<qint64> baixasMantidas;
         for (const BaixaParcela& b : std::as_const(p.baixas))
@@ -236,15 +252,14 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
             const BaixaParcela* velhaBaixa = b.id != 0 ? porId(baixasAntes, b.id) : nullptr;
             if (!velhaBaixa) {
                 b.id = e.novoId(QStringLiteral("LancamentoBaixas"));
-                if (Resultado r = e.executar(inserirBaixa(p.id, b)); !r.ok())
-                    return r;
+                insercoes.append(inserirBaixa(p.id, b));
             } else if (!(*velhaBaixa == b)) {
                 if (Resultado r = e.alterar(alterarBaixa(b)); !r.ok())
                     return r;
             }
         }
     }
-    return Resultado::sucesso();
+    return e.executarInsercoes(insercoes);
 }
 
 // In the order a read gives them.
@@ -302,7 +317,6 @@ Resultado gravar(Escrita& e, Transacao& t)
         c.dataAlteracao = contexto.data;
         c.usuarioAlteracao = contexto.usuario;
     } else {
-        c.id = e.novoId(QStringLiteral("Transacao"));
         c.unidade = contexto.unidade;
         c.situacao = 1;
         c.senso = kSensoSaida;
@@ -316,17 +330,26 @@ Resultado gravar(Escrita& e, Transacao& t)
     }
     normalizarTextos(t);
 
+    OrigemParcelas origem;
     if (travada) {
         recalcularValores(t, *parametros);
     } else {
-        OrigemParcelas origem;
-        if (Resultado r = lerOrigem(e, c, origem); !r.ok())
+        if (Resultado r = lerOrigem(e, c, origem, *natureza); !r.ok())
             return r;
         if (Resultado r = recalcular(t, *parametros, origem); !r.ok())
             return r;
     }
     if (Resultado r = verificar(e, t, guardada, *parametros); !r.ok())
         return r;
+    if (!guardada) {
+        // The new key is taken once everything is read and checked, so that
+        // the table's identifier stays held only while the rows are written;
+        // the installments' descriptions carry it.
+        c.id = e.novoId(QStringLiteral("Transacao"));
+        if (Resultado r = gerarParcelas(t, origem); !r.ok())
+            return r;
+        baixarParcelas(t, origem);
+    }
 
     if (Resultado r = guardada ? e.alterar(alterarCabecalho(c)) : e.executar(inserirCabecalho(c)); !r.ok())
         return r;
@@ -346,8 +369,10 @@ Resultado gravar(Escrita& e, Transacao& t)
             [&](const LinhaServico& l) { return alterarServico(c, l); });
         !r.ok())
         return r;
-    if (Resultado r = atualizarEstoqueTerceiros(e, t, daNatureza.controleEstoqueTerceiro); !r.ok())
-        return r;
+    // A new transaction outside the control of third-party stock has no such rows to keep or write.
+    if (guardada || daNatureza.controleEstoqueTerceiro)
+        if (Resultado r = atualizarEstoqueTerceiros(e, t, daNatureza.controleEstoqueTerceiro); !r.ok())
+            return r;
     if (Resultado r = gravarParcelas(e, t, guardada ? guardada->parcelas : QList<Parcela>{}); !r.ok())
         return r;
 
@@ -358,7 +383,11 @@ Resultado gravar(Escrita& e, Transacao& t)
 
 } // namespace
 
-Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto, const CabecalhoTransacao& c)
+namespace {
+
+Lido<OrigemParcelas> lerOrigemComNatureza(Database& banco, const ContextoOperacao& contexto,
+                                          const CabecalhoTransacao& c,
+                                          const std::optional<NaturezaTransacao>& natureza)
 {
     OrigemParcelas o;
     const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
@@ -366,19 +395,28 @@ Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& 
     if (!condicao)
         return Lido<OrigemParcelas>::falha(condicao.erro());
     o.condicao = *condicao;
-    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
     const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
     const Lido<QVariant> tipo = valorDe(
         banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
-    for (const QString& erro : {natureza.erro(), nome.erro(), tipo.erro()})
+    for (const QString& erro : {nome.erro(), tipo.erro()})
         if (!erro.isEmpty())
             return Lido<OrigemParcelas>::falha(erro);
     o.nomeCliente = gfNuloTexto(*nome).trimmed();
     o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
-    o.planoConta = natureza->has_value() ? (*natureza)->planoConta : 0;
+    o.planoConta = natureza ? natureza->planoConta : 0;
     o.dataInclusao = contexto.data;
     o.usuario = contexto.usuario;
     return o;
+}
+
+} // namespace
+
+Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto, const CabecalhoTransacao& c)
+{
+    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
+    if (!natureza)
+        return Lido<OrigemParcelas>::falha(natureza.erro());
+    return lerOrigemComNatureza(banco, contexto, c, *natureza);
 }
 
 Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao)
