@@ -1,5 +1,6 @@
 #include "common/sql/UnidadeTrabalho.h"
 
+#include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
 
@@ -35,16 +36,52 @@ Escrita::Escrita(const ContextoOperacao& contexto, Database& banco) : m_contexto
     m_contexto.banco = &banco;
 }
 
+namespace {
+
+QString chaveDoProximo(const QString& nome, bool acima)
+{
+    return nome.toLower() + (acima ? QStringLiteral(">") : QStringLiteral("<"));
+}
+
+} // namespace
+
+void Escrita::anteciparIds(const QStringList& tabelas)
+{
+    QStringList nomes;
+    for (const QString& tabela : tabelas) {
+        const QString nome = nomeTabelaSeguro(tabela);
+        if (!nome.isEmpty() && !nomes.contains(nome, Qt::CaseInsensitive)
+            && !m_proximos.contains(chaveDoProximo(nome, true)))
+            nomes.append(nome);
+    }
+    if (nomes.isEmpty() || !m_erroLeitura.isEmpty())
+        return;
+    travarIdentificadores(nomes);
+    if (!m_erroLeitura.isEmpty())
+        return;
+    QStringList maiores;
+    for (const QString& nome : std::as_const(nomes))
+        maiores.append(QStringLiteral("(SELECT MAX(%1ID) FROM %1)").arg(nome));
+    Rows linha = banco().query(SqlStatement(QStringLiteral("SELECT ") + maiores.join(QStringLiteral(", "))));
+    if (!linha.ok()) {
+        m_erroLeitura = linha.error();
+        return;
+    }
+    const bool lida = linha.next();
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        m_proximos.insert(chaveDoProximo(nomes.at(i), true), (lida ? gfNuloInteiro(linha.value(int(i))) : 0) + 1);
+}
+
 qint64 Escrita::tomarId(const QString& tabela, bool acima, qint64 limite)
 {
     const QString nome = nomeTabelaSeguro(tabela);
-    const QString chave = nome.toLower() + (acima ? QStringLiteral(">") : QStringLiteral("<"));
+    const QString chave = chaveDoProximo(nome, acima);
     const int passo = acima ? 1 : -1;
     qint64 id = 0;
     if (const auto proximo = m_proximos.constFind(chave); proximo != m_proximos.constEnd()) {
         id = *proximo;
     } else {
-        travarIdentificadores(nome);
+        travarIdentificadores({nome});
         const Lido<qint64> extrema = chaveExtrema(banco(), nome, acima);
         if (!extrema)
             m_erroLeitura = extrema.erro();
@@ -57,7 +94,7 @@ qint64 Escrita::tomarId(const QString& tabela, bool acima, qint64 limite)
     return id;
 }
 
-void Escrita::travarIdentificadores(const QString& tabela)
+void Escrita::travarIdentificadores(const QStringList& tabelas)
 {
     if (banco().engine() != Dialect::PostgreSql || !m_erroLeitura.isEmpty())
         return;
@@ -65,9 +102,16 @@ void Escrita::travarIdentificadores(const QString& tabela)
     // documents reading the highest key at once would take the same one and
     // one of them would run again, and again under load. The table's lock,
     // held until this transaction ends, makes the next writer read the key
-    // after this one's rows are committed.
-    const DbResult feito = banco().exec(SqlStatement(QStringLiteral("SELECT pg_advisory_xact_lock(?)"),
-                                                     {chaveEstavel(QStringLiteral("identificador"), tabela)}));
+    // after this one's rows are committed. Several tables' locks are taken
+    // left to right by one statement.
+    QStringList travas;
+    QVariantList chaves;
+    for (const QString& tabela : tabelas) {
+        travas.append(QStringLiteral("pg_advisory_xact_lock(?)"));
+        chaves.append(chaveEstavel(QStringLiteral("identificador"), tabela));
+    }
+    const DbResult feito =
+        banco().exec(SqlStatement(QStringLiteral("SELECT ") + travas.join(QStringLiteral(", ")), chaves));
     if (!feito.ok) {
         m_erroLeitura = feito.description;
         anotarConflito(feito);
@@ -220,10 +264,11 @@ qsizetype inicioDaLinha(const SqlStatement& comando)
     return achado.hasMatch() ? achado.capturedStart(1) : -1;
 }
 
+// On a server each statement is a round trip. SQLite runs in-process, and
+// its parse of a statement slows down with the number of its values.
 bool juntaLinhas(Dialect motor)
 {
-    return motor == Dialect::Sqlite || motor == Dialect::PostgreSql || motor == Dialect::SqlServer
-           || motor == Dialect::SqlServerTc;
+    return motor == Dialect::PostgreSql || motor == Dialect::SqlServer || motor == Dialect::SqlServerTc;
 }
 
 } // namespace

@@ -31,6 +31,10 @@ public:
     qint64 novoId(const QString& tabela, qint64 piso = 1);
     // Keys that grow downwards: one below the lowest key, never above `teto`.
     qint64 novoIdAbaixo(const QString& tabela, qint64 teto);
+    // The tables a document is about to take new identifiers of (novoId), in
+    // the order it takes them: their locks and highest keys are taken at once,
+    // in one statement each, instead of one table after another.
+    void anteciparIds(const QStringList& tabelas);
 
     // Runs a write. Any failure ends the document: the function returns it
     // as it stands and the whole transaction is rolled back.
@@ -65,8 +69,9 @@ private:
     friend class UnidadeTrabalho;
     Escrita(const ContextoOperacao& contexto, Database& banco);
     qint64 tomarId(const QString& tabela, bool acima, qint64 limite);
-    // On a server: holds the table's identifier lock until the transaction ends.
-    void travarIdentificadores(const QString& tabela);
+    // On a server: holds the tables' identifier locks (in this order) until
+    // the transaction ends.
+    void travarIdentificadores(const QStringList& tabelas);
     void anotarConflito(const struct DbResult& feito);
     Resultado rodar(const SqlStatement& comando, bool exigeLinha);
     Resultado falhaDe(const struct DbResult& feito, const SqlStatement& comando);

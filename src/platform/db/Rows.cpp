@@ -27,7 +27,7 @@ bool Rows::next()
 
 QVariant Rows::value(const QString& column) const
 {
-    const int index = m_query->record().indexOf(column);
+    const int index = record().indexOf(column);
     if (index < 0) {
         qWarning("Rows::value: no column %s", qPrintable(column));
         return {};
@@ -42,12 +42,19 @@ QVariant Rows::value(int index) const
 
 int Rows::columnCount() const
 {
-    return m_query->record().count();
+    return record().count();
 }
 
 QString Rows::columnName(int index) const
 {
-    return m_query->record().fieldName(index);
+    return record().fieldName(index);
+}
+
+const QSqlRecord& Rows::record() const
+{
+    if (!m_record)
+        m_record = m_query->record();
+    return *m_record;
 }
 
 } // namespace tarvelune

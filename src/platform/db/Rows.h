@@ -1,9 +1,11 @@
 #pragma once
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace tarvelune {
 
@@ -27,7 +29,11 @@ public:
     QString columnName(int index) const;
 
 private:
+    // The columns, described once: each row has the same.
+    const QSqlRecord& record() const;
+
     std::shared_ptr<QSqlQuery> m_query = std::make_shared<QSqlQuery>();
+    mutable std::optional<QSqlRecord> m_record;
     bool m_ok = false;
     QString m_error;
 };

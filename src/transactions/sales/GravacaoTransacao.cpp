@@ -262,6 +262,23 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
     return e.executarInsercoes(insercoes);
 }
 
+// The tables a new transaction takes identifiers of, in the order its save takes them.
+QStringList tabelasComIdsNovos(const Transacao& t, bool estoqueTerceiros)
+{
+    QStringList tabelas{QStringLiteral("Transacao")};
+    if (!t.itens.isEmpty())
+        tabelas << QStringLiteral("TransacaoProduto");
+    if (!t.servicos.isEmpty())
+        tabelas << QStringLiteral("TransacaoServico");
+    if (estoqueTerceiros && !t.itens.isEmpty())
+        tabelas << QStringLiteral("EstoqueTerceiro");
+    if (!t.parcelas.isEmpty())
+        tabelas << QStringLiteral("Lancamento");
+    if (std::any_of(t.parcelas.begin(), t.parcelas.end(), [](const Parcela& p) { return !p.baixas.isEmpty(); }))
+        tabelas << QStringLiteral("LancamentoBaixas");
+    return tabelas;
+}
+
 // In the order a read gives them.
 void ordenarComoLidas(Transacao& t)
 {
@@ -345,6 +362,7 @@ Resultado gravar(Escrita& e, Transacao& t)
         // The new key is taken once everything is read and checked, so that
         // the table's identifier stays held only while the rows are written;
         // the installments' descriptions carry it.
+        e.anteciparIds(tabelasComIdsNovos(t, daNatureza.controleEstoqueTerceiro));
         c.id = e.novoId(QStringLiteral("Transacao"));
         if (Resultado r = gerarParcelas(t, origem); !r.ok())
             return r;
