@@ -3,6 +3,7 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 
 #include <QRegularExpression>
 
@@ -275,12 +276,16 @@ bool juntaLinhas(Dialect motor)
 
 Resultado Escrita::executarInsercoes(const QList<SqlStatement>& insercoes)
 {
+    // Runs of the same text as INSERTs of many rows.
     const bool juntar = juntaLinhas(banco().engine());
+    QList<SqlStatement> juntas;
+    bool todasSimples = true;
     for (qsizetype i = 0; i < insercoes.size();) {
         const SqlStatement& primeira = insercoes.at(i);
         SqlStatement junta = primeira;
         qsizetype j = i + 1;
         const qsizetype inicio = juntar ? inicioDaLinha(primeira) : -1;
+        todasSimples = todasSimples && inicio >= 0;
         if (inicio >= 0) {
             const QString linha = QLatin1Char(',') + primeira.text.mid(inicio);
             while (j < insercoes.size() && j - i < kLinhasPorInsercao && insercoes.at(j).text == primeira.text
@@ -292,10 +297,60 @@ Resultado Escrita::executarInsercoes(const QList<SqlStatement>& insercoes)
                 ++j;
             }
         }
-        if (Resultado r = executar(junta); !r.ok())
-            return r;
+        juntas.append(junta);
         i = j;
     }
+    if (todasSimples && juntas.size() > 1 && banco().engine() == Dialect::PostgreSql)
+        return executarJuntas(juntas);
+    for (const SqlStatement& junta : std::as_const(juntas))
+        if (Resultado r = executar(junta); !r.ok())
+            return r;
+    return Resultado::sucesso();
+}
+
+Resultado Escrita::executarJuntas(const QList<SqlStatement>& juntas)
+{
+    if (!m_erroLeitura.isEmpty())
+        return Resultado::falhaGravacao(m_erroLeitura);
+    // Each part's texts are checked against their columns here, with its
+    // table; the statement that carries them all has no one table.
+    qsizetype conferidas = 0;
+    if (banco().textWidthsChecked())
+        for (const SqlStatement& junta : juntas) {
+            if (findTextTooLong(junta))
+                break;
+            ++conferidas;
+        }
+    if (banco().textWidthsChecked() && conferidas < juntas.size()) {
+        for (const SqlStatement& junta : juntas)
+            if (Resultado r = executar(junta); !r.ok())
+                return r;
+        return Resultado::sucesso();
+    }
+    // One statement: the inserts before the last one as its WITH parts (they
+    // all run; the rows' references are checked when the statement ends).
+    SqlStatement uma;
+    for (qsizetype n = 0; n < juntas.size(); ++n) {
+        const SqlStatement& junta = juntas.at(n);
+        if (n + 1 < juntas.size())
+            uma.text += (n == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("i%1 AS (").arg(n)
+                        + junta.text + QLatin1Char(')');
+        else
+            uma.text += QLatin1Char(' ') + junta.text;
+        uma.values += junta.values;
+    }
+    const bool conferia = banco().textWidthsChecked();
+    banco().setTextWidthsChecked(false);
+    const DbResult feito = banco().exec(uma);
+    banco().setTextWidthsChecked(conferia);
+    if (!feito.ok) {
+        Resultado r;
+        for (const SqlStatement& junta : juntas)
+            r = falhaDe(feito, junta);
+        return r;
+    }
+    for (const SqlStatement& junta : juntas)
+        anotarGravados(junta);
     return Resultado::sucesso();
 }
 

@@ -40,8 +40,9 @@ public:
     // as it stands and the whole transaction is rolled back.
     [[nodiscard]] Resultado executar(const SqlStatement& comando);
     [[nodiscard]] Resultado executar(const QList<SqlStatement>& comandos);
-    // Inserts of lines (each statement one row): runs of the same text go to
-    // the engine as one INSERT of many rows, where the engine takes it.
+    // Inserts (each statement one row), in order: runs of the same text go to
+    // a server as one INSERT of many rows, and on PostgreSQL the inserts of
+    // several tables as one statement.
     [[nodiscard]] Resultado executarInsercoes(const QList<SqlStatement>& insercoes);
     // One statement for each row of values, prepared once: rows written in
     // bulk (work rows). The statement carries the text and the columns of one row.
@@ -74,6 +75,8 @@ private:
     void travarIdentificadores(const QStringList& tabelas);
     void anotarConflito(const struct DbResult& feito);
     Resultado rodar(const SqlStatement& comando, bool exigeLinha);
+    // Inserts of several tables as one PostgreSQL statement.
+    Resultado executarJuntas(const QList<SqlStatement>& juntas);
     Resultado falhaDe(const struct DbResult& feito, const SqlStatement& comando);
     void anotarGravados(const SqlStatement& comando);
     // Whether a row of another writer holds one of the identifiers the

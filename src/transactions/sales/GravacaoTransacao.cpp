@@ -170,11 +170,12 @@ Resultado verificar(Escrita& e, const Transacao& t, const std::optional<Transaca
     return verificarLimiteCredito(*credito, emAbertoNaTransacao(t));
 }
 
-// Writes each line of `linhas`: new ones inserted under fresh identifiers,
-// changed ones updated, the stored ones no longer there removed.
+// Writes each line of `linhas`: changed ones updated, the stored ones no
+// longer there removed, new ones given fresh identifiers and their inserts
+// added to `insercoes` (written by the caller).
 template <class Linha, class Inserir, class Alterar>
 Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& antes, const QString& tabela,
-                       Inserir inserir, Alterar alterar)
+                       Inserir inserir, Alterar alterar, QList<SqlStatement>& insercoes)
 {
     QSet<qint64> mantidas;
     for (const Linha& l : std::as_const(linhas))
@@ -184,7 +185,6 @@ Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& ant
             if (Resultado r = e.executar(Comando::excluir(tabela).onde(tabela + QStringLiteral("ID"), velha.id).sql());
                 !r.ok())
                 return r;
-    QList<SqlStatement> insercoes;
     for (Linha& l : linhas) {
         const Linha* velha = l.id != 0 ? porId(antes, l.id) : nullptr;
         if (!velha) {
@@ -196,10 +196,11 @@ Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& ant
         }
         l.guardada = true;
     }
-    return e.executarInsercoes(insercoes);
+    return Resultado::sucesso();
 }
 
-Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
+// The installments and their settlements, as gravarLinhas writes lines.
+Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes, QList<SqlStatement>& insercoes)
 {
     const CabecalhoTransacao& c = t.cabecalho;
     QSet<qint64> mantidas;
@@ -215,9 +216,8 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
             !r.ok())
             return r;
     }
-    // The installments first (the new ones in few statements), then their settlements.
+    // The installments first, then their settlements.
     QList<const Parcela*> velhas;
-    QList<SqlStatement> insercoes;
     for (Parcela& p : t.parcelas) {
         const Parcela* velha = p.id != 0 ? porId(antes, p.id) : nullptr;
         velhas.append(velha);
@@ -232,9 +232,6 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
                     return r;
         }
     }
-    if (Resultado r = e.executarInsercoes(insercoes); !r.ok())
-        return r;
-    insercoes.clear();
     for (qsizetype n = 0; n < t.parcelas.size(); ++n) {
         Parcela& p = t.parcelas[n];
         const Parcela* velha = velhas.at(n);
@@ -259,7 +256,16 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
             }
         }
     }
-    return e.executarInsercoes(insercoes);
+    return Resultado::sucesso();
+}
+
+// Whether serial numbers are tied to the transaction or were (gravarSeries has work).
+bool comSeries(const Transacao& t, const std::optional<Transacao>& guardada)
+{
+    const auto algumaSerie = [](const QList<LinhaItem>& itens) {
+        return std::any_of(itens.begin(), itens.end(), [](const LinhaItem& l) { return !l.series.isEmpty(); });
+    };
+    return algumaSerie(t.itens) || (guardada && algumaSerie(guardada->itens));
 }
 
 // The tables a new transaction takes identifiers of, in the order its save takes them.
@@ -369,33 +375,52 @@ Resultado gravar(Escrita& e, Transacao& t)
         baixarParcelas(t, origem);
     }
 
-    if (Resultado r = guardada ? e.alterar(alterarCabecalho(c)) : e.executar(inserirCabecalho(c)); !r.ok())
+    // The inserts go to the database together, at the end or before a step
+    // that reads or ties rows to the ones written.
+    QList<SqlStatement> insercoes;
+    const auto escreverInsercoes = [&] {
+        const Resultado r = e.executarInsercoes(insercoes);
+        insercoes.clear();
         return r;
+    };
+    if (guardada) {
+        if (Resultado r = e.alterar(alterarCabecalho(c)); !r.ok())
+            return r;
+    } else {
+        insercoes.append(inserirCabecalho(c));
+    }
     const QList<LinhaItem> itensAntes = guardada ? guardada->itens : QList<LinhaItem>{};
     const QList<LinhaServico> servicosAntes = guardada ? guardada->servicos : QList<LinhaServico>{};
     if (Resultado r = gravarLinhas(
             e, t.itens, itensAntes, QStringLiteral("TransacaoProduto"),
-            [&](const LinhaItem& l) { return inserirItem(c, l); }, [&](const LinhaItem& l) { return alterarItem(c, l); });
+            [&](const LinhaItem& l) { return inserirItem(c, l); }, [&](const LinhaItem& l) { return alterarItem(c, l); },
+            insercoes);
         !r.ok())
         return r;
-    if (!travada)
+    if (!travada && comSeries(t, guardada)) {
+        if (Resultado r = escreverInsercoes(); !r.ok())
+            return r;
         if (Resultado r = gravarSeries(e, t, guardada); !r.ok())
             return r;
+    }
     if (Resultado r = gravarLinhas(
             e, t.servicos, servicosAntes, QStringLiteral("TransacaoServico"),
             [&](const LinhaServico& l) { return inserirServico(c, l); },
-            [&](const LinhaServico& l) { return alterarServico(c, l); });
+            [&](const LinhaServico& l) { return alterarServico(c, l); }, insercoes);
         !r.ok())
         return r;
     // A new transaction outside the control of third-party stock has no such rows to keep or write.
-    if (guardada || daNatureza.controleEstoqueTerceiro)
+    if (guardada || daNatureza.controleEstoqueTerceiro) {
+        if (Resultado r = escreverInsercoes(); !r.ok())
+            return r;
         if (Resultado r = atualizarEstoqueTerceiros(e, t, daNatureza.controleEstoqueTerceiro); !r.ok())
             return r;
-    if (Resultado r = gravarParcelas(e, t, guardada ? guardada->parcelas : QList<Parcela>{}); !r.ok())
+    }
+    if (Resultado r = gravarParcelas(e, t, guardada ? guardada->parcelas : QList<Parcela>{}, insercoes); !r.ok())
+        return r;
+    if (Resultado r = escreverInsercoes(); !r.ok())
         return r;
 
-    ordenarComoLidas(t);
-    t.impressao = impressaoDigital(t);
     return Resultado::sucesso(c.id);
 }
 
@@ -459,8 +484,12 @@ Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao
         gravada = transacao;
         return gravar(e, gravada);
     });
-    if (r.ok())
+    if (r.ok()) {
+        // As a read gives it; worked out once the document is written, not while it holds its locks.
+        ordenarComoLidas(gravada);
+        gravada.impressao = impressaoDigital(gravada);
         transacao = gravada;
+    }
     return r;
 }
 
