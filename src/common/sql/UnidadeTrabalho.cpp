@@ -247,8 +247,7 @@ Resultado Escrita::executar(const QList<SqlStatement>& comandos)
 
 namespace {
 
-// Rows an INSERT of many rows takes at most: SQLite before 3.32 takes 999
-// values in a statement, SQL Server 2100.
+// What one INSERT of many rows takes at most.
 constexpr qsizetype kValoresPorInsercao = 900;
 constexpr qsizetype kLinhasPorInsercao = 100;
 
@@ -265,11 +264,13 @@ qsizetype inicioDaLinha(const SqlStatement& comando)
     return achado.hasMatch() ? achado.capturedStart(1) : -1;
 }
 
-// On a server each statement is a round trip. SQLite runs in-process, and
-// its parse of a statement slows down with the number of its values.
-bool juntaLinhas(Dialect motor)
+// On a server each statement is a round trip: PostgreSQL's own connection
+// takes many rows in one INSERT and several INSERTs in one statement. SQLite
+// runs in-process, and its parse of a statement slows down with the number of
+// its values; an ODBC data source keeps one statement per row.
+bool juntaLinhas(const Database& banco)
 {
-    return motor == Dialect::PostgreSql || motor == Dialect::SqlServer || motor == Dialect::SqlServerTc;
+    return banco.dialect() == Dialect::PostgreSql;
 }
 
 } // namespace
@@ -277,7 +278,7 @@ bool juntaLinhas(Dialect motor)
 Resultado Escrita::executarInsercoes(const QList<SqlStatement>& insercoes)
 {
     // Runs of the same text as INSERTs of many rows.
-    const bool juntar = juntaLinhas(banco().engine());
+    const bool juntar = juntaLinhas(banco());
     QList<SqlStatement> juntas;
     bool todasSimples = true;
     for (qsizetype i = 0; i < insercoes.size();) {
@@ -300,7 +301,7 @@ Resultado Escrita::executarInsercoes(const QList<SqlStatement>& insercoes)
         juntas.append(junta);
         i = j;
     }
-    if (todasSimples && juntas.size() > 1 && banco().engine() == Dialect::PostgreSql)
+    if (juntar && todasSimples && juntas.size() > 1)
         return executarJuntas(juntas);
     for (const SqlStatement& junta : std::as_const(juntas))
         if (Resultado r = executar(junta); !r.ok())
