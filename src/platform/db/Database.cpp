@@ -290,10 +290,8 @@ Rows Database::query(const SqlStatement& statement)
 std::shared_ptr<QSqlQuery> Database::prepared(const QString& text, bool forwardOnly, bool& ok)
 {
     if (m_keepsPrepared)
-        if (std::shared_ptr<QSqlQuery> kept = m_prepared.find(handle(), text, forwardOnly)) {
-            ok = true;
+        if (std::shared_ptr<QSqlQuery> kept = m_prepared.find(handle(), text, forwardOnly, ok))
             return kept;
-        }
     auto query = std::make_shared<QSqlQuery>(handle());
     query->setForwardOnly(forwardOnly);
     ok = query->prepare(text);

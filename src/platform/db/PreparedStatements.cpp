@@ -8,15 +8,20 @@ QString PreparedStatements::keyOf(const QString& text, bool forwardOnly)
 }
 
 std::shared_ptr<QSqlQuery> PreparedStatements::find(const QSqlDatabase& connection, const QString& text,
-                                                    bool forwardOnly)
+                                                    bool forwardOnly, bool& ok)
 {
     const QString key = keyOf(text, forwardOnly);
     auto kept = m_kept.find(key);
+    ok = true;
     if (kept == m_kept.end()) {
         auto query = std::make_shared<QSqlQuery>(connection);
         query->setForwardOnly(forwardOnly);
-        if (!query->prepare(text))
-            return {};
+        if (!query->prepare(text)) {
+            // Preparing it again would not tell why: inside a transaction
+            // the engine then refuses anything at all.
+            ok = false;
+            return query;
+        }
         makeRoom();
         kept = m_kept.insert(key, Kept{std::move(query)});
     } else if (kept->query.use_count() > 1) {

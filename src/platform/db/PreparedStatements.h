@@ -17,10 +17,10 @@ public:
 
     // The kept query of `text`, prepared on `connection` on first use; the
     // caller binds and runs it, and whoever reads its rows holds it meanwhile.
-    // Null while another holder still reads it, or when the engine refused
-    // the text: the caller then prepares a query of its own (which reports
-    // the refusal).
-    std::shared_ptr<QSqlQuery> find(const QSqlDatabase& connection, const QString& text, bool forwardOnly);
+    // When the engine refuses the text, the query that failed (not kept,
+    // `ok` false) tells why. Null while another holder still reads the kept
+    // one: the caller then prepares a query of its own.
+    std::shared_ptr<QSqlQuery> find(const QSqlDatabase& connection, const QString& text, bool forwardOnly, bool& ok);
     // A statement that failed is prepared again on its next run.
     void forget(const QString& text, bool forwardOnly);
     // Every kept statement let go (a table changed, the connection closes).
