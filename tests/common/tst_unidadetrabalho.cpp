@@ -54,25 +54,37 @@ qint64 contar(Database& db, const QString& consulta)
     return db.scalar(consulta).toLongLong();
 }
 
+// How a document's rows are written: one statement after another, or
+// (`juntas`) the identifiers taken at once and the rows handed over together.
+enum class Escrever { UmAUm, Juntas };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Escrever)
+
+namespace {
+
 // Writes a header named `nome` with `linhas` lines; `antes` runs after the
 // identifiers are taken and before anything is inserted.
 Resultado escreverDocumento(Escrita& escrita, const QString& nome, int linhas,
-                            const std::function<void(qint64 doc, qint64 primeiraLinha)>& antes = {})
+                            const std::function<void(qint64 doc, qint64 primeiraLinha)>& antes = {},
+                            Escrever modo = Escrever::UmAUm)
 {
+    if (modo == Escrever::Juntas)
+        escrita.anteciparIds({QStringLiteral("Doc"), QStringLiteral("DocLinha")});
     const qint64 doc = escrita.novoId(QStringLiteral("Doc"));
     QList<qint64> ids;
     for (int i = 0; i < linhas; ++i)
         ids.append(escrita.novoId(QStringLiteral("DocLinha")));
     if (antes)
         antes(doc, ids.value(0));
-    if (Resultado r = escrita.executar(SqlStatement("INSERT INTO Doc (DocID, Nome) VALUES (?, ?)", {doc, nome}));
+    QList<SqlStatement> insercoes{SqlStatement("INSERT INTO Doc (DocID, Nome) VALUES (?, ?)", {doc, nome})};
+    for (int i = 0; i < linhas; ++i)
+        insercoes.append(
+            SqlStatement("INSERT INTO DocLinha (DocLinhaID, DocID, Ordem) VALUES (?, ?, ?)", {ids.at(i), doc, i}));
+    if (Resultado r = modo == Escrever::Juntas ? escrita.executarInsercoes(insercoes) : escrita.executar(insercoes);
         !r.ok())
         return r;
-    for (int i = 0; i < linhas; ++i)
-        if (Resultado r = escrita.executar(
-                SqlStatement("INSERT INTO DocLinha (DocLinhaID, DocID, Ordem) VALUES (?, ?, ?)", {ids.at(i), doc, i}));
-            !r.ok())
-            return r;
     return Resultado::sucesso(doc);
 }
 
@@ -160,23 +172,30 @@ private slots:
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Doc"), 0);
     }
 
+    void documentoInteiroOuNada_data()
+    {
+        QTest::addColumn<Escrever>("modo");
+        QTest::newRow("um a um") << Escrever::UmAUm;
+        QTest::newRow("juntas") << Escrever::Juntas;
+    }
     // A header and its lines take consecutive identifiers after the highest
     // stored one, and a failure on the last line leaves nothing of the document.
     void documentoInteiroOuNada()
     {
+        QFETCH(Escrever, modo);
         TARVELUNE_OPEN_TEST_DATABASE(test);
         criarTabelasDocumento(test.db());
         QVERIFY(test.db().exec("INSERT INTO DocLinha (DocLinhaID, DocID, Ordem) VALUES (41, 0, 0)").ok);
         const ContextoOperacao contexto = contextoDeTeste(&test.db());
-        const Resultado feito =
-            gravarDocumento(contexto, [&](Escrita& escrita) { return escreverDocumento(escrita, "primeiro", 3); });
+        const Resultado feito = gravarDocumento(
+            contexto, [&](Escrita& escrita) { return escreverDocumento(escrita, "primeiro", 3, {}, modo); });
         QVERIFY2(feito.ok(), qPrintable(feito.mensagem + feito.detalhe));
         QCOMPARE(feito.id, qint64(1));
         QCOMPARE(contar(test.db(), "SELECT MIN(DocLinhaID) FROM DocLinha WHERE DocID = 1"), 42);
         QCOMPARE(contar(test.db(), "SELECT MAX(DocLinhaID) FROM DocLinha WHERE DocID = 1"), 44);
 
         const Resultado falhou = gravarDocumento(contexto, [&](Escrita& escrita) {
-            if (Resultado r = escreverDocumento(escrita, "segundo", 5); !r.ok())
+            if (Resultado r = escreverDocumento(escrita, "segundo", 5, {}, modo); !r.ok())
                 return r;
             return escrita.executar(SqlStatement("INSERT INTO DocLinha (DocLinhaID, DocID, Ordem) VALUES (?, ?, ?)",
                                                  {999, 2, QVariant()}));
@@ -193,8 +212,10 @@ private slots:
     // other workstation is a second connection; on SQLite, whose immediate
     // transaction keeps every other writer out, the colliding row is written
     // inside the try itself (and rolled back with it).
+    void corridaDeIdentificadorRepeteODocumento_data() { documentoInteiroOuNada_data(); }
     void corridaDeIdentificadorRepeteODocumento()
     {
+        QFETCH(Escrever, modo);
         TARVELUNE_OPEN_TEST_DATABASE(test);
         criarTabelasDocumento(test.db());
         std::unique_ptr<Database> outra = test.openAnother();
@@ -212,7 +233,7 @@ private slots:
                                                          {linha + 2, doc}))
                                 .ok);
                 }
-            });
+            }, modo);
         });
         QVERIFY2(r.ok(), qPrintable(r.mensagem + r.detalhe));
         QCOMPARE(tentativas, 2);

@@ -153,6 +153,52 @@ private slots:
         QVERIFY(!broken.error().isEmpty());
     }
 
+    // A statement with values runs again (on a server through the query kept
+    // for its text) while the rows of its earlier run are still held: each
+    // keeps its own row, and a failed run does not spoil the next one.
+    void statementRunAgainWhileItsRowsAreHeldKeepsEachRow()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createWordTable(test.db());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(test.db().exec({"INSERT INTO Palavra (PalavraID, Descricao) VALUES (?, ?)", {i, QString::number(i)}}).ok);
+        const QString text = QStringLiteral("SELECT PalavraID, Descricao FROM Palavra WHERE PalavraID = ?");
+        Rows first = test.db().query({text, {3}});
+        QVERIFY(first.next());
+        Rows second = test.db().query({text, {4}});
+        QVERIFY(second.next());
+        QCOMPARE(first.value("Descricao").toString(), QStringLiteral("3"));
+        QCOMPARE(second.value("Descricao").toString(), QStringLiteral("4"));
+
+        const QString insert = QStringLiteral("INSERT INTO Palavra (PalavraID, Descricao) VALUES (?, ?)");
+        QVERIFY(!test.db().exec({insert, {1, "repetido"}}).ok);
+        QVERIFY(test.db().exec({insert, {5, "cinco"}}).ok);
+        QCOMPARE(test.db().scalar({text, {5}}).toInt(), 5);
+    }
+
+    // A table changed by this connection: a read of all its columns that ran
+    // before runs again with the new column.
+    void readOfAllColumnsFollowsAChangedTable()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createWordTable(test.db());
+        QVERIFY(test.db().exec({"INSERT INTO Palavra (PalavraID, Descricao) VALUES (?, ?)", {1, "um"}}).ok);
+        const SqlStatement all{QStringLiteral("SELECT * FROM Palavra WHERE PalavraID = ?"), {1}};
+        {
+            Rows before = test.db().query(all);
+            QVERIFY(before.next());
+            QCOMPARE(before.columnCount(), 4);
+        }
+        const DbResult altered = test.db().exec(QStringLiteral("ALTER TABLE Palavra ADD Extra %1")
+                                                    .arg(columnType(test.db().engine(), ColumnKind::Long)));
+        QVERIFY2(altered.ok, qPrintable(altered.description));
+        Rows after = test.db().query(all);
+        QVERIFY2(after.ok(), qPrintable(after.error()));
+        QVERIFY(after.next());
+        QCOMPARE(after.columnCount(), 5);
+        QCOMPARE(after.value("Descricao").toString(), QStringLiteral("um"));
+    }
+
     void secondConnectionSeesCommittedRows()
     {
         TARVELUNE_OPEN_TEST_DATABASE(test);

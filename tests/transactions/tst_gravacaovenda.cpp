@@ -209,6 +209,22 @@ private slots:
         QCOMPARE(r.campo, QStringLiteral("txtCliente"));
     }
 
+    // A text longer than its column refuses the save on that column before
+    // any row is written, also where a server takes the rows in one statement.
+    void aTextLongerThanItsColumnIsRefusedOnIt()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararVendas());
+        Transacao nova = novaVenda();
+        nova.itens << linhaItem(1, "10", "1");
+        nova.cabecalho.logradouro = QString(101, QLatin1Char('x'));
+        const Resultado r = gravarTransacao(contextoDeTeste(&test.db()), nova);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(r.campo, QStringLiteral("Logradouro"));
+        for (const char* tabela : {"Transacao", "TransacaoProduto", "Lancamento"})
+            QCOMPARE(contar(test.db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0);
+    }
+
     // A printed note freezes the lines and installments of a sale: the
     // header alone may be saved (the installments keep their tie to the
     // note), and the sale cannot be deleted.

@@ -2,7 +2,9 @@
 
 #include "platform/db/DeclaredColumns.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tarvelune {
 
@@ -37,11 +39,31 @@ Comando Comando::excluir(const QString& tabela)
     return Comando(Tipo::Excluir, tabela);
 }
 
+namespace {
+
+// A column of a table the schema declares. The list does not change during a
+// run, so a column found once is not looked up again (a document builds the
+// same statements for every line it writes).
+bool colunaDeclarada(const QString& tabela, const QString& coluna)
+{
+    thread_local QHash<QString, QSet<QString>> achadas;
+    QSet<QString>& daTabela = achadas[tabela];
+    if (daTabela.contains(coluna))
+        return true;
+    if (!nomeSimples(coluna) || !columnDeclared(tabela, coluna))
+        return false;
+    if (declaredColumnsKnown())
+        daTabela.insert(coluna);
+    return true;
+}
+
+} // namespace
+
 void Comando::conferir(const QString& coluna)
 {
     if (!m_erro.isEmpty())
         return;
-    if (!nomeSimples(coluna) || !columnDeclared(m_tabela, coluna))
+    if (!colunaDeclarada(m_tabela, coluna))
         m_erro = QStringLiteral("A coluna %1 não existe na tabela %2.").arg(coluna, m_tabela);
 }
 

@@ -1,7 +1,9 @@
 #include "common/sql/UnidadeTrabalho.h"
 
+#include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "platform/db/Database.h"
+#include "platform/db/TextWidths.h"
 
 #include <QRegularExpression>
 
@@ -35,16 +37,52 @@ Escrita::Escrita(const ContextoOperacao& contexto, Database& banco) : m_contexto
     m_contexto.banco = &banco;
 }
 
+namespace {
+
+QString chaveDoProximo(const QString& nome, bool acima)
+{
+    return nome.toLower() + (acima ? QStringLiteral(">") : QStringLiteral("<"));
+}
+
+} // namespace
+
+void Escrita::anteciparIds(const QStringList& tabelas)
+{
+    QStringList nomes;
+    for (const QString& tabela : tabelas) {
+        const QString nome = nomeTabelaSeguro(tabela);
+        if (!nome.isEmpty() && !nomes.contains(nome, Qt::CaseInsensitive)
+            && !m_proximos.contains(chaveDoProximo(nome, true)))
+            nomes.append(nome);
+    }
+    if (nomes.isEmpty() || !m_erroLeitura.isEmpty())
+        return;
+    travarIdentificadores(nomes);
+    if (!m_erroLeitura.isEmpty())
+        return;
+    QStringList maiores;
+    for (const QString& nome : std::as_const(nomes))
+        maiores.append(QStringLiteral("(SELECT MAX(%1ID) FROM %1)").arg(nome));
+    Rows linha = banco().query(SqlStatement(QStringLiteral("SELECT ") + maiores.join(QStringLiteral(", "))));
+    if (!linha.ok()) {
+        m_erroLeitura = linha.error();
+        return;
+    }
+    const bool lida = linha.next();
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        m_proximos.insert(chaveDoProximo(nomes.at(i), true), (lida ? gfNuloInteiro(linha.value(int(i))) : 0) + 1);
+}
+
 qint64 Escrita::tomarId(const QString& tabela, bool acima, qint64 limite)
 {
     const QString nome = nomeTabelaSeguro(tabela);
-    const QString chave = nome.toLower() + (acima ? QStringLiteral(">") : QStringLiteral("<"));
+    const QString chave = chaveDoProximo(nome, acima);
     const int passo = acima ? 1 : -1;
     qint64 id = 0;
     if (const auto proximo = m_proximos.constFind(chave); proximo != m_proximos.constEnd()) {
         id = *proximo;
     } else {
-        travarIdentificadores(nome);
+        travarIdentificadores({nome});
         const Lido<qint64> extrema = chaveExtrema(banco(), nome, acima);
         if (!extrema)
             m_erroLeitura = extrema.erro();
@@ -57,7 +95,7 @@ qint64 Escrita::tomarId(const QString& tabela, bool acima, qint64 limite)
     return id;
 }
 
-void Escrita::travarIdentificadores(const QString& tabela)
+void Escrita::travarIdentificadores(const QStringList& tabelas)
 {
     if (banco().engine() != Dialect::PostgreSql || !m_erroLeitura.isEmpty())
         return;
@@ -65,9 +103,16 @@ void Escrita::travarIdentificadores(const QString& tabela)
     // documents reading the highest key at once would take the same one and
     // one of them would run again, and again under load. The table's lock,
     // held until this transaction ends, makes the next writer read the key
-    // after this one's rows are committed.
-    const DbResult feito = banco().exec(SqlStatement(QStringLiteral("SELECT pg_advisory_xact_lock(?)"),
-                                                     {chaveEstavel(QStringLiteral("identificador"), tabela)}));
+    // after this one's rows are committed. Several tables' locks are taken
+    // left to right by one statement.
+    QStringList travas;
+    QVariantList chaves;
+    for (const QString& tabela : tabelas) {
+        travas.append(QStringLiteral("pg_advisory_xact_lock(?)"));
+        chaves.append(chaveEstavel(QStringLiteral("identificador"), tabela));
+    }
+    const DbResult feito =
+        banco().exec(SqlStatement(QStringLiteral("SELECT ") + travas.join(QStringLiteral(", ")), chaves));
     if (!feito.ok) {
         m_erroLeitura = feito.description;
         anotarConflito(feito);
@@ -197,6 +242,116 @@ Resultado Escrita::executar(const QList<SqlStatement>& comandos)
     for (const SqlStatement& comando : comandos)
         if (Resultado r = executar(comando); !r.ok())
             return r;
+    return Resultado::sucesso();
+}
+
+namespace {
+
+// What one INSERT of many rows takes at most.
+constexpr qsizetype kValoresPorInsercao = 900;
+constexpr qsizetype kLinhasPorInsercao = 100;
+
+// Where the row of values of "INSERT INTO t (...) VALUES (...)" starts; -1
+// for any other statement (a SELECT, a clause after the values).
+qsizetype inicioDaLinha(const SqlStatement& comando)
+{
+    static const QRegularExpression insercao(
+        QStringLiteral("^\\s*INSERT\\s+INTO\\s+[A-Za-z_][A-Za-z0-9_]*\\s*\\([^()]*\\)\\s*VALUES\\s*(\\([^()]*\\))\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!comando.buildError.isEmpty())
+        return -1;
+    const QRegularExpressionMatch achado = insercao.match(comando.text);
+    return achado.hasMatch() ? achado.capturedStart(1) : -1;
+}
+
+// On a server each statement is a round trip: PostgreSQL's own connection
+// takes many rows in one INSERT and several INSERTs in one statement. SQLite
+// runs in-process, and its parse of a statement slows down with the number of
+// its values; an ODBC data source keeps one statement per row.
+bool juntaLinhas(const Database& banco)
+{
+    return banco.dialect() == Dialect::PostgreSql;
+}
+
+} // namespace
+
+Resultado Escrita::executarInsercoes(const QList<SqlStatement>& insercoes)
+{
+    // Runs of the same text as INSERTs of many rows.
+    const bool juntar = juntaLinhas(banco());
+    QList<SqlStatement> juntas;
+    bool todasSimples = true;
+    for (qsizetype i = 0; i < insercoes.size();) {
+        const SqlStatement& primeira = insercoes.at(i);
+        SqlStatement junta = primeira;
+        qsizetype j = i + 1;
+        const qsizetype inicio = juntar ? inicioDaLinha(primeira) : -1;
+        todasSimples = todasSimples && inicio >= 0;
+        if (inicio >= 0) {
+            const QString linha = QLatin1Char(',') + primeira.text.mid(inicio);
+            while (j < insercoes.size() && j - i < kLinhasPorInsercao && insercoes.at(j).text == primeira.text
+                   && insercoes.at(j).buildError.isEmpty()
+                   && junta.values.size() + insercoes.at(j).values.size() <= kValoresPorInsercao) {
+                junta.text += linha;
+                junta.values += insercoes.at(j).values;
+                junta.boundColumns += insercoes.at(j).boundColumns;
+                ++j;
+            }
+        }
+        juntas.append(junta);
+        i = j;
+    }
+    if (juntar && todasSimples && juntas.size() > 1)
+        return executarJuntas(juntas);
+    for (const SqlStatement& junta : std::as_const(juntas))
+        if (Resultado r = executar(junta); !r.ok())
+            return r;
+    return Resultado::sucesso();
+}
+
+Resultado Escrita::executarJuntas(const QList<SqlStatement>& juntas)
+{
+    if (!m_erroLeitura.isEmpty())
+        return Resultado::falhaGravacao(m_erroLeitura);
+    // Each part's texts are checked against their columns here, with its
+    // table; the statement that carries them all has no one table.
+    qsizetype conferidas = 0;
+    if (banco().textWidthsChecked())
+        for (const SqlStatement& junta : juntas) {
+            if (findTextTooLong(junta))
+                break;
+            ++conferidas;
+        }
+    if (banco().textWidthsChecked() && conferidas < juntas.size()) {
+        for (const SqlStatement& junta : juntas)
+            if (Resultado r = executar(junta); !r.ok())
+                return r;
+        return Resultado::sucesso();
+    }
+    // One statement: the inserts before the last one as its WITH parts (they
+    // all run; the rows' references are checked when the statement ends).
+    SqlStatement uma;
+    for (qsizetype n = 0; n < juntas.size(); ++n) {
+        const SqlStatement& junta = juntas.at(n);
+        if (n + 1 < juntas.size())
+            uma.text += (n == 0 ? QStringLiteral("WITH ") : QStringLiteral(", ")) + QStringLiteral("i%1 AS (").arg(n)
+                        + junta.text + QLatin1Char(')');
+        else
+            uma.text += QLatin1Char(' ') + junta.text;
+        uma.values += junta.values;
+    }
+    const bool conferia = banco().textWidthsChecked();
+    banco().setTextWidthsChecked(false);
+    const DbResult feito = banco().exec(uma);
+    banco().setTextWidthsChecked(conferia);
+    if (!feito.ok) {
+        Resultado r;
+        for (const SqlStatement& junta : juntas)
+            r = falhaDe(feito, junta);
+        return r;
+    }
+    for (const SqlStatement& junta : juntas)
+        anotarGravados(junta);
     return Resultado::sucesso();
 }
 

@@ -31,11 +31,19 @@ public:
     qint64 novoId(const QString& tabela, qint64 piso = 1);
     // Keys that grow downwards: one below the lowest key, never above `teto`.
     qint64 novoIdAbaixo(const QString& tabela, qint64 teto);
+    // The tables a document is about to take new identifiers of (novoId), in
+    // the order it takes them: their locks and highest keys are taken at once,
+    // in one statement each, instead of one table after another.
+    void anteciparIds(const QStringList& tabelas);
 
     // Runs a write. Any failure ends the document: the function returns it
     // as it stands and the whole transaction is rolled back.
     [[nodiscard]] Resultado executar(const SqlStatement& comando);
     [[nodiscard]] Resultado executar(const QList<SqlStatement>& comandos);
+    // Inserts (each statement one row), in order: runs of the same text go to
+    // a server as one INSERT of many rows, and on PostgreSQL the inserts of
+    // several tables as one statement.
+    [[nodiscard]] Resultado executarInsercoes(const QList<SqlStatement>& insercoes);
     // One statement for each row of values, prepared once: rows written in
     // bulk (work rows). The statement carries the text and the columns of one row.
     [[nodiscard]] Resultado executarLinhas(const SqlStatement& comando, const QList<QVariantList>& linhas);
@@ -62,10 +70,13 @@ private:
     friend class UnidadeTrabalho;
     Escrita(const ContextoOperacao& contexto, Database& banco);
     qint64 tomarId(const QString& tabela, bool acima, qint64 limite);
-    // On a server: holds the table's identifier lock until the transaction ends.
-    void travarIdentificadores(const QString& tabela);
+    // On a server: holds the tables' identifier locks (in this order) until
+    // the transaction ends.
+    void travarIdentificadores(const QStringList& tabelas);
     void anotarConflito(const struct DbResult& feito);
     Resultado rodar(const SqlStatement& comando, bool exigeLinha);
+    // Inserts of several tables as one PostgreSQL statement.
+    Resultado executarJuntas(const QList<SqlStatement>& juntas);
     Resultado falhaDe(const struct DbResult& feito, const SqlStatement& comando);
     void anotarGravados(const SqlStatement& comando);
     // Whether a row of another writer holds one of the identifiers the

@@ -53,15 +53,21 @@ QString odbcDatabaseName(const QString& connection)
     return connection;
 }
 
-bool prepareAndBind(QSqlQuery& query, const SqlStatement& statement)
+void bind(QSqlQuery& query, const QVariantList& values)
 {
-    if (statement.values.isEmpty())
-        return true;
-    if (!query.prepare(statement.text))
-        return false;
-    for (const QVariant& value : statement.values)
-        query.addBindValue(boundValue(value));
-    return true;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), boundValue(values.at(i)));
+}
+
+// A statement that changes tables: the plans kept for them may no longer fit.
+bool changesTables(const QString& text)
+{
+    const QStringView start = QStringView(text).trimmed();
+    for (const QLatin1StringView verb : {QLatin1StringView("CREATE"), QLatin1StringView("ALTER"),
+                                         QLatin1StringView("DROP")})
+        if (start.startsWith(verb, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -121,6 +127,7 @@ bool Database::open(const ConnectionParameters& parameters)
         }
     }
     m_engine = m_dialect;
+    m_keepsPrepared = m_dialect == Dialect::PostgreSql;
     if (m_dialect == Dialect::Sqlite)
         prepareSqlite();
     if (dialectUsesOdbc(m_dialect))
@@ -157,6 +164,8 @@ Dialect Database::detectOdbcEngine()
 
 void Database::close()
 {
+    m_prepared.clear();
+    m_keepsPrepared = false;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -220,11 +229,10 @@ DbResult Database::exec(const SqlStatement& statement)
     if (m_textWidthsChecked)
         if (const std::optional<TextTooLong> tooLong = findTextTooLong(statement))
             return textTooLongResult(*tooLong, QString());
-    QSqlQuery query(handle());
-    const bool ok = statement.values.isEmpty() ? query.exec(statement.text)
-                                               : (prepareAndBind(query, statement) && query.exec());
+    bool ok = false;
+    const std::shared_ptr<QSqlQuery> query = run(statement, false, ok);
     if (!ok) {
-        DbResult result = resultOf(query.lastError());
+        DbResult result = resultOf(query->lastError());
         if (const std::optional<TextTooLong> refused = widthCheckIn(result.description)) {
             qWarning("Tarvelune: width check refused a write: %s", qPrintable(result.description));
             return textTooLongResult(*refused, result.nativeCode);
@@ -232,7 +240,7 @@ DbResult Database::exec(const SqlStatement& statement)
         return result;
     }
     DbResult done;
-    done.rowsAffected = query.numRowsAffected();
+    done.rowsAffected = query->numRowsAffected();
     return done;
 }
 
@@ -242,9 +250,10 @@ DbResult Database::execRows(const SqlStatement& statement, const QList<QVariantL
         qCritical("Tarvelune: statement refused before it ran: %s", qPrintable(statement.buildError));
         return DbResult::failure(statement.buildError);
     }
-    QSqlQuery query(handle());
-    if (!query.prepare(statement.text))
-        return resultOf(query.lastError());
+    bool ok = false;
+    const std::shared_ptr<QSqlQuery> query = prepared(statement.text, false, ok);
+    if (!ok)
+        return resultOf(query->lastError());
     DbResult done;
     done.rowsAffected = 0;
     SqlStatement row = statement;
@@ -254,30 +263,59 @@ DbResult Database::execRows(const SqlStatement& statement, const QList<QVariantL
             if (const std::optional<TextTooLong> tooLong = findTextTooLong(row))
                 return textTooLongResult(*tooLong, QString());
         }
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), boundValue(values.at(i)));
-        if (!query.exec()) {
-            DbResult result = resultOf(query.lastError());
+        bind(*query, values);
+        if (!query->exec()) {
+            DbResult result = resultOf(query->lastError());
+            m_prepared.forget(statement.text, false);
             if (const std::optional<TextTooLong> refused = widthCheckIn(result.description))
                 return textTooLongResult(*refused, result.nativeCode);
             return result;
         }
-        done.rowsAffected += query.numRowsAffected();
+        done.rowsAffected += query->numRowsAffected();
     }
     return done;
 }
 
 Rows Database::query(const SqlStatement& statement)
 {
-    QSqlQuery query(handle());
-    query.setForwardOnly(true);
-    const bool ok = statement.values.isEmpty() ? query.exec(statement.text)
-                                               : (prepareAndBind(query, statement) && query.exec());
+    bool ok = false;
+    std::shared_ptr<QSqlQuery> query = run(statement, true, ok);
     if (!ok) {
-        const QString error = resultOf(query.lastError()).description;
+        const QString error = resultOf(query->lastError()).description;
         return Rows(std::move(query), false, error);
     }
     return Rows(std::move(query), true, {});
+}
+
+std::shared_ptr<QSqlQuery> Database::prepared(const QString& text, bool forwardOnly, bool& ok)
+{
+    if (m_keepsPrepared)
+        if (std::shared_ptr<QSqlQuery> kept = m_prepared.find(handle(), text, forwardOnly, ok))
+            return kept;
+    auto query = std::make_shared<QSqlQuery>(handle());
+    query->setForwardOnly(forwardOnly);
+    ok = query->prepare(text);
+    return query;
+}
+
+std::shared_ptr<QSqlQuery> Database::run(const SqlStatement& statement, bool forwardOnly, bool& ok)
+{
+    if (statement.values.isEmpty()) {
+        if (m_keepsPrepared && changesTables(statement.text))
+            m_prepared.clear();
+        auto query = std::make_shared<QSqlQuery>(handle());
+        query->setForwardOnly(forwardOnly);
+        ok = query->exec(statement.text);
+        return query;
+    }
+    std::shared_ptr<QSqlQuery> query = prepared(statement.text, forwardOnly, ok);
+    if (!ok)
+        return query;
+    bind(*query, statement.values);
+    ok = query->exec();
+    if (!ok)
+        m_prepared.forget(statement.text, forwardOnly);
+    return query;
 }
 
 QVariant Database::scalar(const SqlStatement& statement)

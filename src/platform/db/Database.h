@@ -2,6 +2,7 @@
 #include "platform/db/ConnectionParameters.h"
 #include "platform/db/DbResult.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PreparedStatements.h"
 #include "platform/db/Rows.h"
 #include "platform/db/SqlStatement.h"
 
@@ -67,6 +68,12 @@ private:
     void prepareSqlite();
     Dialect detectOdbcEngine();
     DbResult resultOf(const QSqlError& error) const;
+    // Runs a statement: one with values through the query kept for its text
+    // (on a server), else through a query of its own.
+    std::shared_ptr<QSqlQuery> run(const SqlStatement& statement, bool forwardOnly, bool& ok);
+    // The query kept for `text`, or a new one prepared for it (`ok` false
+    // when the engine refused the text).
+    std::shared_ptr<QSqlQuery> prepared(const QString& text, bool forwardOnly, bool& ok);
 
     QString m_connectionName;
     Dialect m_dialect = Dialect::Unknown;
@@ -76,6 +83,10 @@ private:
     bool m_inTransaction = false;
     bool m_textWidthsChecked = true;
     DbResult m_transactionFailure;
+    // Statements with values stay prepared on a PostgreSQL connection; SQLite
+    // prepares in-process, and an ODBC data source is left to its driver.
+    bool m_keepsPrepared = false;
+    PreparedStatements m_prepared;
 };
 
 // Runs a group of writes as one unit: rolls back on destruction unless committed.

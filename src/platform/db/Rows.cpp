@@ -5,7 +5,7 @@
 
 namespace tarvelune {
 
-Rows::Rows(QSqlQuery query, bool ok, QString error)
+Rows::Rows(std::shared_ptr<QSqlQuery> query, bool ok, QString error)
     : m_query(std::move(query)), m_ok(ok), m_error(std::move(error))
 {
 }
@@ -14,11 +14,11 @@ bool Rows::next()
 {
     if (!m_ok)
         return false;
-    if (m_query.next())
+    if (m_query->next())
         return true;
     // A fetch that failed (the connection dropped, the result was lost) is
     // no end of the rows: ok() turns false and error() says why.
-    if (const QSqlError failed = m_query.lastError(); failed.type() != QSqlError::NoError) {
+    if (const QSqlError failed = m_query->lastError(); failed.type() != QSqlError::NoError) {
         m_ok = false;
         m_error = failed.databaseText().isEmpty() ? failed.text() : failed.databaseText();
     }
@@ -27,27 +27,34 @@ bool Rows::next()
 
 QVariant Rows::value(const QString& column) const
 {
-    const int index = m_query.record().indexOf(column);
+    const int index = record().indexOf(column);
     if (index < 0) {
         qWarning("Rows::value: no column %s", qPrintable(column));
         return {};
     }
-    return m_query.value(index);
+    return m_query->value(index);
 }
 
 QVariant Rows::value(int index) const
 {
-    return m_query.value(index);
+    return m_query->value(index);
 }
 
 int Rows::columnCount() const
 {
-    return m_query.record().count();
+    return record().count();
 }
 
 QString Rows::columnName(int index) const
 {
-    return m_query.record().fieldName(index);
+    return record().fieldName(index);
+}
+
+const QSqlRecord& Rows::record() const
+{
+    if (!m_record)
+        m_record = m_query->record();
+    return *m_record;
 }
 
 } // namespace tarvelune

@@ -1,7 +1,11 @@
 #pragma once
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+
+#include <memory>
+#include <optional>
 
 namespace tarvelune {
 
@@ -11,7 +15,9 @@ namespace tarvelune {
 class Rows {
 public:
     Rows() = default;
-    explicit Rows(QSqlQuery query, bool ok, QString error);
+    // The query is shared with the connection when it keeps it for the next
+    // run of its text; it runs no other statement while these rows hold it.
+    explicit Rows(std::shared_ptr<QSqlQuery> query, bool ok, QString error);
 
     bool next();
     bool ok() const { return m_ok; }
@@ -23,7 +29,11 @@ public:
     QString columnName(int index) const;
 
 private:
-    QSqlQuery m_query;
+    // The columns, described once: each row has the same.
+    const QSqlRecord& record() const;
+
+    std::shared_ptr<QSqlQuery> m_query = std::make_shared<QSqlQuery>();
+    mutable std::optional<QSqlRecord> m_record;
     bool m_ok = false;
     QString m_error;
 };

@@ -30,18 +30,16 @@ Resultado atualizarEstoqueTerceiros(Escrita& e, const Transacao& t, bool control
     if (Resultado apagar = e.executar(SqlStatement("DELETE FROM EstoqueTerceiro WHERE TransacaoID = ?", {id}));
         !apagar.ok())
         return apagar;
-    for (const auto& [produto, quantidade] : std::as_const(exigidas)) {
-        const SqlStatement inserir = Comando::inserir(QStringLiteral("EstoqueTerceiro"))
-                                         .valor("UnidadeOperacionalID", t.cabecalho.unidade)
-                                         .valor("EstoqueTerceiroID", e.novoId(QStringLiteral("EstoqueTerceiro")))
-                                         .valor("ProdutoID", produto)
-                                         .valor("Quantidade", quantidade.paraVariant())
-                                         .valor("TransacaoID", id)
-                                         .sql();
-        if (Resultado feito = e.executar(inserir); !feito.ok())
-            return feito;
-    }
-    return Resultado::sucesso();
+    QList<SqlStatement> insercoes;
+    for (const auto& [produto, quantidade] : std::as_const(exigidas))
+        insercoes.append(Comando::inserir(QStringLiteral("EstoqueTerceiro"))
+                             .valor("UnidadeOperacionalID", t.cabecalho.unidade)
+                             .valor("EstoqueTerceiroID", e.novoId(QStringLiteral("EstoqueTerceiro")))
+                             .valor("ProdutoID", produto)
+                             .valor("Quantidade", quantidade.paraVariant())
+                             .valor("TransacaoID", id)
+                             .sql());
+    return e.executarInsercoes(insercoes);
 }
 
 } // namespace tarvelune::transacoes

@@ -57,10 +57,16 @@ Lido<QVariant> valorDe(Database& banco, const SqlStatement& consulta)
     return r.next() ? r.value(0) : QVariant();
 }
 
-// What the installments are made from, read inside the save.
-Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, OrigemParcelas& o)
+Lido<OrigemParcelas> lerOrigemComNatureza(Database& banco, const ContextoOperacao& contexto,
+                                          const CabecalhoTransacao& c,
+                                          const std::optional<NaturezaTransacao>& natureza);
+
+// What the installments are made from, read inside the save (the nature
+// already read by it).
+Resultado lerOrigem(Escrita& e, const CabecalhoTransacao& c, OrigemParcelas& o,
+                    const std::optional<NaturezaTransacao>& natureza)
 {
-    const Lido<OrigemParcelas> lida = lerOrigemParcelas(e.banco(), e.contexto(), c);
+    const Lido<OrigemParcelas> lida = lerOrigemComNatureza(e.banco(), e.contexto(), c, natureza);
     if (!lida)
         return falhaLeitura(lida.erro());
     o = *lida;
@@ -164,11 +170,12 @@ Resultado verificar(Escrita& e, const Transacao& t, const std::optional<Transaca
     return verificarLimiteCredito(*credito, emAbertoNaTransacao(t));
 }
 
-// Writes each line of `linhas`: new ones inserted under fresh identifiers,
-// changed ones updated, the stored ones no longer there removed.
+// Writes each line of `linhas`: changed ones updated, the stored ones no
+// longer there removed, new ones given fresh identifiers and their inserts
+// added to `insercoes` (written by the caller).
 template <class Linha, class Inserir, class Alterar>
 Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& antes, const QString& tabela,
-                       Inserir inserir, Alterar alterar)
+                       Inserir inserir, Alterar alterar, QList<SqlStatement>& insercoes)
 {
     QSet<qint64> mantidas;
     for (const Linha& l : std::as_const(linhas))
@@ -182,8 +189,7 @@ Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& ant
         const Linha* velha = l.id != 0 ? porId(antes, l.id) : nullptr;
         if (!velha) {
             l.id = e.novoId(tabela);
-            if (Resultado r = e.executar(inserir(l)); !r.ok())
-                return r;
+            insercoes.append(inserir(l));
         } else if (!(*velha == l)) {
             if (Resultado r = e.alterar(alterar(l)); !r.ok())
                 return r;
@@ -193,7 +199,8 @@ Resultado gravarLinhas(Escrita& e, QList<Linha>& linhas, const QList<Linha>& ant
     return Resultado::sucesso();
 }
 
-Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
+// The installments and their settlements, as gravarLinhas writes lines.
+Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes, QList<SqlStatement>& insercoes)
 {
     const CabecalhoTransacao& c = t.cabecalho;
     QSet<qint64> mantidas;
@@ -209,12 +216,14 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
             !r.ok())
             return r;
     }
+    // The installments first, then their settlements.
+    QList<const Parcela*> velhas;
     for (Parcela& p : t.parcelas) {
         const Parcela* velha = p.id != 0 ? porId(antes, p.id) : nullptr;
+        velhas.append(velha);
         if (!velha) {
             p.id = e.novoId(QStringLiteral("Lancamento"));
-            if (Resultado r = e.executar(inserirParcela(c, p)); !r.ok())
-                return r;
+            insercoes.append(inserirParcela(c, p));
         } else {
             Parcela semBaixas = p;
             semBaixas.baixas = velha->baixas;
@@ -222,6 +231,10 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
                 if (Resultado r = e.alterar(alterarParcela(p)); !r.ok())
                     return r;
         }
+    }
+    for (qsizetype n = 0; n < t.parcelas.size(); ++n) {
+        Parcela& p = t.parcelas[n];
+        const Parcela* velha = velhas.at(n);
         const QList<BaixaParcela> baixasAntes = velha ? velha->baixas : QList<BaixaParcela>{};
         QSet<qint64> baixasMantidas;
         for (const BaixaParcela& b : std::as_const(p.baixas))
@@ -236,8 +249,7 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
             const BaixaParcela* velhaBaixa = b.id != 0 ? porId(baixasAntes, b.id) : nullptr;
             if (!velhaBaixa) {
                 b.id = e.novoId(QStringLiteral("LancamentoBaixas"));
-                if (Resultado r = e.executar(inserirBaixa(p.id, b)); !r.ok())
-                    return r;
+                insercoes.append(inserirBaixa(p.id, b));
             } else if (!(*velhaBaixa == b)) {
                 if (Resultado r = e.alterar(alterarBaixa(b)); !r.ok())
                     return r;
@@ -245,6 +257,32 @@ Resultado gravarParcelas(Escrita& e, Transacao& t, const QList<Parcela>& antes)
         }
     }
     return Resultado::sucesso();
+}
+
+// Whether serial numbers are tied to the transaction or were (gravarSeries has work).
+bool comSeries(const Transacao& t, const std::optional<Transacao>& guardada)
+{
+    const auto algumaSerie = [](const QList<LinhaItem>& itens) {
+        return std::any_of(itens.begin(), itens.end(), [](const LinhaItem& l) { return !l.series.isEmpty(); });
+    };
+    return algumaSerie(t.itens) || (guardada && algumaSerie(guardada->itens));
+}
+
+// The tables a new transaction takes identifiers of, in the order its save takes them.
+QStringList tabelasComIdsNovos(const Transacao& t, bool estoqueTerceiros)
+{
+    QStringList tabelas{QStringLiteral("Transacao")};
+    if (!t.itens.isEmpty())
+        tabelas << QStringLiteral("TransacaoProduto");
+    if (!t.servicos.isEmpty())
+        tabelas << QStringLiteral("TransacaoServico");
+    if (estoqueTerceiros && !t.itens.isEmpty())
+        tabelas << QStringLiteral("EstoqueTerceiro");
+    if (!t.parcelas.isEmpty())
+        tabelas << QStringLiteral("Lancamento");
+    if (std::any_of(t.parcelas.begin(), t.parcelas.end(), [](const Parcela& p) { return !p.baixas.isEmpty(); }))
+        tabelas << QStringLiteral("LancamentoBaixas");
+    return tabelas;
 }
 
 // In the order a read gives them.
@@ -302,7 +340,6 @@ Resultado gravar(Escrita& e, Transacao& t)
         c.dataAlteracao = contexto.data;
         c.usuarioAlteracao = contexto.usuario;
     } else {
-        c.id = e.novoId(QStringLiteral("Transacao"));
         c.unidade = contexto.unidade;
         c.situacao = 1;
         c.senso = kSensoSaida;
@@ -316,49 +353,84 @@ Resultado gravar(Escrita& e, Transacao& t)
     }
     normalizarTextos(t);
 
+    OrigemParcelas origem;
     if (travada) {
         recalcularValores(t, *parametros);
     } else {
-        OrigemParcelas origem;
-        if (Resultado r = lerOrigem(e, c, origem); !r.ok())
+        if (Resultado r = lerOrigem(e, c, origem, *natureza); !r.ok())
             return r;
         if (Resultado r = recalcular(t, *parametros, origem); !r.ok())
             return r;
     }
     if (Resultado r = verificar(e, t, guardada, *parametros); !r.ok())
         return r;
+    if (!guardada) {
+        // The new key is taken once everything is read and checked, so that
+        // the table's identifier stays held only while the rows are written;
+        // the installments' descriptions carry it.
+        e.anteciparIds(tabelasComIdsNovos(t, daNatureza.controleEstoqueTerceiro));
+        c.id = e.novoId(QStringLiteral("Transacao"));
+        if (Resultado r = gerarParcelas(t, origem); !r.ok())
+            return r;
+        baixarParcelas(t, origem);
+    }
 
-    if (Resultado r = guardada ? e.alterar(alterarCabecalho(c)) : e.executar(inserirCabecalho(c)); !r.ok())
+    // The inserts go to the database together, at the end or before a step
+    // that reads or ties rows to the ones written.
+    QList<SqlStatement> insercoes;
+    const auto escreverInsercoes = [&] {
+        const Resultado r = e.executarInsercoes(insercoes);
+        insercoes.clear();
         return r;
+    };
+    if (guardada) {
+        if (Resultado r = e.alterar(alterarCabecalho(c)); !r.ok())
+            return r;
+    } else {
+        insercoes.append(inserirCabecalho(c));
+    }
     const QList<LinhaItem> itensAntes = guardada ? guardada->itens : QList<LinhaItem>{};
     const QList<LinhaServico> servicosAntes = guardada ? guardada->servicos : QList<LinhaServico>{};
     if (Resultado r = gravarLinhas(
             e, t.itens, itensAntes, QStringLiteral("TransacaoProduto"),
-            [&](const LinhaItem& l) { return inserirItem(c, l); }, [&](const LinhaItem& l) { return alterarItem(c, l); });
+            [&](const LinhaItem& l) { return inserirItem(c, l); }, [&](const LinhaItem& l) { return alterarItem(c, l); },
+            insercoes);
         !r.ok())
         return r;
-    if (!travada)
+    if (!travada && comSeries(t, guardada)) {
+        if (Resultado r = escreverInsercoes(); !r.ok())
+            return r;
         if (Resultado r = gravarSeries(e, t, guardada); !r.ok())
             return r;
+    }
     if (Resultado r = gravarLinhas(
             e, t.servicos, servicosAntes, QStringLiteral("TransacaoServico"),
             [&](const LinhaServico& l) { return inserirServico(c, l); },
-            [&](const LinhaServico& l) { return alterarServico(c, l); });
+            [&](const LinhaServico& l) { return alterarServico(c, l); }, insercoes);
         !r.ok())
         return r;
-    if (Resultado r = atualizarEstoqueTerceiros(e, t, daNatureza.controleEstoqueTerceiro); !r.ok())
+    // A new transaction outside the control of third-party stock has no such rows to keep or write.
+    if (guardada || daNatureza.controleEstoqueTerceiro) {
+        if (Resultado r = escreverInsercoes(); !r.ok())
+            return r;
+        if (Resultado r = atualizarEstoqueTerceiros(e, t, daNatureza.controleEstoqueTerceiro); !r.ok())
+            return r;
+    }
+    if (Resultado r = gravarParcelas(e, t, guardada ? guardada->parcelas : QList<Parcela>{}, insercoes); !r.ok())
         return r;
-    if (Resultado r = gravarParcelas(e, t, guardada ? guardada->parcelas : QList<Parcela>{}); !r.ok())
+    if (Resultado r = escreverInsercoes(); !r.ok())
         return r;
 
-    ordenarComoLidas(t);
-    t.impressao = impressaoDigital(t);
     return Resultado::sucesso(c.id);
 }
 
 } // namespace
 
-Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto, const CabecalhoTransacao& c)
+namespace {
+
+Lido<OrigemParcelas> lerOrigemComNatureza(Database& banco, const ContextoOperacao& contexto,
+                                          const CabecalhoTransacao& c,
+                                          const std::optional<NaturezaTransacao>& natureza)
 {
     OrigemParcelas o;
     const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
@@ -366,19 +438,28 @@ Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& 
     if (!condicao)
         return Lido<OrigemParcelas>::falha(condicao.erro());
     o.condicao = *condicao;
-    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
     const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
     const Lido<QVariant> tipo = valorDe(
         banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
-    for (const QString& erro : {natureza.erro(), nome.erro(), tipo.erro()})
+    for (const QString& erro : {nome.erro(), tipo.erro()})
         if (!erro.isEmpty())
             return Lido<OrigemParcelas>::falha(erro);
     o.nomeCliente = gfNuloTexto(*nome).trimmed();
     o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
-    o.planoConta = natureza->has_value() ? (*natureza)->planoConta : 0;
+    o.planoConta = natureza ? natureza->planoConta : 0;
     o.dataInclusao = contexto.data;
     o.usuario = contexto.usuario;
     return o;
+}
+
+} // namespace
+
+Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& contexto, const CabecalhoTransacao& c)
+{
+    const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(banco, c.natureza);
+    if (!natureza)
+        return Lido<OrigemParcelas>::falha(natureza.erro());
+    return lerOrigemComNatureza(banco, contexto, c, *natureza);
 }
 
 Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao)
@@ -403,8 +484,12 @@ Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao
         gravada = transacao;
         return gravar(e, gravada);
     });
-    if (r.ok())
+    if (r.ok()) {
+        // As a read gives it; worked out once the document is written, not while it holds its locks.
+        ordenarComoLidas(gravada);
+        gravada.impressao = impressaoDigital(gravada);
         transacao = gravada;
+    }
     return r;
 }
 
