@@ -314,15 +314,10 @@ Resultado Escrita::executarJuntas(const QList<SqlStatement>& juntas)
     if (!m_erroLeitura.isEmpty())
         return Resultado::falhaGravacao(m_erroLeitura);
     // Each part's texts are checked against their columns here, with its
-    // table; the statement that carries them all has no one table.
-    qsizetype conferidas = 0;
-    if (banco().textWidthsChecked())
-        for (const SqlStatement& junta : juntas) {
-            if (findTextTooLong(junta))
-                break;
-            ++conferidas;
-        }
-    if (banco().textWidthsChecked() && conferidas < juntas.size()) {
+    // table; the statement that carries them all has no one table. A text too
+    // long goes part by part, for the refusal to name its field.
+    if (banco().textWidthsChecked()
+        && std::any_of(juntas.begin(), juntas.end(), [](const SqlStatement& junta) { return findTextTooLong(junta).has_value(); })) {
         for (const SqlStatement& junta : juntas)
             if (Resultado r = executar(junta); !r.ok())
                 return r;

@@ -130,17 +130,18 @@ SqlStatement selecaoClientes(const FiltroClientes& filtro, bool analitico)
 }
 
 // The order of the parties: by name (on a route, by the district's place in
-// it first); equal names keep the order of their keys on every engine.
-QString ordemClientes(const FiltroClientes& filtro, bool analitico)
+// it first); equal names keep the order of their keys on every engine. The
+// aliases of the route's and the party's tables: those of the selection, or
+// the selection's own when it is read as a table (q).
+QString ordemClientes(const FiltroClientes& filtro, const QString& roteiro, const QString& pessoa)
 {
-    const QString posicao = analitico ? QStringLiteral("j.Posicao") : QStringLiteral("i.Posicao");
-    return filtro.roteiro > 0 ? posicao + QStringLiteral(", a.Nome, a.PessoaID") : QStringLiteral("a.Nome, a.PessoaID");
+    const QString nome = QStringLiteral("%1.Nome, %1.PessoaID").arg(pessoa);
+    return filtro.roteiro > 0 ? roteiro + QStringLiteral(".Posicao, ") + nome : nome;
 }
 
-// The same order over the selection read as a table of its own (q).
-QString ordemDaSelecao(const FiltroClientes& filtro)
+QString ordemClientes(const FiltroClientes& filtro, bool analitico)
 {
-    return filtro.roteiro > 0 ? QStringLiteral("q.Posicao, q.Nome, q.PessoaID") : QStringLiteral("q.Nome, q.PessoaID");
+    return ordemClientes(filtro, analitico ? QStringLiteral("j") : QStringLiteral("i"), QStringLiteral("a"));
 }
 
 // The rows of a report of parties, once a class is chosen.
@@ -240,7 +241,7 @@ Geracao gerarClientesSintetico(const ContextoOperacao& contexto, const FiltroCli
     const QString ordem = ordemClientes(filtro, false);
     SqlStatement leitura(QStringLiteral("SELECT q.PessoaID, q.Nome, q.NomeContato, q.Email, %1 FROM (%2%3) q%4")
                              .arg(fone, partes.text, sqlite ? QStringLiteral(" ORDER BY ") + ordem : QString(),
-                                  sqlite ? QString() : QStringLiteral(" ORDER BY ") + ordemDaSelecao(filtro)),
+                                  sqlite ? QString() : QStringLiteral(" ORDER BY ") + ordemClientes(filtro, QStringLiteral("q"), QStringLiteral("q"))),
                          partes.values);
     auto fonte = std::make_shared<QueryReportSource>(banco, leitura, colunasSintetico(), [](const Rows& r) {
         const auto texto = [&r](int coluna) { return textoOuNulo(gfNuloTexto(r.value(coluna)).trimmed()); };

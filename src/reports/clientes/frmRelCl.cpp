@@ -237,8 +237,7 @@ void frmRelCl::btnImprimir_Click()
         documento->setCaption(1, QStringLiteral("lblFiltro"), textoFiltroClientes(f, textos));
     }
     if (t != TipoRelatorioClientes::Analitico)
-        documento->setCaption(4, QStringLiteral("lblTotal"),
-                              textoTotalRegistros(linhas->fonte ? linhas->quantidade : linhas->tabela.quantidade()));
+        documento->setCaption(4, QStringLiteral("lblTotal"), textoTotalRegistros(linhas->linhasDoDocumento()));
     mostrar(*documento);
 }
 

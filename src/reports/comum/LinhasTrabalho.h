@@ -49,7 +49,9 @@ struct Geracao {
     int quantidade = 0;
 
     bool ok() const { return resultado.ok() && !cancelado; }
-    bool vazia() const { return fonte ? quantidade == 0 : tabela.linhas.isEmpty(); }
+    // The rows the document shows, whether held or read from `fonte`.
+    int linhasDoDocumento() const { return fonte ? quantidade : tabela.quantidade(); }
+    bool vazia() const { return linhasDoDocumento() == 0; }
 };
 
 // The workstation a report's rows belong to: the one given, else this one.

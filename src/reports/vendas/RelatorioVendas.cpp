@@ -11,16 +11,15 @@ namespace tarvelune::relatorios {
 namespace {
 
 // The selected transactions with what the document needs, read by position
-// (in this order); the note of the transaction is its first NotaFiscal row.
+// (in this order; %1: the note number the report shows).
 enum Coluna {
-    cTransacao, cData, cPedido, cTerceiro, cNumeroTerceiro, cManual, cNota, cNome, cCpfCnpj, cIeRg, cTipoPessoa,
-    cCondicao, cProdutos, cICMS, cIPI, cTotal, cST, cServicos, cISS, cINSS, cPIS, cIRRF, cFrete, cSeguro, cOutras
+    cTransacao, cData, cPedido, cNota, cNome, cCpfCnpj, cIeRg, cTipoPessoa, cCondicao, cProdutos, cICMS, cIPI,
+    cTotal, cST, cServicos, cISS, cINSS, cPIS, cIRRF, cFrete, cSeguro, cOutras
 };
 const char* const kColunasLidas =
-    "SELECT b.TransacaoID, b.Data, b.NumeroPedido, b.NotaFiscalTerceiro, b.NumeroNotaFiscalTerceiro, "
-    "b.NumeroNotaManual, n.NumeroNota, a.Nome, a.CpfCnpj, a.IeRg, a.TipoPessoaID, c.Descricao AS Condicao, "
-    "b.ValorTotalProdutos, b.ValorTotalICMS, b.ValorTotalIPI, b.ValorTotalTransacao, b.TotalICMSSubst, "
-    "b.ValorTotalServicos, b.ValorTotalISSRetido, b.ValorTotalINSSRetido, b.ValorTotalPISRetido, "
+    "SELECT b.TransacaoID, b.Data, b.NumeroPedido, %1 AS NumeroNota, a.Nome, a.CpfCnpj, a.IeRg, a.TipoPessoaID, "
+    "c.Descricao AS Condicao, b.ValorTotalProdutos, b.ValorTotalICMS, b.ValorTotalIPI, b.ValorTotalTransacao, "
+    "b.TotalICMSSubst, b.ValorTotalServicos, b.ValorTotalISSRetido, b.ValorTotalINSSRetido, b.ValorTotalPISRetido, "
     "b.ValorTotalIRRFRetido, b.ValorFrete, b.ValorSeguro, b.ValorOutrasDespesas ";
 const char* const kOrigem =
     "FROM Pessoa a, Transacao b "
@@ -28,16 +27,6 @@ const char* const kOrigem =
     "LEFT JOIN NotaFiscal n ON n.NotaFiscalID = "
     "(SELECT MIN(x.NotaFiscalID) FROM NotaFiscal x WHERE x.TransacaoID = b.TransacaoID) ";
 
-// The number the report shows: a third party's note, else (sales) the
-// number typed by hand, else the number of the transaction's note; Null
-// when there is none. The statements order and filter on the same number.
-const char* const kNumeroComManual =
-    "CASE WHEN COALESCE(b.NotaFiscalTerceiro, 0) <> 0 THEN NULLIF(TRIM(b.NumeroNotaFiscalTerceiro), '') "
-    "WHEN NULLIF(TRIM(b.NumeroNotaManual), '') IS NOT NULL THEN TRIM(b.NumeroNotaManual) "
-    "ELSE NULLIF(TRIM(n.NumeroNota), '') END";
-const char* const kNumeroSemManual =
-    "CASE WHEN COALESCE(b.NotaFiscalTerceiro, 0) <> 0 THEN NULLIF(TRIM(b.NumeroNotaFiscalTerceiro), '') "
-    "ELSE NULLIF(TRIM(n.NumeroNota), '') END";
 
 // What the document shows, column by column.
 enum class Campo {
@@ -90,6 +79,18 @@ bool completa(TipoRelatorioVendas tipo)
 // How the selection is read: counted, or read in the report's order.
 enum class Leitura { Contagem, EmOrdem };
 
+// The number the report shows: a third party's note, else (sales and other
+// exits) the number typed by hand, else the number of the transaction's first
+// note; Null when there is none. The statements read, order and filter on it.
+QString numeroNota(TipoRelatorioVendas tipo)
+{
+    return QStringLiteral("CASE WHEN COALESCE(b.NotaFiscalTerceiro, 0) <> 0 THEN NULLIF(TRIM(b.NumeroNotaFiscalTerceiro), '') %1"
+                          "ELSE NULLIF(TRIM(n.NumeroNota), '') END")
+        .arg(completa(tipo) ? QStringLiteral("WHEN NULLIF(TRIM(b.NumeroNotaManual), '') IS NOT NULL "
+                                             "THEN TRIM(b.NumeroNotaManual) ")
+                            : QString());
+}
+
 // WHERE of the selection, common to the three reports (each transaction
 // once); with "Imprimir Somente Notas Fiscais", only those with a number.
 // The direction, kind and unit hold for most transactions: read in order,
@@ -126,8 +127,7 @@ SqlStatement condicoes(const ContextoOperacao& contexto, const FiltroVendas& f, 
                                 "WHERE x.CidadeID = y.CidadeID AND y.EstadoID = ?)"),
                  {f.estado});
     if (f.somenteNotas)
-        s.append(QStringLiteral(" AND %1 <> ''").arg(QString::fromLatin1(completa(f.tipo) ? kNumeroComManual
-                                                                                          : kNumeroSemManual)));
+        s.append(QStringLiteral(" AND %1 <> ''").arg(numeroNota(f.tipo)));
     return s;
 }
 
@@ -137,8 +137,7 @@ QString ordem(const FiltroVendas& f)
     case OrdemVendas::Data: return QStringLiteral(" ORDER BY b.Data, b.TransacaoID");
     case OrdemVendas::NotaFiscal:
         // Transactions without a note first, on every engine.
-        return QStringLiteral(" ORDER BY COALESCE(%1, ''), b.TransacaoID")
-            .arg(QString::fromLatin1(completa(f.tipo) ? kNumeroComManual : kNumeroSemManual));
+        return QStringLiteral(" ORDER BY COALESCE(%1, ''), b.TransacaoID").arg(numeroNota(f.tipo));
     case OrdemVendas::Transacao: break;
     }
     return QStringLiteral(" ORDER BY b.TransacaoID");
@@ -154,18 +153,6 @@ QVariant valor(const QVariant& coluna)
     return Dinheiro::deVariant(coluna).paraVariant();
 }
 
-QVariant numeroNota(const Rows& r, bool manual)
-{
-    if (gfNuloInteiro(r.value(cTerceiro)) != 0)
-        return texto(r.value(cNumeroTerceiro));
-    if (manual) {
-        const QVariant digitado = texto(r.value(cManual));
-        if (!digitado.isNull())
-            return digitado;
-    }
-    return texto(r.value(cNota));
-}
-
 // What the transaction's items lost against their list prices: everything
 // its total adds up, less the total.
 Dinheiro desconto(const Rows& r)
@@ -176,7 +163,7 @@ Dinheiro desconto(const Rows& r)
     return soma - Dinheiro::deVariant(r.value(cTotal));
 }
 
-QVariant valorDoCampo(const Rows& r, Campo campo, bool manual)
+QVariant valorDoCampo(const Rows& r, Campo campo)
 {
     switch (campo) {
     case Campo::Transacao: return r.value(cTransacao);
@@ -185,7 +172,7 @@ QVariant valorDoCampo(const Rows& r, Campo campo, bool manual)
         return dia.isValid() ? QVariant(dia) : nuloDe(QMetaType::QDate);
     }
     case Campo::Pedido: return texto(r.value(cPedido));
-    case Campo::Nota: return numeroNota(r, manual);
+    case Campo::Nota: return texto(r.value(cNota));
     case Campo::Nome: return texto(r.value(cNome));
     case Campo::CpfCnpj:
         return textoOuNulo(
@@ -232,7 +219,7 @@ QString nomeDocumentoVendas(TipoRelatorioVendas tipo)
 
 SqlStatement consultaVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro)
 {
-    SqlStatement s(QString::fromLatin1(kColunasLidas) + QString::fromLatin1(kOrigem));
+    SqlStatement s(QString::fromLatin1(kColunasLidas).arg(numeroNota(filtro.tipo)) + QString::fromLatin1(kOrigem));
     const SqlStatement onde = condicoes(contexto, filtro, Leitura::EmOrdem);
     s.append(onde.text, onde.values);
     s.append(ordem(filtro));
@@ -280,13 +267,12 @@ Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVenda
         nomes << QString::fromLatin1(c.nome);
         campos << c.campo;
     }
-    const bool manual = completa(filtro.tipo);
     auto fonte = std::make_shared<QueryReportSource>(
-        banco, consultaVendas(contexto, filtro), nomes, [campos, manual](const Rows& r) {
+        banco, consultaVendas(contexto, filtro), nomes, [campos](const Rows& r) {
             QVariantList linha;
             linha.reserve(campos.size());
             for (const Campo campo : campos)
-                linha << valorDoCampo(r, campo, manual);
+                linha << valorDoCampo(r, campo);
             return linha;
         });
     fonte->setKnownRowCount(g.quantidade);

@@ -57,9 +57,30 @@ Lido<QVariant> valorDe(Database& banco, const SqlStatement& consulta)
     return r.next() ? r.value(0) : QVariant();
 }
 
+// What the installments are made from, the transaction's nature already read.
 Lido<OrigemParcelas> lerOrigemComNatureza(Database& banco, const ContextoOperacao& contexto,
                                           const CabecalhoTransacao& c,
-                                          const std::optional<NaturezaTransacao>& natureza);
+                                          const std::optional<NaturezaTransacao>& natureza)
+{
+    OrigemParcelas o;
+    const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
+        condicoes::RegrasCondicao::ler(banco, c.condicaoPagamento);
+    if (!condicao)
+        return Lido<OrigemParcelas>::falha(condicao.erro());
+    o.condicao = *condicao;
+    const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
+    const Lido<QVariant> tipo = valorDe(
+        banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
+    for (const QString& erro : {nome.erro(), tipo.erro()})
+        if (!erro.isEmpty())
+            return Lido<OrigemParcelas>::falha(erro);
+    o.nomeCliente = gfNuloTexto(*nome).trimmed();
+    o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
+    o.planoConta = natureza ? natureza->planoConta : 0;
+    o.dataInclusao = contexto.data;
+    o.usuario = contexto.usuario;
+    return o;
+}
 
 // What the installments are made from, read inside the save (the nature
 // already read by it).
@@ -422,34 +443,6 @@ Resultado gravar(Escrita& e, Transacao& t)
         return r;
 
     return Resultado::sucesso(c.id);
-}
-
-} // namespace
-
-namespace {
-
-Lido<OrigemParcelas> lerOrigemComNatureza(Database& banco, const ContextoOperacao& contexto,
-                                          const CabecalhoTransacao& c,
-                                          const std::optional<NaturezaTransacao>& natureza)
-{
-    OrigemParcelas o;
-    const Lido<std::optional<condicoes::CondicaoPagamento>> condicao =
-        condicoes::RegrasCondicao::ler(banco, c.condicaoPagamento);
-    if (!condicao)
-        return Lido<OrigemParcelas>::falha(condicao.erro());
-    o.condicao = *condicao;
-    const Lido<QVariant> nome = valorDe(banco, SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = ?", {c.pessoa}));
-    const Lido<QVariant> tipo = valorDe(
-        banco, SqlStatement("SELECT Descricao FROM TipoLancamento WHERE TipoLancamentoID = ?", {c.tipoLancamento}));
-    for (const QString& erro : {nome.erro(), tipo.erro()})
-        if (!erro.isEmpty())
-            return Lido<OrigemParcelas>::falha(erro);
-    o.nomeCliente = gfNuloTexto(*nome).trimmed();
-    o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
-    o.planoConta = natureza ? natureza->planoConta : 0;
-    o.dataInclusao = contexto.data;
-    o.usuario = contexto.usuario;
-    return o;
 }
 
 } // namespace
