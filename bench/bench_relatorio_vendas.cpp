@@ -202,7 +202,7 @@ double aMao(Database& db, QString& total)
                                    {f.inicial, f.final.addDays(1)}));
     if (!r.next())
         return -1;
-    total = somaDinheiroLida(r.value(1)).formatar();
+    total = somaDinheiroLida(r.value(1))->formatar();
     return ms(relogio);
 }
 

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace tarvelune;
 using namespace tarvelune::test;
 
@@ -376,12 +378,60 @@ private slots:
                          {qtd("0,1", 1).paraVariant()}})
                     .ok);
         const QString grupo = QStringLiteral("SELECT %1 FROM Parcela WHERE Grupo = ?");
-        QCOMPARE(somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {1}})),
+        QCOMPARE(*somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {1}})),
                  reais("100.000.000.099,99"));
-        QCOMPARE(somaExataLida(db.scalar({grupo.arg(somaExataSQL("Valor", 5, db.engine())), {2}}), 5),
+        QCOMPARE(*somaExataLida(db.scalar({grupo.arg(somaExataSQL("Valor", 5, db.engine())), {2}}), 5),
                  qtd("100.000.099,99999", 5));
         // No row: zero, read from the Null of an empty sum.
-        QCOMPARE(somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {3}})), Dinheiro());
+        QCOMPARE(*somaDinheiroLida(db.scalar({grupo.arg(somaDinheiroSQL("Valor", db.engine())), {3}})), Dinheiro());
+    }
+
+    // A row no save of the program writes (another program's: beyond what
+    // the column holds to the unit, infinity, NaN) makes the sum fail, never
+    // a number cut to the end of the range or a zero.
+    void sumsBeyondTheRangeFail()
+    {
+        TestDatabase database;
+        QVERIFY2(database.isReady(), qPrintable(database.error()));
+        Database& db = database.db();
+        const bool sqlite = db.engine() == Dialect::Sqlite;
+        QVERIFY(db.exec(QStringLiteral("CREATE TABLE Movimento (MovimentoID %1 PRIMARY KEY, Grupo %1, Quantidade %2)")
+                            .arg(columnType(db.engine(), ColumnKind::Long), columnType(db.engine(), ColumnKind::Double)))
+                    .ok);
+        const struct {
+            int grupo;
+            QString valor;
+        } linhas[] = {
+            {1, QStringLiteral("100000000000000")}, // a typed 100.000.000.000.000,00: 10^19 units of the fifth decimal
+            {2, sqlite ? QStringLiteral("9e999") : QStringLiteral("CAST('Infinity' AS DOUBLE PRECISION)")},
+            {3, sqlite ? QStringLiteral("-9e999") : QStringLiteral("CAST('NaN' AS DOUBLE PRECISION)")},
+            {4, QStringLiteral("90000000000000")}, // each row fits, the sum does not
+            {4, QStringLiteral("90000000000000")},
+            {5, QStringLiteral("999999999.99")}, // the largest quantity, twice: exact
+            {5, QStringLiteral("999999999.99")},
+        };
+        int id = 0;
+        for (const auto& l : linhas) {
+            const DbResult r = db.exec(QStringLiteral("INSERT INTO Movimento (MovimentoID, Grupo, Quantidade) VALUES (%1, %2, %3)")
+                                           .arg(++id)
+                                           .arg(l.grupo)
+                                           .arg(l.valor));
+            QVERIFY2(r.ok, qPrintable(r.description));
+        }
+        const QString soma = QStringLiteral("SELECT %1 FROM Movimento WHERE Grupo = ?").arg(somaExataSQL("Quantidade", 5, db.engine()));
+        for (const int grupo : {1, 2, 3, 4}) {
+            Rows r = db.query({soma, {grupo}});
+            const bool falhou = !r.ok() || !r.next() || !somaExataLida(r.value(0), 5).ok();
+            QVERIFY2(falhou, qPrintable(QStringLiteral("grupo %1 somou %2").arg(grupo).arg(r.value(0).toString())));
+        }
+        const Lido<Quantidade> maior = somaExataLida(db.scalar({soma, {5}}), 5);
+        QVERIFY2(maior.ok(), qPrintable(maior.erro()));
+        QCOMPARE(maior->comCasas(2), qtd("1.999.999.999,98", 2));
+        // A fraction or infinity handed back is refused by the reader itself.
+        QVERIFY(!somaExataLida(QVariant(1e19), 5).ok());
+        QVERIFY(!somaDinheiroLida(QVariant(std::numeric_limits<double>::infinity())).ok());
+        QVERIFY(!somaDinheiroLida(QVariant(std::numeric_limits<double>::quiet_NaN())).ok());
+        QCOMPARE(*somaDinheiroLida(QVariant(qlonglong(12345))), reais("123,45"));
     }
 
     // The DOUBLE columns hold the amounts exactly enough to read back the

@@ -141,6 +141,7 @@ private slots:
         const QString negativo = QStringLiteral("O campo \"Data de Emissão\" não pode ser negativo.");
         const QString percentual = QStringLiteral("O campo \"Data de Emissão\" deve estar entre 0 e 100.");
         const QString invalido = QStringLiteral("O campo \"Data de Emissão\" está inválido.");
+        const QString limite = QStringLiteral("O campo \"Data de Emissão\" deve estar entre 0 e 999.999.999,99.");
         const QString jornada =
             QStringLiteral("A campo \"Data de Emissão\" deve ser maior ou igual a Data Atual do Sistema.");
         const QString tamanho = QStringLiteral("O campo Data de Emissão deve conter até 5 caracteres.");
@@ -165,6 +166,11 @@ private slots:
             row("percentual 150") << "gfPercentualValido" << text << "150" << level << false << percentual << 1 << "field" << false;
             row("percentual 100,01") << "gfPercentualValido" << text << "100,01" << level << false << percentual << 1 << "field" << false;
             row("percentual -1") << "gfPercentualValido" << text << "-1" << level << false << percentual << 1 << "field" << false;
+            row("limite maior") << "gfValorNoLimite" << text << "999.999.999,99" << level << true << "" << 0 << "before" << true;
+            row("limite 20 caracteres") << "gfValorNoLimite" << text << "100000000000000,00" << level << false << limite << 1 << "field" << false;
+            row("limite além de 64 bits") << "gfValorNoLimite" << text << "99999999999999999999" << level << false << limite << 1 << "field" << false;
+            row("limite negativo") << "gfValorNoLimite" << text << "-1" << level << false << limite << 1 << "field" << false;
+            row("limite vazio") << "gfValorNoLimite" << text << "" << level << true << "" << 0 << "before" << true;
             row("data informada leap day") << "gfDataInformada" << date << "29/02/2008" << level << true << "" << 0 << "next" << true;
             row("data informada 31/02") << "gfDataInformada" << date << "31/02/2008" << level << false << invalido << 0 << "field" << false;
             row("data informada empty mask") << "gfDataInformada" << date << "" << level << false << informado << 0 << "field" << false;
@@ -220,6 +226,8 @@ private slots:
             result = gfValorNaoNegativo(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfPercentualValido")
             result = gfPercentualValido(field, label, nivelExperienciaDe(level));
+        else if (routine == u"gfValorNoLimite")
+            result = gfValorNoLimite(field, label, 2, nivelExperienciaDe(level));
         else if (routine == u"gfDataInformada")
             result = gfDataInformada(field, label, nivelExperienciaDe(level));
         else if (routine == u"gfDataValida")

@@ -11,6 +11,7 @@
 #include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
+#include "registers/items/SaldoEstoque.h"
 #include "transactions/sales/GravacaoTransacao.h"
 #include "transactions/sales/LeituraTransacao.h"
 #include "transactions/sales/LimiteCredito.h"
@@ -223,6 +224,73 @@ private slots:
         QCOMPARE(r.campo, QStringLiteral("Logradouro"));
         for (const char* tabela : {"Transacao", "TransacaoProduto", "Lancamento"})
             QCOMPARE(contar(test.db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0);
+    }
+
+    // Amounts beyond what the columns and the money type hold, and negative
+    // quantities and prices, are refused on their field with nothing
+    // written; the item's stock and its later sales stay readable. The
+    // largest values are stored and read back.
+    void absurdAmountsAreRefused_data()
+    {
+        QTest::addColumn<QString>("quantidade");
+        QTest::addColumn<QString>("preco");
+        QTest::addColumn<QString>("servico");
+        QTest::addColumn<qint64>("frete");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("quantidade de 20 caracteres") << "100000000000000,00" << "1" << "" << qint64(0) << "txtQuantidade";
+        QTest::newRow("quantidade negativa") << "-1" << "1" << "" << qint64(0) << "txtQuantidade";
+        QTest::newRow("preço negativo") << "1" << "-0,01" << "" << qint64(0) << "txtValorProduto";
+        QTest::newRow("preço além do limite") << "1" << "1000000000" << "" << qint64(0) << "txtValorProduto";
+        QTest::newRow("subtotal além do limite") << "999999999" << "999999999" << "" << qint64(0) << "txtQuantidade";
+        QTest::newRow("serviço negativo") << "1" << "1" << "-2" << qint64(0) << "txtQuantidadeServico";
+        QTest::newRow("frete negativo") << "1" << "1" << "" << qint64(-100) << "txtFrete";
+        QTest::newRow("frete além do limite") << "1" << "1" << "" << qint64(100'000'000'000'000) << "txtFrete";
+    }
+
+    void absurdAmountsAreRefused()
+    {
+        QFETCH(QString, quantidade);
+        QFETCH(QString, preco);
+        QFETCH(QString, servico);
+        QFETCH(qint64, frete);
+        QFETCH(QString, campo);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararVendas());
+        const ContextoOperacao contexto = contextoDeTeste(&test.db());
+        Transacao t = novaVenda(servico.isEmpty() ? TipoTransacao::Venda : TipoTransacao::VendaPrestacao);
+        LinhaItem l = linhaItem(1, "1", "1");
+        l.quantidade = *Quantidade::ler(quantidade, 2);
+        l.valorUnitario = *Quantidade::ler(preco, 5);
+        t.itens << l;
+        if (!servico.isEmpty()) {
+            t.servicos << linhaServico("10", "1");
+            t.servicos[0].quantidade = *Quantidade::ler(servico, 2);
+        }
+        t.cabecalho.valorFrete = Dinheiro::deCentavos(frete);
+        const Resultado r = gravarTransacao(contexto, t);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(r.campo, campo);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("deve estar entre")), qPrintable(r.mensagem));
+        for (const char* tabela : {"Transacao", "TransacaoProduto", "Lancamento"})
+            QCOMPARE(contar(test.db(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))), 0);
+    }
+
+    // The largest quantity and price are kept whole, and the stock of the
+    // item is still read after them.
+    void theLargestAmountsAreKept()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararVendas());
+        const ContextoOperacao contexto = contextoDeTeste(&test.db());
+        Transacao maior = novaVenda();
+        maior.itens << linhaItem(1, "999999999,99999", "0,01") << linhaItem(2, "0,01", "999999999,99");
+        const Resultado gravada = gravarTransacao(contexto, maior);
+        QVERIFY2(gravada.ok(), qPrintable(gravada.mensagem + ' ' + gravada.detalhe));
+        QCOMPARE(lida(test.db(), maior.cabecalho.id).itens.at(1).quantidade.comCasas(2).formatar(),
+                 QStringLiteral("999.999.999,99"));
+        const Lido<cadastros::SaldoEstoque> saldo = cadastros::gfSaldoEstoque(test.db(), 2, 7);
+        QVERIFY2(saldo.ok(), qPrintable(saldo.erro()));
+        QCOMPARE(saldo->saidas.comCasas(2).formatar(), QStringLiteral("999.999.999,99"));
     }
 
     // A printed note freezes the lines and installments of a sale: the

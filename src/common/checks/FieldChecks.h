@@ -31,6 +31,11 @@ bool gfValorNaoNegativo(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
 // Empty, or a percentage from 0 to 100 (a discount, a commission, a
 // municipal tax). Text that is not a number passes, as above.
 bool gfPercentualValido(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);
+// Empty, or a number from 0 to the largest quantity, price or rate the
+// program stores with `casas` decimals ("999.999.999,99", LimitesValor.h);
+// `dinheiro` for an amount ("999.999.999.999,99"). A number too long to
+// read is refused too. Text that is not a number passes, as above.
+bool gfValorNoLimite(QWidget* campo, QWidget* rotulo, int casas, NivelExperiencia nivel, bool dinheiro = false);
 // A real calendar date (day/month/year), not the empty mask. No beep. On
 // passing the focus moves to the next field.
 bool gfDataInformada(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel);

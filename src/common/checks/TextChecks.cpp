@@ -1,6 +1,7 @@
 // Checks on what was typed: filled, numeric, length, number range, CPF/CNPJ.
 #include "common/checks/CheckCourse.h"
 #include "common/checks/FieldChecks.h"
+#include "common/domain/LimitesValor.h"
 #include "common/format/BrNumber.h"
 #include "common/format/Documents.h"
 #include "common/messages/StatusMessage.h"
@@ -48,6 +49,24 @@ bool gfPercentualValido(QWidget* campo, QWidget* rotulo, NivelExperiencia nivel)
     return reprovarCampo(campo, rotulo,
                          QStringLiteral("O campo ") + legendaEntreAspas(rotulo)
                              + QStringLiteral(" deve estar entre 0 e 100."),
+                         nivel, true);
+}
+
+bool gfValorNoLimite(QWidget* campo, QWidget* rotulo, int casas, NivelExperiencia nivel, bool dinheiro)
+{
+    gfExibirMensagemStatus(QString());
+    const QString texto = textoCampo(campo).trimmed();
+    if (texto.isEmpty() || !isNumeroBr(texto))
+        return aprovarCampo(rotulo);
+    const std::optional<Quantidade> valor = Quantidade::ler(texto, dinheiro ? 2 : casas);
+    const bool dentro = valor && !valor->isNegativo()
+                        && (dinheiro ? valorNoLimite(Dinheiro::deCentavos(valor->unidades()))
+                                     : quantidadeNoLimite(*valor));
+    if (dentro)
+        return aprovarCampo(rotulo);
+    return reprovarCampo(campo, rotulo,
+                         QStringLiteral("O campo ") + legendaEntreAspas(rotulo) + QStringLiteral(" deve estar entre 0 e ")
+                             + (dinheiro ? textoMaiorValor() : textoMaiorQuantidade(casas)) + u'.',
                          nivel, true);
 }
 

@@ -18,9 +18,13 @@ QString soma(const Database& banco, const QString& coluna)
     return somaExataSQL(coluna, SaldoEstoque::casas, banco.engine());
 }
 
-Quantidade somada(const QVariant& valor)
+// A sum as read, or the reason it is none, kept in `erro` (the first one).
+Quantidade somada(const QVariant& valor, QString& erro)
 {
-    return somaExataLida(valor, SaldoEstoque::casas);
+    const Lido<Quantidade> lida = somaExataLida(valor, SaldoEstoque::casas);
+    if (!lida && erro.isEmpty())
+        erro = lida.erro();
+    return *lida;
 }
 
 // The movement window: from the month after the last closed one. Without a
@@ -121,13 +125,16 @@ Lido<SaldoEstoque> gfSaldoEstoque(Database& banco, qint64 produto, qint64 unidad
         return Lido<SaldoEstoque>::falha(r.error());
     if (r.next()) {
         // By position: the columns come in the order of the statement.
+        QString erro;
         s.fechado = Quantidade::deVariant(r.value(0), SaldoEstoque::casas);
-        s.saidas = somada(r.value(1));
-        s.entradas = somada(r.value(2));
-        s.produzidos = somada(r.value(3));
-        s.consumidos = somada(r.value(4));
-        s.acertados = somada(r.value(5));
-        s.reservado = -somada(r.value(6));
+        s.saidas = somada(r.value(1), erro);
+        s.entradas = somada(r.value(2), erro);
+        s.produzidos = somada(r.value(3), erro);
+        s.consumidos = somada(r.value(4), erro);
+        s.acertados = somada(r.value(5), erro);
+        s.reservado = -somada(r.value(6), erro);
+        if (!erro.isEmpty())
+            return Lido<SaldoEstoque>::falha(erro);
     }
     fecharSaldo(s, opcoes.subtrairReservado);
     return s;
@@ -158,7 +165,7 @@ Lido<QHash<qint64, SaldoEstoque>> saldosDoSubGrupo(Database& banco, qint64 subGr
         while (linhas.next()) {
             auto it = saldos.find(gfNuloInteiro(linhas.value(0)));
             if (it != saldos.end())
-                (*it).*campo = somada(linhas.value(1));
+                (*it).*campo = somada(linhas.value(1), erro);
         }
     };
 

@@ -92,7 +92,7 @@ QList<PacoteVenda> pacotesDeVenda(Database& banco)
             .arg(somaExataSQL(QStringLiteral("a.Quantidade"), Quantidade::maxCasas, banco.engine()))));
     while (r.next())
         pacotes.append({gfNuloInteiro(r.value(1)), gfNuloTexto(r.value(2)),
-                        somaExataLida(r.value(0), Quantidade::maxCasas).comCasas(2)});
+                        somaExataLida(r.value(0), Quantidade::maxCasas)->comCasas(2)});
     return pacotes;
 }
 

@@ -52,8 +52,12 @@ Lido<CreditoCliente> lerCreditoCliente(Database& banco, qint64 pessoa, qint64 un
         {kParcelaAberta, kParcelaAtrasada, pessoa, unidade, exceto}));
     if (!somas.ok())
         return Lido<CreditoCliente>::falha(somas.error());
-    while (somas.next())
-        (gfNuloInteiro(somas.value(0)) == kParcelaAberta ? c.aVencer : c.emAtraso) = somaDinheiroLida(somas.value(1));
+    while (somas.next()) {
+        const Lido<Dinheiro> soma = somaDinheiroLida(somas.value(1));
+        if (!soma)
+            return Lido<CreditoCliente>::falha(soma.erro());
+        (gfNuloInteiro(somas.value(0)) == kParcelaAberta ? c.aVencer : c.emAtraso) = *soma;
+    }
     return c;
 }
 

@@ -479,9 +479,11 @@ bool PaginaItensVenda::verificar(NivelExperiencia nivel)
         && (!gfCampoInformado(txtPercentualDesconto, lblPercentualDesconto, nivel)
             || !gfCampoNumerico(txtPercentualDesconto, lblPercentualDesconto, nivel)))
         return false;
-    for (const auto& [campo, rotulo] : {std::pair{txtValorProduto, lblValorProduto}, std::pair{txtQuantidade, lblQuantidade},
-                                        std::pair{txtBaseIPI, lblBaseIPI}, std::pair{txtBaseICMS, lblBaseICMS}})
-        if (!gfCampoInformado(campo, rotulo, nivel) || !gfCampoNumerico(campo, rotulo, nivel))
+    for (const auto& [campo, rotulo, casas] :
+         {std::tuple{txtValorProduto, lblValorProduto, 5}, std::tuple{txtQuantidade, lblQuantidade, 2},
+          std::tuple{txtBaseIPI, lblBaseIPI, 2}, std::tuple{txtBaseICMS, lblBaseICMS, 5}})
+        if (!gfCampoInformado(campo, rotulo, nivel) || !gfCampoNumerico(campo, rotulo, nivel)
+            || !gfValorNoLimite(campo, rotulo, casas, nivel))
             return false;
     return gfCampoNumerico(txtIPI, lblIPI, nivel) && gfCampoNumerico(txtICMS, lblICMS, nivel);
 }

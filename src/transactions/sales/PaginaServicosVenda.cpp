@@ -273,7 +273,8 @@ bool PaginaServicosVenda::verificar(NivelExperiencia nivel)
     for (const auto& [campo, rotulo] : {std::pair{txtValorServico, lblValorServico},
                                         std::pair{txtQuantidadeServico, lblQuantidadeServico},
                                         std::pair{txtPercentualISS, lblPercentualISS}})
-        if (!gfCampoInformado(campo, rotulo, nivel) || !gfCampoNumerico(campo, rotulo, nivel))
+        if (!gfCampoInformado(campo, rotulo, nivel) || !gfCampoNumerico(campo, rotulo, nivel)
+            || !gfValorNoLimite(campo, rotulo, 2, nivel))
             return false;
     return true;
 }
