@@ -6,10 +6,24 @@
 
 #include "support/ContextoTeste.h"
 
+#include "notes/emissao/RegistroNotas.h"
 #include "notes/layout/LinhaLayout.h"
+#include "transactions/sales/LeituraTransacao.h"
 #include "transactions/sales/GravacaoTransacao.h"
 
 namespace tarvelune::test {
+
+// The note `numero` of a transaction printed as the transaction now stands.
+inline notas::NotaImpressa impressa(Database& banco, qint64 transacao, qint64 numero)
+{
+    notas::NotaImpressa nota{transacao, numero};
+    const Lido<std::optional<transacoes::Transacao>> lida = transacoes::lerTransacao(banco, transacao);
+    if (lida && lida->has_value()) {
+        nota.impressao = (*lida)->impressao;
+        nota.total = (*lida)->cabecalho.totais.transacao;
+    }
+    return nota;
+}
 
 inline bool prepararEmissao()
 {

@@ -34,7 +34,11 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <QSemaphore>
+#include <QThread>
+
 #include <functional>
+#include <memory>
 
 using namespace tarvelune;
 using namespace tarvelune::notas;
@@ -54,7 +58,7 @@ qint64 quantos(const QString& texto, const QVariantList& valores = {})
 qint64 vendaComNota(const ContextoOperacao& contexto)
 {
     const qint64 venda = gravarVendaParaNota(contexto, TipoTransacao::VendaPrestacao);
-    if (!venda || !registrarNotas(contexto, {{venda, 45}}, {}).ok())
+    if (!venda || !registrarNotas(contexto, {impressa(contexto.conexao(), venda, 45)}, {}).ok())
         return 0;
     if (!executar("UPDATE NotaFiscal SET NumeroNota = '00045' WHERE TransacaoID = ?", {venda})
         || !executar("UPDATE ConfiguracaoUnidadeOperacional SET FormatacaoNumeroNota = '00000' WHERE UnidadeOperacionalID = 7")
@@ -156,6 +160,82 @@ private slots:
         QCOMPARE(segunda.mensagem, QString::fromUtf8(kNotaJaCancelada));
         // The cancelled note keeps its number in the series.
         QCOMPARE(*proximoNumeroNota(db.db(), 7, 3), qint64(46));
+    }
+
+    // A header save of a sale loaded before its note is cancelled, and the
+    // cancellation, at once, each on its own workstation: the cancelled sale
+    // keeps no total, line or installment, whichever goes first (the save
+    // that comes second is refused as changed by another workstation). Rounds:
+    // TARVELUNE_RODADAS_CORRIDA, at least 10.
+    void cancelamentoEGravacaoAoMesmoTempo()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararEmissao());
+        QVERIFY(executar("INSERT INTO MotivoAcerto (MotivoAcertoID, Descricao, UnidadeOperacionalID) VALUES (3, 'Devolução', 7)"));
+        const ContextoOperacao contexto = contextoDeTeste(&db.db());
+        const ConnectionParameters parametros = db.parameters();
+        const int rodadas = std::max(10, qEnvironmentVariableIntValue("TARVELUNE_RODADAS_CORRIDA"));
+        qint64 venda = 0;
+        transacoes::Transacao carregada; // as the sale window loaded it, before the cancellation
+        QSemaphore comecar[2];
+        QSemaphore terminou;
+        QStringList falhas[2]; // each station its own
+        int salvas = 0;
+        const auto estacao = [&](int qual) {
+            return QThread::create([&, qual] {
+                Database conexao;
+                const bool aberta = conexao.open(parametros);
+                const ContextoOperacao aqui = contextoDeTeste(&conexao);
+                for (int i = 0; i < rodadas; ++i) {
+                    comecar[qual].acquire();
+                    if (!aberta) {
+                        falhas[qual] << conexao.openError();
+                    } else if (qual == 0) {
+                        transacoes::Transacao t = carregada;
+                        t.cabecalho.valorFrete = Dinheiro::deCentavos(1234);
+                        const Resultado r = transacoes::gravarTransacao(aqui, t);
+                        if (r.ok())
+                            ++salvas;
+                        else if (r.situacao != Situacao::Recusado)
+                            falhas[qual] << r.mensagem + ' ' + r.detalhe;
+                    } else {
+                        const Resultado r = cancelarNota(aqui, venda, 3);
+                        if (!r.ok())
+                            falhas[qual] << r.mensagem + ' ' + r.detalhe;
+                    }
+                    terminou.release();
+                }
+            });
+        };
+        std::unique_ptr<QThread> gravacao(estacao(0));
+        std::unique_ptr<QThread> cancelamento(estacao(1));
+        gravacao->start();
+        cancelamento->start();
+        int corrompidas = 0;
+        for (int i = 0; i < rodadas; ++i) {
+            venda = gravarVendaParaNota(contexto, TipoTransacao::VendaPrestacao);
+            QVERIFY(venda);
+            QVERIFY(registrarNotas(contexto, {impressa(db.db(), venda, 45 + i)}, {}).ok());
+            const Lido<std::optional<transacoes::Transacao>> lida = transacoes::lerTransacao(db.db(), venda);
+            QVERIFY(lida && lida->has_value());
+            carregada = **lida;
+            comecar[0].release();
+            comecar[1].release();
+            QVERIFY(terminou.tryAcquire(2, 60000));
+            const qint64 restos =
+                quantos("SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ?", {venda})
+                + quantos("SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {venda})
+                + quantos("SELECT COUNT(*) FROM Transacao WHERE TransacaoID = ? AND (ValorTotalTransacao <> 0 "
+                          "OR ValorFrete <> 0 OR ValorTotalProdutos <> 0 OR SituacaoID <> 13)",
+                          {venda});
+            if (restos > 0)
+                ++corrompidas;
+        }
+        QVERIFY(gravacao->wait(60000));
+        QVERIFY(cancelamento->wait(60000));
+        QVERIFY2(falhas[0].isEmpty() && falhas[1].isEmpty(), qPrintable((falhas[0] + falhas[1]).join('\n')));
+        QCOMPARE(corrompidas, 0);
+        qInfo() << "rodadas:" << rodadas << "gravações antes do cancelamento:" << salvas;
     }
 
     // The window: a number that does not exist; the reserved reason; the

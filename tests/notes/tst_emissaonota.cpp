@@ -5,6 +5,7 @@
 #include "support/SchemaFixture.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/UnidadeTrabalho.h"
 #include "notes/emissao/CandidatosNota.h"
 #include "notes/emissao/RegistroNotas.h"
 #include "notes/numeracao/NumeracaoNota.h"
@@ -12,6 +13,7 @@
 #include "platform/system/Workstation.h"
 
 #include <QMutex>
+#include <QSemaphore>
 #include <QThread>
 #include <QtTest>
 
@@ -87,7 +89,7 @@ private slots:
         QVERIFY(executar("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, UnidadeOperacionalID) "
                          "VALUES (1, ?, '99', 7)",
                          {venda}));
-        Resultado r = registrarNotas(contexto, {{outra, 100}, {servico, 7}, {mista, 45}}, {});
+        Resultado r = registrarNotas(contexto, {impressa(contexto.conexao(), outra, 100), impressa(contexto.conexao(), servico, 7), impressa(contexto.conexao(), mista, 45)}, {});
         QVERIFY2(r.ok(), qPrintable(r.mensagem + ' ' + r.detalhe));
         QCOMPARE(numeroDa(test.db(), outra), QStringLiteral("000100"));
         QCOMPARE(proximo(test.db(), 1), QStringLiteral("000101"));
@@ -117,7 +119,7 @@ private slots:
         QCOMPARE(candidatos->size(), 2);
         QVERIFY(candidatos->at(0).texto().startsWith(QStringLiteral("Saída    10/03/2024     Cliente Teste")));
 
-        const Resultado r = registrarNotas(contexto, {{a, 45}, {b, 46}},
+        const Resultado r = registrarNotas(contexto, {impressa(contexto.conexao(), a, 45), impressa(contexto.conexao(), b, 46)},
                                            {QDate(2024, 3, 11), QTime(14, 30)});
         QVERIFY2(r.ok(), qPrintable(r.mensagem + ' ' + r.detalhe));
         QCOMPARE(numeroDa(test.db(), a), QStringLiteral("000045"));
@@ -154,19 +156,117 @@ private slots:
         const qint64 a = gravarVendaParaNota(contexto);
         const qint64 b = gravarVendaParaNota(contexto);
         const qint64 c = gravarVendaParaNota(contexto);
-        QVERIFY(registrarNotas(contexto, {{c, 46}}, {}).ok());
+        QVERIFY(registrarNotas(contexto, {impressa(contexto.conexao(), c, 46)}, {}).ok());
 
-        Resultado r = registrarNotas(contexto, {{a, 45}, {b, 46}}, {});
+        Resultado r = registrarNotas(contexto, {impressa(contexto.conexao(), a, 45), impressa(contexto.conexao(), b, 46)}, {});
         QCOMPARE(r.situacao, Situacao::Duplicado);
         QCOMPARE(r.mensagem, QStringLiteral("Outra estação de trabalho gravou a Nota Fiscal número 000046 desta série. "
                                             "Imprima as notas novamente a partir do número 000047."));
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM NotaFiscal"), qint64(1));
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Lancamento WHERE NotaFiscalID IS NOT NULL"), qint64(3));
 
-        r = registrarNotas(contexto, {{c, 47}}, {});
+        r = registrarNotas(contexto, {impressa(contexto.conexao(), c, 47)}, {});
         QCOMPARE(r.situacao, Situacao::Duplicado);
         QVERIFY(r.mensagem.contains(QStringLiteral("já possui a Nota Fiscal número 000046")));
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM NotaFiscal"), qint64(1));
+    }
+
+    // A note printed from a sale, then recorded while another workstation's
+    // edit of the sale (a line's quantity) is written but not yet committed:
+    // the record waits for the edit and refuses, naming the sale and both
+    // totals; no note stands over lines it did not print, and no installment
+    // of a sale with a note lacks it. Rounds: TARVELUNE_RODADAS_CORRIDA.
+    void aNoteRecordedWhileItsSaleIsEdited()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararEmissao());
+        const ContextoOperacao edicao = contextoDeTeste(&test.db());
+        const ConnectionParameters parametros = test.parameters();
+        const int rodadas = std::max(1, qEnvironmentVariableIntValue("TARVELUNE_RODADAS_CORRIDA"));
+        int corrompidas = 0;
+        for (int rodada = 0; rodada < rodadas; ++rodada) {
+            const qint64 venda = gravarVendaParaNota(edicao);
+            QVERIFY(venda);
+            const NotaImpressa nota = impressa(test.db(), venda, 100 + rodada);
+            const Lido<std::optional<transacoes::Transacao>> lida = transacoes::lerTransacao(test.db(), venda);
+            QVERIFY(lida && lida->has_value());
+            transacoes::Transacao editada = **lida;
+            editada.itens[0].quantidade = Quantidade::inteiro(7);
+            editada.itens[0].guardada = false;
+
+            QSemaphore podeGravar;
+            QSemaphore terminou;
+            Resultado daNota;
+            std::unique_ptr<QThread> emissao(QThread::create([&] {
+                Database db;
+                if (!db.open(parametros)) {
+                    daNota = Resultado::falhou(db.openError());
+                } else {
+                    podeGravar.acquire();
+                    daNota = registrarNotas(contextoDeTeste(&db), {nota}, {});
+                }
+                terminou.release();
+            }));
+            emissao->start();
+            const Resultado daEdicao = gravarDocumento(edicao, [&](Escrita&) {
+                if (Resultado r = transacoes::gravarTransacao(edicao, editada); !r.ok())
+                    return r;
+                // Written, not committed: the other workstation records now.
+                podeGravar.release();
+                terminou.tryAcquire(1, 400);
+                return Resultado::sucesso();
+            });
+            QVERIFY2(daEdicao.ok(), qPrintable(daEdicao.mensagem + ' ' + daEdicao.detalhe));
+            QVERIFY(emissao->wait(60000));
+
+            const qint64 comNota = contar(test.db(), "SELECT COUNT(*) FROM NotaFiscal WHERE TransacaoID = ?", {venda});
+            const qint64 semNota = contar(test.db(),
+                                          "SELECT COUNT(*) FROM Lancamento WHERE TransacaoID = ? AND NotaFiscalID IS NULL",
+                                          {venda});
+            const qint64 mudadas = contar(test.db(),
+                                          "SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ? AND Quantidade = 7",
+                                          {venda});
+            if (comNota > 0 && (semNota > 0 || mudadas > 0))
+                ++corrompidas;
+            QCOMPARE(daNota.situacao, Situacao::Recusado);
+            QCOMPARE(daNota.mensagem, QString::fromUtf8(kTransacaoAlteradaAposImpressao)
+                                          .arg(venda)
+                                          .arg(nota.total.formatar(), editada.cabecalho.totais.transacao.formatar()));
+        }
+        QCOMPARE(corrompidas, 0);
+    }
+
+    // A sale changed between its note's print and the confirmation: nothing
+    // is recorded and the refusal names the sale with the printed and the
+    // stored totals; printed again, it is recorded.
+    void aSaleChangedAfterItsNoteWasPrinted()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararEmissao());
+        const ContextoOperacao contexto = contextoDeTeste(&test.db());
+        const qint64 outra = gravarVendaParaNota(contexto);
+        const qint64 venda = gravarVendaParaNota(contexto);
+        const NotaImpressa primeira = impressa(test.db(), outra, 45);
+        const NotaImpressa nota = impressa(test.db(), venda, 46);
+        const Lido<std::optional<transacoes::Transacao>> lida = transacoes::lerTransacao(test.db(), venda);
+        QVERIFY(lida && lida->has_value());
+        transacoes::Transacao editada = **lida;
+        editada.itens[0].quantidade = Quantidade::inteiro(300);
+        editada.itens[0].guardada = false;
+        QVERIFY(transacoes::gravarTransacao(contexto, editada).ok());
+
+        const Resultado r = registrarNotas(contexto, {primeira, nota}, {});
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QCOMPARE(r.campo, QStringLiteral("lstTransacao"));
+        QCOMPARE(r.mensagem, QString::fromUtf8(kTransacaoAlteradaAposImpressao)
+                                 .arg(venda)
+                                 .arg(nota.total.formatar(), editada.cabecalho.totais.transacao.formatar()));
+        QVERIFY(nota.total != editada.cabecalho.totais.transacao);
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM NotaFiscal"), qint64(0));
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Lancamento WHERE NotaFiscalID IS NOT NULL"), qint64(0));
+
+        QVERIFY(registrarNotas(contexto, {primeira, impressa(test.db(), venda, 46)}, {}).ok());
+        QCOMPARE(numeroDa(test.db(), venda), QStringLiteral("000046"));
     }
 
     // Two workstations, each on its own connection, print the next number
@@ -206,7 +306,7 @@ private slots:
                             falhas << numero.erro();
                             return;
                         }
-                        const Resultado r = registrarNotas(contexto, {{vendas[i], *numero}}, {});
+                        const Resultado r = registrarNotas(contexto, {impressa(contexto.conexao(), vendas[i], *numero)}, {});
                         if (r.ok())
                             break;
                         QMutexLocker l(&trava);

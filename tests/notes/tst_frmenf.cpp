@@ -88,7 +88,7 @@ private slots:
         const ContextoOperacao contexto = contextoDeTeste(&db.db());
         const qint64 a = gravarVendaParaNota(contexto);
         const qint64 b = gravarVendaParaNota(contexto);
-        QVERIFY(registrarNotas(contexto, {{gravarVendaParaNota(contexto, TipoTransacao::OutraSaida), 44}}, {}).ok());
+        QVERIFY(registrarNotas(contexto, {impressa(contexto.conexao(), gravarVendaParaNota(contexto, TipoTransacao::OutraSaida), 44)}, {}).ok());
         ScriptedDialogs dialogs;
         RecordingPrinter impressora;
         frmENF* janela = abrir();
@@ -161,7 +161,7 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararEmissao());
         const ContextoOperacao contexto = contextoDeTeste(&db.db());
-        QVERIFY(registrarNotas(contexto, {{gravarVendaParaNota(contexto), 44}}, {}).ok());
+        QVERIFY(registrarNotas(contexto, {impressa(contexto.conexao(), gravarVendaParaNota(contexto), 44)}, {}).ok());
         QVERIFY(gravarVendaParaNota(contexto));
         ScriptedDialogs dialogs;
         RecordingPrinter impressora;
@@ -264,7 +264,7 @@ private slots:
         janela->lstTransacao->item(0)->setSelected(true);
         std::unique_ptr<Database> outra = db.openAnother();
         quandoAberta<frmPreviaNota>([&](frmPreviaNota* previa) {
-            QVERIFY(registrarNotas(contextoDeTeste(outra.get()), {{b, 45}}, {}).ok());
+            QVERIFY(registrarNotas(contextoDeTeste(outra.get()), {impressa(*outra, b, 45)}, {}).ok());
             previa->btnImprimir->click();
         });
         dialogs.queueAnswer(DialogAnswer::Yes);
@@ -294,7 +294,7 @@ private slots:
         const ContextoOperacao contexto = contextoDeTeste(&db.db());
         for (int i = 0; i < 3; ++i)
             QVERIFY(gravarVendaParaNota(contexto, TipoTransacao::Venda, QStringLiteral("Pedido do cliente 4521\rEntregar pela manhã")));
-        QVERIFY(registrarNotas(contexto, {{gravarVendaParaNota(contexto, TipoTransacao::OutraSaida), 1203}}, {}).ok());
+        QVERIFY(registrarNotas(contexto, {impressa(contexto.conexao(), gravarVendaParaNota(contexto, TipoTransacao::OutraSaida), 1203)}, {}).ok());
         ScriptedDialogs dialogs;
         RecordingPrinter impressora;
         frmENF* janela = abrir();

@@ -1,5 +1,6 @@
 #include "notes/cancelamento/CancelamentoNota.h"
 
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
@@ -115,6 +116,9 @@ Resultado cancelarNota(const ContextoOperacao& contexto, qint64 transacao, qint6
         return Resultado::recusado(QStringLiteral("cmbMotivo"),
                                    QStringLiteral("Este motivo é reservado e não pode ser escolhido."));
     return gravarDocumento(contexto, [&](Escrita& e) -> Resultado {
+        // No save of the transaction runs between what is read here and the write.
+        if (Resultado x = reservarTransacao(e, transacao); !x.ok())
+            return x;
         Rows r = e.banco().query(
             SqlStatement("SELECT Cancelado, MotivoID FROM NotaFiscal WHERE TransacaoID = ? AND NumeroNota IS NOT NULL "
                          "AND UnidadeOperacionalID = ?",

@@ -4,6 +4,7 @@
 #include "notes/layout/DetalhesNota.h"
 #include "notes/layout/LayoutNota.h"
 #include "notes/numeracao/NumeracaoNota.h"
+#include "transactions/sales/LeituraTransacao.h"
 
 #include <QHash>
 
@@ -49,6 +50,17 @@ Lido<LoteNotas> prepararNotas(const ContextoOperacao& contexto, const QString& n
         if (!layout.ok)
             return LidoLote::falha(layout.erro);
         const DetalhesNota detalhes = lerDetalhesNota(banco, contexto.unidade, tipoNota);
+        // What the transaction holds, read before the note is made from it:
+        // a change after this read, even one the note already shows, makes
+        // its record refuse the run.
+        const Lido<std::optional<transacoes::Transacao>> transacao = transacoes::lerTransacao(banco, escolha.transacao);
+        if (!transacao)
+            return LidoLote::falha(transacao.erro());
+        NotaImpressa impressa{escolha.transacao, numero};
+        if (transacao->has_value()) {
+            impressa.impressao = (*transacao)->impressao;
+            impressa.total = (*transacao)->cabecalho.totais.transacao;
+        }
         const Lido<ConteudoNota> conteudo =
             montarConteudoNota(banco, contexto, *configuracao, escolha.transacao, tipoNota,
                                formatarNumeroNota(numero, *formatacao));
@@ -60,7 +72,7 @@ Lido<LoteNotas> prepararNotas(const ContextoOperacao& contexto, const QString& n
         if (!trabalho.ok())
             return LidoLote::falha(trabalho.detalhe.isEmpty() ? trabalho.mensagem : trabalho.detalhe);
         lote.folhas << disporNota(*conteudo, layout.linhas, detalhes, dados);
-        lote.notas << NotaImpressa{escolha.transacao, numero};
+        lote.notas << impressa;
     }
     return lote;
 }

@@ -1,10 +1,12 @@
 #include "notes/emissao/RegistroNotas.h"
 
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "notes/numeracao/NumeracaoNota.h"
 #include "platform/db/Database.h"
+#include "transactions/sales/LeituraTransacao.h"
 
 namespace tarvelune::notas {
 
@@ -39,6 +41,24 @@ Resultado notaDaTransacao(Escrita& escrita, qint64 transacao, QString& numero)
     return rows.ok() ? Resultado::sucesso() : Resultado::falhaGravacao(rows.error());
 }
 
+// The transaction (held by the run) compared with what was printed from it.
+Resultado comoImpressa(Escrita& escrita, const NotaImpressa& nota)
+{
+    const Lido<std::optional<transacoes::Transacao>> atual = transacoes::lerTransacao(escrita.banco(), nota.transacao);
+    if (!atual)
+        return Resultado::falhaGravacao(atual.erro());
+    if (!atual->has_value())
+        return Resultado::recusado(QStringLiteral("lstTransacao"),
+                                   QString::fromUtf8(kTransacaoSemNotaPossivel).arg(nota.transacao));
+    const transacoes::Transacao& t = **atual;
+    if (t.impressao != nota.impressao)
+        return Resultado::recusado(QStringLiteral("lstTransacao"),
+                                   QString::fromUtf8(kTransacaoAlteradaAposImpressao)
+                                       .arg(nota.transacao)
+                                       .arg(nota.total.formatar(), t.cabecalho.totais.transacao.formatar()));
+    return Resultado::sucesso();
+}
+
 } // namespace
 
 Resultado registrarNotas(const ContextoOperacao& contexto, const QList<NotaImpressa>& notas, const SaidaNotas& saida)
@@ -51,6 +71,12 @@ Resultado registrarNotas(const ContextoOperacao& contexto, const QList<NotaImpre
         const Lido<QString> formatacao = formatacaoNumeroNota(banco, unidade);
         if (!formatacao)
             return Resultado::falhaGravacao(formatacao.erro());
+        // Every transaction of the run is held, as a save holds it, until the run ends.
+        QList<qint64> transacoes;
+        for (const NotaImpressa& nota : notas)
+            transacoes << nota.transacao;
+        if (Resultado r = reservarTransacoes(escrita, transacoes); !r.ok())
+            return r;
         qint64 primeira = 0;
         for (const NotaImpressa& nota : notas) {
             std::optional<Transacao> transacao;
@@ -58,6 +84,8 @@ Resultado registrarNotas(const ContextoOperacao& contexto, const QList<NotaImpre
                 return r;
             if (!transacao)
                 return Resultado::recusado(QString(), QString::fromUtf8(kTransacaoSemNotaPossivel).arg(nota.transacao));
+            if (Resultado r = comoImpressa(escrita, nota); !r.ok())
+                return r;
             // The series stays held until the commit: what the checks below
             // read is what the other workstations find after it.
             const int serie = serieDoTipo(transacao->tipo);

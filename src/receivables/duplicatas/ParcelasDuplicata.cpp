@@ -3,6 +3,7 @@
 #include "common/format/BrDate.h"
 #include "common/sql/LerLinha.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
@@ -108,6 +109,8 @@ MarcacaoImpressao marcarImpressas(const ContextoOperacao& contexto, const QList<
             chaves << QString::number(id);
         // Two workstations marking one installment take turns; the second sees the first's mark.
         if (Resultado r = escrita.reservarChave(QStringLiteral("LancamentoDuplicata"), chaves); !r.ok())
+            return r;
+        if (Resultado r = reservarTransacoesDasParcelas(escrita, lancamentos); !r.ok())
             return r;
         for (const qint64 id : lancamentos) {
             Rows r = escrita.banco().query(SqlStatement(

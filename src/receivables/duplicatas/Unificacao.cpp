@@ -4,6 +4,7 @@
 #include "common/sql/LerLinha.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 
@@ -215,6 +216,8 @@ Resultado gravarDuplicata(const ContextoOperacao& contexto, const NovaDuplicata&
             chaves << QString::number(id);
         // Two workstations unifying one duplicata take turns; the second sees the first's work.
         if (Resultado r = escrita.reservarChave(QStringLiteral("LancamentoUnificado"), chaves); !r.ok())
+            return r;
+        if (Resultado r = reservarTransacoesDasParcelas(escrita, nova.substituidas); !r.ok())
             return r;
         if (nova.modo == ModoDuplicata::Unificada) {
             const auto lidas = lerSubstituidas(escrita.banco(), nova.substituidas);

@@ -1,6 +1,7 @@
 #include "rps/emissao/EmissaoRPS.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
 #include "platform/db/SqlStatement.h"
@@ -73,6 +74,8 @@ GeracaoRPS gerarRPS(const ContextoOperacao& contexto, TipoRPS tipo, qint64 prime
         if (Resultado r = escrita.reservarChave(QStringLiteral("NumeroRPS"),
                                                 {QString::number(int(tipo)), QString::number(unidade)});
             !r.ok())
+            return r;
+        if (Resultado r = reservarTransacoes(escrita, transacoes); !r.ok())
             return r;
         Rows usados = banco.query(SqlStatement(
             "SELECT MIN(NumeroRPS) FROM RPS WHERE TipoRPS = ? AND UnidadeOperacionalID = ? "

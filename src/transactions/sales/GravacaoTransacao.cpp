@@ -1,5 +1,6 @@
 #include "transactions/sales/GravacaoTransacao.h"
 
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/Comando.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
@@ -12,6 +13,7 @@
 #include "transactions/sales/ImpressaoTransacao.h"
 #include "transactions/sales/LeituraTransacao.h"
 #include "transactions/sales/LimiteCredito.h"
+#include "transactions/sales/LimitesTransacao.h"
 #include "transactions/sales/NaturezasTransacao.h"
 #include "transactions/sales/RecalculoTransacao.h"
 #include "transactions/sales/SeriesTransacao.h"
@@ -35,7 +37,7 @@ Resultado falhaLeitura(const QString& erro)
 Resultado guardadaIntacta(Escrita& e, const Transacao& lida, std::optional<Transacao>& guardada)
 {
     const qint64 id = lida.cabecalho.id;
-    if (Resultado r = e.reservarChave(QStringLiteral("Transacao"), {QString::number(id)}); !r.ok())
+    if (Resultado r = reservarTransacao(e, id); !r.ok())
         return r;
     const Lido<std::optional<Transacao>> atual = lerTransacao(e.banco(), id);
     if (!atual)
@@ -374,6 +376,8 @@ Resultado gravar(Escrita& e, Transacao& t)
     }
     normalizarTextos(t);
 
+    if (Resultado r = verificarLimitesLinhas(t); !r.ok())
+        return r;
     OrigemParcelas origem;
     if (travada) {
         recalcularValores(t, *parametros);
@@ -382,6 +386,17 @@ Resultado gravar(Escrita& e, Transacao& t)
             return r;
         if (Resultado r = recalcular(t, *parametros, origem); !r.ok())
             return r;
+    }
+    if (Resultado r = verificarLimitesTotais(t); !r.ok())
+        return r;
+    // The tie to the note is the note's record's, never the edit's: each
+    // installment has the tie its transaction's stored installments have.
+    if (guardada) {
+        qint64 nota = 0;
+        for (const Parcela& p : guardada->parcelas)
+            nota = nota != 0 ? nota : p.notaFiscal;
+        for (Parcela& p : t.parcelas)
+            p.notaFiscal = nota;
     }
     if (Resultado r = verificar(e, t, guardada, *parametros); !r.ok())
         return r;
