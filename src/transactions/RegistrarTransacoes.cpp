@@ -5,6 +5,7 @@
 #include "transactions/pickers/frmCoHis.h"
 #include "transactions/pickers/frmCoOrP.h"
 #include "transactions/sales/frmVenda.h"
+#include "transactions/transfers/frmTransf.h"
 
 namespace tarvelune {
 
@@ -18,6 +19,9 @@ void registrarTransacoes(WindowRegistry& registro)
     // The transaction window, in the kind of the menu entry that opens it.
     registro.addComParametros<ParametrosMovimento>(janelas::frmVenda,
                                                    [](const ParametrosMovimento& p) { return new frmVenda(p); });
+    // Opened from the transaction window (F11), controlled as every path to it.
+    registro.addComParametros<ParametrosTransferencia>(janelas::frmTransf,
+                                                       [](const ParametrosTransferencia& p) { return new frmTransf(p); });
 }
 
 } // namespace tarvelune

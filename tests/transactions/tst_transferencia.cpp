@@ -26,7 +26,9 @@
 #include "transactions/transfers/frmTransf.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <QLineEdit>
@@ -94,9 +96,9 @@ Quantidade saldo(qint64 produto, qint64 unidade)
     return s ? s->saldo : Quantidade::inteiro(-999999);
 }
 
-qint64 contagem(const QString& consulta)
+qint64 contagem(const QString& consulta, const QVariantList& valores = {})
 {
-    return gfNuloInteiro(Database::current()->scalar(SqlStatement(consulta)));
+    return gfNuloInteiro(Database::current()->scalar(SqlStatement(consulta, valores)));
 }
 
 } // namespace
@@ -220,6 +222,128 @@ private slots:
         QCOMPARE(r.mensagem, mensagemJaTransferida(entrada));
         QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao"), transacoes + 1);
         QCOMPARE(contagem("SELECT COUNT(*) FROM TransacaoProduto WHERE UnidadeOperacionalID = -2"), qint64(2));
+    }
+
+    // What was transferred is told by the entry's tie to its source, not by
+    // a likeness: a source edited after its transfer stays transferred;
+    // twenty distinct sales with identical lines each transfer once; an entry
+    // the tie's removal (the entry deleted) frees the source again; an
+    // entry made before transfers were tied still counts for its own source.
+    void theTieDecides()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararTransferencias());
+        Transacao origem = gravada(-2);
+        qint64 entrada = 0;
+        QVERIFY(transferirTransacao(contextoDeTeste(), transferencia(origem.cabecalho.id), entrada).ok());
+        QCOMPARE(contagem("SELECT TransacaoOrigemID FROM TransacaoTransferida WHERE TransacaoEntradaID = ?", {entrada}),
+                 origem.cabecalho.id);
+        origem = *lerTransacao(test.db(), origem.cabecalho.id).valor();
+        origem.itens[0].quantidade = Quantidade::inteiro(5);
+        origem.itens[0].guardada = false;
+        QVERIFY(gravarTransacao(contextoDeTeste(), origem).ok());
+        qint64 outra = 0;
+        Resultado r = transferirTransacao(contextoDeTeste(), transferencia(origem.cabecalho.id), outra);
+        QCOMPARE(r.situacao, Situacao::Duplicado);
+        QCOMPARE(r.mensagem, mensagemJaTransferida(entrada));
+
+        int transferidas = 0;
+        for (int i = 0; i < 20; ++i) {
+            qint64 id = 0;
+            r = transferirTransacao(contextoDeTeste(), transferencia(gravada(-2).cabecalho.id), id);
+            if (r.ok())
+                ++transferidas;
+            else
+                qWarning() << r.mensagem;
+        }
+        QCOMPARE(transferidas, 20);
+
+        // The entry deleted: the source may be transferred again.
+        const Transacao daEntrada = *lerTransacao(test.db(), entrada).valor();
+        QVERIFY(excluirTransacao(contextoDeTeste(), daEntrada).ok());
+        QVERIFY(transferirTransacao(contextoDeTeste(), transferencia(origem.cabecalho.id), outra).ok());
+
+        // An entry from before the ties: copied from its source, untied.
+        const qint64 antiga = gravada(-2).cabecalho.id;
+        qint64 copiada = 0;
+        QVERIFY(transferirTransacao(contextoDeTeste(), transferencia(antiga), copiada).ok());
+        QVERIFY(executar("DELETE FROM TransacaoTransferida WHERE TransacaoEntradaID = ?", {copiada}));
+        r = transferirTransacao(contextoDeTeste(), transferencia(antiga), outra);
+        QCOMPARE(r.situacao, Situacao::Duplicado);
+        QCOMPARE(r.mensagem, mensagemJaTransferida(copiada));
+    }
+
+    // A group that may use the transaction window and no other controlled
+    // window: no key (F1 to F12, on every page) and no button of the window
+    // opens one of them (F11 and the transfer window among them); each
+    // opening is refused with the access box.
+    void aGroupWithoutTheWindowsReachesNoneOfThem()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararTransferencias());
+        const qint64 origem = gravada(-2).cabecalho.id;
+        QVERIFY(executar("INSERT INTO GrupoUsuario (GrupoUsuarioID, Descricao) VALUES (5, 'Vendas')"));
+        QVERIFY(executar("INSERT INTO Tela_GrupoUsuario (TelaID, GrupoUsuarioID, GravacaoExclusao) "
+                         "SELECT TelaID, 5, 1 FROM Tela WHERE NomeForm = 'frmVenda'"));
+        ScriptedDialogs dialogs;
+        sessao().grupoUsuarioId = 5;
+        auto* j = abrirJanelaComo<frmVenda>(
+            janelas::frmVenda, QVariant::fromValue(ParametrosMovimento{.modo = TipoMovimento::Venda, .tipoNatureza = 2}));
+        QVERIFY(j);
+        QSet<QString> controladas;
+        for (const QString& nome : WindowRegistry::instance().names())
+            if (WindowRegistry::instance().isControlled(nome)
+                && nome.compare(QLatin1String(janelas::frmVenda), Qt::CaseInsensitive) != 0)
+                controladas << nome.toLower();
+        QVERIFY(controladas.contains(QStringLiteral("frmtransf")));
+
+        // What shows meanwhile; a modal window is closed as soon as it shows.
+        QStringList mostradas;
+        QTimer fechaModal;
+        connect(&fechaModal, &QTimer::timeout, this, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != j) {
+                mostradas << modal->objectName().toLower();
+                modal->close();
+            }
+        });
+        fechaModal.start(0);
+        const auto abertas = [&] {
+            QStringList r;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && controladas.contains(w->objectName().toLower()))
+                    r << w->objectName();
+            for (const QString& n : std::as_const(mostradas))
+                if (controladas.contains(n))
+                    r << n;
+            return r;
+        };
+        QVERIFY(j->carregar(origem));
+        for (int pagina = 0; pagina < j->tabVenda->count(); ++pagina) {
+            j->tabVenda->setCurrentIndex(pagina);
+            for (int tecla = Qt::Key_F1; tecla <= Qt::Key_F12; ++tecla) {
+                QWidget* foco = j->focusWidget() ? j->focusWidget() : j;
+                QTest::keyClick(foco, static_cast<Qt::Key>(tecla));
+                QVERIFY2(abertas().isEmpty(), qPrintable(QStringLiteral("F%1: ").arg(tecla - Qt::Key_F1 + 1)
+                                                           + abertas().join(u' ')));
+            }
+        }
+        const QStringList textos = dialogs.texts();
+        QVERIFY2(std::any_of(textos.begin(), textos.end(),
+                             [](const QString& t) {
+                                 return t.startsWith(QStringLiteral("Acesso não permitido à tela Transferência"));
+                             }),
+                 qPrintable(textos.join(u'|')));
+        const QList<QAbstractButton*> botoes = j->findChildren<QAbstractButton*>();
+        for (QAbstractButton* botao : botoes) {
+            if (botao->objectName() == QLatin1String("btnSair") || !j->isVisible())
+                continue;
+            QVERIFY(j->carregar(origem));
+            botao->click();
+            QVERIFY2(abertas().isEmpty(), qPrintable(botao->objectName() + QStringLiteral(": ") + abertas().join(u' ')));
+        }
+        fechaModal.stop();
+        QCOMPARE(contagem("SELECT COUNT(*) FROM Transacao WHERE UnidadeOperacionalID = -2"), qint64(0));
+        fecharJanela(j);
     }
 
     // F11 on a saved sale to a unit opens the window: the destination shown,

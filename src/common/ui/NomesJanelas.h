@@ -97,6 +97,7 @@ inline constexpr char frmSob[] = "frmSob";
 inline constexpr char frmSplash[] = "frmSplash";
 inline constexpr char frmtmoed[] = "frmtmoed";
 inline constexpr char frmTPreco[] = "frmTPreco";
+inline constexpr char frmTransf[] = "frmTransf";
 inline constexpr char frmTrVen[] = "frmTrVen";
 inline constexpr char frmunime[] = "frmunime";
 inline constexpr char frmUsuar[] = "frmUsuar";

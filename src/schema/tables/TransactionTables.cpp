@@ -134,6 +134,14 @@ QList<TableDef> transactionTables()
                Y("Cancelado", 61), L("MotivoID", 61), Y("NFEGerado", 66)},
               // The reports find a transaction's first note among all of them.
               indexed({{"IDX_NotaFiscal_TransacaoID", {"TransacaoID"}, false, 68}})),
+        // The entry a transfer between units made, tied to the outgoing
+        // transaction it was copied from: what tells that a source was
+        // transferred. Added by the program at version 68 (databases made
+        // earlier get it when they are opened).
+        table("TransacaoTransferida", 68, "TransacaoEntradaID",
+              {L("TransacaoEntradaID"), L("TransacaoOrigemID").nn(), L("UnidadeOperacionalID").nn(),
+               Dt("DataInclusao"), L("UsuarioInclusao")},
+              indexed({{"IDX_TransacaoTransferida_Origem", {"TransacaoOrigemID"}, false, 68}})),
         table("SerieNF", 66, "SerieNFID", {L("SerieNFID"), L("ModeloNFID"), L("Serie"), T("Descricao", 20)}),
         table("ModeloNotaUnidadeOperacional", 61, "ModeloNotaUnidadeOperacionalID",
               {L("ModeloNotaUnidadeOperacionalID"), L("UnidadeOperacionalID").nn(), L("TipoNotaID"), L("ModeloNFID"),

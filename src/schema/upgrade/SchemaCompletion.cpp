@@ -73,6 +73,22 @@ QString widthTrigger(const QString& table, const QString& event, const QList<Tex
 
 } // namespace
 
+QStringList missingTables(Database& database)
+{
+    QSet<QString> live;
+    Rows rows = database.query(database.engine() == Dialect::Sqlite
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+                                   : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                                    "WHERE table_schema = current_schema()"));
+    while (rows.next())
+        live.insert(rows.value(0).toString().toLower());
+    QStringList missing;
+    for (const TableDef& table : currentSchema().tables)
+        if (table.createdIn == kSchemaVersion && !live.contains(table.name.toLower()))
+            missing.append(table.name);
+    return missing;
+}
+
 QStringList missingIndexes(Database& database)
 {
     const QSet<QString> live = liveIndexes(database);
@@ -125,6 +141,10 @@ ApplyResult completeSchema(Database& database)
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
 
+    for (const QString& name : missingTables(database))
+        if (const TableDef* table = currentSchema().table(name))
+            if (ApplyResult result = run(database, createTableStatement(*table, engine)); !result)
+                return result;
     for (const QString& name : missingIndexes(database))
         for (const TableDef& table : currentSchema().tables)
             for (const IndexDef& index : table.indexes)
@@ -187,7 +207,7 @@ ApplyResult completeOpenedDatabase(Database& database)
     const Dialect engine = database.engine();
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
-    if (missingIndexes(database).isEmpty()) {
+    if (missingTables(database).isEmpty() && missingIndexes(database).isEmpty()) {
         const QMap<QString, int> enforced = enforcedWidths(database);
         bool complete = true;
         for (const TextColumnWidth& column : textColumnWidths())

@@ -13,9 +13,12 @@ namespace tarvelune::schema {
 
 // What a database at the program's version holds when an earlier program made
 // or upgraded it, measured against a new one: the declared indexes and the
-// width checks of the text columns. Completing it adds what is missing and
-// touches no row.
+// width checks of the text columns, and the tables the program added at its
+// own version. Completing it adds what is missing and touches no row.
 
+// The tables of the current schema that the database lacks (their names):
+// those the program added at its own version after databases were made at it.
+QStringList missingTables(Database& database);
 // The declared indexes of the current schema that the database lacks (their names).
 QStringList missingIndexes(Database& database);
 

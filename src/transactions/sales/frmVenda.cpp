@@ -24,7 +24,7 @@
 #include "transactions/orders/frmCoOrc.h"
 #include "transactions/orders/frmComPe.h"
 #include "transactions/transfers/Transferencia.h"
-#include "transactions/transfers/frmTransf.h"
+#include "transactions/transfers/ParametrosTransferencia.h"
 #include "transactions/pickers/Historicos.h"
 #include "transactions/sales/ConsultasVenda.h"
 #include "transactions/sales/GravacaoTransacao.h"
@@ -831,8 +831,12 @@ void frmVenda::teclaF11()
         exibirOrientacao(QString::fromUtf8(kClienteNaoUnidade), NivelExperiencia::Iniciante);
         return;
     }
-    frmTransf transferencia(contexto(), m_transacao.cabecalho.id, m_transacao.cabecalho.pessoa, this);
-    transferencia.exec();
+    // Through the registry, which asks whether the user's group may use it.
+    AberturaJanela abertura;
+    abertura.modal = true;
+    abertura.parametros =
+        QVariant::fromValue(ParametrosTransferencia{m_transacao.cabecalho.id, m_transacao.cabecalho.pessoa});
+    WindowRegistry::instance().open(janelas::frmTransf, abertura);
 }
 
 void frmVenda::teclaF12()

@@ -1,5 +1,6 @@
 #include "transactions/transfers/Transferencia.h"
 
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
@@ -28,14 +29,31 @@ QMap<qint64, qint64> quantidades(const QList<LinhaItem>& itens)
     return r;
 }
 
-// An entry already copied from the source: in the destination unit, naming
-// it as its party, a third party's note, with the source's inclusion, note
-// number, order number, total and item lines. 0 when there is none.
-Resultado entradaCopiada(Escrita& e, const Transacao& origem, qint64& encontrada)
+// The entry a transfer made from the source, by the link the transfer
+// wrote (an entry removed since no longer counts). 0 when there is none.
+Resultado entradaLigada(Escrita& e, qint64 origem, qint64& encontrada)
+{
+    Rows r = e.banco().query(SqlStatement("SELECT l.TransacaoEntradaID FROM TransacaoTransferida l "
+                                          "INNER JOIN Transacao t ON t.TransacaoID = l.TransacaoEntradaID "
+                                          "WHERE l.TransacaoOrigemID = ? ORDER BY l.TransacaoEntradaID",
+                                          {origem}));
+    if (!r.ok())
+        return Resultado::falhaGravacao(r.error());
+    encontrada = r.next() ? gfNuloInteiro(r.value(0)) : 0;
+    return r.ok() ? Resultado::sucesso() : Resultado::falhaGravacao(r.error());
+}
+
+// An entry copied from the source before transfers kept their link: in the
+// destination unit, naming it as its party, a third party's note, with no
+// link of its own, and with the source's inclusion, note number, order
+// number, total and item lines. 0 when there is none.
+Resultado entradaSemLigacao(Escrita& e, const Transacao& origem, qint64& encontrada)
 {
     const CabecalhoTransacao& o = origem.cabecalho;
     SqlStatement consulta("SELECT TransacaoID FROM Transacao WHERE UnidadeOperacionalID = ? AND PessoaID = ? "
-                          "AND SensoID = ? AND NotaFiscalTerceiro = 1 AND TipoTransacaoID IN (?, ?)",
+                          "AND SensoID = ? AND NotaFiscalTerceiro = 1 AND TipoTransacaoID IN (?, ?) "
+                          "AND NOT EXISTS (SELECT 1 FROM TransacaoTransferida l "
+                          "WHERE l.TransacaoEntradaID = Transacao.TransacaoID)",
                           {o.pessoa, o.pessoa, kSensoEntrada, kEntrada, kOutraEntrada});
     if (o.dataInclusao.isValid())
         consulta.append(QStringLiteral(" AND DataInclusao = ?"), {o.dataInclusao});
@@ -125,6 +143,9 @@ Resultado transferirTransacao(const ContextoOperacao& contexto, const Transferen
         if (Resultado r = e.reservarChave(QStringLiteral("TransferenciaTransacao"), {QString::number(t.origem)});
             !r.ok())
             return r;
+        // The source stays as read until the entry is written.
+        if (Resultado r = reservarTransacao(e, t.origem); !r.ok())
+            return r;
         const Lido<std::optional<Transacao>> lida = lerTransacao(e.banco(), t.origem);
         if (!lida)
             return Resultado::falhaGravacao(lida.erro());
@@ -134,8 +155,11 @@ Resultado transferirTransacao(const ContextoOperacao& contexto, const Transferen
         if (origem.cabecalho.senso != kSensoSaida || !ehUnidadeOperacional(origem.cabecalho.pessoa))
             return Resultado::recusado(QString(), QString::fromUtf8(kClienteNaoUnidade));
         qint64 anterior = 0;
-        if (Resultado r = entradaCopiada(e, origem, anterior); !r.ok())
+        if (Resultado r = entradaLigada(e, t.origem, anterior); !r.ok())
             return r;
+        if (anterior == 0)
+            if (Resultado r = entradaSemLigacao(e, origem, anterior); !r.ok())
+                return r;
         if (anterior != 0)
             return Resultado::duplicado(QString(), mensagemJaTransferida(anterior));
 
@@ -149,6 +173,12 @@ Resultado transferirTransacao(const ContextoOperacao& contexto, const Transferen
         for (const Parcela& p : nova_.parcelas)
             if (Resultado r = e.executar(inserirParcela(c, p)); !r.ok())
                 return r;
+        if (Resultado r = e.executar(SqlStatement(
+                "INSERT INTO TransacaoTransferida (TransacaoEntradaID, TransacaoOrigemID, UnidadeOperacionalID, "
+                "DataInclusao, UsuarioInclusao) VALUES (?, ?, ?, ?, ?)",
+                {c.id, t.origem, c.unidade, dataOuNula(e.contexto().data), idOuNulo(e.contexto().usuario)}));
+            !r.ok())
+            return r;
         nova = c.id;
         return Resultado::sucesso(nova);
     });

@@ -24,8 +24,12 @@ struct TransferenciaUnidades {
 // lines and its installments copied; the source is not changed and its
 // service lines are not copied. Refused when the source is not saved or is
 // gone, is not an outgoing transaction to an operational unit, or was
-// already transferred (an entry copied from it exists in the destination):
-// a transfer is never written twice. On success `entrada` is the new number.
+// already transferred: a transfer is never written twice. Each transfer ties
+// its entry to the source (TransacaoTransferida), and that tie decides,
+// whatever the source or another sale holds afterwards; an entry made before
+// transfers were tied counts when it was copied from this very source (its
+// inclusion, note and order numbers, total and item quantities). On success
+// `entrada` is the new number.
 Resultado transferirTransacao(const ContextoOperacao& contexto, const TransferenciaUnidades& transferencia,
                               qint64& entrada);
 

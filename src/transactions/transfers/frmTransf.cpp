@@ -1,5 +1,6 @@
 #include "transactions/transfers/frmTransf.h"
 
+#include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
 #include "common/checks/LabelColour.h"
 #include "common/format/Documents.h"
@@ -46,8 +47,8 @@ constexpr int kNaturezasEntrada = 1;
 
 } // namespace
 
-frmTransf::frmTransf(const ContextoOperacao& contexto, qint64 origem, qint64 destino, QWidget* parent)
-    : QDialog(parent), m_contexto(contexto), m_origem(origem), m_destino(destino)
+frmTransf::frmTransf(const ParametrosTransferencia& parametros, QWidget* parent)
+    : QDialog(parent), m_origem(parametros.origem), m_destino(parametros.destino)
 {
     setObjectName(QStringLiteral("frmTransf"));
     setWindowTitle(QString::fromUtf8(kTituloTransferencia));
@@ -119,9 +120,15 @@ void frmTransf::montar()
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+ContextoOperacao frmTransf::contexto() const
+{
+    return contextoDaSessao(permissaoDe(this));
+}
+
 void frmTransf::btnLimpar_Click()
 {
-    const Lido<std::optional<PessoaResumo>> destino = lerPessoaResumo(m_contexto.conexao(), m_destino);
+    const ContextoOperacao atual = contexto();
+    const Lido<std::optional<PessoaResumo>> destino = lerPessoaResumo(atual.conexao(), m_destino);
     if (!destino)
         mostrarResultado(destino.resultado());
     txtDestino->setText(destino && destino->has_value()
@@ -130,7 +137,7 @@ void frmTransf::btnLimpar_Click()
                             : QString());
     txtDestino->setCursorPosition(0);
     txtTransacao->clear();
-    txtDataTransacao->definirData(m_contexto.data);
+    txtDataTransacao->definirData(atual.data);
     cmbCusto->setCurrentIndex(-1);
     cmbCusto->substituirEntradas([](QComboBox* c) {
         gfMontarComboFixaPesquisa(c, nullptr, QStringLiteral("CentroCusto"), QStringLiteral("CentroCustoID"),
@@ -166,7 +173,7 @@ void frmTransf::btnGravar_Click()
     Resultado r;
     {
         const Ampulheta ampulheta;
-        r = transferirTransacao(m_contexto, t, entrada);
+        r = transferirTransacao(contexto(), t, entrada);
     }
     if (!mostrarGravacao(r))
         return;

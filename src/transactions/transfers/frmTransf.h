@@ -1,5 +1,6 @@
 #pragma once
 #include "common/session/ContextoOperacao.h"
+#include "transactions/transfers/ParametrosTransferencia.h"
 
 #include <QDialog>
 
@@ -23,8 +24,9 @@ namespace tarvelune::transacoes {
 class frmTransf : public QDialog {
     Q_OBJECT
 public:
-    // `contexto`: the transaction window's (its user, date and permission).
-    frmTransf(const ContextoOperacao& contexto, qint64 origem, qint64 destino, QWidget* parent = nullptr);
+    // Opened through the window registry (janelas::frmTransf), which runs its
+    // permission check; a transfer is written with the window's own permission.
+    explicit frmTransf(const ParametrosTransferencia& parametros, QWidget* parent = nullptr);
 
     QLineEdit* txtDestino = nullptr;
     QLineEdit* txtTransacao = nullptr;
@@ -51,8 +53,8 @@ public slots:
 
 private:
     void montar();
+    ContextoOperacao contexto() const;
 
-    ContextoOperacao m_contexto;
     qint64 m_origem;
     qint64 m_destino;
     qint64 m_entrada = 0;
