@@ -239,6 +239,54 @@ private slots:
         QCOMPARE(lida(id).parcelas.size(), 0);
     }
 
+    // The client's address is taken as the sale window takes it (the postal
+    // code without its hyphen); a text still too long for the sale is refused
+    // naming its column. Amounts the order holds that are no number
+    // (infinity, NaN left by another program) or beyond what a sale stores
+    // are refused, never imported as zero or as a cut number.
+    void addressesAndAmountsOfTheOrder()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararJanelaVenda() && criarPedido({}));
+        const bool sqlite = test.db().engine() == Dialect::Sqlite;
+        qint64 id = 0;
+        const auto nadaGravado = [] { return contagem("SELECT COUNT(*) FROM Transacao") == 0; };
+
+        QVERIFY(executar("UPDATE PessoaEndereco SET Cep = '01001-0000' WHERE PessoaID = 50 AND TipoEnderecoID = 2"));
+        Resultado r = importarPedido(contextoDeTeste(), importacao(), id);
+        QCOMPARE(r.situacao, Situacao::Recusado);
+        QVERIFY2(r.mensagem.contains(QStringLiteral("Cep")), qPrintable(r.mensagem));
+        QVERIFY(nadaGravado());
+
+        const struct {
+            const char* nome;
+            QString quantidade;
+            QString esperado;
+        } casos[] = {
+            {"infinito", sqlite ? QStringLiteral("9e999") : QStringLiteral("CAST('Infinity' AS DOUBLE PRECISION)"),
+             QStringLiteral("não é um número")},
+            {"NaN", sqlite ? QString() : QStringLiteral("CAST('NaN' AS DOUBLE PRECISION)"), QStringLiteral("não é um número")},
+            {"além do limite", QStringLiteral("100000000000000"), QStringLiteral("deve estar entre 0 e")},
+            {"negativa", QStringLiteral("-3"), QStringLiteral("deve estar entre 0 e")},
+        };
+        for (const auto& caso : casos) {
+            if (caso.quantidade.isEmpty())
+                continue; // SQLite keeps no NaN
+            QVERIFY(executar(QStringLiteral("UPDATE PreviaTransacaoProduto SET Quantidade = %1 WHERE ProdutoID = 1")
+                                 .arg(caso.quantidade)));
+            r = importarPedido(contextoDeTeste(), importacao(), id);
+            QVERIFY2(r.situacao == Situacao::Recusado && r.mensagem.contains(caso.esperado),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(caso.nome), r.mensagem)));
+            QVERIFY(nadaGravado());
+        }
+
+        QVERIFY(executar("UPDATE PreviaTransacaoProduto SET Quantidade = 3 WHERE ProdutoID = 1"));
+        QVERIFY(executar("UPDATE PessoaEndereco SET Cep = '01001-000' WHERE PessoaID = 50 AND TipoEnderecoID = 2"));
+        r = importarPedido(contextoDeTeste(), importacao(), id);
+        QVERIFY2(r.ok(), qPrintable(r.mensagem + ' ' + r.detalhe));
+        QCOMPARE(lida(id).cabecalho.cep, QStringLiteral("01001000"));
+    }
+
     // The history: the unit's orders of the kind, of the period, only the
     // approved ones when the company imports only those.
     void historyFilters()

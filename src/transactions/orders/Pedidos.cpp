@@ -6,6 +6,9 @@
 #include "platform/db/Database.h"
 #include "transactions/sales/GravacaoTransacao.h"
 #include "transactions/sales/LeituraLinhas.h"
+#include "transactions/sales/PadroesCliente.h"
+
+#include <cmath>
 
 namespace tarvelune::transacoes {
 
@@ -34,6 +37,32 @@ Quantidade numero(const Rows& r, const char* coluna, int casas)
 Dinheiro dinheiro(const Rows& r, const char* coluna)
 {
     return Dinheiro::deVariant(v(r, coluna));
+}
+
+// A text of the order or of its client longer than its column is refused on
+// the column, which the import window does not show: the message names it.
+Resultado comCampoNomeado(Resultado r)
+{
+    const bool doCampo = r.campo.startsWith(QStringLiteral("txt")) || r.campo.startsWith(QStringLiteral("cmb"))
+                         || r.campo.startsWith(QStringLiteral("pan"));
+    if (r.situacao == Situacao::Recusado && !r.campo.isEmpty() && !doCampo && !r.detalhe.isEmpty()) {
+        r.mensagem = r.detalhe;
+        r.campo.clear();
+    }
+    return r;
+}
+
+// The first column of the row that holds what no number is (NaN or
+// infinity, as another program may leave it); empty when there is none.
+QString colunaNaoNumerica(const Rows& r)
+{
+    for (int i = 0; i < r.columnCount(); ++i) {
+        const QVariant valor = r.value(i);
+        if ((valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float)
+            && !std::isfinite(valor.toDouble()))
+            return r.columnName(i);
+    }
+    return {};
 }
 
 // The order's common record with its Pedido row, of the window's direction
@@ -162,27 +191,28 @@ Resultado montarTransacao(Database& banco, const ContextoOperacao& contexto, con
     c.outrasInformacoes = p.descricao;
     c.numeroPedido = numeroPedidoMostrado(imp.pedido);
 
-    Rows endereco = banco.query(SqlStatement("SELECT Logradouro, Numero, Complemento, Cep, BairroID, Telefone1, "
-                                             "PontoDeReferencia FROM PessoaEndereco WHERE PessoaID = ? "
-                                             "AND TipoEnderecoID = 2",
-                                             {p.cliente}));
-    if (!endereco.ok())
-        return Resultado::falhaGravacao(endereco.error());
-    if (!endereco.next())
+    // The client's address as the sale window takes it.
+    const Lido<PadroesCliente> padroes = lerPadroesCliente(banco, p.cliente);
+    if (!padroes)
+        return Resultado::falhaGravacao(padroes.erro());
+    if (!padroes->comEnderecoComercial)
         return Resultado::recusado(QString(), QString::fromUtf8(kPedidoSemEndereco));
-    c.logradouro = gfNuloTexto(endereco.value(0));
-    c.numero = gfNuloTexto(endereco.value(1));
-    c.complemento = gfNuloTexto(endereco.value(2));
-    c.cep = gfNuloTexto(endereco.value(3));
-    c.bairro = gfNuloInteiro(endereco.value(4));
-    c.telefone1 = gfNuloTexto(endereco.value(5));
-    c.pontoDeReferencia = gfNuloTexto(endereco.value(6));
+    aplicarEnderecoEntrega(c, *padroes);
 
+    // A number the order holds that is none is refused, never read as zero.
+    QString naoNumerica;
+    const auto verificada = [&naoNumerica](auto ler) {
+        return [&naoNumerica, ler](const Rows& r) {
+            if (naoNumerica.isEmpty())
+                naoNumerica = colunaNaoNumerica(r);
+            return ler(r);
+        };
+    };
     const Lido<QList<LinhaItem>> itens = lerLinhas<LinhaItem>(
         banco,
         SqlStatement("SELECT * FROM PreviaTransacaoProduto WHERE PreviaTransacaoID = ? ORDER BY PreviaTransacaoProdutoID",
                      {p.previa}),
-        linhaItemDoPedido);
+        verificada(linhaItemDoPedido));
     if (!itens)
         return itens.resultado();
     t.itens = *itens;
@@ -192,11 +222,13 @@ Resultado montarTransacao(Database& banco, const ContextoOperacao& contexto, con
             SqlStatement("SELECT * FROM PreviaTransacaoServico WHERE PreviaTransacaoID = ? "
                          "ORDER BY PreviaTransacaoServicoID",
                          {p.previa}),
-            linhaServicoDoPedido);
+            verificada(linhaServicoDoPedido));
         if (!servicos)
             return servicos.resultado();
         t.servicos = *servicos;
     }
+    if (!naoNumerica.isEmpty())
+        return Resultado::recusado(QStringLiteral("txtImpPedidoVenda"), mensagemPedidoNaoNumerico(imp.pedido, naoNumerica));
     return Resultado::sucesso();
 }
 
@@ -217,6 +249,12 @@ QString mensagemPedidoNaoAprovado(qint64 pedido)
 {
     return QStringLiteral("O Pedido número ") + numeroPedidoMostrado(pedido)
            + QStringLiteral(" não está aprovado e não pode ser importado.");
+}
+
+QString mensagemPedidoNaoNumerico(qint64 pedido, const QString& coluna)
+{
+    return QStringLiteral("O Pedido número %1 tem na coluna %2 um valor que não é um número e não pode ser importado.")
+        .arg(numeroPedidoMostrado(pedido), coluna);
 }
 
 QString mensagemPedidoJaImportado(qint64 pedido, qint64 transacao)
@@ -379,7 +417,7 @@ Resultado importarPedido(const ContextoOperacao& contexto, const ImportacaoPedid
         // The transaction engine writes it: totals from the copied lines, the
         // installments from the order's condition, in this same transaction.
         if (Resultado r = gravarTransacao(e.contexto(), t); !r.ok())
-            return r;
+            return comCampoNomeado(r);
         nova = t.cabecalho.id;
         return Resultado::sucesso(nova);
     });

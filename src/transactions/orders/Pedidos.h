@@ -118,6 +118,7 @@ QString mensagemPedidoInexistente(qint64 pedido);
 // company imports only approved orders).
 QString mensagemPedidoNaoAprovado(qint64 pedido);
 // "O Pedido número 00012 já foi importado na Transação número 15."
+QString mensagemPedidoNaoNumerico(qint64 pedido, const QString& coluna);
 QString mensagemPedidoJaImportado(qint64 pedido, qint64 transacao);
 inline constexpr const char* kPedidoSemEndereco =
     "O cliente do pedido não possui endereço comercial cadastrado: o pedido não pode ser importado.";

@@ -99,9 +99,8 @@ Lido<PadroesCliente> lerPadroesCliente(Database& banco, qint64 cliente)
     return p;
 }
 
-void aplicarPadroesCliente(CabecalhoTransacao& c, qint64 cliente, const PadroesCliente& p)
+void aplicarEnderecoEntrega(CabecalhoTransacao& c, const PadroesCliente& p)
 {
-    c.pessoa = cliente;
     c.logradouro = p.logradouro;
     c.numero = p.numero;
     c.complemento = p.complemento;
@@ -109,6 +108,12 @@ void aplicarPadroesCliente(CabecalhoTransacao& c, qint64 cliente, const PadroesC
     c.bairro = p.bairro;
     c.telefone1 = p.telefone1;
     c.pontoDeReferencia = p.pontoDeReferencia;
+}
+
+void aplicarPadroesCliente(CabecalhoTransacao& c, qint64 cliente, const PadroesCliente& p)
+{
+    c.pessoa = cliente;
+    aplicarEnderecoEntrega(c, p);
     if (p.textoCobranca)
         c.outrasInformacoes = *p.textoCobranca;
     c.transportador = p.transportador;

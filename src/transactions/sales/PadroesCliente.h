@@ -57,6 +57,10 @@ struct PadroesCliente {
 };
 Lido<PadroesCliente> lerPadroesCliente(Database& banco, qint64 cliente);
 
+// The client's commercial address as the header's delivery address, as the
+// sale window and the order import take it (the postal code in digits).
+void aplicarEnderecoEntrega(CabecalhoTransacao& cabecalho, const PadroesCliente& padroes);
+
 // The header with the client's defaults. A client without a commercial
 // address leaves the delivery address empty (never another client's).
 void aplicarPadroesCliente(CabecalhoTransacao& cabecalho, qint64 cliente, const PadroesCliente& padroes);
