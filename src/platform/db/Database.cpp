@@ -189,6 +189,27 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+namespace {
+
+// The server is gone for this session: SQLSTATE class 08 (connection
+// exception) or 57P01..57P03 (shut down, crashed, cannot connect now), or
+// the driver's own words when the socket closed under it.
+bool connectionGone(const DbResult& result)
+{
+    if (result.nativeCode.startsWith(QLatin1String("08")) || result.nativeCode.startsWith(QLatin1String("57P0")))
+        return true;
+    const QString text = result.description.toLower();
+    for (const char* words : {"server closed the connection", "no connection to the server", "terminating connection",
+                              "could not send data to server", "could not receive data from server",
+                              "connection to server", "the database system is starting up",
+                              "the database system is shutting down"})
+        if (text.contains(QLatin1String(words)))
+            return true;
+    return false;
+}
+
+} // namespace
+
 DbResult Database::resultOf(const QSqlError& error) const
 {
     DbResult result;
@@ -196,7 +217,29 @@ DbResult Database::resultOf(const QSqlError& error) const
     result.nativeCode = error.nativeErrorCode();
     result.description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     result.duplicateKey = isDuplicateKeyError(m_dialect, result.nativeCode, result.description);
+    if (m_dialect == Dialect::PostgreSql && connectionGone(result))
+        m_connectionLost = true;
     return result;
+}
+
+bool Database::reconnectIfLost()
+{
+    if (!m_connectionLost || m_inTransaction)
+        return true;
+    const ConnectionParameters parameters = m_parameters;
+    const bool checked = m_textWidthsChecked;
+    const bool opened = open(parameters);
+    m_textWidthsChecked = checked;
+    if (opened) {
+        m_connectionLost = false;
+        qInfo("Tarvelune: the connection to the database server was opened again");
+    }
+    return opened;
+}
+
+bool Database::retryAfterLoss(const DbResult& failure)
+{
+    return !failure.ok && m_connectionLost && !m_inTransaction && reconnectIfLost();
 }
 
 namespace {
@@ -211,6 +254,7 @@ DbResult textTooLongResult(const TextTooLong& tooLong, const QString& nativeCode
     result.textColumn = tooLong.column;
     result.textWidth = tooLong.width;
     result.textLength = tooLong.length;
+    result.textNul = tooLong.nul;
     return result;
 }
 
@@ -229,6 +273,9 @@ DbResult Database::exec(const SqlStatement& statement)
     if (m_textWidthsChecked)
         if (const std::optional<TextTooLong> tooLong = findTextTooLong(statement))
             return textTooLongResult(*tooLong, QString());
+    // A statement outside a transaction after the server was lost runs on a
+    // connection opened again (one the loss cut is not sent twice).
+    reconnectIfLost();
     bool ok = false;
     const std::shared_ptr<QSqlQuery> query = run(statement, false, ok);
     if (!ok) {
@@ -278,11 +325,20 @@ DbResult Database::execRows(const SqlStatement& statement, const QList<QVariantL
 
 Rows Database::query(const SqlStatement& statement)
 {
+    reconnectIfLost();
     bool ok = false;
     std::shared_ptr<QSqlQuery> query = run(statement, true, ok);
     if (!ok) {
-        const QString error = resultOf(query->lastError()).description;
-        return Rows(std::move(query), false, error);
+        const DbResult failure = resultOf(query->lastError());
+        // A reading outside a transaction is made again on the connection
+        // opened anew: it changes nothing.
+        if (retryAfterLoss(failure)) {
+            query = run(statement, true, ok);
+            if (ok)
+                return Rows(std::move(query), true, {});
+            return Rows(std::move(query), false, resultOf(query->lastError()).description);
+        }
+        return Rows(std::move(query), false, failure.description);
     }
     return Rows(std::move(query), true, {});
 }
@@ -337,8 +393,15 @@ bool Database::begin()
         // may fail at once with "database is locked" instead of waiting.
         m_transactionFailure = exec(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
+        reconnectIfLost();
         QSqlDatabase db = handle();
         m_transactionFailure = db.transaction() ? DbResult() : resultOf(db.lastError());
+        // The server went away since the last operation: nothing was begun,
+        // so the transaction begins on a connection opened anew.
+        if (retryAfterLoss(m_transactionFailure)) {
+            db = handle();
+            m_transactionFailure = db.transaction() ? DbResult() : resultOf(db.lastError());
+        }
     }
     m_inTransaction = m_transactionFailure.ok;
     return m_inTransaction;

@@ -68,6 +68,12 @@ private:
     void prepareSqlite();
     Dialect detectOdbcEngine();
     DbResult resultOf(const QSqlError& error) const;
+    // A PostgreSQL server that stopped, restarted or ended the session: the
+    // connection is opened again before the next operation outside a
+    // transaction (an operation the loss cut fails as it did, and its
+    // transaction is gone with the session). False when it cannot be opened.
+    bool reconnectIfLost();
+    bool retryAfterLoss(const DbResult& failure);
     // Runs a statement: one with values through the query kept for its text
     // (on a server), else through a query of its own.
     std::shared_ptr<QSqlQuery> run(const SqlStatement& statement, bool forwardOnly, bool& ok);
@@ -83,6 +89,7 @@ private:
     bool m_inTransaction = false;
     bool m_textWidthsChecked = true;
     DbResult m_transactionFailure;
+    mutable bool m_connectionLost = false;
     // Statements with values stay prepared on a PostgreSQL connection; SQLite
     // prepares in-process, and an ODBC data source is left to its driver.
     bool m_keepsPrepared = false;
