@@ -14,8 +14,12 @@
 #include "rps/numeros/NumeracaoNFe.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace tarvelune;
 using namespace tarvelune::rps;
@@ -127,6 +131,38 @@ AcompanhamentoExportacao respondendo(bool aceito, QStringList* etapas = nullptr,
         return aceito;
     };
     return a;
+}
+
+// A child process: exports the receipts 101 and 102 of the database the
+// parent names from its first number, and is killed (SIGKILL) while the
+// acceptance question is open.
+int exportarEMorrer()
+{
+    ConnectionParameters p;
+    p.dialect = dialectFromName(qEnvironmentVariable("TARVELUNE_RPS_DIALETO"));
+    p.sqliteFile = qEnvironmentVariable("TARVELUNE_RPS_ARQUIVO");
+    p.host = qEnvironmentVariable("TARVELUNE_RPS_SERVIDOR");
+    p.port = qEnvironmentVariableIntValue("TARVELUNE_RPS_PORTA");
+    p.user = qEnvironmentVariable("TARVELUNE_RPS_USUARIO");
+    p.databaseName = qEnvironmentVariable("TARVELUNE_RPS_BASE");
+    Database db;
+    if (!db.open(p)) {
+        fprintf(stderr, "%s\n", qPrintable(db.openError()));
+        return 2;
+    }
+    Database::setCurrent(&db);
+    AcompanhamentoExportacao a;
+    a.aceito = [](const QString&) {
+        ::raise(SIGKILL);
+        return false;
+    };
+    const ExportacaoArquivo feito = exportarArquivoNFe(
+        contextoDeTeste(&db),
+        pedidoDeMaio(ModoArquivo::LoteRPS, qEnvironmentVariable("TARVELUNE_RPS_PASTA"), {101, 102},
+                     qEnvironmentVariableIntValue("TARVELUNE_RPS_NUMERO")),
+        a);
+    fprintf(stderr, "%s %s\n", qPrintable(feito.resultado.mensagem), qPrintable(feito.resultado.detalhe));
+    return 1;
 }
 
 } // namespace
@@ -324,6 +360,77 @@ private slots:
         QCOMPARE(*maiorNumeroNFe(banco.db(), 7), 9);
     }
 
+    // The acceptance question is asked outside the write: the numbers are
+    // already kept (another workstation sees them and may write meanwhile)
+    // and the file is under its final name, for its owner only.
+    void aPerguntaVemDepoisDosNumerosGuardados()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(banco);
+        QVERIFY(prepararServicosRPS());
+        QVERIFY(criarRPS(1, 101, 1, 41) && criarRPS(2, 102, 1, 42));
+        std::unique_ptr<Database> outra = banco.openAnother();
+        QTemporaryDir pasta;
+        QStringList vistos;
+        AcompanhamentoExportacao a;
+        a.aceito = [&](const QString& caminho) {
+            if (banco.db().inTransaction())
+                vistos << QStringLiteral("pergunta dentro da gravação");
+            if (!QFile::exists(caminho))
+                vistos << QStringLiteral("arquivo sem o nome final");
+            if ((QFileInfo(caminho).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) != 0)
+                vistos << QStringLiteral("arquivo legível por outros");
+            if (outra->scalar(QStringLiteral("SELECT COUNT(*) FROM RPS WHERE NumeroNota IS NOT NULL")).toInt() != 2)
+                vistos << QStringLiteral("números não guardados");
+            const DbResult escrita = outra->exec(QStringLiteral("UPDATE Pessoa SET Nome = Nome WHERE PessoaID = 51"));
+            if (!escrita.ok)
+                vistos << escrita.description;
+            return true;
+        };
+        const ExportacaoArquivo feito =
+            exportarArquivoNFe(contextoDeTeste(), pedidoDeMaio(ModoArquivo::LoteRPS, pasta.path(), {101, 102}, 4), a);
+        QVERIFY2(feito.resultado.ok(), qPrintable(feito.resultado.mensagem + ' ' + feito.resultado.detalhe));
+        QVERIFY2(vistos.isEmpty(), qPrintable(vistos.join(u'|')));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(feito.caminho).fileName()});
+    }
+
+    // Killed while the question is open: a file under its final name always
+    // has its numbers kept. Rounds: TARVELUNE_RODADAS_MORTE (at least 2).
+    void mortoNaPerguntaNaoDeixaNumerosSoltos()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(banco);
+        QVERIFY(prepararServicosRPS());
+        QVERIFY(criarRPS(1, 101, 1, 41) && criarRPS(2, 102, 1, 42));
+        const ConnectionParameters p = banco.parameters();
+        const int rodadas = std::max(2, qEnvironmentVariableIntValue("TARVELUNE_RODADAS_MORTE"));
+        const qint64 antes = *maiorNumeroNFe(banco.db(), 7);
+        int soltas = 0;
+        for (int rodada = 0; rodada < rodadas; ++rodada) {
+            QTemporaryDir pasta;
+            const qint64 numero = *maiorNumeroNFe(banco.db(), 7) + 1;
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert("TARVELUNE_RPS_FILHO", "1");
+            ambiente.insert("TARVELUNE_RPS_DIALETO", dialectName(p.dialect));
+            ambiente.insert("TARVELUNE_RPS_ARQUIVO", p.sqliteFile);
+            ambiente.insert("TARVELUNE_RPS_SERVIDOR", p.host);
+            ambiente.insert("TARVELUNE_RPS_PORTA", QString::number(p.port));
+            ambiente.insert("TARVELUNE_RPS_USUARIO", p.user);
+            ambiente.insert("TARVELUNE_RPS_BASE", p.databaseName);
+            ambiente.insert("TARVELUNE_RPS_PASTA", pasta.path());
+            ambiente.insert("TARVELUNE_RPS_NUMERO", QString::number(numero));
+            QProcess filho;
+            filho.setProcessEnvironment(ambiente);
+            filho.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(filho.waitForFinished(60000));
+            QVERIFY2(filho.exitStatus() == QProcess::CrashExit, filho.readAllStandardError().constData());
+            const QString arquivo = pasta.filePath(nomeArquivoNFe(ModoArquivo::LoteRPS, QDate(2024, 5, 1), QDate(2024, 5, 31)));
+            if (QFile::exists(arquivo) && *maiorNumeroNFe(banco.db(), 7) != numero + 1)
+                ++soltas;
+        }
+        QCOMPARE(soltas, 0);
+        // The numbers of every round were kept: the next export goes on from them.
+        QCOMPARE(*maiorNumeroNFe(banco.db(), 7), antes + 2 * rodadas);
+    }
+
     // Any problem refuses the whole file: each transaction's problems are
     // listed and nothing is written or numbered.
     void problemasPorTransacao()
@@ -393,5 +500,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_arquivonfe)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TARVELUNE_RPS_FILHO"))
+        return exportarEMorrer();
+    tst_arquivonfe test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_arquivonfe.moc"

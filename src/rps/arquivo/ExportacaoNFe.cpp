@@ -2,8 +2,10 @@
 
 #include "common/format/Windows1252.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "platform/db/Database.h"
+#include "platform/system/PrivateFiles.h"
 #include "rps/arquivo/LeituraDetalhe.h"
 #include "rps/arquivo/RegistrosArquivo.h"
 #include "rps/numeros/NumeracaoNFe.h"
@@ -11,7 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <QSet>
 
 namespace tarvelune::rps {
@@ -138,13 +140,34 @@ Resultado montar(Database& banco, qint64 unidade, const PedidoArquivo& pedido, q
     return Resultado::sucesso();
 }
 
-Resultado gravarNumeros(Escrita& escrita, const PedidoArquivo& pedido, const Montagem& m, const QString& formatacao)
+// What the numbering wrote, to be undone when the municipality did not take
+// the file: the receipts' numbers before and after, the notes inserted.
+struct NumerosGravados {
+    struct Recibo {
+        qint64 transacao = 0;
+        QVariant antes;
+        QString depois;
+    };
+    QList<Recibo> recibos;
+    QList<qint64> notas;
+};
+
+Resultado gravarNumeros(Escrita& escrita, const PedidoArquivo& pedido, const Montagem& m, const QString& formatacao,
+                        NumerosGravados& gravados)
 {
     const qint64 unidade = escrita.contexto().unidade;
+    gravados = {};
     for (const Montagem::Gravacao& g : m.gravacoes) {
         if (!g.numero)
             continue;
         if (pedido.modo == ModoArquivo::LoteRPS) {
+            Rows antes = escrita.banco().query(SqlStatement(
+                "SELECT NumeroNota FROM RPS WHERE TransacaoID = ? AND UnidadeOperacionalID = ?", {g.transacao, unidade}));
+            if (!antes.ok())
+                return Resultado::falhaGravacao(antes.error());
+            gravados.recibos.append({g.transacao, antes.next() ? antes.value(0) : QVariant(),
+                                     formatarNumeroNota(*g.numero, formatacao)});
+            antes = Rows();
             if (Resultado r = escrita.alterar(SqlStatement(
                     "UPDATE RPS SET NumeroNota = ? WHERE TransacaoID = ? AND UnidadeOperacionalID = ?",
                     {formatarNumeroNota(*g.numero, formatacao), g.transacao, unidade}));
@@ -152,6 +175,7 @@ Resultado gravarNumeros(Escrita& escrita, const PedidoArquivo& pedido, const Mon
                 return r;
         } else {
             const qint64 id = escrita.novoId(QStringLiteral("NotaFiscal"));
+            gravados.notas.append(id);
             if (Resultado r = escrita.executar(SqlStatement(
                     "INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, DataEmissao, NumeroNota, "
                     "NotafiscalEletronica, UnidadeOperacionalID) VALUES (?, ?, ?, ?, 1, ?)",
@@ -163,16 +187,48 @@ Resultado gravarNumeros(Escrita& escrita, const PedidoArquivo& pedido, const Mon
     return Resultado::sucesso();
 }
 
-Resultado gravarArquivo(const QString& caminho, const QStringList& linhas)
+// The file's content, written whole for its owner only under a hidden
+// partial name beside the final one (the final name comes later).
+QString nomeParcial(const QString& caminho)
 {
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        return Resultado::falhou(kCaminhoInvalido, arquivo.errorString());
+    const QFileInfo info(caminho);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".parcial"));
+}
+
+Resultado gravarParcial(const QString& caminho, const QStringList& linhas)
+{
+    QByteArray conteudo;
     for (const QString& linha : linhas)
-        arquivo.write(paraWindows1252(linha) + "\r\n");
-    if (!arquivo.commit())
-        return Resultado::falhou(kCaminhoInvalido, arquivo.errorString());
+        conteudo += paraWindows1252(linha) + "\r\n";
+    QString erro;
+    if (!writePrivateFile(nomeParcial(caminho), conteudo, &erro))
+        return Resultado::falhou(kCaminhoInvalido, erro);
     return Resultado::sucesso();
+}
+
+// The numbers of a file the municipality did not take given back, as they
+// were before the export, where no other export changed them since.
+Resultado desfazerNumeros(const ContextoOperacao& contexto, const PedidoArquivo& pedido, const NumerosGravados& gravados)
+{
+    return gravarDocumento(contexto, [&](Escrita& escrita) -> Resultado {
+        const qint64 unidade = escrita.contexto().unidade;
+        if (Resultado r = escrita.reservarChave(QStringLiteral("NumeroNFe"), {QString::number(unidade)}); !r.ok())
+            return r;
+        if (Resultado r = reservarTransacoes(escrita, pedido.transacoes); !r.ok())
+            return r;
+        for (const NumerosGravados::Recibo& recibo : gravados.recibos)
+            if (Resultado r = escrita.executar(SqlStatement(
+                    "UPDATE RPS SET NumeroNota = ? WHERE TransacaoID = ? AND UnidadeOperacionalID = ? AND NumeroNota = ?",
+                    {recibo.antes.isNull() ? nuloDe(QMetaType::QString) : recibo.antes, recibo.transacao, unidade,
+                     recibo.depois}));
+                !r.ok())
+                return r;
+        for (const qint64 nota : gravados.notas)
+            if (Resultado r = escrita.executar(SqlStatement("DELETE FROM NotaFiscal WHERE NotaFiscalID = ?", {nota}));
+                !r.ok())
+                return r;
+        return Resultado::sucesso();
+    });
 }
 
 } // namespace
@@ -204,6 +260,11 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
     }
     saida.caminho = QDir(pasta).filePath(nomeArquivoNFe(pedido.modo, pedido.inicial, pedido.final));
 
+    // The numbers are kept in the database first, with the file under a
+    // partial name; the file takes its final name only once they are, and
+    // the acceptance question comes after, outside the write: a file under
+    // its final name always has its numbers kept.
+    NumerosGravados gravados;
     saida.resultado = gravarDocumento(contexto, [&](Escrita& escrita) -> Resultado {
         Database& banco = escrita.banco();
         const qint64 unidade = escrita.contexto().unidade;
@@ -211,6 +272,8 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
         saida.gravado = false;
         // Numbers are taken under the unit's lock, so two workstations never give one twice.
         if (Resultado r = escrita.reservarChave(QStringLiteral("NumeroNFe"), {QString::number(unidade)}); !r.ok())
+            return r;
+        if (Resultado r = reservarTransacoes(escrita, pedido.transacoes); !r.ok())
             return r;
         const Lido<qint64> maior = maiorNumeroNFe(banco, unidade);
         if (!maior)
@@ -229,22 +292,35 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
         const Lido<QString> formatacao = notas::formatacaoNumeroNota(banco, unidade);
         if (!formatacao)
             return formatacao.resultado();
-        if (Resultado r = gravarNumeros(escrita, pedido, m, *formatacao); !r.ok())
+        if (Resultado r = gravarNumeros(escrita, pedido, m, *formatacao, gravados); !r.ok())
             return r;
-        if (Resultado r = gravarArquivo(saida.caminho, m.linhas); !r.ok())
+        if (Resultado r = gravarParcial(saida.caminho, m.linhas); !r.ok())
             return r;
-        saida.gravado = true;
         saida.detalhes = int(m.gravacoes.size());
         saida.servicos = m.servicos;
         saida.iss = m.iss;
         saida.proximoNumero = m.proximo;
-        saida.aceito = acompanhamento.aceito && acompanhamento.aceito(saida.caminho);
-        if (!saida.aceito)
-            return Resultado::recusado(QStringLiteral("btnExportar"), kNaoAceito);
         return Resultado::sucesso();
     });
-    if (!saida.resultado.ok())
-        saida.aceito = false;
+    if (!saida.resultado.ok()) {
+        QFile::remove(nomeParcial(saida.caminho));
+        return saida;
+    }
+    QString erro;
+    if (!replaceFile(nomeParcial(saida.caminho), saida.caminho, &erro)) {
+        QFile::remove(nomeParcial(saida.caminho));
+        saida.resultado = Resultado::falhou(kCaminhoInvalido, erro);
+        if (Resultado r = desfazerNumeros(contexto, pedido, gravados); !r.ok())
+            saida.resultado = r;
+        return saida;
+    }
+    saida.gravado = true;
+    saida.aceito = acompanhamento.aceito && acompanhamento.aceito(saida.caminho);
+    if (!saida.aceito) {
+        // Declined: the database as before the export; the file stays on disk.
+        const Resultado desfeito = desfazerNumeros(contexto, pedido, gravados);
+        saida.resultado = desfeito.ok() ? Resultado::recusado(QStringLiteral("btnExportar"), kNaoAceito) : desfeito;
+    }
     return saida;
 }
 

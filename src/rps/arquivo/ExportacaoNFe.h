@@ -59,9 +59,10 @@ struct AcompanhamentoExportacao {
 // every transaction is read and checked first and every record built (any
 // problem refuses the whole file, nothing written or numbered); the NF-e
 // numbers are taken from the request's (no lower than the unit's highest
-// plus one, read under the unit's numbering lock); the file is written under
-// a temporary name and renamed; then the changes are kept only when
-// `aceito` says so, and undone whole otherwise (the file stays on disk).
+// plus one, read under the unit's numbering lock) and kept with the file
+// written under a hidden partial name; the file then takes its final name
+// (for its owner only), and `aceito` is asked outside any write: declined,
+// the numbers are given back as they were (the file stays on disk).
 ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const PedidoArquivo& pedido,
                                      const AcompanhamentoExportacao& acompanhamento);
 
