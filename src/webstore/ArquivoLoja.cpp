@@ -1,5 +1,7 @@
 #include "webstore/ArquivoLoja.h"
 
+#include "platform/system/PrivateFiles.h"
+
 #include "common/format/Windows1252.h"
 
 #include <QSaveFile>
@@ -16,8 +18,14 @@ QByteArray linhasLoja(const QStringList& linhas)
     return bytes;
 }
 
-Resultado gravarArquivoLoja(const QString& caminho, const QByteArray& conteudo)
+Resultado gravarArquivoLoja(const QString& caminho, const QByteArray& conteudo, bool privado)
 {
+    if (privado) {
+        QString erro;
+        if (!writePrivateFile(caminho, conteudo, &erro))
+            return Resultado::falhou(QStringLiteral("Erro na gravação do arquivo ") + caminho + QStringLiteral("."), erro);
+        return Resultado::sucesso();
+    }
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
         return Resultado::falhou(QStringLiteral("Erro na gravação do arquivo ") + caminho + QStringLiteral("."),

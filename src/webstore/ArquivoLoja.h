@@ -13,6 +13,8 @@ QByteArray linhasLoja(const QStringList& linhas);
 
 // Writes `conteudo` to `caminho` through a temporary file in the same folder
 // renamed over it: a reader finds the old file or the whole new one.
-Resultado gravarArquivoLoja(const QString& caminho, const QByteArray& conteudo);
+// `privado`: for its owner only (a report of the company's orders, not a
+// file for the store).
+Resultado gravarArquivoLoja(const QString& caminho, const QByteArray& conteudo, bool privado = false);
 
 } // namespace tarvelune::loja

@@ -7,6 +7,7 @@
 #include "support/TestDatabase.h"
 #include "tst_upgrade_support.h"
 
+#include "common/sql/Comando.h"
 #include "common/sql/Statements.h"
 #include "platform/db/TextWidths.h"
 #include "registers/catalog/Catalogo.h"
@@ -117,6 +118,34 @@ private slots:
             QCOMPARE(found->table.toLower(), QStringLiteral("estado"));
             QCOMPARE(found->length, length);
         }
+    }
+
+    // A NUL character in a text is refused on its column, whatever its
+    // length, by the program's own words on every engine (PostgreSQL would
+    // answer in its own); nothing is written. Built by column name too.
+    void aNulCharacterIsRefusedOnItsField()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QCOMPARE(removeSeededLocalities(db.db()), QString());
+        const QString comNulo = QStringLiteral("São") + QChar::Null + QStringLiteral("Paulo");
+        const SqlStatement insert(QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, UnidadeOperacionalID) "
+                                                 "VALUES (?, ?, ?, ?, ?)"),
+                                  {1, comNulo, "SP", 1, 7});
+        Resultado refused = executarGravacao(insert, contextoDeTeste());
+        QCOMPARE(refused.situacao, Situacao::Recusado);
+        QCOMPARE(refused.campo, QStringLiteral("Nome"));
+        QCOMPARE(refused.mensagem, QStringLiteral("Este campo contém um caractere nulo, que não pode ser gravado."));
+        refused = executarGravacao(Comando::inserir(QStringLiteral("Estado"))
+                                       .valor("EstadoID", 1)
+                                       .valor("Nome", QStringLiteral("SP"))
+                                       .valor("UF", QStringLiteral("S") + QChar::Null)
+                                       .valor("PaisID", 1)
+                                       .valor("UnidadeOperacionalID", 7)
+                                       .sql(),
+                                   contextoDeTeste());
+        QCOMPARE(refused.situacao, Situacao::Recusado);
+        QCOMPARE(refused.campo, QStringLiteral("UF"));
+        QCOMPARE(count(db.db(), "SELECT COUNT(*) FROM Estado"), 0);
     }
 
     // The writer refuses before the engine: the field and its message, nothing written.

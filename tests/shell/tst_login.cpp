@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
 
 using namespace tarvelune;
@@ -413,6 +415,43 @@ private slots:
         entrar(passada, QStringLiteral("rita"), QStringLiteral("certa-123"));
         QCOMPARE(main.opened, 2);
         QCOMPARE(test.db().scalar("SELECT COUNT(*) FROM TentativaLogin").toInt(), 0);
+    }
+
+    // Eight workstations trying one name at once, each on its own
+    // connection, as many times as they can: the tries that pass to the
+    // password are exactly the ones with no wait before them, and the count
+    // keeps every one of them.
+    void triesOfOneNameAtOnceEachCount()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        const ConnectionParameters parametros = test.parameters();
+        const QDateTime agora(QDate(2024, 3, 10), QTime(9, 0));
+        QAtomicInt passaram = 0;
+        QStringList erros;
+        QSemaphore largada;
+        std::vector<std::unique_ptr<QThread>> estacoes;
+        for (int e = 0; e < 8; ++e) {
+            estacoes.emplace_back(QThread::create([&] {
+                Database db;
+                const bool aberta = db.open(parametros);
+                largada.acquire();
+                if (!aberta) {
+                    erros << db.openError();
+                    return;
+                }
+                for (int i = 0; i < 3; ++i)
+                    if (tomarTentativaDoLogin(db, QStringLiteral("rita"), agora).esperaMs == 0)
+                        passaram.fetchAndAddOrdered(1);
+            }));
+            estacoes.back()->start();
+        }
+        largada.release(8);
+        for (auto& estacao : estacoes)
+            QVERIFY(estacao->wait(60000));
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(u'|')));
+        QCOMPARE(int(passaram), kFalhasSemEspera);
+        QCOMPARE(test.db().scalar("SELECT Falhas FROM TentativaLogin WHERE NomeAcesso = 'rita'").toInt(),
+                 kFalhasSemEspera);
     }
 
     // A database that takes no writes lets the user in and says so.

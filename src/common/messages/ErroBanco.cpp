@@ -73,7 +73,7 @@ bool erroDeConcorrencia(const DbResult& result)
 QString textoErroBanco(const DbResult& result)
 {
     // A text longer than its column: its description is already the user's.
-    if (result.textWidth > 0)
+    if (result.textWidth > 0 || result.textNul)
         return result.description;
     const QString palavras = result.description.toLower();
     for (const Causa& causa : kCausas)

@@ -50,9 +50,10 @@ Resultado resultadoDaGravacao(const DbResult& result)
     if (result.duplicateKey)
         return Resultado{Situacao::Duplicado, {}, kRegistroJaExiste, result.description, 0};
     // A text longer than its column: the field's own message, the field marked.
-    if (result.textWidth > 0) {
+    if (result.textWidth > 0 || result.textNul) {
         Resultado recusado = Resultado::recusado(
-            result.textColumn, textTooLongMessage({result.textTable, result.textColumn, result.textWidth, result.textLength}));
+            result.textColumn, textTooLongMessage({result.textTable, result.textColumn, result.textWidth,
+                                                   result.textLength, result.textNul}));
         recusado.detalhe = result.description;
         return recusado;
     }

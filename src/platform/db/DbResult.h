@@ -16,6 +16,7 @@ struct DbResult {
     QString textColumn;
     int textWidth = 0;
     int textLength = 0;
+    bool textNul = false; // the text held a NUL character (textWidth may be 0)
     // Rows an INSERT, UPDATE or DELETE changed (-1 when the engine does not say).
     int rowsAffected = -1;
 

@@ -324,6 +324,8 @@ std::optional<TextTooLong> findTextTooLong(const SqlStatement& statement)
             if (value.typeId() != QMetaType::QString || statement.boundColumns.at(i).isEmpty())
                 continue;
             const int width = textWidth(statement.table, statement.boundColumns.at(i));
+            if (value.toString().contains(QChar::Null))
+                return TextTooLong{statement.table, statement.boundColumns.at(i), width, 0, true};
             const int length = width > 0 ? textLength(value.toString()) : 0;
             if (length > width)
                 return TextTooLong{statement.table, statement.boundColumns.at(i), width, length};
@@ -335,6 +337,8 @@ std::optional<TextTooLong> findTextTooLong(const SqlStatement& statement)
         const QVariant& value = statement.values.value(item.value);
         if (value.typeId() != QMetaType::QString)
             continue;
+        if (value.toString().contains(QChar::Null))
+            return TextTooLong{widths.table, item.column, item.width, 0, true};
         const int length = textLength(value.toString());
         if (length > item.width)
             return TextTooLong{widths.table, item.column, item.width, length};
@@ -356,6 +360,8 @@ std::optional<TextTooLong> widthCheckIn(const QString& errorText)
 
 QString textTooLongMessage(const TextTooLong& tooLong)
 {
+    if (tooLong.nul)
+        return QStringLiteral("Este campo contém um caractere nulo, que não pode ser gravado.");
     if (tooLong.length > 0)
         return QStringLiteral("Este campo aceita no máximo %1 caracteres; o texto informado tem %2.")
             .arg(tooLong.width)
@@ -365,6 +371,8 @@ QString textTooLongMessage(const TextTooLong& tooLong)
 
 QString textTooLongDescription(const TextTooLong& tooLong)
 {
+    if (tooLong.nul)
+        return QStringLiteral("O campo %1 contém um caractere nulo, que não pode ser gravado.").arg(tooLong.column);
     QString text = QStringLiteral("O campo %1 aceita no máximo %2 caracteres").arg(tooLong.column).arg(tooLong.width);
     if (tooLong.length > 0)
         text += QStringLiteral("; o texto informado tem %1").arg(tooLong.length);

@@ -35,13 +35,16 @@ struct TextTooLong {
     QString column;
     int width = 0;
     int length = 0;   // 0 when the engine refused it without saying
+    // The text holds a NUL character, which no engine stores as a text
+    // (PostgreSQL refuses it): refused on its column whatever its length.
+    bool nul = false;
 };
 
 // Length as the engines count it: characters (code points), not UTF-16 units.
 int textLength(const QString& text);
 
 // The first bound text of an INSERT ... (columns) VALUES (...) or an
-// UPDATE ... SET column = ? that is longer than its column. Other statements,
+// UPDATE ... SET column = ? that is longer than its column or holds a NUL. Other statements,
 // and values written as literals or expressions, are left to the engine.
 std::optional<TextTooLong> findTextTooLong(const SqlStatement& statement);
 

@@ -53,6 +53,29 @@ int openPrivate(const QString& path, QString* error)
 
 } // namespace
 
+bool createPrivateFolders(const QString& path, QString* error)
+{
+    QStringList faltam;
+    for (QString p = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(p); p = QFileInfo(p).path()) {
+        faltam.prepend(p);
+        if (QFileInfo(p).path() == p)
+            break;
+    }
+    for (const QString& pasta : std::as_const(faltam)) {
+        if (::mkdir(native(pasta).constData(), 0700) == 0)
+            continue;
+        if (errno != EEXIST) {
+            setError(error, systemError(errno));
+            return false;
+        }
+    }
+    if (!QFileInfo(path).isDir()) {
+        setError(error, QStringLiteral("not a folder: %1").arg(path));
+        return false;
+    }
+    return true;
+}
+
 bool createPrivateFile(const QString& path, QString* error)
 {
     const int fd = openPrivate(path, error);

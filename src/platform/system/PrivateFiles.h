@@ -14,6 +14,10 @@ bool createPrivateFile(const QString& path, QString* error = nullptr);
 // for its owner only. A reader sees the old content or the new, never a part.
 bool writePrivateFile(const QString& path, const QByteArray& content, QString* error = nullptr);
 
+// Makes `path` and every folder above it that is missing, each for its owner
+// only (0700 whatever the umask); folders already there are left as they are.
+bool createPrivateFolders(const QString& path, QString* error = nullptr);
+
 // Copies the bytes of `from` into the existing file `to` (its mode kept) and
 // makes them durable.
 bool copyFileContent(const QString& from, const QString& to, QString* error = nullptr);

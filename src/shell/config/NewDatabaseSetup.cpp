@@ -180,7 +180,7 @@ NovaBaseResultado criarBaseArquivo(const QString& pasta, const schema::NewCompan
     // A name the configuration cannot carry is refused before the folder is made.
     if (escreverConfiguracao && textoConfiguracaoArquivo(absoluta).isEmpty())
         return falha(mensagemPastaSemConfiguracao(absoluta));
-    if (!QDir().mkpath(absoluta))
+    if (!createPrivateFolders(absoluta))
         return falha(QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(absoluta)
                      + QStringLiteral("."));
     const QString arquivo =

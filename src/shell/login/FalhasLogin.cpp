@@ -93,6 +93,63 @@ FalhasLogin anotarFalhaDoLogin(Database& database, const QString& nome, const QD
     return depois;
 }
 
+TentativaLogin tomarTentativaDoLogin(Database& database, const QString& nome, const QDateTime& agora)
+{
+    TentativaLogin tentativa;
+    if (garantirTabela(database)) {
+        for (int vez = 0; vez < 50; ++vez) {
+            Rows rows = database.query(
+                {QStringLiteral("SELECT Falhas, UltimaFalha FROM TentativaLogin WHERE NomeAcesso = ?"), {nome}});
+            if (!rows.ok())
+                break;
+            if (!rows.next()) {
+                rows = Rows();
+                const DbResult inserida = database.exec(
+                    {QStringLiteral("INSERT INTO TentativaLogin (NomeAcesso, Falhas, UltimaFalha) VALUES (?, 1, ?)"),
+                     {nome, agora}});
+                if (inserida.ok) {
+                    tentativa.depois = {1, agora};
+                    return tentativa;
+                }
+                if (inserida.duplicateKey)
+                    continue; // another workstation's try came first
+                break;
+            }
+            FalhasLogin guardadas;
+            guardadas.falhas = int(gfNuloInteiro(rows.value(QStringLiteral("Falhas"))));
+            guardadas.ultima = gfNuloDataHora(rows.value(QStringLiteral("UltimaFalha")));
+            rows = Rows();
+            if (const int resta = esperaRestanteMs(guardadas, agora); resta > 0) {
+                tentativa.esperaMs = resta;
+                tentativa.depois = guardadas;
+                return tentativa;
+            }
+            // Raised only from the count read: a try of another workstation
+            // in between changes no row here, and the name is read again.
+            const DbResult contada = database.exec(
+                {QStringLiteral("UPDATE TentativaLogin SET Falhas = Falhas + 1, UltimaFalha = ? "
+                                "WHERE NomeAcesso = ? AND Falhas = ?"),
+                 {agora, nome, guardadas.falhas}});
+            if (!contada.ok)
+                break;
+            if (contada.rowsAffected == 1) {
+                falhasDestaExecucao().remove(chave(database, nome));
+                tentativa.depois = {guardadas.falhas + 1, agora};
+                return tentativa;
+            }
+        }
+    }
+    // The database takes no writes: the count of this run.
+    const FalhasLogin antes = falhasDoLogin(database, nome);
+    if (const int resta = esperaRestanteMs(antes, agora); resta > 0) {
+        tentativa.esperaMs = resta;
+        tentativa.depois = antes;
+        return tentativa;
+    }
+    tentativa.depois = anotarFalhaDoLogin(database, nome, agora);
+    return tentativa;
+}
+
 void zerarFalhasDoLogin(Database& database, const QString& nome)
 {
     falhasDestaExecucao().remove(chave(database, nome));

@@ -21,6 +21,18 @@ struct FalhasLogin {
 FalhasLogin falhasDoLogin(Database& database, const QString& nome);
 // One more failure of `nome` at `agora`; the count after it.
 FalhasLogin anotarFalhaDoLogin(Database& database, const QString& nome, const QDateTime& agora);
+// A try of a login name, taken before its password is looked at.
+struct TentativaLogin {
+    int esperaMs = 0;    // > 0: the name must wait that long; nothing was counted
+    FalhasLogin depois;  // the failures with this try among them
+};
+// Takes a try of `nome` at `agora`: the wait after its failures is checked
+// and the count raised by one in one statement that changes the row only as
+// it was read (a try counts as failed until its password is accepted, when
+// zerarFalhasDoLogin starts the name again), so that workstations trying one
+// name at once each take a try of their own and no failure is lost. A
+// database that takes no writes keeps the count for this run.
+TentativaLogin tomarTentativaDoLogin(Database& database, const QString& nome, const QDateTime& agora);
 // An accepted login starts the name again.
 void zerarFalhasDoLogin(Database& database, const QString& nome);
 

@@ -174,9 +174,12 @@ void frmfire::btn_conf_Click()
     const QDateTime agora = clock().now();
     // A name that failed again and again waits, also across restarts of
     // the program; the password is not even looked at before the wait ends.
-    if (const int resta = esperaRestanteMs(falhasDoLogin(database, nome), agora); resta > 0) {
-        recusar(mensagemEsperaLogin(resta), txt_senha, true);
-        aguardarNovaTentativa(resta);
+    // The try is counted before the password is (and forgotten once it is
+    // accepted), so that workstations trying at once take a try each.
+    const TentativaLogin tentativa = tomarTentativaDoLogin(database, nome, agora);
+    if (tentativa.esperaMs > 0) {
+        recusar(mensagemEsperaLogin(tentativa.esperaMs), txt_senha, true);
+        aguardarNovaTentativa(tentativa.esperaMs);
         return;
     }
     const ResultadoLogin resultado = verificarLogin(database, nome, senha);
@@ -189,7 +192,7 @@ void frmfire::btn_conf_Click()
     case SituacaoLogin::SenhaIncorreta: {
         // An unknown name counts as a known one: the wait does not tell which exist.
         registrarFalhaLogin();
-        const FalhasLogin doNome = anotarFalhaDoLogin(database, nome, agora);
+        const FalhasLogin& doNome = tentativa.depois;
         const bool nomeErrado = resultado.situacao == SituacaoLogin::UsuarioNaoEncontrado;
         recusar(mensagemLogin(resultado.situacao), nomeErrado ? txt_nome : txt_senha, true);
         aguardarNovaTentativa(qMax(esperaAposFalhasMs(falhasLoginSeguidas()), esperaAposFalhasMs(doNome.falhas)));

@@ -7,6 +7,7 @@
 #include "registers/parties/DadosPessoa.h"
 #include "schema/upgrade/VersionGate.h"
 #include "shell/cli/LinhaComando.h"
+#include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
 #include "webstore/exportacao/ExportacaoLoja.h"
@@ -57,12 +58,31 @@ int prepararContexto(const ComandoLido& lido, Database& banco, ContextoOperacao&
         erro << "Não foi possível ler a configuração " << QDir::toNativeSeparators(arquivo) << ".\n";
         return 1;
     }
+    // A file that is no company database, or a damaged one, is told as the
+    // program's start tells it, before anything opens it.
+    const ConnectionParameters parametros = connectionParameters(config);
+    if (parametros.dialect == Dialect::Sqlite) {
+        const ExameAbertura exame = examinarAberturaBase(parametros.sqliteFile);
+        if (exame.situacao == AberturaArquivo::Recusado || exame.situacao == AberturaArquivo::EmUso) {
+            erro << exame.mensagem << "\n";
+            return 1;
+        }
+    }
     if (!abrirConexao(banco, config)) {
         erro << "Não foi possível conectar à base de dados.\n";
         return 1;
     }
     const VerificacaoVersao versao = gfVerificarVersao(banco);
-    if (!versao.lida || versao.resultado != VersaoCompativel) {
+    if (!versao.lida) {
+        erro << "A base de dados não é uma base de dados da empresa ou está danificada: a versão da base "
+                "(tabela Configuracao) não pôde ser lida. Nada foi alterado.\n";
+        return 1;
+    }
+    if (!versao.legivel) {
+        erro << mensagemVersaoIlegivel(versao.textoGuardado) << "\n";
+        return 1;
+    }
+    if (versao.resultado != VersaoCompativel) {
         erro << "A base de dados não está na versão " << textoVersao(Session::versaoPrograma)
              << ": abra o programa para atualizá-la.\n";
         return 1;

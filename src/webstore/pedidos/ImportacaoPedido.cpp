@@ -194,7 +194,7 @@ Resultado linhas(Escrita& e, const PedidoLoja& p, Transacao& t)
 void escreverErros(ImportacaoFeita& feita, const QString& arquivo)
 {
     feita.arquivoErros = caminhoErros(arquivo);
-    const Resultado gravado = gravarArquivoLoja(feita.arquivoErros, linhasLoja(feita.erros));
+    const Resultado gravado = gravarArquivoLoja(feita.arquivoErros, linhasLoja(feita.erros), true);
     const QString aviso = QStringLiteral("Atenção: Consulte o arquivo de erros: ")
         + QDir::toNativeSeparators(feita.arquivoErros) + u'.';
     if (!gravado.ok()) {
