@@ -115,6 +115,62 @@ private slots:
         for (auto it = janelasAusentes().cbegin(); it != janelasAusentes().cend(); ++it)
             QVERIFY2(ausentesNoMenu.contains(it.key()), qPrintable(it.key()));
     }
+
+    // A group that may use no controlled window: no menu entry and no
+    // toolbar button shows one; each opening is refused with the access box.
+    void aGroupWithoutTheWindowsOpensNoneOfThem()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(semJanelasIniciais(db.db()));
+        sessaoDoAdministrador();
+        QVERIFY(adicionarGrupo(db.db(), 5, QStringLiteral("Vendas")));
+        ScriptedDialogs dialogs;
+        for (int i = 0; i < 400; ++i)
+            dialogs.queueAnswer(DialogAnswer::No);
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+        sessao().grupoUsuarioId = 5;
+        const WindowRegistry& registro = WindowRegistry::instance();
+        QSet<QString> controladas;
+        for (const QString& nome : registro.names())
+            if (registro.isControlled(nome))
+                controladas << nome.toLower();
+        int recusas = 0;
+        for (QAction* acao : w.findChildren<QAction*>()) {
+            // The exit entry ends the program (and closes its connection).
+            if (!acao->isEnabled() || !acao->isVisible() || acao->menu()
+                || acao->objectName() == QLatin1String("mnuSaida"))
+                continue;
+            const qint64 grupoAntes = sessao().grupoUsuarioId;
+            JanelasMostradas mostradas;
+            QTimer fechaModal;
+            connect(&fechaModal, &QTimer::timeout, this, [] {
+                if (QWidget* modal = QApplication::activeModalWidget())
+                    modal->close();
+            });
+            fechaModal.start(0);
+            const int antes = dialogs.texts().size();
+            acao->trigger();
+            fechaModal.stop();
+            QVERIFY2(db.db().isOpen(), qPrintable(QStringLiteral("closed by ") + acao->objectName()));
+            for (const QString& nome : std::as_const(mostradas.nomes))
+                QVERIFY2(!controladas.contains(nome), qPrintable(acao->objectName() + QStringLiteral(": ") + nome
+                                                                 + QStringLiteral(" grupo %1: ").arg(grupoAntes)
+                                                                 + dialogs.texts().mid(antes).join(u'|')));
+            // An entry that logs another user in (the login window closed at
+            // once) leaves the group as it was.
+            sessao().grupoUsuarioId = 5;
+            for (qsizetype i = antes; i < dialogs.texts().size(); ++i)
+                if (dialogs.texts().at(i).startsWith(QStringLiteral("Acesso não permitido à tela")))
+                    ++recusas;
+            w.mdiArea->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(recusas > 20);
+        sessao().grupoUsuarioId = 1;
+    }
 };
 
 QTEST_MAIN(TestMenuEntries)

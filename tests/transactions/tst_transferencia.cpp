@@ -317,11 +317,24 @@ private slots:
                     r << n;
             return r;
         };
+        j->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(j));
+        // F11 on a saved sale to a unit: the transfer window is refused.
         QVERIFY(j->carregar(origem));
+        QTest::keyClick(j->cabecalho->txtNatureza, Qt::Key_F11);
+        QVERIFY2(abertas().isEmpty(), qPrintable(abertas().join(u' ')));
         for (int pagina = 0; pagina < j->tabVenda->count(); ++pagina) {
-            j->tabVenda->setCurrentIndex(pagina);
             for (int tecla = Qt::Key_F1; tecla <= Qt::Key_F12; ++tecla) {
-                QWidget* foco = j->focusWidget() ? j->focusWidget() : j;
+                QVERIFY(j->carregar(origem));
+                j->tabVenda->setCurrentIndex(pagina);
+                // A field of the page has the focus, as when the user types there.
+                QWidget* foco = j->tabVenda->currentWidget();
+                for (QLineEdit* campo : foco->findChildren<QLineEdit*>())
+                    if (campo->isEnabled() && campo->isVisible()) {
+                        foco = campo;
+                        break;
+                    }
+                foco->setFocus();
                 QTest::keyClick(foco, static_cast<Qt::Key>(tecla));
                 QVERIFY2(abertas().isEmpty(), qPrintable(QStringLiteral("F%1: ").arg(tecla - Qt::Key_F1 + 1)
                                                            + abertas().join(u' ')));
@@ -332,7 +345,7 @@ private slots:
                              [](const QString& t) {
                                  return t.startsWith(QStringLiteral("Acesso não permitido à tela Transferência"));
                              }),
-                 qPrintable(textos.join(u'|')));
+                 qPrintable(textos.join(u'|') + QStringLiteral(" / ") + mostradas.join(u' ')));
         const QList<QAbstractButton*> botoes = j->findChildren<QAbstractButton*>();
         for (QAbstractButton* botao : botoes) {
             if (botao->objectName() == QLatin1String("btnSair") || !j->isVisible())

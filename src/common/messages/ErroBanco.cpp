@@ -46,8 +46,10 @@ bool codigoCombina(const QString& nativo, const char* codigo)
         return false;
     bool numero = false;
     const int valor = nativo.toInt(&numero);
-    if (numero && esperado.size() < 5)
-        return (valor & 0xff) == esperado.toInt();
+    // An SQLite result code is a number of its own: "5" is not in
+    // PostgreSQL's "57P01".
+    if (esperado.size() < 5)
+        return numero && (valor & 0xff) == esperado.toInt();
     return nativo.contains(esperado);
 }
 

@@ -228,12 +228,14 @@ bool Database::reconnectIfLost()
         return true;
     const ConnectionParameters parameters = m_parameters;
     const bool checked = m_textWidthsChecked;
+    // Cleared first: open() runs statements of its own on the new connection.
+    m_connectionLost = false;
     const bool opened = open(parameters);
     m_textWidthsChecked = checked;
-    if (opened) {
-        m_connectionLost = false;
+    if (opened)
         qInfo("Tarvelune: the connection to the database server was opened again");
-    }
+    else
+        m_connectionLost = true;
     return opened;
 }
 
