@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,6 +42,10 @@ private slots:
         QVERIFY(pasta.isValid());
         const QString dados = QDir(pasta.path()).filePath(QStringLiteral("dados"));
         QCOMPARE(runProgram({QStringLiteral("--criar-demo"), dados}).exitCode, 0);
+        // The folder of the company's data is its owner's only.
+        QCOMPARE(QFileInfo(dados).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther
+                                                   | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
         const QString config = QDir(dados).filePath(QStringLiteral("Zelvarin.ocx"));
         {
             // The demo's items on the store, a salesman with a CPF, items P1 and P2.
@@ -95,6 +100,8 @@ private slots:
         QVERIFY2(segunda.err.contains(QStringLiteral("Erros_pedido10045.txt")), qPrintable(segunda.err));
         QFile arquivoErros(erros);
         QVERIFY(arquivoErros.open(QIODevice::ReadOnly));
+        QCOMPARE(arquivoErros.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
         QCOMPARE(arquivoErros.readAll(), QByteArray("Pedido 10045 j\xE1 foi importado.\r\n"));
 
         // A choice that names nothing refuses the line; a missing one too.
@@ -103,9 +110,26 @@ private slots:
         QCOMPARE(runProgram(semNatureza).exitCode, 2);
         QCOMPARE(runProgram(importar.mid(0, 4)).exitCode, 2);
 
-        Database db;
-        QCOMPARE(conectarBase(db), ConnectionOutcome::Connected);
-        QCOMPARE(gfNuloInteiro(db.scalar(SqlStatement("SELECT COUNT(*) FROM Transacao WHERE NumeroPedido = '10045'"))), 1);
+        {
+            Database db;
+            QCOMPARE(conectarBase(db), ConnectionOutcome::Connected);
+            QCOMPARE(gfNuloInteiro(db.scalar(SqlStatement("SELECT COUNT(*) FROM Transacao WHERE NumeroPedido = '10045'"))),
+                     1);
+        }
+
+        // A damaged database is told as damaged, not as one to upgrade.
+        QString base;
+        for (const QFileInfo& arquivo : QDir(dados).entryInfoList(QDir::Files, QDir::Size))
+            if (base.isEmpty())
+                base = arquivo.absoluteFilePath(); // the largest: the database
+        QFile danificada(base);
+        QVERIFY(danificada.open(QIODevice::ReadWrite));
+        QVERIFY(danificada.resize(danificada.size() / 2));
+        danificada.close();
+        const Run comDano = runProgram({QStringLiteral("--exportar-loja"), saida, QStringLiteral("--config"), config});
+        QCOMPARE(comDano.exitCode, 1);
+        QVERIFY2(comDano.err.contains(QStringLiteral("danificada")) && !comDano.err.contains(QStringLiteral("atualizá-la")),
+                 qPrintable(comDano.err));
     }
 };
 

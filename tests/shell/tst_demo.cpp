@@ -18,6 +18,7 @@
 #include "transactions/document/DocumentoTransacao.h"
 #include "transactions/document/rptRvenda.h"
 #include "transactions/orders/frmCoOrc.h"
+#include "transactions/orders/Pedidos.h"
 #include "transactions/orders/frmComPe.h"
 #include "shell/login/frmfire.h"
 #include "shell/WindowCatalog.h"
@@ -212,6 +213,25 @@ private slots:
         const schema::ApplyResult filled = preencherDadosDemo(test.db());
         QVERIFY2(filled.ok, qPrintable(filled.error + QStringLiteral(" [") + filled.statement + u']'));
         checkDemoRows(test.db());
+
+        // Its approved sale order imports (the client's postal code is kept with its hyphen).
+        const qint64 pedido = gfNuloInteiro(test.db().scalar(QStringLiteral(
+            "SELECT MIN(a.PedidoID) FROM Pedido a, PreviaTransacao b WHERE a.PedidoID = b.PedidoID "
+            "AND a.SituacaoID = 8 AND b.TipoPreviaTransacaoID = 1 AND b.SensoID = 2")));
+        QVERIFY(pedido > 0);
+        ContextoOperacao contexto;
+        contexto.banco = &test.db();
+        contexto.unidade = 7;
+        contexto.usuario = 2;
+        contexto.data = QDate(2024, 3, 10);
+        contexto.permissao = PermissaoTela::Gravacao;
+        transacoes::ImportacaoPedido importacao;
+        importacao.pedido = pedido;
+        importacao.natureza = gfNuloInteiro(test.db().scalar(QStringLiteral("SELECT NaturezaID FROM Natureza WHERE Codigo = '5102'")));
+        qint64 transacao = 0;
+        const Resultado importado = transacoes::importarPedido(contexto, importacao, transacao);
+        QVERIFY2(importado.ok(), qPrintable(importado.mensagem + ' ' + importado.detalhe));
+        QVERIFY(transacao > 0);
     }
 
     void commandThenBothLogins()
