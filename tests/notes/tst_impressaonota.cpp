@@ -270,8 +270,8 @@ private slots:
         QVERIFY(lugares(f, 74).isEmpty());
     }
 
-    // With the special discount printed, item lines show the list price and
-    // field 82 the difference.
+    // With the special discount printed, item lines show the list price
+    // (also one sold above it) and field 82 the discounts.
     void descontoEspecial()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
@@ -282,6 +282,9 @@ private slots:
         QVERIFY(executar("UPDATE TransacaoProduto SET Quantidade = 2, ValorUnitario = 90, ValorItemOriginal = 100 "
                          "WHERE TransacaoID = ? AND ProdutoID = 1",
                          {venda}));
+        // Item 2 sold above its list price (2,50 sold, 2,00 listed).
+        QVERIFY(executar("UPDATE TransacaoProduto SET ValorItemOriginal = 2 WHERE TransacaoID = ? AND ProdutoID = 2",
+                         {venda}));
         const Lido<LoteNotas> l = lote(contexto, {venda});
         QVERIFY2(l.ok(), qPrintable(l.erro()));
         RecordingPrinter impressora;
@@ -289,6 +292,11 @@ private slots:
         QCOMPARE(textosEm(impressora, 7000, 5000), QStringList{"100,00"});
         QCOMPARE(textosEm(impressora, 8000, 5000), QStringList{"200,00"});
         QCOMPARE(textosEm(impressora, 5000, 10700), QStringList{"Desconto Especial: R$ 20,00"});
+        // Every line shows its list price, so the lines add up to the products
+        // total at list prices: item 2 as 4 x 2,00.
+        const Entry* acima = entradaCom(impressora, QStringLiteral("8,00"));
+        QVERIFY(acima);
+        QCOMPARE(acima->position.x(), 8000.0);
     }
 
     // A real run's PDF: the note's texts are in it, where the layout puts them.

@@ -28,7 +28,21 @@ namespace tarvelune::transacoes {
 // A transaction locked by its note keeps its lines and installments: only
 // the header can be saved. On success the transaction in memory is what its
 // rows now hold (identifiers, totals, installments, fingerprint).
-Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao);
+//
+// What the save is for changes what it checks and settles:
+// - Linhas: a change of the lines or installments: every check, the credit
+//   limit with the transaction's new installments counted (those the
+//   condition settles at once included: they are settled once the change is
+//   saved), and the automatic settlement;
+// - Cabecalho: the header saved from its page: the credit limit was checked
+//   before (the window's check, on what the client owed), and neither that
+//   check is made again nor the installments settled;
+// - Importacao: a sales order or a web-store order records what it was
+//   handed: the checks of typed lines (the lines a note takes, an item on
+//   two lines, stock, the credit limit) are not made.
+enum class Alteracao { Linhas, Cabecalho, Importacao };
+Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao,
+                          Alteracao alteracao = Alteracao::Linhas);
 
 // Removes a transaction with its lines, installments and their settlements
 // and its stock held by others, releases its serial numbers and the
@@ -53,6 +67,11 @@ Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& 
 // the transaction as saved.
 Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao);
 
+// Writes "." into every transaction stored without other information, as
+// the transaction window does when it starts (programs sharing the database
+// read the column so). Shows nothing.
+Resultado completarOutrasInformacoes(const ContextoOperacao& contexto);
+
 inline constexpr const char* kTransacaoAlterada =
     "A transação foi alterada por outra estação de trabalho desde que foi carregada. Carregue-a novamente.";
 inline constexpr const char* kTransacaoComNota =
@@ -60,6 +79,7 @@ inline constexpr const char* kTransacaoComNota =
 inline constexpr const char* kExclusaoComNota = "A transação possui nota fiscal e não pode ser excluída.";
 inline constexpr const char* kLimiteItens = "Limite máximo de itens por venda é de ";
 inline constexpr const char* kLimiteServicos = "Limite máximo de itens por serviço é de ";
+inline constexpr const char* kErroEscolhaItem = "Erro inesperado, comunique a Zelvarin.";
 inline constexpr const char* kProdutoSemSaldo = "Este produto não possui saldo em estoque e não pode ser vendido.";
 
 } // namespace tarvelune::transacoes

@@ -99,6 +99,11 @@ private slots:
         // 1.000,00 x 1,015^2 = 1.030,225 exactly: half a cent, away from zero.
         QTest::newRow("juros compostos 1,5% a.m.") << "1.000,00" << 2 << 0 << "" << 2 << "1,5"
                                                    << QStringList{"515,12", "515,11"};
+        // The interest runs over all n periods of the condition, the down payment's included.
+        QTest::newRow("entrada de 20%, juros compostos 3% a.m.") << "1.000,00" << 3 << 1 << "20" << 2 << "3"
+                                                                << QStringList{"200,00", "437,09", "437,09"};
+        QTest::newRow("entrada de 20%, juros simples 3% a.m.") << "1.000,00" << 3 << 1 << "20" << 1 << "3"
+                                                              << QStringList{"200,00", "436,00", "436,00"};
         QTest::newRow("centavo que sobra") << "0,05" << 3 << 0 << "" << 0 << "" << QStringList{"0,02", "0,02", "0,01"};
         QTest::newRow("entrada de 100%") << "50,00" << 2 << 1 << "100" << 0 << "" << QStringList{"50,00"};
     }
