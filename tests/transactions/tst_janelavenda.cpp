@@ -462,10 +462,9 @@ private slots:
         digitarEnter(i->txtProduto, "P3");
         QCOMPARE(i->panValorOriginalProduto->text(), QStringLiteral("99,9000"));
         QCOMPARE(i->txtBaseICMS->text(), aliquotaMostrada);
-        i->txtPercentualDesconto->setFocus();
+        // Leaving the discount field.
         i->txtPercentualDesconto->setText(desconto);
-        i->txtQuantidade->setFocus();
-        QCoreApplication::processEvents();
+        emit i->txtPercentualDesconto->editingFinished();
         QCOMPARE(i->txtValorProduto->text(), precoMostrado);
         digitarEnter(i->txtQuantidade, "1");
         QCOMPARE(j->transacao().itens.size(), 2);
