@@ -8,6 +8,7 @@
 #include "support/SchemaFixture.h"
 
 #include "common/format/Windows1252.h"
+#include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "rps/arquivo/ExportacaoNFe.h"
 #include "rps/arquivo/ListaArquivo.h"
@@ -428,7 +429,11 @@ private slots:
         QCOMPARE(avisados.first().campo, QStringLiteral("Nome do tomador"));
         QCOMPARE(feito.avisos, avisados);
         const QList<QByteArray> linhas = lerArquivo(feito.caminho).split('\n');
-        QCOMPARE(linhas.at(1).mid(17, 14), QByteArray("20240531174510"));
+        // The date as stored (an engine whose column holds no time of day keeps the day).
+        const QDateTime guardada = gfNuloDataHora(banco.db().scalar(SqlStatement("SELECT Data FROM Transacao WHERE "
+                                                                                 "TransacaoID = 104")));
+        QCOMPARE(guardada.date(), QDate(2024, 5, 31));
+        QCOMPARE(linhas.at(1).mid(17, 14), guardada.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1());
         QCOMPARE(linhas.at(1).mid(183, 12), paraWindows1252(QStringLiteral("José   Ávila")));
     }
 

@@ -183,9 +183,9 @@ private slots:
         QTest::newRow("reductions held within 0 and 100")
             << "100" << "1" << "10" << "18" << "150" << "-10" << "" << false << false << 0 << "" << ""
             << QStringList{"0,00", "0,00", "100,00", "18,00", "0,00", "0,00"};
-        QTest::newRow("substitution never below 0")
+        QTest::newRow("a typed ICMS above the substitution: the substitution from the computed 18,00")
             << "100" << "1" << "0" << "18" << "" << "" << "1" << true << false << 0 << "" << "25"
-            << QStringList{"0,00", "0,00", "100,00", "25,00", "0,00", "0,00"};
+            << QStringList{"0,00", "0,00", "100,00", "25,00", "101,00", "0,18"};
         QTest::newRow("typed ICMS: own ICMS typed, substitution from the computed 36,00")
             << "100" << "2" << "0" << "18" << "" << "" << "40" << true << false << 0 << "" << "30"
             << QStringList{"0,00", "0,00", "200,00", "30,00", "280,00", "14,40"};
@@ -617,9 +617,9 @@ private slots:
         QCOMPARE(descontoDoPreco(reais("3"), qtd("2")).formatar(), QStringLiteral("33,33"));
         QCOMPARE(descontoDoPreco(reais("100"), qtd("120")).formatar(), QStringLiteral("0,00"));
 
-        // 10,56 x 5,12345 = 54,102632: kept with five decimals, not to the cent.
+        // 10,56 x 5,12345 = 54,103632: kept with five decimals, not to the cent.
         PrecoEmMoeda moeda{2, qtd("5,12345"), kData, reais("10,56")};
-        QCOMPARE(precoEmReais(moeda).formatar(), QStringLiteral("54,10263"));
+        QCOMPARE(precoEmReais(moeda).formatar(), QStringLiteral("54,10363"));
     }
 
     void icmsRatePrecedence_data()

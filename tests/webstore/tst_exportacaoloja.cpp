@@ -315,7 +315,7 @@ private slots:
         QFETCH(QList<QList<double>>, movimentos);
         QFETCH(QString, esperado);
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
-        QVERIFY(prepararCadastrosItens());
+        QVERIFY(prepararCadastrosItens() && criarFornecedor(900, "Aço"));
         QVERIFY(criarItem(1, QStringLiteral("P1"), QStringLiteral("Item 1"), 1, 0, 0, 10));
         QVERIFY(executar("UPDATE Produto SET ValorReais = 1234.5 WHERE ProdutoID = 1"));
         QVERIFY(gravarWeb(web(1)));

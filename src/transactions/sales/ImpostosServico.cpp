@@ -1,6 +1,5 @@
 #include "transactions/sales/ImpostosServico.h"
 
-#include "common/money/Exato.h"
 
 namespace tarvelune::transacoes {
 
@@ -15,15 +14,7 @@ Dinheiro taxado(const Dinheiro& bruto, const Quantidade& taxa)
 
 Quantidade quantidadeTributavel(const Quantidade& q)
 {
-    const qint64 escala = exato::potencia10(q.casas());
-    const qint64 unidades = q.unidades();
-    qint64 inteiro = unidades / escala; // towards zero
-    const qint64 resto = unidades % escala;
-    const qint64 dobro = 2 * (resto < 0 ? -resto : resto);
-    const qint64 passo = unidades < 0 ? -1 : 1;
-    if (dobro > escala || (dobro == escala && inteiro % 2 != 0))
-        inteiro += passo;
-    return Quantidade::inteiro(inteiro);
+    return Quantidade::inteiro(q.comoInteiro());
 }
 
 Dinheiro brutoTributavel(const LinhaServico& l)

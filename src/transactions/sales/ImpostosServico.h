@@ -9,8 +9,7 @@ namespace tarvelune::transacoes {
 ValoresServico impostosDoServico(const Dinheiro& bruto, const TributacaoServico& tributacao);
 
 // The quantity a service is taxed on: the billed quantity taken as a whole
-// number, rounded as a whole-number conversion does (half to the even
-// number: 1,5 is 2, 2,5 is 2, 2,51 is 3).
+// number (Quantidade::comoInteiro: 1,5 is 2, 2,5 is 2, 2,51 is 3).
 Quantidade quantidadeTributavel(const Quantidade& quantidade);
 
 // What a service line is taxed on: the whole-number quantity times the unit

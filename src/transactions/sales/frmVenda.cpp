@@ -111,8 +111,10 @@ frmVenda::frmVenda(const ParametrosMovimento& parametros, QWidget* parent)
     const Lido<ParametrosFiscais> fiscais = lerParametrosFiscais(bancoAtual());
     if (fiscais)
         m_fiscais = *fiscais;
-    // As the window always has: other programs sharing the database rely on it.
-    if (const Resultado r = completarOutrasInformacoes(contexto()); !r.ok() && r.situacao != Situacao::SemPermissao)
+    // As the window always has, whatever the user may write in it (its
+    // permission is known only once it shows): other programs sharing the
+    // database rely on the column never being Null.
+    if (const Resultado r = completarOutrasInformacoes(contextoDaSessao(PermissaoTela::Gravacao)); !r.ok())
         mostrarResultado(r);
     montar();
     ligarTeclas();

@@ -389,6 +389,16 @@ private slots:
         QCOMPARE(corRotulo(j->lblDescricao).rgb(), kCorRotuloInvalido);
         QCOMPARE(dialogs.texts().size(), perguntas);
 
+        // A stored percentage that comes to 0 as a whole number (0,4) shows
+        // "Com Entrada no valor das Parcelas"; 0,6 is 1 and stays a percentage.
+        for (const auto& [percentual, opcao] : {std::pair{0.4, 2}, std::pair{0.6, 1}, std::pair{2.5, 1}}) {
+            QVERIFY(executar("UPDATE CondicaoPagamento SET Entrada = 1, PercentualEntrada = ? WHERE CondicaoPagamentoID = ?",
+                             {percentual, id}));
+            j->carregarCondicao(id);
+            QVERIFY2(j->optEntrada[opcao]->isChecked(), qPrintable(QString::number(percentual)));
+            QCOMPARE(j->txtPercentualEntrada->text().isEmpty(), opcao == 2);
+        }
+
         j->carregarCondicao(1);
         QVERIFY(!j->btnGravar->isEnabled());
         QVERIFY(!j->btnExcluir->isEnabled());
