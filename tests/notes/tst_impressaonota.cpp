@@ -134,8 +134,9 @@ private slots:
         QCOMPARE(textosEm(impressora, 2000, 11220), QStringList{"09/05/2024"});
         QCOMPARE(textosEm(impressora, 300, 11440).size(), 1);
         // Withheld taxes: ISS first, 200 twips above the row, then IRRF one
-        // text line of its font below; each with its text.
-        QCOMPARE(textosEm(impressora, 5000, 7800), QStringList{"Retenção de ISS (Lei 10.233/2003) R$ 75,00"});
+        // text line of its font below; each with its text. The ISS of 1,5 x
+        // 1.000,00 is taxed on the whole-number quantity 2: 5 % of 2.000,00.
+        QCOMPARE(textosEm(impressora, 5000, 7800), QStringList{"Retenção de ISS (Lei 10.233/2003) R$ 100,00"});
         const Entry* irrf = nullptr;
         for (const Entry& e : impressora.entries(Entry::Kind::Text))
             if (e.text.startsWith(QStringLiteral("Retenção de IRRF (Lei 9.891/1996) R$ ")))
