@@ -445,6 +445,12 @@ private slots:
         QCOMPARE(gravarTransacao(contexto, cabecalho).situacao, Situacao::Recusado);
         QVERIFY(gravarTransacao(contexto, cabecalho, Alteracao::Cabecalho).ok());
         QCOMPARE(cabecalho.cabecalho.totais.transacao.formatar(), QStringLiteral("501,00"));
+        // Nor the recalculation after the general surcharge rewrote the lines (+10 %).
+        QVERIFY(executar("UPDATE TransacaoProduto SET ValorUnitario = 550 WHERE TransacaoID = ?",
+                         {primeira.cabecalho.id}));
+        Transacao recalculada;
+        QVERIFY(recalcularGravada(contexto, primeira.cabecalho.id, recalculada).ok());
+        QCOMPARE(recalculada.cabecalho.totais.transacao.formatar(), QStringLiteral("551,00"));
     }
 
     // A header save does not settle the installments a condition with a

@@ -470,7 +470,7 @@ Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transac
     if (!lida->has_value())
         return Resultado::recusado(QString(), kRegistroRemovido);
     Transacao t = **lida;
-    if (Resultado r = gravarTransacao(contexto, t); !r.ok())
+    if (Resultado r = gravarTransacao(contexto, t, Alteracao::Cabecalho); !r.ok())
         return r;
     transacao = t;
     return Resultado::sucesso(t.cabecalho.id);

@@ -34,9 +34,10 @@ namespace tarvelune::transacoes {
 //   limit with the transaction's new installments counted (those the
 //   condition settles at once included: they are settled once the change is
 //   saved), and the automatic settlement;
-// - Cabecalho: the header saved from its page: the credit limit was checked
-//   before (the window's check, on what the client owed), and neither that
-//   check is made again nor the installments settled;
+// - Cabecalho: the header saved from its page (the credit limit was checked
+//   before, by the window, on what the client owed), or the lines rewritten
+//   by the general surcharge or discount: the credit limit is not checked
+//   again and the installments are not settled;
 // - Importacao: a sales order or a web-store order records what it was
 //   handed: the checks of typed lines (the lines a note takes, an item on
 //   two lines, stock, the credit limit) are not made.
@@ -63,8 +64,9 @@ Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& 
 
 // The stored transaction read again and saved whole, as it is: what its
 // lines now hold (after the general surcharge or discount rewrote them)
-// makes the totals and the installments again. On success `transacao` is
-// the transaction as saved.
+// makes the totals and the installments again (Alteracao::Cabecalho: no
+// credit re-check, no settlement). On success `transacao` is the
+// transaction as saved.
 Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao);
 
 // Writes "." into every transaction stored without other information, as
