@@ -40,6 +40,7 @@ struct Montagem {
     };
     QList<Gravacao> gravacoes;
     QList<ProblemaArquivo> problemas;
+    QList<ProblemaArquivo> avisos;
     Dinheiro servicos, iss;
     qint64 proximo = 0;
 };
@@ -117,6 +118,7 @@ Resultado montar(Database& banco, qint64 unidade, const PedidoArquivo& pedido, q
                                     .arg(numerosNoArquivo.value(numeroDoRegistro))});
         numerosNoArquivo.insert(numeroDoRegistro, transacao);
         anotar(m.problemas, transacao, detalhe.problemas);
+        anotar(m.avisos, transacao, detalhe.avisos);
         m.linhas.append(detalhe.linha);
         m.gravacoes.append(g);
         m.servicos += d.servicos;
@@ -269,6 +271,7 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
         Database& banco = escrita.banco();
         const qint64 unidade = escrita.contexto().unidade;
         saida.problemas.clear();
+        saida.avisos.clear();
         saida.gravado = false;
         // Numbers are taken under the unit's lock, so two workstations never give one twice.
         if (Resultado r = escrita.reservarChave(QStringLiteral("NumeroNFe"), {QString::number(unidade)}); !r.ok())
@@ -296,6 +299,7 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
             return r;
         if (Resultado r = gravarParcial(saida.caminho, m.linhas); !r.ok())
             return r;
+        saida.avisos = m.avisos;
         saida.detalhes = int(m.gravacoes.size());
         saida.servicos = m.servicos;
         saida.iss = m.iss;
@@ -315,6 +319,9 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
         return saida;
     }
     saida.gravado = true;
+    // What was changed to fit the file is told outside the write too.
+    if (!saida.avisos.isEmpty() && acompanhamento.avisos)
+        acompanhamento.avisos(saida.avisos);
     saida.aceito = acompanhamento.aceito && acompanhamento.aceito(saida.caminho);
     if (!saida.aceito) {
         // Declined: the database as before the export; the file stays on disk.
