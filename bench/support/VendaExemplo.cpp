@@ -1,8 +1,11 @@
 #include "support/VendaExemplo.h"
 
 #include "platform/db/Database.h"
+#include "transactions/sales/ComandosTransacao.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvelune::bench {
 
@@ -107,6 +110,160 @@ bool gravarVendaAMao(Database& db, const Transacao& venda, const ChavesAMao& cha
             return false;
     }
     return true;
+}
+
+namespace {
+
+QVariant ligado(const QVariant& valor)
+{
+    return valor.typeId() == QMetaType::Bool ? QVariant(valor.toBool() ? 1 : 0) : valor;
+}
+
+} // namespace
+
+QSqlQuery& GravacaoAMao::preparada(const QString& texto)
+{
+    std::shared_ptr<QSqlQuery>& q = m_preparadas[texto];
+    if (!q) {
+        q = std::make_shared<QSqlQuery>(m_db.handle());
+        if (!q->prepare(texto))
+            qWarning("hand path: %s", qPrintable(q->lastError().text()));
+    }
+    return *q;
+}
+
+bool GravacaoAMao::executar(const QString& texto, const QVariantList& valores)
+{
+    QSqlQuery& q = preparada(texto);
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        q.bindValue(int(i), ligado(valores.at(i)));
+    if (!q.exec()) {
+        qWarning("hand path: %s", qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+bool GravacaoAMao::executarLinhas(const QList<SqlStatement>& linhas)
+{
+    if (linhas.isEmpty())
+        return true;
+    if (m_db.engine() != Dialect::PostgreSql) {
+        for (const SqlStatement& s : linhas)
+            if (!executar(s.text, s.values))
+                return false;
+        return true;
+    }
+    // INSERT INTO t (...) VALUES (?, ...), (?, ...), ...
+    const QString& primeira = linhas.first().text;
+    const qsizetype valores = primeira.indexOf(QStringLiteral(" VALUES "));
+    const QString tupla = primeira.mid(valores + 8);
+    QString texto = primeira;
+    QVariantList todos = linhas.first().values;
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        texto += QStringLiteral(", ") + tupla;
+        todos += linhas.at(i).values;
+    }
+    return executar(texto, todos);
+}
+
+qint64 GravacaoAMao::gravar(Transacao venda)
+{
+    const bool servidor = m_db.engine() == Dialect::PostgreSql;
+    if (!m_db.begin())
+        return 0;
+    bool ok = true;
+    if (servidor)
+        ok = executar(QStringLiteral("SELECT pg_advisory_xact_lock(?), pg_advisory_xact_lock(?), "
+                                     "pg_advisory_xact_lock(?)"),
+                      {qint64(71), qint64(72), qint64(73)});
+    QSqlQuery& maiores = preparada(QStringLiteral("SELECT (SELECT MAX(TransacaoID) FROM Transacao), "
+                                                  "(SELECT MAX(TransacaoProdutoID) FROM TransacaoProduto), "
+                                                  "(SELECT MAX(LancamentoID) FROM Lancamento)"));
+    ok = ok && maiores.exec() && maiores.next();
+    if (!ok) {
+        m_db.rollback();
+        return 0;
+    }
+    const qint64 id = maiores.value(0).toLongLong() + 1;
+    qint64 linha = maiores.value(1).toLongLong() + 1;
+    qint64 parcela = maiores.value(2).toLongLong() + 1;
+    maiores.finish();
+    venda.cabecalho.id = id;
+    const SqlStatement cabecalho = transacoes::inserirCabecalho(venda.cabecalho);
+    QList<SqlStatement> itens, parcelas;
+    for (LinhaItem& l : venda.itens) {
+        l.id = linha++;
+        itens << transacoes::inserirItem(venda.cabecalho, l);
+    }
+    for (Parcela& p : venda.parcelas) {
+        p.id = parcela++;
+        parcelas << transacoes::inserirParcela(venda.cabecalho, p);
+    }
+    ok = executar(cabecalho.text, cabecalho.values) && executarLinhas(itens) && executarLinhas(parcelas);
+    if (!ok || !m_db.commit()) {
+        m_db.rollback();
+        return 0;
+    }
+    return id;
+}
+
+int LeituraAMao::ler(qint64 transacao)
+{
+    static const char* const kConsultas[] = {
+        "SELECT TransacaoID, UnidadeOperacionalID, CentroCustoID, SituacaoID, TipoTransacaoID, SensoID, ModeloNFID, "
+        "SerieNFID, NotaFiscalTerceiro, NumeroNotaFiscalTerceiro, Data, NaturezaID, ConsumidorFinal, "
+        "CondicaoPagamentoID, TipoLancamentoID, PercentualComissaoVenda, PessoaID, Logradouro, Numero, Complemento, "
+        "CEP, BairroID, Telefone1, PontoDeReferencia, TransportadorID, VendedorID, ValorTotalProdutos, ValorTotalIPI, "
+        "ValorTotalICMS, ValorBaseCalculoICMS, TotalBaseCalculoICMSSubst, TotalICMSSubst, ValorTotalServicos, "
+        "ValorTotalISSRetido, ValorTotalISSDevido, ValorTotalPISRetido, ValorTotalIRRFRetido, ValorTotalINSSRetido, "
+        "ValorTotalTransacao, ValorFrete, FretePagoPessoa, OutrasInformacoes, DataInclusao, UsuarioInclusao, "
+        "DataAlteracao, UsuarioAlteracao, NumeroPedido, Quantidade, Especie, Marca, NumeroVolume, PesoBruto, "
+        "PesoLiquido, PlacaVeiculo, UFPlacaVeiculo, ValorSeguro, ValorOutrasDespesas, FrenteCaixa, "
+        "GrupoTabelaPrecoID, NotaFiscalManual, NumeroNotaManual, ProducaoID, Unificadora, Unificada FROM Transacao "
+        "WHERE TransacaoID = ?",
+        "SELECT b.TransacaoProdutoID, b.ProdutoID, b.CentroCustoID, b.ValorUnitario, b.Quantidade, b.MoedaID, "
+        "b.ValorCotacao, b.DataCotacao, b.ValorUnitarioEmMoeda, b.ValorItemOriginal, b.PercentualDescontoCliente, "
+        "b.PercentualDescontoConcedido, b.ValorAliquotaIPI, b.ValorAliquotaICMS, b.ValorIPI, b.ValorICMS, "
+        "b.ValorBaseCalculoIPI, b.ValorBaseCalculoICMS, b.ValorBaseCalculoICMSSubst, b.ValorICMSSubst, "
+        "a.DescontoBaseIPI, a.DescontoBaseICMS, a.IVASubstituicaoTributaria, a.SepararICMSSubst FROM TransacaoProduto b "
+        "LEFT JOIN Produto a ON a.ProdutoID = b.ProdutoID WHERE b.TransacaoID = ? ORDER BY b.TransacaoProdutoID",
+        "SELECT ProdutoSerieID, ProdutoID, NumeroSerie FROM ProdutoSerie WHERE TransacaoID = ? ORDER BY ProdutoSerieID",
+        "SELECT TransacaoServicoID, ServicoID, CentroCustoID, ComplementoServico, ValorUnitario, Quantidade, "
+        "PercentualISS, PercentualPIS, PercentualCSSL, PercentualINSS, PercentualCofins, PercentualIRRF, RetencaoISS, "
+        "RetencaoINSS, RetencaoPIS, RetencaoIRRF, ValorISSRetido, ValorISSPagar, ValorPIS, ValorCofins, ValorCSSL, "
+        "ValorIRRF, ValorINSS FROM TransacaoServico WHERE TransacaoID = ? ORDER BY TransacaoServicoID",
+        "SELECT LancamentoID, NumeroParcela, SituacaoID, SensoLancamentoID, TipoLancamentoID, CondicaoPagamentoID, "
+        "CentroCustoID, PlanoContaID, PessoaID, NotaFiscalID, DataEmissao, DataVencimento, ValorOriginal, "
+        "ValorOriginalSaldo, NumeroDocumento, Descricao, DataInclusao, UsuarioInclusao FROM Lancamento "
+        "WHERE TransacaoID = ? ORDER BY DataVencimento, LancamentoID",
+        "SELECT b.LancamentoBaixasID, b.LancamentoID, b.ContaCaixaID, b.ContaMovimentoID, b.TipoLancamentoID, "
+        "b.Descricao, b.NumeroDocumentoBaixa, b.ValorOriginalBaixa, b.DataBaixa, b.UsuarioInclusao "
+        "FROM LancamentoBaixas b, Lancamento a WHERE a.LancamentoID = b.LancamentoID AND a.TransacaoID = ? "
+        "ORDER BY b.LancamentoBaixasID",
+        "SELECT NumeroNota FROM NotaFiscal WHERE TransacaoID = ? ORDER BY NotaFiscalID"};
+    if (m_consultas.isEmpty())
+        for (const char* texto : kConsultas) {
+            auto q = std::make_shared<QSqlQuery>(m_db.handle());
+            q->setForwardOnly(true);
+            if (!q->prepare(QString::fromLatin1(texto)))
+                return -1;
+            m_consultas << q;
+        }
+    int lidas = 0;
+    for (const std::shared_ptr<QSqlQuery>& q : std::as_const(m_consultas)) {
+        q->bindValue(0, transacao);
+        if (!q->exec())
+            return -1;
+        const int colunas = q->record().count();
+        while (q->next()) {
+            for (int c = 0; c < colunas; ++c)
+                q->value(c);
+            ++lidas;
+        }
+        q->finish();
+    }
+    return lidas;
 }
 
 } // namespace tarvelune::bench
