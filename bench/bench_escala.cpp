@@ -9,7 +9,10 @@
 // every statement those paths ran on SQLite (EXPLAIN QUERY PLAN) and on
 // PostgreSQL (EXPLAIN) at the largest size.
 //
-//     bench_escala [runs] [grande] [planos]
+//     bench_escala [runs] [grande] [planos] [sem-indices]
+//
+// "sem-indices" drops the indexes on the sale's parent keys first, to show
+// what the paths cost without them.
 //
 // PostgreSQL is measured when TARVELUNE_TEST_PG_HOST and TARVELUNE_TEST_PG_PORT
 // name a server (scripts/test-postgres.sh).
@@ -157,6 +160,14 @@ bool crescer(Database& db, qint64 feitas, qint64 total)
     return true;
 }
 
+// The indexes the sale's reads by a parent key use.
+const QStringList kIndicesDaVenda{
+    QStringLiteral("IDX_TransacaoProduto_TransacaoID"), QStringLiteral("IDX_TransacaoServico_TransacaoID"),
+    QStringLiteral("IDX_Lancamento_TransacaoID"), QStringLiteral("IDX_Lancamento_LancamentoComissaoID"),
+    QStringLiteral("IDX_LancamentoBaixas_LancamentoID"), QStringLiteral("IDX_ProdutoSerie_TransacaoID"),
+    QStringLiteral("IDX_EstoqueTerceiro_TransacaoID"), QStringLiteral("IDX_RPS_TransacaoID"),
+    QStringLiteral("IDX_RelatorioMovimento_TransacaoID"), QStringLiteral("IDX_Transacao_Unificada")};
+
 bool cadastros(Database& db)
 {
     if (!bench::prepararCadastrosVenda(db, kLinhas))
@@ -295,8 +306,11 @@ void planos(Database& db, const Registro& registro, QTextStream& out)
 }
 
 void medir(const QString& motor, Database& db, const QList<qint64>& tamanhos, int execucoes, bool comPlanos,
-           const Registro& registro, QTextStream& out)
+           bool semIndices, const Registro& registro, QTextStream& out)
 {
+    if (semIndices)
+        for (const QString& indice : kIndicesDaVenda)
+            executar(db, QStringLiteral("DROP INDEX %1").arg(indice));
     if (!cadastros(db)) {
         out << motor << ": could not prepare the registers\n";
         return;
@@ -346,6 +360,7 @@ int main(int argc, char* argv[])
     if (opcoes.contains(QStringLiteral("grande")))
         tamanhos << 1000000;
     const bool comPlanos = opcoes.contains(QStringLiteral("planos"));
+    const bool semIndices = opcoes.contains(QStringLiteral("sem-indices"));
     out << "sale of " << kLinhas << " item lines; demo sales of 5 lines, 3 installments; medians of " << execucoes
         << " runs\n";
 
@@ -361,7 +376,7 @@ int main(int argc, char* argv[])
         if (comPlanos)
             if (sqlite3* conexao = conexaoSqlite(db))
                 sqlite3_trace_v2(conexao, SQLITE_TRACE_STMT, anotar, &registro);
-        medir(QStringLiteral("SQLite"), db, tamanhos, execucoes, comPlanos, registro, out);
+        medir(QStringLiteral("SQLite"), db, tamanhos, execucoes, comPlanos, semIndices, registro, out);
         if (sqlite3* conexao = conexaoSqlite(db))
             sqlite3_trace_v2(conexao, 0, nullptr, nullptr);
         Database::setCurrent(nullptr);
@@ -374,7 +389,7 @@ int main(int argc, char* argv[])
             return 0;
         }
         Database::setCurrent(&db);
-        medir(QStringLiteral("PostgreSQL"), db, tamanhos, execucoes, comPlanos, registro, out);
+        medir(QStringLiteral("PostgreSQL"), db, tamanhos, execucoes, comPlanos, semIndices, registro, out);
         Database::setCurrent(nullptr);
     }
     bench::apagarBasePostgres(nome);
