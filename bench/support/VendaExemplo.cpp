@@ -66,52 +66,6 @@ Transacao vendaExemplo(int linhas)
     return t;
 }
 
-bool gravarVendaAMao(Database& db, const Transacao& venda, const ChavesAMao& chaves)
-{
-    QSqlDatabase h = db.handle();
-    const qint64 id = chaves.transacao;
-    QSqlQuery cabecalho(h);
-    cabecalho.prepare("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SituacaoID, "
-                      "TipoTransacaoID, SensoID, Data, NaturezaID, CondicaoPagamentoID, TipoLancamentoID, "
-                      "PessoaID, ValorTotalProdutos, ValorTotalIPI, ValorTotalICMS, ValorTotalTransacao, "
-                      "OutrasInformacoes) VALUES (?, 7, 1, 1, 1, 2, ?, 1, 10, 1, 50, 0, 0, 0, 0, '.')");
-    cabecalho.addBindValue(id);
-    cabecalho.addBindValue(kDataExemplo);
-    if (!cabecalho.exec())
-        return false;
-    QSqlQuery linha(h);
-    linha.prepare("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, UnidadeOperacionalID, "
-                  "CentroCustoID, ValorUnitario, Quantidade, ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, "
-                  "ValorIPI, ValorItemOriginal, ValorBaseCalculoICMS, ValorBaseCalculoIPI) "
-                  "VALUES (?, ?, ?, 7, 1, ?, ?, 18, ?, 10, ?, ?, ?, ?)");
-    qint64 idLinha = chaves.linha;
-    for (const LinhaItem& l : venda.itens) {
-        const Dinheiro bruto = l.subtotal();
-        for (const QVariant& v : {QVariant(idLinha++), QVariant(id), QVariant(l.produto), l.valorUnitario.paraVariant(),
-                                  l.quantidade.paraVariant(), bruto.percentual(Quantidade::inteiro(18)).paraVariant(),
-                                  bruto.percentual(Quantidade::inteiro(10)).paraVariant(),
-                                  l.valorItemOriginal.paraVariant(), bruto.paraVariant(), bruto.paraVariant()})
-            linha.addBindValue(v);
-        if (!linha.exec())
-            return false;
-    }
-    QSqlQuery parcela(h);
-    parcela.prepare("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
-                    "CondicaoPagamentoID, SituacaoID, SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, "
-                    "TransacaoID, DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, NumeroParcela, "
-                    "Descricao) VALUES (?, 7, 1, 10, 5, 1, 1, 1, 50, ?, ?, ?, ?, ?, ?, ?)");
-    qint64 idParcela = chaves.parcela;
-    for (int n = 1; n <= kParcelasExemplo; ++n) {
-        for (const QVariant& v : {QVariant(idParcela++), QVariant(id), QVariant(kDataExemplo), QVariant(kDataExemplo.addDays(30 * n)),
-                                  QVariant(1000.0), QVariant(1000.0), QVariant(n),
-                                  QVariant(QStringLiteral("Cliente - Transacao: %1").arg(id))})
-            parcela.addBindValue(v);
-        if (!parcela.exec())
-            return false;
-    }
-    return true;
-}
-
 namespace {
 
 QVariant ligado(const QVariant& valor)

@@ -1,6 +1,6 @@
 // The sale the transaction benchmarks save: the registers it names (unit 7,
 // client 50, condition 10 of 12 installments, one item per line), the sale
-// itself, and the same rows written by hand-written prepared statements.
+// itself, and the fair hand paths that write and read the same rows.
 #pragma once
 
 #include "platform/db/SqlStatement.h"
@@ -26,18 +26,6 @@ bool prepararCadastrosVenda(Database& db, int linhas);
 
 // A sale of `linhas` item lines (items 1..linhas) on condition 10.
 transacoes::Transacao vendaExemplo(int linhas);
-
-// The first identifiers the hand-written writer gives the header, its lines
-// and its installments (each advances by one per row).
-struct ChavesAMao {
-    qint64 transacao = 0;
-    qint64 linha = 0;
-    qint64 parcela = 0;
-};
-
-// The sale's header, lines and installments by prepared inserts, inside the
-// caller's transaction (no recalculation, no checks); false on any failure.
-bool gravarVendaAMao(Database& db, const transacoes::Transacao& venda, const ChavesAMao& chaves);
 
 // The fair hand path of a save: the rows and columns the program writes (the
 // statements of the sale's own builders, with the values the program
