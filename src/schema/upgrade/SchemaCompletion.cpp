@@ -73,6 +73,22 @@ QString widthTrigger(const QString& table, const QString& event, const QList<Tex
 
 } // namespace
 
+QStringList missingComplementaryTables(Database& database)
+{
+    QSet<QString> live;
+    Rows rows = database.query(database.engine() == Dialect::Sqlite
+                                   ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+                                   : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                                    "WHERE table_schema = current_schema()"));
+    while (rows.next())
+        live.insert(rows.value(0).toString().toLower());
+    QStringList missing;
+    for (const TableDef& table : currentSchema().tables)
+        if (table.complementar && !live.contains(table.name.toLower()))
+            missing.append(table.name);
+    return missing;
+}
+
 QStringList missingIndexes(Database& database)
 {
     const QSet<QString> live = liveIndexes(database);
@@ -124,6 +140,14 @@ ApplyResult completeSchema(Database& database)
     const Dialect engine = database.engine();
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
+
+    for (const QString& name : missingComplementaryTables(database)) {
+        const TableDef& table = *currentSchema().table(name);
+        for (const QString& statement :
+             QStringList{createTableStatement(table, engine)} + foreignKeyStatements(table, engine))
+            if (ApplyResult result = run(database, statement); !result)
+                return result;
+    }
 
     for (const QString& name : missingIndexes(database))
         for (const TableDef& table : currentSchema().tables)
@@ -187,7 +211,7 @@ ApplyResult completeOpenedDatabase(Database& database)
     const Dialect engine = database.engine();
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
-    if (missingIndexes(database).isEmpty()) {
+    if (missingComplementaryTables(database).isEmpty() && missingIndexes(database).isEmpty()) {
         const QMap<QString, int> enforced = enforcedWidths(database);
         bool complete = true;
         for (const TextColumnWidth& column : textColumnWidths())
