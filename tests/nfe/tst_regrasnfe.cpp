@@ -133,6 +133,8 @@ private slots:
         QCOMPARE(decimalNFe(Quantidade::de(25, 1), 4), QStringLiteral("2.5000"));
         QCOMPARE(decimalNFe(Quantidade::de(123456, 5), 2), QStringLiteral("1.23"));
         QCOMPARE(decimalNFe(Quantidade::de(7, 0), 0), QStringLiteral("7"));
+        QCOMPARE(decimalNFe(Quantidade::de(38990000, 5), 10), QStringLiteral("389.9000000000"));
+        QCOMPARE(decimalNFe(Quantidade::de(5, 3), 10), QStringLiteral("0.0050000000"));
         QCOMPARE(digitos(QStringLiteral("12.345.678/0001-95")), QStringLiteral("12345678000195"));
     }
 };

@@ -6,6 +6,7 @@
 
 #include <xmlsec/base64.h>
 #include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
 #include <xmlsec/xmltree.h>
@@ -25,6 +26,9 @@ namespace {
 
 const xmlChar* x(const char* texto) { return reinterpret_cast<const xmlChar*>(texto); }
 
+// xmlsec tells its errors through the outcome, never on standard error.
+void semMensagens(const char*, int, const char*, const char*, const char*, int, const char*) {}
+
 // xmlsec and its OpenSSL engine, set up once for the process: base64 and
 // the template without line breaks, as the authorities read them.
 bool iniciarXmlsec()
@@ -37,7 +41,8 @@ bool iniciarXmlsec()
             return;
         if (xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
             return;
-        xmlSecBase64SetDefaultLineSize(0);
+        xmlSecBase64SetDefaultLineSize(1 << 20); // one line
+        xmlSecErrorsSetCallback(&semMensagens);
         xmlSecSetDefaultLineFeed(x(""));
         iniciado = true;
     });

@@ -268,6 +268,7 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
     d.consumidorFinal = h.consumidorFinal;
     d.presenca = h.frenteCaixa ? 1 : 9;
     d.totalVenda = h.totais.transacao;
+    d.versaoProcesso = QStringLiteral("Tarvelune " TARVELUNE_VERSAO);
 
     // The issuer: the unit's party and its first address (the commercial one first).
     {

@@ -1,5 +1,7 @@
 #include "nfe/documento/TextoNFe.h"
 
+#include <algorithm>
+
 namespace tarvelune::nfe {
 
 QString textoNFe(const QString& texto, int largura)
@@ -59,17 +61,19 @@ QString valorNFe(Dinheiro valor)
 
 QString decimalNFe(const Quantidade& valor, int casas)
 {
-    const Quantidade q = valor.comCasas(casas);
+    // Held with up to 5 decimals: more are written as zeros.
+    const Quantidade q = valor.comCasas(std::min(casas, Quantidade::maxCasas));
     qint64 u = q.unidades();
     const bool negativo = u < 0;
     if (negativo)
         u = -u;
     qint64 escala = 1;
-    for (int i = 0; i < casas; ++i)
+    for (int i = 0; i < q.casas(); ++i)
         escala *= 10;
     QString texto = QString::number(u / escala);
     if (casas > 0)
-        texto += QLatin1Char('.') + QStringLiteral("%1").arg(u % escala, casas, 10, QLatin1Char('0'));
+        texto += QLatin1Char('.') + QStringLiteral("%1").arg(u % escala, q.casas(), 10, QLatin1Char('0'))
+            + QString(casas - q.casas(), QLatin1Char('0'));
     return negativo ? QLatin1Char('-') + texto : texto;
 }
 

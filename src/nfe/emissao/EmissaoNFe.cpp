@@ -14,7 +14,6 @@
 #include "platform/system/Clock.h"
 #include "transactions/sales/LeituraTransacao.h"
 
-#include <QCoreApplication>
 
 namespace tarvelune::nfe {
 
@@ -67,9 +66,6 @@ Resultado emitirNFe(const ContextoOperacao& contexto, qint64 transacao, const st
     if (Resultado r = conferirCertificado(*certificado, documento.emitente.cnpj, agora); !r.ok())
         return r;
     documento.emissao = agora.toOffsetFromUtc(agora.offsetFromUtc());
-    documento.versaoProcesso = QStringLiteral("Tarvelune %1").arg(QCoreApplication::applicationVersion().left(10));
-    if (documento.versaoProcesso.trimmed() == u"Tarvelune")
-        documento.versaoProcesso = QStringLiteral("Tarvelune");
 
     return gravarDocumento(contexto, [&](Escrita& escrita) -> Resultado {
         Database& b = escrita.banco();
