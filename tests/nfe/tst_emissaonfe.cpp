@@ -11,6 +11,8 @@
 #include "nfe/documento/XmlNFe.h"
 #include "nfe/emissao/EmissaoNFe.h"
 #include "nfe/validacao/ValidacaoNFe.h"
+#include "schema/model/Schema.h"
+#include "schema/upgrade/SchemaCompletion.h"
 #include "support/ContextoTeste.h"
 
 #include <QRegularExpression>
@@ -54,6 +56,33 @@ private slots:
                                            QStringLiteral("DEMO"), agora.addDays(-400), 30).ok());
         QVERIFY(nfe::criarCertificadoTeste(m_outraEmpresa, QStringLiteral("segredo"), QStringLiteral("99888777000166"),
                                            QStringLiteral("OUTRA"), agora.addDays(-1), 365).ok());
+    }
+
+    // A database an earlier program made lacks the NF-e's tables: the
+    // completion at start-up adds them, touching nothing else.
+    void tabelasAcrescentadasNaAbertura()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        Database& banco = test.db();
+        QStringList nossas;
+        for (const schema::TableDef& tabela : schema::currentSchema().tables)
+            if (tabela.complementar)
+                nossas.append(tabela.name);
+        QCOMPARE(nossas.size(), 6);
+        QVERIFY(schema::missingComplementaryTables(banco).isEmpty());
+        const qint64 pessoas = contar(banco, QStringLiteral("SELECT COUNT(*) FROM Pessoa"));
+        for (const QString& tabela : nossas)
+            QVERIFY(banco.exec(SqlStatement(QStringLiteral("DROP TABLE ") + tabela, {})).ok);
+        QCOMPARE(schema::missingComplementaryTables(banco), nossas);
+        const schema::ApplyResult completada = schema::completeOpenedDatabase(banco);
+        QVERIFY2(completada.ok, qPrintable(completada.error + u' ' + completada.statement));
+        QVERIFY(schema::missingComplementaryTables(banco).isEmpty());
+        QVERIFY(schema::missingIndexes(banco).isEmpty());
+        QCOMPARE(contar(banco, QStringLiteral("SELECT COUNT(*) FROM Pessoa")), pessoas);
+        QVERIFY(banco.exec(SqlStatement(QStringLiteral("INSERT INTO NFeCidade (CidadeID, CodigoIBGE) VALUES (1, 3550308)"), {})).ok);
+        // Their text widths are enforced like every other's.
+        QVERIFY(!banco.exec(SqlStatement(QStringLiteral("INSERT INTO NFeProduto (ProdutoID, NCM, Origem) VALUES (1, ?, 0)"),
+                                         {QStringLiteral("123456789")})).ok);
     }
 
     // Every shape of the demo's goods: both regimes, a company and a person,
