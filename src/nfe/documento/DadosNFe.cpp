@@ -92,27 +92,6 @@ bool cstValido(const QString& cst, bool simples)
 
 bool regimeSimples(int crt) { return crt != kCrtNormal; }
 
-// An amount spread over the lines in proportion to their values, the last
-// line taking what the rounding left.
-QList<Dinheiro> ratear(Dinheiro total, const QList<Dinheiro>& pesos)
-{
-    QList<Dinheiro> partes;
-    qint64 soma = 0;
-    for (const Dinheiro& p : pesos)
-        soma += p.centavos();
-    Dinheiro distribuido;
-    for (qsizetype i = 0; i < pesos.size(); ++i) {
-        Dinheiro parte;
-        if (i + 1 == pesos.size())
-            parte = total - distribuido;
-        else if (soma > 0)
-            parte = Dinheiro::deCentavos(qint64((__int128(total.centavos()) * pesos[i].centavos()) / soma));
-        partes.append(parte);
-        distribuido += parte;
-    }
-    return partes;
-}
-
 Resultado item(Database& banco, const ConfiguracaoNFe& c, qint64 natureza, const QString& cfop, int numero,
                const LinhaItem& linha, ItemNFe& i)
 {

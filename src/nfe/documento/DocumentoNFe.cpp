@@ -22,4 +22,23 @@ TotaisNFe totaisDe(const DocumentoNFe& documento)
     return t;
 }
 
+QList<Dinheiro> ratear(Dinheiro total, const QList<Dinheiro>& pesos)
+{
+    QList<Dinheiro> partes;
+    qint64 soma = 0;
+    for (const Dinheiro& p : pesos)
+        soma += p.centavos();
+    Dinheiro distribuido;
+    for (qsizetype i = 0; i < pesos.size(); ++i) {
+        Dinheiro parte;
+        if (i + 1 == pesos.size())
+            parte = total - distribuido;
+        else if (soma > 0)
+            parte = Dinheiro::deCentavos(qint64((__int128(total.centavos()) * pesos[i].centavos()) / soma));
+        partes.append(parte);
+        distribuido += parte;
+    }
+    return partes;
+}
+
 } // namespace tarvelune::nfe

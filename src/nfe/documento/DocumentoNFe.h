@@ -141,4 +141,9 @@ struct TotaisNFe {
 };
 TotaisNFe totaisDe(const DocumentoNFe& documento);
 
+// An amount (the freight, insurance, other expenses) spread over the lines
+// in proportion to their values, rounded down, the last line taking what the
+// rounding left: the parts add up to the amount to the cent.
+QList<Dinheiro> ratear(Dinheiro total, const QList<Dinheiro>& pesos);
+
 } // namespace tarvelune::nfe
