@@ -278,6 +278,8 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
                                    QStringLiteral("Emitente: a unidade operacional não tem Inscrição Estadual.")));
         if (Resultado ok = endereco(banco, QStringLiteral("Emitente"), bairro, e.endereco); !ok.ok())
             return recusado(ok);
+        if (e.endereco.cep.size() != 8)
+            return recusado(recusa(QStringLiteral("Cep"), QStringLiteral("Emitente: o C.E.P. deve ter 8 dígitos.")));
     }
 
     // The recipient: the sale's party at the sale's address.
