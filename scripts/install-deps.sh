@@ -11,6 +11,7 @@ PACKAGES="
   libsqlite3-dev sqlite3
   libsodium-dev
   libxml2-dev libxml2-utils libxmlsec1-dev libxmlsec1-openssl xmlsec1 libssl-dev openssl
+  libzint-dev zbar-tools
   unixodbc unixodbc-dev odbcinst libsqliteodbc odbc-postgresql tdsodbc
   postgresql postgresql-contrib
   poppler-utils fonts-liberation fonts-dejavu-core
