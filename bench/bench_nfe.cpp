@@ -40,7 +40,7 @@ EnderecoNFe endereco(qint64 municipio, const QString& uf)
 DocumentoNFe nota()
 {
     DocumentoNFe d;
-    d.chave = QStringLiteral("35260111222333000181550010000000011123456780");
+    d.chave = QStringLiteral("35260111222333000181550010000000011123456781");
     d.codigoNumerico = QStringLiteral("12345678");
     d.naturezaOperacao = QStringLiteral("Venda de mercadoria");
     d.numero = 1;

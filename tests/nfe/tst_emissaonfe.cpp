@@ -232,7 +232,7 @@ private slots:
         documento->numero = 1;
         documento->codigoNumerico = QStringLiteral("12345678");
         documento->emissao = QDateTime(QDate(2026, 1, 5), QTime(10, 0), Qt::OffsetFromUTC, -3 * 3600);
-        documento->chave = QStringLiteral("35260111222333000181550010000000011123456780");
+        documento->chave = QStringLiteral("35260111222333000181550010000000011123456781");
         const QByteArray xml = nfe::xmlNFe(d);
         const Lido<QList<nfe::ErroEsquema>> semAssinatura = nfe::errosEsquemaNFe(xml, false);
         QVERIFY2(semAssinatura->isEmpty(), qPrintable(semAssinatura->value(0).detalhe));

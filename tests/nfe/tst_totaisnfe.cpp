@@ -43,7 +43,7 @@ EnderecoNFe endereco(qint64 municipio, const QString& uf)
 DocumentoNFe gerar(QRandomGenerator& sorte, int n, Dinheiro& totalDaVenda)
 {
     DocumentoNFe d;
-    d.chave = QStringLiteral("35260111222333000181550010000000011123456780");
+    d.chave = QStringLiteral("35260111222333000181550010000000011123456781");
     d.codigoNumerico = QStringLiteral("12345678");
     d.naturezaOperacao = QStringLiteral("Venda de mercadoria");
     d.numero = n + 1;
