@@ -51,6 +51,11 @@ int main(int argc, char* argv[])
         QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
         return tarvelune::executarEmitirNFe(QCoreApplication::arguments());
     }
+    if (tarvelune::pedeExportarNFe(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+        return tarvelune::executarExportarNFe(QCoreApplication::arguments());
+    }
     switch (tarvelune::comandoPedido(arguments)) {
     case tarvelune::ComandoPrograma::Versao:
         QTextStream(stdout) << tarvelune::textoVersaoPrograma() << "\n";
@@ -89,6 +94,9 @@ int main(int argc, char* argv[])
          QStringLiteral("arquivo")},
         {QStringLiteral("emitir-nfe"),
          QStringLiteral("Emite a NF-e de uma venda gravada (veja --emitir-nfe --help)."), QStringLiteral("transacao")},
+        {QStringLiteral("exportar-nfe"),
+         QStringLiteral("Grava na pasta os XML das NF-e de um período (veja --exportar-nfe --help)."),
+         QStringLiteral("pasta")},
     };
     const tarvelune::ComandoLido lido =
         tarvelune::lerComando(arguments, QStringLiteral("Tarvelune: gestão comercial."), opcoes);

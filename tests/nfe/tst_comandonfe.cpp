@@ -98,6 +98,35 @@ private slots:
         QCOMPARE(padrao.exitCode, 0);
         QVERIFY(padrao.out.startsWith(QStringLiteral("<?xml")));
         QVERIFY(padrao.out.contains(QStringLiteral("<nNF>2</nNF>")));
+
+        // The period's files for the accountant.
+        const QString exportadas = pasta.filePath(QStringLiteral("contador"));
+        QVERIFY(QDir().mkpath(exportadas));
+        const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const Run exportacao = runProgram({QStringLiteral("--config"), config, QStringLiteral("--exportar-nfe"), exportadas,
+                                           QStringLiteral("--de"), hoje, QStringLiteral("--ate"), hoje});
+        QVERIFY2(exportacao.exitCode == 0, qPrintable(exportacao.err));
+        QVERIFY2(exportacao.out.startsWith(QStringLiteral("Exportação efetuada: 2 NF-e")), qPrintable(exportacao.out));
+        const QStringList arquivos = QDir(exportadas).entryList({QStringLiteral("*-nfe.xml")}, QDir::Files, QDir::Name);
+        QCOMPARE(arquivos.size(), 2);
+        QFile primeiro(QDir(exportadas).filePath(emitida.out.section(u' ', -1).trimmed() + QStringLiteral("-nfe.xml")));
+        QVERIFY(primeiro.open(QIODevice::ReadOnly));
+        QFile original(xml);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(primeiro.readAll(), original.readAll());
+        const QString amanha = QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy"));
+        const Run vazia = runProgram({QStringLiteral("--config"), config, QStringLiteral("--exportar-nfe"), exportadas,
+                                      QStringLiteral("--de"), amanha, QStringLiteral("--ate"), amanha});
+        QVERIFY(vazia.out.startsWith(QStringLiteral("Exportação efetuada: 0 NF-e")));
+        QCOMPARE(runProgram({QStringLiteral("--config"), config, QStringLiteral("--exportar-nfe"), exportadas,
+                             QStringLiteral("--de"), amanha, QStringLiteral("--ate"), hoje})
+                     .exitCode,
+                 2);
+        QCOMPARE(runProgram({QStringLiteral("--config"), config, QStringLiteral("--exportar-nfe"),
+                             pasta.filePath(QStringLiteral("nao-existe")), QStringLiteral("--de"), hoje,
+                             QStringLiteral("--ate"), hoje})
+                     .exitCode,
+                 1);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "nfe/documento/TextoNFe.h"
 #include "nfe/documento/XmlNFe.h"
 #include "nfe/emissao/EmissaoNFe.h"
+#include "nfe/emissao/ExportacaoNFe.h"
 #include "nfe/validacao/ValidacaoNFe.h"
 #include "schema/model/Schema.h"
 #include "schema/upgrade/SchemaCompletion.h"
@@ -147,6 +148,19 @@ private slots:
             QStringLiteral("SELECT ValorTotalTransacao FROM Transacao WHERE TransacaoID = ?"), {transacao})));
         QCOMPARE(campo(emitida.xml, QStringLiteral("vNF")), nfe::valorNFe(total));
         QCOMPARE(campo(emitida.xml, QStringLiteral("idDest")), cfop.startsWith(u'6') ? QStringLiteral("2") : QStringLiteral("1"));
+
+        // The day's export holds it as stored; the next day's holds nothing.
+        QTemporaryDir exportadas;
+        QStringList gravados;
+        const QDate hoje = tarvelune::clock().today();
+        const Resultado exportacao = nfe::exportarNFe(test.db(), 7, hoje, hoje, exportadas.path(), &gravados);
+        QVERIFY2(exportacao.ok(), qPrintable(exportacao.mensagem + u' ' + exportacao.detalhe));
+        QCOMPARE(gravados, QStringList{exportadas.filePath(emitida.chave + QStringLiteral("-nfe.xml"))});
+        QFile exportado(gravados.value(0));
+        QVERIFY(exportado.open(QIODevice::ReadOnly));
+        QCOMPARE(exportado.readAll(), emitida.xml);
+        QCOMPARE(nfe::exportarNFe(test.db(), 7, hoje.addDays(1), hoje.addDays(2), exportadas.path()).id, qint64(0));
+        QCOMPARE(nfe::exportarNFe(test.db(), 7, hoje.addDays(-2), hoje.addDays(-1), exportadas.path()).id, qint64(0));
 
         // The next note takes the next number; the same sale is refused.
         nfe::NFeEmitida outra;

@@ -1,6 +1,7 @@
 #include "shell/nfe/ComandoNFe.h"
 
 #include "nfe/emissao/EmissaoNFe.h"
+#include "nfe/emissao/ExportacaoNFe.h"
 #include "platform/db/Database.h"
 #include "platform/system/PrivateFiles.h"
 #include "schema/upgrade/SchemaCompletion.h"
@@ -15,7 +16,15 @@ namespace tarvelune {
 
 namespace {
 const char* const kOpcao = "emitir-nfe";
+const char* const kOpcaoExportar = "exportar-nfe";
+
+QDate dataDaOpcao(const ComandoLido& lido, const QString& nome)
+{
+    const QString texto = lido.valor(nome).trimmed();
+    QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+    return data.isValid() ? data : QDate::fromString(texto, Qt::ISODate);
 }
+} // namespace
 
 bool pedeEmitirNFe(const QStringList& arguments)
 {
@@ -68,6 +77,48 @@ int executarEmitirNFe(const QStringList& arguments)
                 if (!saida.open(stdout, QIODevice::WriteOnly) || saida.write(emitida.xml) != emitida.xml.size())
                     return 1;
             }
+            return 0;
+        });
+}
+
+bool pedeExportarNFe(const QStringList& arguments)
+{
+    return temOpcao(arguments, QString::fromLatin1(kOpcaoExportar));
+}
+
+int executarExportarNFe(const QStringList& arguments)
+{
+    QList<OpcaoComando> opcoes{
+        {QString::fromLatin1(kOpcaoExportar), QStringLiteral("Pasta onde gravar os XML das NF-e."), QStringLiteral("pasta")},
+        {QStringLiteral("de"), QStringLiteral("Primeiro dia do período (dd/mm/aaaa)."), QStringLiteral("data")},
+        {QStringLiteral("ate"), QStringLiteral("Último dia do período (dd/mm/aaaa)."), QStringLiteral("data")}};
+    opcoes += opcoesUnidadeEConfiguracao();
+    return executarComando(
+        arguments, QStringLiteral("Grava na pasta os XML assinados das NF-e de um período."), opcoes,
+        [](const ComandoLido& lido) {
+            QTextStream erro(stderr);
+            const QDate de = dataDaOpcao(lido, QStringLiteral("de"));
+            const QDate ate = dataDaOpcao(lido, QStringLiteral("ate"));
+            if (!de.isValid() || !ate.isValid() || ate < de) {
+                erro << "Informe o período com --de e --ate (dd/mm/aaaa), o primeiro dia antes do último.\n"
+                        "Use --help para ver as opções.\n";
+                return 2;
+            }
+            Database banco;
+            ContextoOperacao contexto;
+            if (const int saida = prepararContextoComando(lido, banco, contexto))
+                return saida;
+            if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada) {
+                erro << "As tabelas da NF-e não puderam ser criadas na base de dados.\n";
+                return 1;
+            }
+            const QString pasta = lido.valor(QString::fromLatin1(kOpcaoExportar));
+            const Resultado r = nfe::exportarNFe(banco, contexto.unidade, de, ate, pasta);
+            if (!r.ok()) {
+                erro << "Exportação não efetuada: " << r.mensagem << "\n";
+                return 1;
+            }
+            QTextStream(stdout) << "Exportação efetuada: " << r.id << " NF-e em " << QDir::toNativeSeparators(pasta) << "\n";
             return 0;
         });
 }
