@@ -91,7 +91,14 @@ Resultado emitirNFe(const ContextoOperacao& contexto, qint64 transacao, const st
             return registrada;
         const qint64 notaFiscal = registrada.id;
 
-        DocumentoNFe d = documento;
+        // The sale read again under the series' hold: the note states what is
+        // committed with it, even if another workstation saved the sale since
+        // the checks above.
+        Lido<DocumentoNFe> relido = montarDocumentoNFe(b, configuracao, transacao);
+        if (!relido)
+            return recusa(relido.erro());
+        DocumentoNFe d = *relido;
+        d.emissao = documento.emissao;
         d.numero = numero;
         d.codigoNumerico = codigoNumericoAleatorio(numero);
         PartesChave partes;
