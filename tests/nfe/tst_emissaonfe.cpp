@@ -11,6 +11,7 @@
 #include "nfe/documento/XmlNFe.h"
 #include "nfe/emissao/EmissaoNFe.h"
 #include "nfe/emissao/ExportacaoNFe.h"
+#include "nfe/localidades/CodigosIBGE.h"
 #include "nfe/validacao/ValidacaoNFe.h"
 #include "schema/model/Schema.h"
 #include "schema/upgrade/SchemaCompletion.h"
@@ -84,6 +85,38 @@ private slots:
         // Their text widths are enforced like every other's.
         QVERIFY(!banco.exec(SqlStatement(QStringLiteral("INSERT INTO NFeProduto (ProdutoID, NCM, Origem) VALUES (1, ?, 0)"),
                                          {QStringLiteral("123456789")})).ok);
+    }
+
+    // The national list gives the cities their codes by name and UF, accents
+    // and signs aside; what does not match is listed to be fixed by hand.
+    void codigosDaListaNacional()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        Database& banco = test.db();
+        QVERIFY(preencherDadosDemo(banco));
+        const qint64 sp = contar(banco, QStringLiteral("SELECT MIN(EstadoID) FROM Estado WHERE UF = 'SP'"));
+        const qint64 id = contar(banco, QStringLiteral("SELECT MAX(CidadeID) FROM Cidade"));
+        for (const auto& [n, nome] : {std::pair{1, "Santa Bárbara d'Oeste"}, std::pair{2, "Cidade Inventada"}})
+            QVERIFY(banco.exec(SqlStatement(QStringLiteral("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, "
+                                                           "UnidadeOperacionalID) VALUES (?, ?, ?, 7)"),
+                                            {id + n, QString::fromUtf8(nome), sp}))
+                        .ok);
+        const Lido<nfe::ListaMunicipios> lista = nfe::lerListaMunicipios();
+        QVERIFY2(lista, qPrintable(lista.erro()));
+        QCOMPARE(lista->size(), 5570);
+        QCOMPARE(lista->value(QStringLiteral("SP|SAOPAULO")), qint64(3550308));
+
+        QStringList semCodigo;
+        const Resultado r = nfe::preencherCodigosIBGE(contextoDeTeste(&banco), *lista, &semCodigo);
+        QVERIFY2(r.ok(), qPrintable(r.mensagem + u' ' + r.detalhe));
+        QCOMPARE(r.id, qint64(5)); // the demo's four cities and Santa Bárbara d'Oeste
+        QCOMPARE(semCodigo, QStringList{QStringLiteral("Cidade Inventada (SP)")});
+        QCOMPARE(contar(banco, QStringLiteral("SELECT CodigoIBGE FROM NFeCidade WHERE CidadeID = %1").arg(id + 1)),
+                 qint64(3545803));
+        QCOMPARE(contar(banco, QStringLiteral("SELECT n.CodigoIBGE FROM NFeCidade n, Cidade c WHERE c.CidadeID = n.CidadeID "
+                                              "AND c.Descricao = 'Belo Horizonte'")),
+                 qint64(3106200));
+        QCOMPARE(nfe::preencherCodigosIBGE(contextoDeTeste(&banco), *lista, &semCodigo).id, qint64(0));
     }
 
     // Every shape of the demo's goods: both regimes, a company and a person,
