@@ -86,6 +86,14 @@ private slots:
                                       {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Scode128.enable"),
                                        imagem + QStringLiteral(".png")});
         QCOMPARE(lido.trimmed(), emitida.chave);
+
+        // The sheet as a screenshot, when asked for (TARVELUNE_SCREENSHOTS names the folder).
+        const QString capturas = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+        if (!capturas.isEmpty()) {
+            QVERIFY(QDir().mkpath(capturas));
+            QFile::remove(QDir(capturas).filePath(QStringLiteral("danfe.png")));
+            QVERIFY(QFile::copy(imagem + QStringLiteral(".png"), QDir(capturas).filePath(QStringLiteral("danfe.png"))));
+        }
     }
 
     void novecentosENoventaItens()

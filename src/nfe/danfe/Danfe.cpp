@@ -298,6 +298,7 @@ Lido<Danfe> danfeDaNFe(const QByteArray& xml, const QString& protocolo, const QS
     }
     linha.add(line(x, 0, x, 230));
     linha.add(rule(0, 230, kLargura));
+    corpo.height = y + 300; // the items start under their headings
 
     // Additional information, after the last item.
     ReportSection& adicionais = d.addSection(SectionKind::ReportFooter, 1700);
