@@ -202,6 +202,17 @@ Quantidade Quantidade::comCasas(int casas) const
     return de(exato::multiplicarDividirLimitado(m_unidades, 1, exato::potencia10(m_casas - casas)), casas);
 }
 
+qint64 Quantidade::comoInteiro() const
+{
+    const qint64 escala = exato::potencia10(m_casas);
+    qint64 inteiro = m_unidades / escala; // towards zero
+    const qint64 resto = m_unidades % escala;
+    const qint64 dobro = 2 * (resto < 0 ? -resto : resto);
+    if (dobro > escala || (dobro == escala && inteiro % 2 != 0))
+        inteiro += m_unidades < 0 ? -1 : 1;
+    return inteiro;
+}
+
 Dinheiro Quantidade::vezes(const Quantidade& precoUnitario) const
 {
     const int casas = m_casas + precoUnitario.casas();

@@ -279,7 +279,7 @@ Resultado legendasTransacao(Database& banco, const Transacao& t, const QString& 
     l["lblPis"] = QStringLiteral("Pis, Cofins e CSSL: ") + dinheiro(totais.pisRetido);
     l["lblInss"] = QStringLiteral("INSS Retido: ") + dinheiro(totais.inssRetido);
     l["lblTotalVenda"] = dinheiro(totais.produtos + totais.servicos);
-    l["lblTotalServico"] = dinheiro(descontoTotal(t.itens));
+    l["lblTotalServico"] = dinheiro(descontoDoDocumento(t.itens));
     l["lblFrete"] = dinheiro(c.valorFrete);
     l["lblICMSST"] = dinheiro(totais.substituicao);
     l["lblValorTransacao"] = dinheiro(totais.transacao);
