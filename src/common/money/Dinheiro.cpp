@@ -28,6 +28,9 @@ int casasValidas(int casas)
 // A double rounded to `casas` by the one rule, as a scaled integer.
 qint64 escaladoDeDouble(double valor, int casas)
 {
+    // What paraVariant wrote: read without writing its digits out.
+    if (const std::optional<qint64> exato = DecimalDigits::exactScaled(valor, casas))
+        return *exato;
     const std::optional<DecimalDigits> digits = DecimalDigits::fromDouble(valor);
     if (!digits)
         return 0;
