@@ -179,8 +179,10 @@ ApplyResult completeSchema(Database& database)
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
 
-    for (const QString& name : missingComplementaryTables(database)) {
-        const TableDef& table = *currentSchema().table(name);
+    const QStringList lackingTables = missingComplementaryTables(database);
+    for (const TableDef& table : currentTables()) {
+        if (!lackingTables.contains(table.name))
+            continue;
         for (const QString& statement :
              QStringList{createTableStatement(table, engine)} + foreignKeyStatements(table, engine))
             if (ApplyResult result = run(database, statement); !result)
