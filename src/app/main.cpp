@@ -6,6 +6,7 @@
 #include "shell/demo/CriarDemoCommand.h"
 #include "shell/loja/ComandosLoja.h"
 #include "shell/mainwindow/ProgramIcon.h"
+#include "shell/nfe/ComandoNFe.h"
 #include "shell/startup/ProgramStart.h"
 #include "shell/startup/frmSplash.h"
 
@@ -45,6 +46,16 @@ int main(int argc, char* argv[])
         QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
         return tarvelune::executarImportarPedido(QCoreApplication::arguments());
     }
+    if (tarvelune::pedeEmitirNFe(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+        return tarvelune::executarEmitirNFe(QCoreApplication::arguments());
+    }
+    if (tarvelune::pedeExportarNFe(arguments)) {
+        QCoreApplication application(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Tarvelune"));
+        return tarvelune::executarExportarNFe(QCoreApplication::arguments());
+    }
     switch (tarvelune::comandoPedido(arguments)) {
     case tarvelune::ComandoPrograma::Versao:
         QTextStream(stdout) << tarvelune::textoVersaoPrograma() << "\n";
@@ -81,6 +92,11 @@ int main(int argc, char* argv[])
         {QStringLiteral("importar-pedido"),
          QStringLiteral("Importa um pedido da loja virtual como venda (veja --importar-pedido --help)."),
          QStringLiteral("arquivo")},
+        {QStringLiteral("emitir-nfe"),
+         QStringLiteral("Emite a NF-e de uma venda gravada (veja --emitir-nfe --help)."), QStringLiteral("transacao")},
+        {QStringLiteral("exportar-nfe"),
+         QStringLiteral("Grava na pasta os XML das NF-e de um período (veja --exportar-nfe --help)."),
+         QStringLiteral("pasta")},
     };
     const tarvelune::ComandoLido lido =
         tarvelune::lerComando(arguments, QStringLiteral("Tarvelune: gestão comercial."), opcoes);

@@ -4,6 +4,7 @@
 #include "common/lookups/frmPGene.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
+#include "nfe/janelas/EmissaoNFeJanela.h"
 #include "notes/RegistrarNotas.h"
 #include "platform/printing/frmSelImpr.h"
 #include "receivables/RegistrarRecebiveis.h"
@@ -38,6 +39,7 @@ void registrarJanelas()
     registrarTransacoes(registry);
     registrarLoja(registry);
     registrarJanelasNotas(registry);
+    nfe::registrarEmissaoNFe(); // frmENF's run of electronic notes
     registrarRecebiveis(registry);
     registrarRelatorios(registry);
     registrarJanelasRPS(registry);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package from the build folder (cpack -G DEB, as
 # scripts/package.sh does) and checks what it holds: the program, the desktop
-# entry (desktop-file-validate), the icons, the manual page and the declared
+# entry (desktop-file-validate), the icons, the manual page, the NF-e schemas and the declared
 # dependencies. Usage: check_package.sh BUILD_FOLDER
 set -eu
 BUILD=$1
@@ -16,7 +16,9 @@ echo "pacote: $(basename "$DEB")"
 
 dpkg-deb -c "$DEB" | awk '{print $NF}' >"$WORK/conteudo"
 for path in ./usr/bin/tarvelune ./usr/share/applications/tarvelune.desktop ./usr/share/man/man1/tarvelune.1.gz \
-            ./usr/share/doc/tarvelune/copyright ./usr/share/doc/tarvelune/changelog.gz; do
+            ./usr/share/doc/tarvelune/copyright ./usr/share/doc/tarvelune/changelog.gz \
+            ./usr/share/tarvelune/nfe/PL_010b_V1.30/nfe_v4.00.xsd ./usr/share/tarvelune/nfe/PL_010b_V1.30/leiauteNFe_v4.00.xsd \
+            ./usr/share/tarvelune/nfe/municipios-ibge.json; do
   grep -qx "$path" "$WORK/conteudo" || fail "$path is not in the package"
 done
 for size in 16 22 24 32 48 64 128 256; do

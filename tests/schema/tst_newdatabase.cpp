@@ -341,7 +341,13 @@ void tst_NewDatabase::stepChangesFromVersion40GiveTheSameSchema()
         QVERIFY(transaction.commit());
     }
     TARVELUNE_OPEN_SCHEMA_DATABASE(fresh);
-    QCOMPARE(readLiveSchema(old.db()), readLiveSchema(fresh.db()));
+    // No step makes the tables beyond the version history (the completion at
+    // start-up does): they are the only difference.
+    auto freshSchema = readLiveSchema(fresh.db());
+    for (const schema::TableDef& table : schema::currentSchema().tables)
+        if (table.complementar)
+            QVERIFY(freshSchema.remove(table.name.toLower()) == 1);
+    QCOMPARE(readLiveSchema(old.db()), freshSchema);
     // The fixed rows the steps insert are there too (apart from those a single step writes itself).
     for (const char* query : {"SELECT COUNT(*) FROM Tela", "SELECT COUNT(*) FROM CampoNota",
                               "SELECT COUNT(*) FROM CoordenadaPedido", "SELECT COUNT(*) FROM SerieNF",

@@ -234,12 +234,16 @@ private slots:
         }
         qInfo("completion of a version-67 database: %lld ms", static_cast<long long>(timer.elapsed()));
 
-        // Every text column the database has (those of version 67) is checked at its current width.
+        // Every text column the database has (those of version 67, and those of
+        // the tables beyond the version history the completion creates) is
+        // checked at its current width.
         const QMap<QString, int> widths = schema::enforcedWidths(db.db());
         const schema::Schema at67 = schema::schemaAt(67);
         int columns = 0;
         for (const TextColumnWidth& column : schema::textColumnWidths()) {
             const schema::TableDef* table = at67.table(column.table);
+            if (!table && schema::currentSchema().table(column.table)->complementar)
+                table = schema::currentSchema().table(column.table);
             if (!table || !table->column(column.column))
                 continue;
             ++columns;

@@ -1,5 +1,7 @@
 #include "notes/windows/frmENF.h"
 
+#include "notes/windows/EmissaoEletronica.h"
+
 #include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
 #include "common/lookups/UnitList.h"
@@ -19,6 +21,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "notes/emissao/ImpressaoNota.h"
+#include "notes/layout/DetalhesNota.h"
 #include "notes/layout/PapelNota.h"
 #include "notes/layout/TiposNota.h"
 #include "notes/numeracao/NumeracaoNota.h"
@@ -269,9 +272,39 @@ bool frmENF::verificar()
 
 void frmENF::btnImprimir_Click()
 {
+    if (modeloEletronico()) {
+        msEmitirNFe();
+        return;
+    }
     if (!verificar() || !confirmar(QStringLiteral("Confirma a impressão das Notas Fiscais ?")))
         return;
     msImprimirNota(false);
+}
+
+bool frmENF::modeloEletronico() const
+{
+    return emissaoEletronica()
+        && lerDetalhesNota(bancoAtual(), unidadeOperacionalAtual(), tipoNotaSelecionado()).notaFiscalEletronica;
+}
+
+void frmENF::msEmitirNFe()
+{
+    const QList<EscolhaNota> escolhas = escolhidas();
+    if (escolhas.isEmpty()) {
+        mostrarResultado(Resultado::recusado(QStringLiteral("lstTransacao"),
+                                             QStringLiteral("Escolha ao menos uma transação na lista.")),
+                         lstTransacao, lblTransacao);
+        return;
+    }
+    if (!confirmar(QStringLiteral("Confirma a emissão das Notas Fiscais Eletrônicas (NF-e) ?")))
+        return;
+    QList<qint64> transacoes;
+    for (const EscolhaNota& escolha : escolhas)
+        transacoes.append(escolha.transacao);
+    const int tipo = tipoDaAtual();
+    emissaoEletronica()(contextoDaSessao(permissaoDe(this)), transacoes, this);
+    msMontarListaTransacao();
+    panNota->setText(m_candidatos.isEmpty() ? QString() : mfConsultarProximaNota(tipo));
 }
 
 void frmENF::btnTestar_Click()

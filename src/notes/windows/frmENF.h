@@ -66,6 +66,10 @@ private:
     QString mfConsultarProximaNota(int tipoTransacao);
     bool verificar();
     void msImprimirNota(bool teste);
+    // The unit's model for the chosen note type is electronic (and the NF-e
+    // subsystem is there): the run makes NF-e instead of printing.
+    bool modeloEletronico() const;
+    void msEmitirNFe();
     QList<EscolhaNota> escolhidas() const;
     int tipoDaAtual() const;
 

@@ -65,7 +65,7 @@ QList<TableDef> buildCatalog()
 {
     QList<TableDef> all;
     for (const auto& group : {tables::partyTables(), tables::itemTables(), tables::transactionTables(),
-                              tables::receivableTables(), tables::workTables()})
+                              tables::receivableTables(), tables::workTables(), tables::complementaryTables()})
         for (const TableDef& table : group)
             all.append(normalised(table));
     return inDependencyOrder(all);
@@ -255,6 +255,8 @@ StepChanges stepChanges(int step)
     changes.step = step;
     const Schema after = schemaAt(step);
     for (const TableDef& full : tableCatalog()) {
+        if (full.complementar)
+            continue; // no step creates it (completeSchema does)
         const bool before = full.existsAt(step - 1);
         const bool now = full.existsAt(step);
         if (!before && now) {

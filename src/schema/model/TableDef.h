@@ -67,6 +67,11 @@ struct TableDef {
     QList<ColumnDef> columns;
     QList<ForeignKeyDef> foreignKeys;
     QList<IndexDef> indexes;
+    // A table of this program beyond the version history (the electronic
+    // notes' data): no step creates it and programs written for the schema
+    // version ignore it. A new database has it; an opened or upgraded one gets
+    // it at start-up when it lacks it. It exists from kSchemaVersion on.
+    bool complementar = false;
 
     bool existsAt(int version) const { return createdIn <= version && (droppedIn == 0 || droppedIn > version); }
     bool hasPrimaryKeyAt(int version) const { return !primaryKey.isEmpty() && primaryKeyAddedIn <= version; }

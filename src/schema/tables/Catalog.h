@@ -23,4 +23,6 @@ QList<FixedRowSet> receivableRows();
 
 QList<TableDef> workTables();           // per-workstation work tables and report tables
 
+QList<TableDef> complementaryTables();  // beyond the version history: the electronic notes' data
+
 } // namespace tarvelune::schema::tables

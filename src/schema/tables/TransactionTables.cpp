@@ -141,12 +141,17 @@ QList<TableDef> transactionTables()
               indexed({{"IDX_NotaFiscal_TransacaoID", {"TransacaoID"}, false, 68}})),
         // The entry a transfer between units made, tied to the outgoing
         // transaction it was copied from: what tells that a source was
-        // transferred. Added by the program at version 68 (databases made
-        // earlier get it when they are opened).
-        table("TransacaoTransferida", 68, "TransacaoEntradaID",
-              {L("TransacaoEntradaID"), L("TransacaoOrigemID").nn(), L("UnidadeOperacionalID").nn(),
-               Dt("DataInclusao"), L("UsuarioInclusao")},
-              indexed({{"IDX_TransacaoTransferida_Origem", {"TransacaoOrigemID"}, false, 68}})),
+        // transferred. Beyond the version history: a database opened without
+        // it gets it at start-up.
+        [] {
+            TableDef tabela = table("TransacaoTransferida", kSchemaVersion, "TransacaoEntradaID",
+                                    {L("TransacaoEntradaID"), L("TransacaoOrigemID").nn(),
+                                     L("UnidadeOperacionalID").nn(), Dt("DataInclusao"), L("UsuarioInclusao")},
+                                    indexed({{"IDX_TransacaoTransferida_Origem", {"TransacaoOrigemID"}, false,
+                                              kSchemaVersion}}));
+            tabela.complementar = true;
+            return tabela;
+        }(),
         table("SerieNF", 66, "SerieNFID", {L("SerieNFID"), L("ModeloNFID"), L("Serie"), T("Descricao", 20)}),
         table("ModeloNotaUnidadeOperacional", 61, "ModeloNotaUnidadeOperacionalID",
               {L("ModeloNotaUnidadeOperacionalID"), L("UnidadeOperacionalID").nn(), L("TipoNotaID"), L("ModeloNFID"),

@@ -85,7 +85,7 @@ QStringList missingFrom(const QSet<QString>& live)
 
 } // namespace
 
-QStringList missingTables(Database& database)
+QStringList missingComplementaryTables(Database& database)
 {
     QSet<QString> live;
     Rows rows = database.query(database.engine() == Dialect::Sqlite
@@ -96,7 +96,7 @@ QStringList missingTables(Database& database)
         live.insert(rows.value(0).toString().toLower());
     QStringList missing;
     for (const TableDef& table : currentTables())
-        if (table.createdIn == kSchemaVersion && !live.contains(table.name.toLower()))
+        if (table.complementar && !live.contains(table.name.toLower()))
             missing.append(table.name);
     return missing;
 }
@@ -179,10 +179,16 @@ ApplyResult completeSchema(Database& database)
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
 
-    for (const QString& name : missingTables(database))
-        if (const TableDef* table = currentSchema().table(name))
-            if (ApplyResult result = run(database, createTableStatement(*table, engine)); !result)
+    const QStringList lackingTables = missingComplementaryTables(database);
+    for (const TableDef& table : currentTables()) {
+        if (!lackingTables.contains(table.name))
+            continue;
+        for (const QString& statement :
+             QStringList{createTableStatement(table, engine)} + foreignKeyStatements(table, engine))
+            if (ApplyResult result = run(database, statement); !result)
                 return result;
+    }
+
     // An index on a column the database does not have yet (a database of an
     // earlier version) is left to the step that adds the column.
     const QSet<QString> columns = liveColumns(database);
@@ -251,7 +257,7 @@ ApplyResult completeOpenedDatabase(Database& database)
     const Dialect engine = database.engine();
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
-    if (missingTables(database).isEmpty()
+    if (missingComplementaryTables(database).isEmpty()
         && (engine == Dialect::Sqlite ? sqliteComplete(database)
                                       : missingIndexes(database).isEmpty() && widthsComplete(enforcedWidths(database))))
         return {};

@@ -13,12 +13,13 @@ namespace tarvelune::schema {
 
 // What a database at the program's version holds when an earlier program made
 // or upgraded it, measured against a new one: the declared indexes and the
-// width checks of the text columns, and the tables the program added at its
-// own version. Completing it adds what is missing and touches no row.
+// width checks of the text columns. Completing it adds what is missing and
+// touches no row.
 
-// The tables of the current schema that the database lacks (their names):
-// those the program added at its own version after databases were made at it.
-QStringList missingTables(Database& database);
+// The tables beyond the version history (TableDef::complementar) that the
+// database lacks (their names).
+QStringList missingComplementaryTables(Database& database);
+
 // The declared indexes of the current schema that the database lacks (their names).
 QStringList missingIndexes(Database& database);
 
@@ -27,7 +28,7 @@ QStringList missingIndexes(Database& database);
 // triggers of a completed one (SQLite) or a check added later (PostgreSQL).
 QMap<QString, int> enforcedWidths(Database& database);
 
-// Creates the missing indexes and, for every text column without a width
+// Creates the missing complementary tables, the missing indexes and, for every text column without a width
 // check, the check: on PostgreSQL a named CHECK added NOT VALID, on SQLite
 // (which cannot add a check to an existing table) one trigger before insert
 // and one before update per table, each refusing a longer text with the same

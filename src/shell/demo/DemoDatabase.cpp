@@ -1,4 +1,5 @@
 #include "shell/demo/DemoDatabase.h"
+#include "shell/demo/NFeDemo.h"
 
 #include "common/money/Dinheiro.h"
 #include "common/security/PasswordHash.h"
@@ -355,9 +356,17 @@ NovaBaseResultado criarBaseDemo(const QString& pasta)
 
     // The demo rows go in with the tables, in the same transaction: the file
     // appears with all of them or not at all.
-    NovaBaseResultado resultado = criarBaseArquivo(pasta, empresa, true, {}, preencherDadosDemo);
+    NovaBaseResultado resultado = criarBaseArquivo(pasta, empresa, true, {}, [&pasta](Database& database) {
+        const schema::ApplyResult dados = preencherDadosDemo(database);
+        return dados ? preencherNFeDemo(database, caminhoCertificadoDemo(pasta)) : dados;
+    });
     if (!resultado.ok)
         return resultado;
+    if (const Resultado certificado = criarCertificadoDemo(pasta); !certificado.ok()) {
+        resultado.ok = false;
+        resultado.mensagem = certificado.mensagem;
+        return resultado;
+    }
     resultado.mensagem = QStringLiteral("Base de demonstração criada em ") + resultado.arquivo + QStringLiteral(".");
     return resultado;
 }

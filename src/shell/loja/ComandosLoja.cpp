@@ -1,15 +1,9 @@
 #include "shell/loja/ComandosLoja.h"
 
 #include "common/session/ContextoOperacao.h"
-#include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
-#include "platform/system/Clock.h"
-#include "registers/parties/DadosPessoa.h"
-#include "schema/upgrade/VersionGate.h"
+#include "shell/cli/ContextoComando.h"
 #include "shell/cli/LinhaComando.h"
-#include "shell/config/ArquivoBase.h"
-#include "shell/config/ConfigFile.h"
-#include "shell/config/Connection.h"
 #include "webstore/exportacao/ExportacaoLoja.h"
 #include "webstore/pedidos/EscolhasImportacao.h"
 #include "webstore/pedidos/ImportacaoPedido.h"
@@ -18,89 +12,6 @@
 #include <QTextStream>
 
 namespace tarvelune {
-
-namespace {
-
-QList<OpcaoComando> opcoesComuns()
-{
-    return {{QStringLiteral("unidade"), QStringLiteral("Unidade operacional (padrão: 7, a primeira)."),
-             QStringLiteral("id")},
-            {QStringLiteral("config"), QStringLiteral("Arquivo de configurações a usar em vez de Zelvarin.ocx."),
-             QStringLiteral("arquivo")}};
-}
-
-// A whole number of an option, or `padrao` when not given; false when it is not one.
-bool numeroDe(const ComandoLido& lido, const QString& nome, qint64 padrao, qint64& valor)
-{
-    valor = padrao;
-    if (!lido.tem(nome))
-        return true;
-    bool ok = false;
-    valor = lido.valor(nome).trimmed().toLongLong(&ok);
-    return ok;
-}
-
-// The connection of the configuration at the program's schema version and
-// the context of an unattended run in the unit: no user, today's date.
-// 0 when ready; else the exit code, with the reason on standard error.
-int prepararContexto(const ComandoLido& lido, Database& banco, ContextoOperacao& contexto)
-{
-    QTextStream erro(stderr);
-    qint64 unidade = 0;
-    if (!numeroDe(lido, QStringLiteral("unidade"), pessoas::kUnidadePrincipal, unidade)
-        || !pessoas::ehUnidadeOperacional(unidade)) {
-        erro << "O valor de --unidade deve ser o número de uma unidade operacional.\nUse --help para ver as opções.\n";
-        return 2;
-    }
-    const QString arquivo = lido.tem(QStringLiteral("config")) ? lido.valor(QStringLiteral("config")) : configFilePath();
-    ConfigValues config;
-    if (readConfigFile(arquivo, config) != ConfigReadResult::Read) {
-        erro << "Não foi possível ler a configuração " << QDir::toNativeSeparators(arquivo) << ".\n";
-        return 1;
-    }
-    // A file that is no company database, or a damaged one, is told as the
-    // program's start tells it, before anything opens it.
-    const ConnectionParameters parametros = connectionParameters(config);
-    if (parametros.dialect == Dialect::Sqlite) {
-        const ExameAbertura exame = examinarAberturaBase(parametros.sqliteFile);
-        if (exame.situacao == AberturaArquivo::Recusado || exame.situacao == AberturaArquivo::EmUso) {
-            erro << exame.mensagem << "\n";
-            return 1;
-        }
-    }
-    if (!abrirConexao(banco, config)) {
-        erro << "Não foi possível conectar à base de dados.\n";
-        return 1;
-    }
-    const VerificacaoVersao versao = gfVerificarVersao(banco);
-    if (!versao.lida) {
-        erro << "A base de dados não é uma base de dados da empresa ou está danificada: a versão da base "
-                "(tabela Configuracao) não pôde ser lida. Nada foi alterado.\n";
-        return 1;
-    }
-    if (!versao.legivel) {
-        erro << mensagemVersaoIlegivel(versao.textoGuardado) << "\n";
-        return 1;
-    }
-    if (versao.resultado != VersaoCompativel) {
-        erro << "A base de dados não está na versão " << textoVersao(Session::versaoPrograma)
-             << ": abra o programa para atualizá-la.\n";
-        return 1;
-    }
-    const QVariant existe = banco.scalar(
-        SqlStatement(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE PessoaID = ?"), {unidade}));
-    if (gfNuloInteiro(existe) != unidade) {
-        erro << "A unidade operacional " << unidade << " não existe nesta base de dados.\n";
-        return 1;
-    }
-    contexto.banco = &banco;
-    contexto.unidade = unidade;
-    contexto.data = clock().today();
-    contexto.permissao = PermissaoTela::Gravacao;
-    return 0;
-}
-
-} // namespace
 
 bool pedeExportarLoja(const QStringList& arguments)
 {
@@ -117,13 +28,13 @@ int executarExportarLoja(const QStringList& arguments)
     QList<OpcaoComando> opcoes{{QStringLiteral("exportar-loja"),
                                 QStringLiteral("Pasta onde gravar os arquivos de itens e de estoque."),
                                 QStringLiteral("pasta")}};
-    opcoes += opcoesComuns();
+    opcoes += opcoesUnidadeEConfiguracao();
     return executarComando(
         arguments, QStringLiteral("Grava os arquivos de itens e de estoque da loja virtual na pasta indicada."),
         opcoes, [](const ComandoLido& lido) {
             Database banco;
             ContextoOperacao contexto;
-            if (const int saida = prepararContexto(lido, banco, contexto))
+            if (const int saida = prepararContextoComando(lido, banco, contexto))
                 return saida;
             loja::OpcoesExportacao o;
             o.pasta = lido.valor(QStringLiteral("exportar-loja"));
@@ -152,7 +63,7 @@ int executarImportarPedido(const QStringList& arguments)
         {QStringLiteral("tipo-pagamento"), QStringLiteral("Tipo de pagamento (TipoLancamentoID)."),
          QStringLiteral("id")},
         {QStringLiteral("centro-custo"), QStringLiteral("Centro de custo (padrão: 1)."), QStringLiteral("id")}};
-    opcoes += opcoesComuns();
+    opcoes += opcoesUnidadeEConfiguracao();
     return executarComando(
         arguments, QStringLiteral("Importa um arquivo de pedido da loja virtual como venda."), opcoes,
         [](const ComandoLido& lido) {
@@ -165,15 +76,15 @@ int executarImportarPedido(const QStringList& arguments)
             loja::EscolhasPorCodigo escolhas;
             escolhas.natureza = lido.valor(QStringLiteral("natureza"));
             escolhas.vendedor = lido.valor(QStringLiteral("vendedor"));
-            if (!numeroDe(lido, QStringLiteral("centro-custo"), 1, escolhas.centroCusto)
-                || !numeroDe(lido, QStringLiteral("tipo-pagamento"), 0, escolhas.tipoLancamento)) {
+            if (!numeroDaOpcao(lido, QStringLiteral("centro-custo"), 1, escolhas.centroCusto)
+                || !numeroDaOpcao(lido, QStringLiteral("tipo-pagamento"), 0, escolhas.tipoLancamento)) {
                 erro << "Os valores de --centro-custo e --tipo-pagamento devem ser números.\n"
                         "Use --help para ver as opções.\n";
                 return 2;
             }
             Database banco;
             ContextoOperacao contexto;
-            if (const int saida = prepararContexto(lido, banco, contexto))
+            if (const int saida = prepararContextoComando(lido, banco, contexto))
                 return saida;
             const Lido<loja::OpcoesImportacao> escolhidas = loja::opcoesPorCodigo(banco, contexto.unidade, escolhas);
             if (!escolhidas) {

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tarvelune::nfe {
+
+// Supplies the emission window's run of electronic notes: each chosen sale's
+// NF-e made (numbered, signed, validated, stored) with the certificate's
+// password kept beside it, the first refusal told and the run stopped there,
+// and the DANFE of each note made shown in the preview marked
+// "pré-visualização — não autorizada" (the note is not sent yet).
+void registrarEmissaoNFe();
+
+} // namespace tarvelune::nfe

@@ -1,0 +1,48 @@
+#pragma once
+// A demo database with what its NF-e needs, and test certificates.
+#include "support/SchemaFixture.h"
+
+#include "common/sql/NullValues.h"
+#include "nfe/assinatura/CertificadoA1.h"
+#include "platform/db/Database.h"
+#include "platform/system/Clock.h"
+#include "shell/demo/DemoDatabase.h"
+#include "shell/demo/NFeDemo.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace tarvelune::test {
+
+inline constexpr const char* kCnpjDemo = "11222333000181";
+
+// The demo's rows and its NF-e data, the certificate at `certificado`.
+inline bool prepararDemoNFe(Database& banco, const QString& certificado)
+{
+    const schema::ApplyResult dados = preencherDadosDemo(banco);
+    if (!dados) {
+        qWarning() << dados.statement << dados.error;
+        return false;
+    }
+    const schema::ApplyResult nfe = preencherNFeDemo(banco, certificado);
+    if (!nfe)
+        qWarning() << nfe.statement << nfe.error;
+    return bool(nfe);
+}
+
+// A demo sale by its client's CPF/CNPJ and kind.
+inline qint64 transacaoDemo(Database& banco, const QString& documento, int tipo)
+{
+    return gfNuloInteiro(banco.scalar(SqlStatement(
+        QStringLiteral("SELECT MIN(t.TransacaoID) FROM Transacao t, Pessoa p WHERE p.PessoaID = t.PessoaID "
+                       "AND p.CpfCnpj = ? AND t.TipoTransacaoID = ?"),
+        {documento, tipo})));
+}
+
+inline qint64 contar(Database& banco, const QString& consulta)
+{
+    return gfNuloInteiro(banco.scalar(SqlStatement(consulta, {})));
+}
+
+} // namespace tarvelune::test

@@ -1,0 +1,130 @@
+// The emission window when the unit's model for the note type is electronic:
+// the run makes the chosen sale's NF-e instead of printing on the form (its
+// number from the note series, signed, validated and stored) and shows its
+// DANFE marked "pré-visualização — não autorizada"; a refusal is told and
+// takes no number.
+#include "NFeFixture.h"
+
+#include "registers/RegistersFixture.h"
+
+#include "common/session/Session.h"
+#include "common/ui/WindowRegistry.h"
+#include "nfe/chave/ChaveAcesso.h"
+#include "nfe/danfe/Danfe.h"
+#include "nfe/janelas/EmissaoNFeJanela.h"
+#include "notes/RegistrarNotas.h"
+#include "notes/windows/frmENF.h"
+#include "platform/printing/RecordingPrinter.h"
+#include "platform/printing/report/RecordingReportViewer.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace tarvelune;
+using namespace tarvelune::test;
+
+namespace {
+
+bool executar(Database& banco, const QString& texto, const QVariantList& valores = {})
+{
+    return banco.exec(SqlStatement(texto, valores)).ok;
+}
+
+// Every note type of unit 7 electronic.
+bool modeloEletronico(Database& banco)
+{
+    return executar(banco, QStringLiteral("DELETE FROM ModeloNotaUnidadeOperacional WHERE UnidadeOperacionalID = 7"))
+        && executar(banco, QStringLiteral("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
+                                          "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens, "
+                                          "NotaFiscalEletronica) SELECT TipoNotaID, 7, TipoNotaID, 1, 30, 1 FROM TipoNota"));
+}
+
+bool escolher(notas::frmENF* janela, qint64 transacao)
+{
+    for (int i = 0; i < janela->candidatos().size(); ++i)
+        if (janela->candidatos().at(i).transacao == transacao) {
+            janela->lstTransacao->item(i)->setSelected(true);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class TestFrmENFNFe : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_pasta;
+
+private slots:
+    void init()
+    {
+        prepararSessaoCadastros();
+        registrarJanelasNotas(WindowRegistry::instance());
+        nfe::registrarEmissaoNFe();
+    }
+
+    void emiteEmVezDeImprimir()
+    {
+        const QString certificado = m_pasta.filePath(QStringLiteral("demo.pfx"));
+        QVERIFY(nfe::criarCertificadoTeste(certificado, QStringLiteral("guardada"), QString::fromLatin1(kCnpjDemo),
+                                           QStringLiteral("DEMO"), tarvelune::clock().now().addDays(-1), 30).ok());
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararDemoNFe(db.db(), certificado));
+        QVERIFY(modeloEletronico(db.db()));
+        const qint64 venda = transacaoDemo(db.db(), QStringLiteral("45278123000127"), 1);
+        const qint64 remessa = transacaoDemo(db.db(), QStringLiteral("60345712000174"), 4);
+
+        ScriptedDialogs dialogs;
+        RecordingPrinter impressora;
+        RecordingReportViewer previa;
+        auto* janela = abrirJanelaComo<notas::frmENF>(QStringLiteral("frmENF"));
+        QVERIFY(janela);
+        janela->chkVisualizar->setChecked(false);
+        for (int i = 0; i < janela->cmbTipoNF->count() && !escolher(janela, venda); ++i) {
+            janela->cmbTipoNF->setCurrentIndex(i);
+            janela->cmbTipoNF_Click();
+        }
+        QVERIFY(janela->lstTransacao->selectedItems().size() == 1);
+
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        janela->btnImprimir->click();
+        QCOMPARE(dialogs.texts().value(0), QStringLiteral("Confirma a emissão das Notas Fiscais Eletrônicas (NF-e) ?"));
+        QCOMPARE(impressora.count(RecordingPrinter::Entry::Kind::EndDoc), 0); // nothing on the form
+        const QString chave = gfNuloTexto(db.db().scalar(SqlStatement(
+            QStringLiteral("SELECT n.Chave FROM NFeNotaFiscal n, NotaFiscal f WHERE f.NotaFiscalID = n.NotaFiscalID "
+                           "AND f.TransacaoID = ?"),
+            {venda})));
+        QCOMPARE(chave.size(), 44);
+        QCOMPARE(previa.shown().size(), 1);
+        const QStringList pagina = previa.shown().first().pageTexts().first();
+        QVERIFY(pagina.contains(QStringLiteral("DANFE")));
+        QVERIFY(pagina.contains(nfe::chaveEmGrupos(chave)));
+        QVERIFY(pagina.contains(nfe::avisoSemValorFiscal()));
+        QVERIFY(!escolher(janela, venda)); // it has its note now
+
+        // An item without NCM: refused, told, and no number taken.
+        QVERIFY(executar(db.db(), QStringLiteral("DELETE FROM NFeProduto WHERE ProdutoID IN "
+                                                 "(SELECT ProdutoID FROM Produto WHERE Codigo = 'LUM-01')")));
+        for (int i = 0; i < janela->cmbTipoNF->count() && !escolher(janela, remessa); ++i) {
+            janela->cmbTipoNF->setCurrentIndex(i);
+            janela->cmbTipoNF_Click();
+        }
+        QCOMPARE(janela->lstTransacao->selectedItems().size(), 1);
+        {
+            const qint64 notas = contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NotaFiscal"));
+            dialogs.clear();
+            dialogs.queueAnswer(DialogAnswer::Yes);
+            janela->btnImprimir->click();
+            QVERIFY2(dialogs.texts().join(u'\n').contains(QStringLiteral("Item 1 (Luminária de mesa): o item não tem NCM")), qPrintable(dialogs.texts().join(u'\n')));
+            QCOMPARE(contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), notas);
+        }
+        janela->close();
+    }
+};
+
+QTEST_MAIN(TestFrmENFNFe)
+#include "tst_frmenfnfe.moc"
