@@ -68,7 +68,7 @@ private slots:
         Database& banco = test.db();
         QStringList nossas;
         for (const schema::TableDef& tabela : schema::currentSchema().tables)
-            if (tabela.complementar)
+            if (tabela.complementar && tabela.name.startsWith(QLatin1String("NFe")))
                 nossas.append(tabela.name);
         QCOMPARE(nossas.size(), 6);
         QVERIFY(schema::missingComplementaryTables(banco).isEmpty());
