@@ -1,5 +1,6 @@
 #include "nfe/emissao/EmissaoNFe.h"
 
+#include "common/sql/ChaveTransacao.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "nfe/assinatura/AssinaturaNFe.h"
@@ -70,6 +71,9 @@ Resultado emitirNFe(const ContextoOperacao& contexto, qint64 transacao, const st
     return gravarDocumento(contexto, [&](Escrita& escrita) -> Resultado {
         Database& b = escrita.banco();
         const qint64 unidade = escrita.contexto().unidade;
+        // The sale is held, as its save holds it, from this reading on.
+        if (Resultado r = reservarTransacao(escrita, transacao); !r.ok())
+            return r;
         const Lido<std::optional<transacoes::Transacao>> t = transacoes::lerTransacao(b, transacao);
         if (!t || !t->has_value())
             return Resultado::falhaGravacao(t ? QString() : t.erro());
@@ -86,7 +90,9 @@ Resultado emitirNFe(const ContextoOperacao& contexto, qint64 transacao, const st
         if (numero > 999999999)
             return recusa(QStringLiteral("A série de notas da unidade passou de 999.999.999."));
         const Resultado registrada =
-            notas::registrarNotas(escrita.contexto(), {{transacao, numero}}, {documento.emissao.date(), documento.emissao.time()});
+            notas::registrarNotas(escrita.contexto(),
+                                  {{transacao, numero, (*t)->impressao, (*t)->cabecalho.totais.transacao}},
+                                  {documento.emissao.date(), documento.emissao.time()});
         if (!registrada.ok())
             return registrada;
         const qint64 notaFiscal = registrada.id;
