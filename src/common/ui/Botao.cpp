@@ -1,9 +1,44 @@
 #include "common/ui/Botao.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace tarvelune {
+
+namespace {
+
+class EnterAcionaBotao final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* tecla = static_cast<QKeyEvent*>(event);
+        if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter)
+            || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* botao = qobject_cast<QPushButton*>(watched);
+        if (!botao || !botao->hasFocus() || !botao->isEnabled() || !botao->isVisible())
+            return false;
+        botao->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void enterAcionaBotoes()
+{
+    QCoreApplication* aplicacao = QCoreApplication::instance();
+    if (!aplicacao || aplicacao->findChild<EnterAcionaBotao*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    aplicacao->installEventFilter(new EnterAcionaBotao(aplicacao));
+}
 
 QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)
 {

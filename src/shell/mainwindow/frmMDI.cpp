@@ -341,8 +341,9 @@ bool frmMDI::msCarregar()
         sobre->setText(legendaSobre(titulo));
     atualizarTeclasDoMenu();
 
-    // Where this user left it last time; the first time, the size it was made with.
-    restaurarLugarJanelaPrincipal(this, s.nomeUsuario);
+    // Where this user left it last time; the first time, the whole screen.
+    if (!restaurarLugarJanelaPrincipal(this, s.nomeUsuario))
+        setWindowState(windowState() | Qt::WindowMaximized);
 
     ponteiroPadrao();
     gfExibirMensagemStatus(QString());
@@ -422,6 +423,7 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
     sub->setWindowIcon(windowIcon());
     escapeFechaJanela(sub);
     manterTamanhoFixo(sub);
+    dimensionarJanelaFilha(sub, name);
     // A window that closes itself ("&Sair") takes its frame with it; queued,
     // so it never runs while the frame itself is being destroyed.
     connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
