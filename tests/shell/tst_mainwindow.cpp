@@ -1152,7 +1152,7 @@ private slots:
     }
 
     // The main window opens where its user closed it (size, place,
-    // maximised); each login has its own, and the first time the whole screen.
+    // maximised); each login has its own, and the first time the window's own.
     void theMainWindowOpensAsItsUserLeftIt()
     {
         const QRect lugar(40, 50, 700, 500);
@@ -1169,8 +1169,7 @@ private slots:
             QVERIFY(!w.isVisible());
         };
         abrirEFechar(QStringLiteral("MARIA"), [&lugar](frmMDI& w) {
-            QVERIFY(w.isMaximized());
-            w.showNormal();
+            QCOMPARE(w.size(), QSize(1024, 720));
             w.setGeometry(lugar);
         });
         abrirEFechar(QStringLiteral("MARIA"), [&lugar](frmMDI& w) {
@@ -1179,7 +1178,10 @@ private slots:
             w.showMaximized();
         });
         abrirEFechar(QStringLiteral("MARIA"), [](frmMDI& w) { QVERIFY(w.isMaximized()); });
-        abrirEFechar(QStringLiteral("JOSE"), [](frmMDI& w) { QVERIFY(w.isMaximized()); });
+        abrirEFechar(QStringLiteral("JOSE"), [](frmMDI& w) {
+            QVERIFY(!w.isMaximized());
+            QCOMPARE(w.size(), QSize(1024, 720));
+        });
     }
 
     void theProgramOpensTheMainWindowByName()

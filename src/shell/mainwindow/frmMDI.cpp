@@ -341,9 +341,8 @@ bool frmMDI::msCarregar()
         sobre->setText(legendaSobre(titulo));
     atualizarTeclasDoMenu();
 
-    // Where this user left it last time; the first time, the whole screen.
-    if (!restaurarLugarJanelaPrincipal(this, s.nomeUsuario))
-        setWindowState(windowState() | Qt::WindowMaximized);
+    // Where this user left it last time; the first time, the size it was made with.
+    m_lugarRestaurado = restaurarLugarJanelaPrincipal(this, s.nomeUsuario);
 
     ponteiroPadrao();
     gfExibirMensagemStatus(QString());
