@@ -316,6 +316,37 @@ private slots:
         QVERIFY(!exportados->isEmpty());
     }
 
+    // The printed summary of every demo sale adds up to its printed total,
+    // the ICMS with two decimals and each telephone with its area code once.
+    void theDemoSaleDocumentsAddUp()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        Database& db = test.db();
+        QVERIFY(preencherDadosDemo(db).ok);
+        const auto valor = [](const QString& texto) {
+            const QString numero = texto.section(QLatin1Char(' '), -1);
+            const std::optional<Dinheiro> lido = Dinheiro::ler(numero);
+            return lido ? *lido : Dinheiro::deCentavos(-1);
+        };
+        Rows vendas = db.query(QStringLiteral("SELECT TransacaoID FROM Transacao ORDER BY TransacaoID"));
+        QList<qint64> ids;
+        while (vendas.next())
+            ids << gfNuloInteiro(vendas.value(0));
+        QVERIFY(ids.size() >= 4);
+        for (qint64 id : ids) {
+            transacoes::DocumentoTransacao dados;
+            QVERIFY(transacoes::gerarDocumentoTransacao(contextoDeTeste(&db), id, QStringLiteral("Vendas"), dados).ok());
+            const QHash<QString, QString>& l = dados.legendas;
+            const Dinheiro soma = valor(l.value("lblTotalVenda")) - valor(l.value("lblTotalServico"))
+                                  + valor(l.value("lblIPIResumo")) + valor(l.value("lblFrete"))
+                                  + valor(l.value("lblICMSST"));
+            QCOMPARE(soma, valor(l.value("lblValorTransacao")));
+            QVERIFY2(QRegularExpression(QStringLiteral("^ICMS: [0-9.]+,\\d\\d$")).match(l.value("lblICMS")).hasMatch(),
+                     qPrintable(l.value("lblICMS")));
+            QCOMPARE(l.value("lblFoneCliente").count(QLatin1Char('(')), 1);
+        }
+    }
+
     void commandThenBothLogins()
     {
         if (testEngine() != TestEngine::Sqlite)
