@@ -375,6 +375,11 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         feitos.servico = r.ler(SqlStatement("SELECT MIN(ServicoID) FROM Servico WHERE Codigo = 'MONT-01'"));
     }
 
+    // Reasons: a note's cancellation takes them from the same register as
+    // the stock adjustments.
+    for (const char* motivo : {"Erro de digitação na nota", "Desistência do cliente", "Avaria no transporte"})
+        r.cadastro(janelas::frmMotAc, {{"Descricao", QString::fromUtf8(motivo)}}, unidade);
+
     // Payment conditions: three installments a month apart, and cash.
     InsercaoDemo& c = r.insercao();
     const QStringList condicao{"Descricao", "Entrada", "QuantidadeParcelas", "Periodo", "DiasPrimeiraParcela", "Juros",

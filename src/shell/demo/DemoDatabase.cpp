@@ -11,6 +11,7 @@
 #include "registers/pattern/RegrasCadastro.h"
 #include "schema/model/Ddl.h"
 #include "shell/demo/CadastrosDemo.h"
+#include "shell/demo/LayoutDemo.h"
 #include "shell/demo/VendasDemo.h"
 
 #include <QDir>
@@ -263,6 +264,9 @@ ApplyResult preencher(Database& database)
         if (const ApplyResult feitos = preencherCadastrosDemo(database, kUnidadePrincipal, filial, hoje, locais, cadastros);
             !feitos)
             g.falhar(feitos.statement + QStringLiteral(": ") + feitos.error);
+    if (g.ok())
+        if (const ApplyResult layout = preencherLayoutDemo(database, {kUnidadePrincipal, filial}, hoje); !layout)
+            g.falhar(layout.statement + QStringLiteral(": ") + layout.error);
     if (g.ok())
         if (const ApplyResult vendas = preencherVendasDemo(database, kUnidadePrincipal, hoje, cadastros); !vendas)
             g.falhar(vendas.statement + QStringLiteral(": ") + vendas.error);
