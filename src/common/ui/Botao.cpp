@@ -23,7 +23,8 @@ protected:
             || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         auto* botao = qobject_cast<QPushButton*>(watched);
-        if (!botao || !botao->hasFocus() || !botao->isEnabled() || !botao->isVisible())
+        // Key events go to the widget with the focus: the button is the one the clerk is on.
+        if (!botao || !botao->isEnabled() || !botao->isVisible())
             return false;
         botao->click();
         return true;
@@ -35,9 +36,11 @@ protected:
 void enterAcionaBotoes()
 {
     QCoreApplication* aplicacao = QCoreApplication::instance();
-    if (!aplicacao || aplicacao->findChild<EnterAcionaBotao*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!aplicacao || aplicacao->findChild<QObject*>(QStringLiteral("enterAcionaBotoes"), Qt::FindDirectChildrenOnly))
         return;
-    aplicacao->installEventFilter(new EnterAcionaBotao(aplicacao));
+    auto* filtro = new EnterAcionaBotao(aplicacao);
+    filtro->setObjectName(QStringLiteral("enterAcionaBotoes"));
+    aplicacao->installEventFilter(filtro);
 }
 
 QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai)

@@ -204,9 +204,11 @@ qint64 pessoa(Registro& r, const PessoaDemo& p, qint64 unidade, const Localidade
 }
 
 qint64 funcionario(Registro& r, const char* nome, const char* cpf, const char* email, bool vendedor, bool comprador,
-                   qint64 unidade)
+                   qint64 unidade, qint64 estadoCivil)
 {
     funcionarios::DadosFuncionario d;
+    d.estadoCivilId = estadoCivil;
+    d.ieRg = QString::fromLatin1(cpf).left(9);
     d.nome = QString::fromUtf8(nome);
     d.cpfCnpj = QString::fromLatin1(cpf);
     d.email = QString::fromLatin1(email);
@@ -387,11 +389,19 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
     feitos.condicaoPrazo = c.inserir("CondicaoPagamento", condicao, {"30/60/90 dias", 0, 3, 30, 30, 0, 1, QVariant(), unidade});
     feitos.condicaoVista = c.inserir("CondicaoPagamento", condicao, {"À vista", 0, 1, 0, 0, 0, 5, 1, unidade});
 
+    // Marital states, which the employees' window asks of a person.
+    qint64 solteiro = 0;
+    for (const char* estado : {"Solteiro(a)", "Casado(a)", "Divorciado(a)", "Viúvo(a)"}) {
+        const qint64 id = r.cadastro(janelas::frmEstCi, {{"Descricao", QString::fromUtf8(estado)}}, unidade);
+        if (solteiro == 0)
+            solteiro = id;
+    }
+
     // Salesmen and buyers of both units.
-    feitos.vendedor = funcionario(r, "Carlos Pereira", "23456789173", "carlos@exemplo.com.br", true, false, unidade);
-    funcionario(r, "Ana Souza", "34567891228", "ana@exemplo.com.br", true, false, unidade);
-    feitos.comprador = funcionario(r, "Roberto Lima", "45678912364", "roberto@exemplo.com.br", false, true, unidade);
-    funcionario(r, "Fernanda Costa", "56789123482", "fernanda@exemplo.com.br", true, true, filial);
+    feitos.vendedor = funcionario(r, "Carlos Pereira", "23456789173", "carlos@exemplo.com.br", true, false, unidade, solteiro);
+    funcionario(r, "Ana Souza", "34567891228", "ana@exemplo.com.br", true, false, unidade, solteiro);
+    feitos.comprador = funcionario(r, "Roberto Lima", "45678912364", "roberto@exemplo.com.br", false, true, unidade, solteiro);
+    funcionario(r, "Fernanda Costa", "56789123482", "fernanda@exemplo.com.br", true, true, filial, solteiro);
 
     // Clients, each with its salesman, carrier and payment terms.
     const PessoaDemo clientes[] = {

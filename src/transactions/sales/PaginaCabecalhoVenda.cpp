@@ -374,6 +374,10 @@ void PaginaCabecalhoVenda::ligar()
 // The list filled as on opening, then the record chosen as the clerk chooses it.
 static void escolherNaLista(ListaPesquisa* lista, qint64 id)
 {
+    // The fillers take the shown text as a typed prefix: every entry is wanted.
+    lista->setCurrentIndex(-1);
+    if (lista->isEditable())
+        lista->setEditText(QString());
     emit lista->abrindo();
     const int indice = lista->findData(QVariant::fromValue<qint64>(id));
     if (indice < 0)
