@@ -592,11 +592,13 @@ private slots:
                                   QStringLiteral("Data"), QStringLiteral("Obs")};
         const QStringList captions{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Valor (R$)"),
                                    QStringLiteral("Data"), QStringLiteral("Observação")};
-        ReportSection& cabecalho = d.addSection(SectionKind::PageHeader, 240);
+        ReportSection& cabecalho = d.addSection(SectionKind::PageHeader, 600);
+        // A title over every column: the headings below it name them.
+        cabecalho.add(text(QStringLiteral("Itens de Estoque"), 0, 0, 10000, 240));
         ReportSection& detalhe = d.addSection(SectionKind::Detail, 240);
         const int ordem[] = {1, 0, 2, 3, 4}; // the description drawn first, the code left of it
         for (int i : ordem) {
-            cabecalho.add(text(captions.at(i), i * 2000, 0, 1900, 240));
+            cabecalho.add(text(captions.at(i), i * 2000, 300, 1900, 240));
             ReportControl coluna = field(columns.at(i), i * 2000 + 100, 0, 1700, 240);
             // Money as the documents print it ("1.234,50"): the CSV drops the thousands separator.
             const ValueFormat reais = [](const QVariant& v) {

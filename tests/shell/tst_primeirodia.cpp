@@ -18,6 +18,18 @@
 #include "registers/employees/frmFunci.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "shell/demo/DemoDatabase.h"
+#include "notes/emissao/ImpressaoNota.h"
+#include "notes/emissao/PreparacaoNotas.h"
+#include "notes/layout/PapelNota.h"
+#include "notes/windows/frmCNF.h"
+#include "notes/windows/FormularioNota.h"
+#include "notes/windows/frmPreviaNota.h"
+#include "platform/printing/report/ReportDocument.h"
+#include "platform/printing/report/ReportPreview.h"
+#include "platform/system/Workstation.h"
+#include "reports/comum/DocumentoRelatorio.h"
+#include "reports/itens/DocumentosItens.h"
+#include "reports/itens/RelatorioItens.h"
 #include "shell/mainwindow/ChildWindows.h"
 #include "shell/mainwindow/frmMDI.h"
 #include "transactions/sales/PaginaCabecalhoVenda.h"
@@ -27,6 +39,11 @@
 #include "transactions/sales/frmVenda.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QScreen>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -207,6 +224,102 @@ private slots:
 
         principal.mdiArea->closeAllSubWindows();
         QCoreApplication::processEvents();
+    }
+
+    // For the documentation: TARVELUNE_SCREENSHOTS=folder, under Xvfb at
+    // 1024x768 with a window manager: the sale window as it opens in the main
+    // window, the demo's note layout over the form as the layout editor draws
+    // it, a demo note in the print preview, and a report's CSV.
+    void screenshots()
+    {
+        const QString destino = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
+        if (destino.isEmpty() || testEngine() != TestEngine::Sqlite)
+            QSKIP("TARVELUNE_SCREENSHOTS names no folder");
+        QVERIFY(QDir().mkpath(destino));
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(preencherDadosDemo(db.db()).ok);
+        sessaoDoAdministrador();
+        sessao().dataJornada = QDate::currentDate();
+        ScriptedDialogs dialogs;
+        frmMDI principal;
+        quandoAbrir<frmExper>([](frmExper* e) { e->btnContinuar->click(); });
+        QVERIFY(principal.msCarregar());
+        principal.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        QTest::qWait(300);
+        QWidget* venda = WindowRegistry::instance().open(
+            janelas::frmVenda,
+            AberturaJanela{false, QString(),
+                           QVariant::fromValue(ParametrosMovimento{.modo = TipoMovimento::VendaPrestacao,
+                                                                   .tipoNatureza = 2})});
+        QVERIFY(venda);
+        QTest::qWait(400);
+        const QRect tela = principal.screen()->geometry();
+        QVERIFY(principal.screen()->grabWindow(0, tela.x(), tela.y(), tela.width(), tela.height())
+                    .save(QDir(destino).filePath(QStringLiteral("primeiro-dia-venda.png"))));
+        principal.mdiArea->closeAllSubWindows();
+        QCoreApplication::processEvents();
+
+        // The layout over the form, as the layout editor draws it.
+        auto* layout = qobject_cast<notas::frmCNF*>(WindowRegistry::instance().open(QStringLiteral("frmCNF")));
+        QVERIFY(layout);
+        layout->cmbEscala->setCurrentIndex(1);
+        QTest::qWait(300);
+        {
+            QGraphicsScene* cena = layout->gfxFormulario->scene();
+            QImage imagem((cena->sceneRect().size() / 12).toSize(), QImage::Format_ARGB32);
+            imagem.fill(Qt::white);
+            QPainter pintor(&imagem);
+            pintor.setRenderHint(QPainter::Antialiasing);
+            cena->render(&pintor);
+            pintor.end();
+            QVERIFY(imagem.save(QDir(destino).filePath(QStringLiteral("primeiro-dia-layout-nota.png"))));
+        }
+        principal.mdiArea->closeAllSubWindows();
+        QCoreApplication::processEvents();
+
+        // A demo sale's note in the print preview.
+        const ContextoOperacao contexto = contextoDaSessao(PermissaoTela::Gravacao);
+        const Lido<notas::LoteNotas> lote = notas::prepararNotas(contexto, workstationId(), {{1, 1}}, 1,
+                                                          {QDate::currentDate(), QTime(9, 0)});
+        QVERIFY2(lote.ok(), qPrintable(lote.erro()));
+        const LaidOutReport folhas = notas::folhasParaPrevia(lote->folhas, notas::lerPapelNota(db.db(), 7),
+                                                             QStringLiteral("Nota Fiscal"), QString());
+        QVERIFY(!folhas.pages.empty());
+        notas::frmPreviaNota previa(lote->folhas, notas::lerPapelNota(db.db(), 7), QStringLiteral("Nota Fiscal"));
+        previa.resize(1000, 740);
+        previa.show();
+        previa.mostrarFolha(0);
+        QTest::qWait(300);
+        QVERIFY(previa.grab().save(QDir(destino).filePath(QStringLiteral("primeiro-dia-nota.png"))));
+        previa.reject();
+
+        // The stock items report's CSV, as the preview exports it.
+        const relatorios::Geracao estoque = relatorios::gerarItensEstoque(contexto, {});
+        QVERIFY(estoque.ok());
+        const QString csv = QDir(destino).filePath(QStringLiteral("primeiro-dia-itens.csv"));
+        QFile::remove(csv);
+        dialogs.queueFileName(csv);
+        bool exportado = false;
+        std::function<void()> exportar = [&] {
+            auto* janela = qobject_cast<ReportPreview*>(QApplication::activeModalWidget());
+            if (!janela) {
+                QTimer::singleShot(20, exportar);
+                return;
+            }
+            if (QAction* acao = janela->findChild<QAction*>(QStringLiteral("actExportarCsv"))) {
+                acao->trigger();
+                exportado = true;
+            }
+            janela->reject();
+        };
+        QTimer::singleShot(0, exportar);
+        std::unique_ptr<ReportDocument> documento =
+            relatorios::novoDocumento(relatorios::desenhoItensEstoque(), estoque.tabela, &principal, 1, 3);
+        documento->setTag(QStringLiteral("Relatório de Itens de Estoque"));
+        documento->show();
+        QVERIFY(exportado);
+        QVERIFY(QFile::exists(csv));
     }
 };
 

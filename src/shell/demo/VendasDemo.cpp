@@ -51,8 +51,8 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje,
         "SELECT a.PessoaID, d.Logradouro, d.Numero, d.Cep, d.BairroID, d.Telefone1, d.PontoDeReferencia "
         "FROM Pessoa a, PessoaEndereco d, Pessoa_ClassePessoa k "
         "WHERE d.PessoaID = a.PessoaID AND d.TipoEnderecoID = 2 AND k.PessoaID = a.PessoaID AND k.ClassePessoaID = 1 "
-        "AND a.UnidadeOperacionalID = ? AND a.PessoaID > 0 ORDER BY a.PessoaID",
-        {unidade}));
+        "AND a.UnidadeOperacionalID = ? AND a.PessoaID > 0 AND a.PessoaID <> ? ORDER BY a.PessoaID",
+        {unidade, unidade}));
     while (r.next()) {
         CabecalhoTransacao h;
         h.pessoa = gfNuloInteiro(r.value(0));

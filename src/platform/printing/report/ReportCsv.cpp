@@ -135,16 +135,18 @@ std::vector<CsvColumn> csvColumns(const ReportDesign& design, const ReportSource
     }
     std::vector<CsvColumn> columns;
     for (const ReportControl* field : fields) {
+        // The heading right above the column: of the labels over it, the
+        // lowest one (a title higher up spans every column).
         QString caption = field->text;
-        double best = 0;
+        const ReportControl* best = nullptr;
         for (const ReportControl* label : captions) {
             const double overlap = std::min(field->rect.right(), label->rect.right())
                                    - std::max(field->rect.left(), label->rect.left());
-            if (overlap > best) {
-                best = overlap;
-                caption = label->text.trimmed();
-            }
+            if (overlap > 0 && (!best || label->rect.top() > best->rect.top()))
+                best = label;
         }
+        if (best)
+            caption = best->text.trimmed();
         columns.push_back({caption, source.columnIndex(field->text), field->format});
     }
     return columns;

@@ -21,7 +21,7 @@ struct CsvColumn {
 };
 
 // The columns a document shows: the fields of its detail section, left to
-// right, each under the caption of the header label above it (its column's
+// right, each under the caption of the lowest header label above it (its column's
 // name when there is none), with the field's format. A design without fields
 // gives every column of the source, as stored.
 std::vector<CsvColumn> csvColumns(const ReportDesign& design, const ReportSource& source);
