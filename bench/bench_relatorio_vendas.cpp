@@ -1,11 +1,16 @@
-// The sales report over a large number of generated transactions, in an
-// SQLite file: the time until the preview shows its first page (the
-// selection counted, the pages counted, page 1 read, laid out and drawn),
-// until its last page shows (the sums of every row added up) and until the
-// whole document is written as PDF, beside one
-// hand-written aggregate query over the same rows; medians of the runs. The
-// rows are never held all at once: the peak memory of the process while the
-// report runs is printed beside the memory before it.
+// The sales report over a large number of generated transactions (a year of
+// sales, their keys in the order of their dates), in an SQLite file, each
+// figure beside the fair hand query:
+// - the window's default (the last 16 days, in the order of the transaction):
+//   the time until the preview shows its first page, against the count and
+//   the first page's rows read by hand (the report's own statement with a
+//   LIMIT of one page, prepared, read by position);
+// - the whole year: the first page, and the last page (every row read and
+//   every sum added up), against one query with all the report's sums;
+// and, when asked, until the whole year is written as PDF. Medians of the
+// runs, their ratios and the machine's load. The rows are never held all at
+// once: the peak memory of the process while the report runs is printed
+// beside the memory before it.
 //
 //     bench_relatorio_vendas [runs] [transactions] [pdf]
 //
@@ -41,8 +46,9 @@ constexpr int kClientes = 1000;
 const QDate kInicio(2024, 1, 1);
 
 // One transaction and one prepared statement per table: the clients, the
-// sales spread over a year (every tenth with a hand-typed note number,
-// every fourth with a note of its own) and their notes.
+// sales spread over a year in the order of their keys, as they are entered
+// (every tenth with a hand-typed note number, every fourth with a note of its
+// own) and their notes.
 bool gerar(Database& db, int transacoes)
 {
     QSqlDatabase h = db.handle();
@@ -73,7 +79,7 @@ bool gerar(Database& db, int transacoes)
     ok = ok && nota.prepare("INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, DataEmissao, "
                             "UnidadeOperacionalID) VALUES (?, ?, ?, ?, 7)");
     for (int i = 1; ok && i <= transacoes; ++i) {
-        const QDate data = kInicio.addDays(i % 365);
+        const QDate data = kInicio.addDays(int(qint64(i - 1) * 365 / transacoes));
         const Dinheiro produtos = Dinheiro::deCentavos(100 + (qint64(i) * 7919) % 1000000);
         const Dinheiro ipi = produtos.percentual(Quantidade::inteiro(10));
         const Dinheiro icms = produtos.percentual(Quantidade::inteiro(18));
@@ -104,6 +110,17 @@ FiltroVendas filtroDoAno()
     f.inicial = kInicio;
     f.final = kInicio.addDays(364);
     f.ordem = OrdemVendas::Data;
+    return f;
+}
+
+// What the window opens with on the year's last day: the last 16 days, no
+// order chosen (the transaction's).
+FiltroVendas filtroPadrao()
+{
+    FiltroVendas f;
+    f.final = kInicio.addDays(364);
+    f.inicial = f.final.addDays(-15);
+    f.ordem = OrdemVendas::Transacao;
     return f;
 }
 
@@ -140,7 +157,7 @@ struct Medida {
     QString total;
 };
 
-Medida peloRelatorio(Database& db, const QString& pasta, bool comPdf)
+Medida peloRelatorio(Database& db, const QString& pasta, bool comPdf, const FiltroVendas& filtro, bool ateUltima)
 {
     Medida m;
     ContextoOperacao contexto;
@@ -150,7 +167,7 @@ Medida peloRelatorio(Database& db, const QString& pasta, bool comPdf)
     contexto.permissao = PermissaoTela::Gravacao;
     QElapsedTimer relogio;
     relogio.start();
-    const Geracao g = gerarRelatorioVendas(contexto, filtroDoAno(), {QStringLiteral("0,00"), QStringLiteral("0,00")});
+    const Geracao g = gerarRelatorioVendas(contexto, filtro, {QStringLiteral("0,00"), QStringLiteral("0,00")});
     if (!g.ok() || !g.fonte)
         return m;
     m.escritas = ms(relogio);
@@ -167,6 +184,11 @@ Medida peloRelatorio(Database& db, const QString& pasta, bool comPdf)
         if (previa.pageImage().isNull())
             return m;
         m.primeira = ms(relogio);
+        if (!ateUltima) {
+            m.paginas = paginas.pageCount();
+            m.linhas = paginas.rowCount();
+            return m;
+        }
         previa.showPage(previa.pageCount());
         m.ultima = ms(relogio);
         const std::optional<ReportPage> ultima = paginas.page(paginas.pageCount() - 1);
@@ -187,23 +209,65 @@ Medida peloRelatorio(Database& db, const QString& pasta, bool comPdf)
     return m;
 }
 
-// The floor: the same selection added up by the engine in one statement.
+// The floor of the last page: the year's selection counted and every sum
+// the report shows added up by the engine, exactly, in one statement.
 double aMao(Database& db, QString& total)
 {
     QElapsedTimer relogio;
     relogio.start();
     const FiltroVendas f = filtroDoAno();
-    const QString soma = somaDinheiroSQL(QStringLiteral("b.ValorTotalTransacao"), db.engine());
-    Rows r = db.query(SqlStatement(QStringLiteral("SELECT COUNT(*), %1 FROM Pessoa a, Transacao b "
-                                                  "WHERE a.PessoaID = b.PessoaID AND b.SensoID = 2 AND "
-                                                  "b.TipoTransacaoID = 1 AND b.UnidadeOperacionalID = 7 AND "
-                                                  "b.Data >= ? AND b.Data < ?")
-                                       .arg(soma),
-                                   {f.inicial, f.final.addDays(1)}));
-    if (!r.next())
+    QStringList somas;
+    for (const char* coluna : {"ValorTotalProdutos", "ValorTotalICMS", "ValorTotalIPI", "ValorTotalTransacao",
+                               "TotalICMSSubst", "ValorTotalServicos", "ValorFrete", "ValorSeguro", "ValorOutrasDespesas"})
+        somas << somaDinheiroSQL(QStringLiteral("b.") + QLatin1String(coluna), db.engine());
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT COUNT(*), %1 FROM Pessoa a, Transacao b "
+                             "WHERE a.PessoaID = b.PessoaID AND b.SensoID = 2 AND "
+                             "b.TipoTransacaoID = 1 AND b.UnidadeOperacionalID = 7 AND "
+                             "b.Data >= ? AND b.Data < ?")
+                  .arg(somas.join(QStringLiteral(", "))));
+    q.addBindValue(f.inicial);
+    q.addBindValue(f.final.addDays(1));
+    if (!q.exec() || !q.next())
         return -1;
-    total = somaDinheiroLida(r.value(1)).formatar();
+    total = somaDinheiroLida(q.value(4)).formatar();
     return ms(relogio);
+}
+
+// The floor of the first page: the selection counted and its first page's
+// rows read, by the report's own statement with a LIMIT, read by position.
+double primeiraAMao(Database& db, const FiltroVendas& f, int porPagina)
+{
+    ContextoOperacao contexto;
+    contexto.banco = &db;
+    contexto.unidade = 7;
+    QElapsedTimer relogio;
+    relogio.start();
+    QSqlQuery contagem(db.handle());
+    contagem.setForwardOnly(true);
+    contagem.prepare(QStringLiteral("SELECT COUNT(*) FROM Pessoa a, Transacao b WHERE a.PessoaID = b.PessoaID "
+                                    "AND +b.SensoID = 2 AND +b.TipoTransacaoID = 1 AND +b.UnidadeOperacionalID = 7 "
+                                    "AND b.Data >= ? AND b.Data < ?"));
+    contagem.addBindValue(f.inicial);
+    contagem.addBindValue(f.final.addDays(1));
+    if (!contagem.exec() || !contagem.next() || contagem.value(0).toLongLong() <= 0)
+        return -1;
+    const SqlStatement pagina = consultaVendas(contexto, f);
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    q.prepare(pagina.text + QStringLiteral(" LIMIT %1").arg(porPagina));
+    for (const QVariant& v : pagina.values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return -1;
+    int linhas = 0;
+    while (q.next()) {
+        for (int c = 0; c < 22; ++c)
+            q.value(c);
+        ++linhas;
+    }
+    return linhas > 0 ? ms(relogio) : -1;
 }
 
 } // namespace
@@ -249,12 +313,22 @@ int main(int argc, char* argv[])
         while (passos.next())
             out << "  " << passos.value(3).toString() << "\n";
     }
-    QList<double> escritas, contadas, primeiras, ultimas, pdfs, maos;
+    QList<double> escritas, contadas, primeiras, ultimas, pdfs, maos, padroes, padroesMao;
     double pico = 0;
     const double antes = memoria("VmRSS");
     for (int run = 0; run < execucoes; ++run) {
         zerarPico();
-        const Medida m = peloRelatorio(db, pasta.path(), comPdf);
+        const Medida padrao = peloRelatorio(db, pasta.path(), false, filtroPadrao(), false);
+        if (padrao.primeira < 0) {
+            out << "run " << run + 1 << ": the default report failed\n";
+            return 1;
+        }
+        padroes.append(padrao.primeira);
+        padroesMao.append(primeiraAMao(db, filtroPadrao(), int((padrao.linhas + padrao.paginas - 1) / padrao.paginas)));
+        out << "run " << run + 1 << ", the window's default (16 days, " << padrao.linhas << " rows, " << padrao.paginas
+            << " pages): first page " << QString::number(padrao.primeira, 'f', 1) << " ms; count + page 1 by hand "
+            << QString::number(padroesMao.last(), 'f', 1) << " ms\n";
+        const Medida m = peloRelatorio(db, pasta.path(), comPdf, filtroDoAno(), true);
         pico = std::max(pico, memoria("VmHWM"));
         QString total;
         maos.append(aMao(db, total));
@@ -279,14 +353,19 @@ int main(int argc, char* argv[])
             << ", query total " << total << "\n";
         out.flush();
     }
-    out << "median of " << execucoes << ": selection counted " << QString::number(mediana(escritas) / 1000.0, 'f', 2)
+    out << "median of " << execucoes << ", the window's default: first page "
+        << QString::number(mediana(padroes), 'f', 1) << " ms, count + page 1 by hand "
+        << QString::number(mediana(padroesMao), 'f', 1) << " ms ("
+        << QString::number(mediana(padroes) / mediana(padroesMao), 'f', 2) << "x)\n";
+    out << "median of " << execucoes << ", the year: selection counted " << QString::number(mediana(escritas) / 1000.0, 'f', 2)
         << " s, pages counted " << QString::number(mediana(contadas) / 1000.0, 'f', 2) << " s, first page "
         << QString::number(mediana(primeiras) / 1000.0, 'f', 2)
         << " s, last page " << QString::number(mediana(ultimas) / 1000.0, 'f', 2) << " s";
     if (comPdf)
         out << ", whole PDF " << QString::number(mediana(pdfs) / 1000.0, 'f', 2) << " s";
-    out << ", aggregate query " << QString::number(mediana(maos), 'f', 1) << " ms ("
-        << QString::number(mediana(primeiras) / mediana(maos), 'f', 2) << "x to the first page)\n";
+    out << ", all-sums query " << QString::number(mediana(maos), 'f', 1) << " ms ("
+        << QString::number(mediana(ultimas) / mediana(maos), 'f', 2) << "x to the last page; "
+        << bench::carga() << ")\n";
     out << "resident memory before the report " << QString::number(antes, 'f', 0) << " MB, peak while it ran "
         << QString::number(pico, 'f', 0) << " MB\n";
     return 0;

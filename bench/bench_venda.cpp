@@ -1,13 +1,15 @@
 // Saving and reading back a sale of 100 item lines and 12 installments, as
 // the transaction rules do it (recalculation, checks, the unit of work, the
-// fingerprint, the rows read whole), against the same rows written by
-// hand-written prepared statements in one transaction and read back by three
-// plain queries. Both medians are printed for SQLite and, when
+// fingerprint, the rows read whole), against the fair hand path: the same
+// rows and columns (the program's own statements and computed values), each
+// statement prepared once and kept, values bound and read by position, the
+// keys taken in the transaction as the program takes them (support/
+// VendaExemplo.h). Runs alternate between the two; the medians, their ratio
+// and the machine's load are printed for SQLite and, when
 // TARVELUNE_TEST_PG_HOST and TARVELUNE_TEST_PG_PORT name a server (see
 // scripts/test-postgres.sh), for PostgreSQL.
 //
 //     bench_venda [runs]
-#include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "support/BenchSupport.h"
 #include "support/VendaExemplo.h"
@@ -16,8 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -31,8 +31,13 @@ namespace {
 constexpr int kLinhas = 100;
 constexpr int kParcelas = bench::kParcelasExemplo;
 
-// The rules: save, then read the sale whole.
-double pelasRegras(Database& db)
+struct Tempos {
+    double gravar = -1;
+    double ler = -1;
+};
+
+// The rules: save, then read the sale whole. `salva` keeps the sale as saved.
+Tempos pelasRegras(Database& db, Transacao& salva)
 {
     ContextoOperacao contexto;
     contexto.banco = &db;
@@ -41,76 +46,66 @@ double pelasRegras(Database& db)
     contexto.data = bench::kDataExemplo;
     contexto.permissao = PermissaoTela::Gravacao;
     Transacao t = bench::vendaExemplo(kLinhas);
+    Tempos tempos;
     QElapsedTimer relogio;
     relogio.start();
     const Resultado r = gravarTransacao(contexto, t);
+    const double gravado = ms(relogio);
+    relogio.restart();
     const Lido<std::optional<Transacao>> lida = lerTransacao(db, t.cabecalho.id);
-    const double tempo = ms(relogio);
+    const double lido = ms(relogio);
     if (!r.ok() || !lida || !lida->has_value() || (*lida)->itens.size() != kLinhas
         || (*lida)->parcelas.size() != kParcelas)
-        return -1;
-    return tempo;
+        return tempos;
+    salva = t;
+    return {gravado, lido};
 }
 
-qint64 proximo(Database& db, const char* tabela)
+Tempos aMao(bench::GravacaoAMao& gravacao, bench::LeituraAMao& leitura, const Transacao& salva)
 {
-    return gfNuloInteiro(db.scalar(SqlStatement(QStringLiteral("SELECT MAX(%1ID) FROM %1").arg(QLatin1String(tabela)))))
-           + 1;
-}
-
-// The same rows by hand: prepared inserts in one transaction, then three
-// plain queries.
-double aMao(Database& db)
-{
-    const Transacao t = bench::vendaExemplo(kLinhas);
     QElapsedTimer relogio;
     relogio.start();
-    QSqlDatabase h = db.handle();
-    {
-        Transaction transacao(db);
-        const qint64 id = proximo(db, "Transacao");
-        if (!bench::gravarVendaAMao(db, t, {id, proximo(db, "TransacaoProduto"), proximo(db, "Lancamento")}))
-            return -1;
-        if (!transacao.commit())
-            return -1;
-        int lidas = 0;
-        for (const char* consulta :
-             {"SELECT * FROM Transacao WHERE TransacaoID = ?", "SELECT * FROM TransacaoProduto WHERE TransacaoID = ? "
-                                                               "ORDER BY TransacaoProdutoID",
-              "SELECT * FROM Lancamento WHERE TransacaoID = ? ORDER BY DataVencimento, LancamentoID"}) {
-            QSqlQuery q(h);
-            q.prepare(QString::fromLatin1(consulta));
-            q.addBindValue(id);
-            if (!q.exec())
-                return -1;
-            while (q.next()) {
-                for (int c = 0; c < q.record().count(); ++c)
-                    q.value(c);
-                ++lidas;
-            }
-        }
-        if (lidas != 1 + kLinhas + kParcelas)
-            return -1;
-    }
-    return ms(relogio);
+    const qint64 id = gravacao.gravar(salva);
+    const double gravado = ms(relogio);
+    relogio.restart();
+    const int lidas = id > 0 ? leitura.ler(id) : -1;
+    const double lido = ms(relogio);
+    if (lidas != 1 + kLinhas + kParcelas)
+        return {};
+    return {gravado, lido};
+}
+
+QString f(double v)
+{
+    return QString::number(v, 'f', 2);
 }
 
 void medir(const QString& motor, Database& db, int execucoes, QTextStream& out)
 {
-    QList<double> regras, mao;
+    bench::GravacaoAMao gravacao(db);
+    bench::LeituraAMao leitura(db);
+    QList<double> gr, lr, gm, lm;
+    Transacao salva;
     for (int run = 0; run < execucoes; ++run) {
-        regras.append(pelasRegras(db));
-        mao.append(aMao(db));
-        out << motor << " run " << run + 1 << ": rules " << QString::number(regras.last(), 'f', 2) << " ms, by hand "
-            << QString::number(mao.last(), 'f', 2) << " ms\n";
-        if (regras.last() < 0 || mao.last() < 0) {
+        const Tempos regras = pelasRegras(db, salva);
+        const Tempos mao = regras.gravar < 0 ? Tempos{} : aMao(gravacao, leitura, salva);
+        if (regras.gravar < 0 || mao.gravar < 0) {
             out << motor << ": a save or a read failed\n";
             return;
         }
+        gr << regras.gravar;
+        lr << regras.ler;
+        gm << mao.gravar;
+        lm << mao.ler;
+        out << motor << " run " << run + 1 << ": rules save " << f(regras.gravar) << " + read " << f(regras.ler)
+            << " ms, by hand save " << f(mao.gravar) << " + read " << f(mao.ler) << " ms\n";
     }
-    out << motor << " median of " << execucoes << ": rules " << QString::number(mediana(regras), 'f', 2)
-        << " ms, by hand " << QString::number(mediana(mao), 'f', 2) << " ms ("
-        << QString::number(mediana(regras) / mediana(mao), 'f', 2) << "x)\n";
+    const double regras = mediana(gr) + mediana(lr);
+    const double mao = mediana(gm) + mediana(lm);
+    out << motor << " median of " << execucoes << ": rules save " << f(mediana(gr)) << " + read " << f(mediana(lr))
+        << " = " << f(regras) << " ms; by hand save " << f(mediana(gm)) << " + read " << f(mediana(lm)) << " = "
+        << f(mao) << " ms; save " << f(mediana(gr) / mediana(gm)) << "x, read " << f(mediana(lr) / mediana(lm))
+        << "x, both " << f(regras / mao) << "x (" << bench::carga() << ")\n";
 }
 
 } // namespace

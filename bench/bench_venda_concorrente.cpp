@@ -3,9 +3,12 @@
 // (recalculation, checks, the unit of work with its retries on a taken
 // identifier), all started together. Afterwards every sale must be there
 // exactly once, with its lines and installments, and no identifier twice.
-// Beside it, the same rows written by eight processes of a bare loop of
-// prepared inserts with identifier ranges of their own (no recalculation, no
-// checks, no collisions): the throughput the rules are compared with.
+// Beside it, the fair hand path (support/VendaExemplo.h) in eight processes:
+// the same rows and columns (a sale the rules saved first, written again by
+// the program's own statements, prepared once, the lines as one multi-row
+// INSERT), the keys taken as the program must take them (the tables' locks,
+// then the highest + 1, in the transaction): the throughput the rules are
+// compared with.
 //
 //     bench_venda_concorrente [processes] [sales per process]
 //
@@ -15,6 +18,7 @@
 #include "support/BenchSupport.h"
 #include "support/VendaExemplo.h"
 #include "transactions/sales/GravacaoTransacao.h"
+#include "transactions/sales/LeituraTransacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +35,7 @@ const QString kModoFilho = QStringLiteral("--filho");
 
 // One workstation: `vendas` sales saved by the rules or by the bare loop.
 // Prints how many were saved; the exit code is 0 when all were.
-int filho(const QString& base, const QString& modo, int indice, int vendas)
+int filho(const QString& base, const QString& modo, int /*estacao*/, int vendas)
 {
     QTextStream out(stdout);
     Database db;
@@ -47,6 +51,18 @@ int filho(const QString& base, const QString& modo, int indice, int vendas)
     contexto.permissao = PermissaoTela::Gravacao;
     int gravadas = 0;
     QString erro;
+    // The hand path writes again the sale the rules saved first (the lowest key).
+    std::optional<Transacao> modelo;
+    bench::GravacaoAMao gravacao(db);
+    if (modo != QLatin1String("regras")) {
+        const Lido<std::optional<Transacao>> lida =
+            lerTransacao(db, gfNuloInteiro(db.scalar(SqlStatement("SELECT MIN(TransacaoID) FROM Transacao"))));
+        if (!lida || !lida->has_value()) {
+            out << "0 could not read the model sale\n";
+            return 2;
+        }
+        modelo = **lida;
+    }
     for (int n = 0; n < vendas; ++n) {
         Transacao venda = bench::vendaExemplo(kLinhas);
         if (modo == QLatin1String("regras")) {
@@ -55,14 +71,9 @@ int filho(const QString& base, const QString& modo, int indice, int vendas)
                 erro = r.mensagem;
                 continue;
             }
-        } else {
-            // Ranges of its own: process k writes from (k + 1) * 10^7 on.
-            const qint64 base = qint64(indice + 1) * 10000000 + qint64(n) * 100;
-            Transaction transacao(db);
-            if (!bench::gravarVendaAMao(db, venda, {base, base, base}) || !transacao.commit()) {
-                erro = QStringLiteral("a hand-written insert failed");
-                continue;
-            }
+        } else if (gravacao.gravar(*modelo) == 0) {
+            erro = QStringLiteral("a hand-written insert failed");
+            continue;
         }
         ++gravadas;
     }
@@ -162,20 +173,36 @@ int main(int argc, char* argv[])
             bench::apagarBasePostgres(nome);
             return 1;
         }
+        const bool aMao = modo != QLatin1String("regras");
+        if (aMao) {
+            // The model of the hand path, saved by the rules.
+            ContextoOperacao contexto;
+            contexto.banco = &db;
+            contexto.unidade = 7;
+            contexto.usuario = 2;
+            contexto.data = bench::kDataExemplo;
+            contexto.permissao = PermissaoTela::Gravacao;
+            Transacao modelo = bench::vendaExemplo(kLinhas);
+            if (!gravarTransacao(contexto, modelo).ok()) {
+                out << "could not save the model sale\n";
+                bench::apagarBasePostgres(nome);
+                return 1;
+            }
+        }
         const Rodada r = rodada(nome, modo, processos, vendas);
         const double porSegundo = r.ms > 0 ? total / (r.ms / 1000.0) : 0;
-        out << (modo == QLatin1String("regras") ? "rules:    " : "bare loop:") << " " << r.gravadas << " of " << total
-            << " saved in " << QString::number(r.ms, 'f', 0) << " ms, " << QString::number(porSegundo, 'f', 1)
-            << " sales/s\n";
+        out << (aMao ? "by hand:" : "rules:  ") << " " << r.gravadas << " of " << total << " saved in "
+            << QString::number(r.ms, 'f', 0) << " ms, " << QString::number(porSegundo, 'f', 1) << " sales/s ("
+            << bench::carga() << ")\n";
         for (const QString& erro : r.erros)
             out << "  a process ended with: " << erro << "\n";
-        certo = conferir(db, total, out) && r.erros.isEmpty() && certo;
+        certo = conferir(db, total + (aMao ? 1 : 0), out) && r.erros.isEmpty() && certo;
         (modo == QLatin1String("regras") ? regras : mao) = porSegundo;
         db.close();
         bench::apagarBasePostgres(nome);
         out.flush();
     }
     out << "rules' throughput is " << QString::number(mao > 0 ? regras / mao : 0, 'f', 2)
-        << " of the bare loop's (goal: at least 0.50)\n";
+        << " of the hand path's\n";
     return certo ? 0 : 1;
 }

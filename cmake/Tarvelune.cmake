@@ -38,6 +38,8 @@ function(tarvelune_library name)
   endif()
   add_library(tarvelune_${name} ${TARVELUNE_LIBRARY_TYPE} ${sources})
   set_property(GLOBAL APPEND PROPERTY TARVELUNE_LIBRARIES tarvelune_${name})
+  # Installed side by side: each finds the others in its own folder.
+  set_target_properties(tarvelune_${name} PROPERTIES INSTALL_RPATH "$ORIGIN")
   target_include_directories(tarvelune_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(tarvelune_${name} PRIVATE ${TARVELUNE_WARNINGS})
   target_link_libraries(tarvelune_${name} PUBLIC ${ARG_DEPENDS})

@@ -82,6 +82,16 @@ int execucoesPedidas(int argc, char* argv[], int padrao)
     return argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : padrao;
 }
 
+QString carga()
+{
+    QFile arquivo(QStringLiteral("/proc/loadavg"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QList<QByteArray> partes = arquivo.readAll().split(' ');
+    return QStringLiteral("load %1 %2 %3").arg(QString::fromLatin1(partes.value(0)), QString::fromLatin1(partes.value(1)),
+                                               QString::fromLatin1(partes.value(2)));
+}
+
 double ms(const QElapsedTimer& relogio)
 {
     return double(relogio.nsecsElapsed()) / 1e6;

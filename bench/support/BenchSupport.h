@@ -37,6 +37,10 @@ int execucoesPedidas(int argc, char* argv[], int padrao);
 // The time since `relogio` started, in milliseconds.
 double ms(const QElapsedTimer& relogio);
 
+// The machine's load averages (1, 5 and 15 minutes), to print beside the
+// figures: other work on the machine moves them.
+QString carga();
+
 // The middle figure of the runs (the upper one of an even count); 0 when
 // there were none.
 double mediana(QList<double> tempos);

@@ -1,8 +1,11 @@
 #include "support/VendaExemplo.h"
 
 #include "platform/db/Database.h"
+#include "transactions/sales/ComandosTransacao.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvelune::bench {
 
@@ -63,50 +66,158 @@ Transacao vendaExemplo(int linhas)
     return t;
 }
 
-bool gravarVendaAMao(Database& db, const Transacao& venda, const ChavesAMao& chaves)
+namespace {
+
+QVariant ligado(const QVariant& valor)
 {
-    QSqlDatabase h = db.handle();
-    const qint64 id = chaves.transacao;
-    QSqlQuery cabecalho(h);
-    cabecalho.prepare("INSERT INTO Transacao (TransacaoID, UnidadeOperacionalID, CentroCustoID, SituacaoID, "
-                      "TipoTransacaoID, SensoID, Data, NaturezaID, CondicaoPagamentoID, TipoLancamentoID, "
-                      "PessoaID, ValorTotalProdutos, ValorTotalIPI, ValorTotalICMS, ValorTotalTransacao, "
-                      "OutrasInformacoes) VALUES (?, 7, 1, 1, 1, 2, ?, 1, 10, 1, 50, 0, 0, 0, 0, '.')");
-    cabecalho.addBindValue(id);
-    cabecalho.addBindValue(kDataExemplo);
-    if (!cabecalho.exec())
-        return false;
-    QSqlQuery linha(h);
-    linha.prepare("INSERT INTO TransacaoProduto (TransacaoProdutoID, TransacaoID, ProdutoID, UnidadeOperacionalID, "
-                  "CentroCustoID, ValorUnitario, Quantidade, ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, "
-                  "ValorIPI, ValorItemOriginal, ValorBaseCalculoICMS, ValorBaseCalculoIPI) "
-                  "VALUES (?, ?, ?, 7, 1, ?, ?, 18, ?, 10, ?, ?, ?, ?)");
-    qint64 idLinha = chaves.linha;
-    for (const LinhaItem& l : venda.itens) {
-        const Dinheiro bruto = l.subtotal();
-        for (const QVariant& v : {QVariant(idLinha++), QVariant(id), QVariant(l.produto), l.valorUnitario.paraVariant(),
-                                  l.quantidade.paraVariant(), bruto.percentual(Quantidade::inteiro(18)).paraVariant(),
-                                  bruto.percentual(Quantidade::inteiro(10)).paraVariant(),
-                                  l.valorItemOriginal.paraVariant(), bruto.paraVariant(), bruto.paraVariant()})
-            linha.addBindValue(v);
-        if (!linha.exec())
-            return false;
+    return valor.typeId() == QMetaType::Bool ? QVariant(valor.toBool() ? 1 : 0) : valor;
+}
+
+} // namespace
+
+QSqlQuery& GravacaoAMao::preparada(const QString& texto)
+{
+    std::shared_ptr<QSqlQuery>& q = m_preparadas[texto];
+    if (!q) {
+        q = std::make_shared<QSqlQuery>(m_db.handle());
+        if (!q->prepare(texto))
+            qWarning("hand path: %s", qPrintable(q->lastError().text()));
     }
-    QSqlQuery parcela(h);
-    parcela.prepare("INSERT INTO Lancamento (LancamentoID, UnidadeOperacionalID, CentroCustoID, "
-                    "CondicaoPagamentoID, SituacaoID, SensoLancamentoID, TipoLancamentoID, PlanoContaID, PessoaID, "
-                    "TransacaoID, DataEmissao, DataVencimento, ValorOriginal, ValorOriginalSaldo, NumeroParcela, "
-                    "Descricao) VALUES (?, 7, 1, 10, 5, 1, 1, 1, 50, ?, ?, ?, ?, ?, ?, ?)");
-    qint64 idParcela = chaves.parcela;
-    for (int n = 1; n <= kParcelasExemplo; ++n) {
-        for (const QVariant& v : {QVariant(idParcela++), QVariant(id), QVariant(kDataExemplo), QVariant(kDataExemplo.addDays(30 * n)),
-                                  QVariant(1000.0), QVariant(1000.0), QVariant(n),
-                                  QVariant(QStringLiteral("Cliente - Transacao: %1").arg(id))})
-            parcela.addBindValue(v);
-        if (!parcela.exec())
-            return false;
+    return *q;
+}
+
+bool GravacaoAMao::executar(const QString& texto, const QVariantList& valores)
+{
+    QSqlQuery& q = preparada(texto);
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        q.bindValue(int(i), ligado(valores.at(i)));
+    if (!q.exec()) {
+        qWarning("hand path: %s", qPrintable(q.lastError().text()));
+        return false;
     }
     return true;
+}
+
+bool GravacaoAMao::executarLinhas(const QList<SqlStatement>& linhas)
+{
+    if (linhas.isEmpty())
+        return true;
+    if (m_db.engine() != Dialect::PostgreSql) {
+        for (const SqlStatement& s : linhas)
+            if (!executar(s.text, s.values))
+                return false;
+        return true;
+    }
+    // INSERT INTO t (...) VALUES (?, ...), (?, ...), ...
+    const QString& primeira = linhas.first().text;
+    const qsizetype valores = primeira.indexOf(QStringLiteral(" VALUES "));
+    const QString tupla = primeira.mid(valores + 8);
+    QString texto = primeira;
+    QVariantList todos = linhas.first().values;
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        texto += QStringLiteral(", ") + tupla;
+        todos += linhas.at(i).values;
+    }
+    return executar(texto, todos);
+}
+
+qint64 GravacaoAMao::gravar(Transacao venda)
+{
+    const bool servidor = m_db.engine() == Dialect::PostgreSql;
+    if (!m_db.begin())
+        return 0;
+    bool ok = true;
+    if (servidor)
+        ok = executar(QStringLiteral("SELECT pg_advisory_xact_lock(?), pg_advisory_xact_lock(?), "
+                                     "pg_advisory_xact_lock(?)"),
+                      {qint64(71), qint64(72), qint64(73)});
+    QSqlQuery& maiores = preparada(QStringLiteral("SELECT (SELECT MAX(TransacaoID) FROM Transacao), "
+                                                  "(SELECT MAX(TransacaoProdutoID) FROM TransacaoProduto), "
+                                                  "(SELECT MAX(LancamentoID) FROM Lancamento)"));
+    ok = ok && maiores.exec() && maiores.next();
+    if (!ok) {
+        m_db.rollback();
+        return 0;
+    }
+    const qint64 id = maiores.value(0).toLongLong() + 1;
+    qint64 linha = maiores.value(1).toLongLong() + 1;
+    qint64 parcela = maiores.value(2).toLongLong() + 1;
+    maiores.finish();
+    venda.cabecalho.id = id;
+    const SqlStatement cabecalho = transacoes::inserirCabecalho(venda.cabecalho);
+    QList<SqlStatement> itens, parcelas;
+    for (LinhaItem& l : venda.itens) {
+        l.id = linha++;
+        itens << transacoes::inserirItem(venda.cabecalho, l);
+    }
+    for (Parcela& p : venda.parcelas) {
+        p.id = parcela++;
+        parcelas << transacoes::inserirParcela(venda.cabecalho, p);
+    }
+    ok = executar(cabecalho.text, cabecalho.values) && executarLinhas(itens) && executarLinhas(parcelas);
+    if (!ok || !m_db.commit()) {
+        m_db.rollback();
+        return 0;
+    }
+    return id;
+}
+
+int LeituraAMao::ler(qint64 transacao)
+{
+    static const char* const kConsultas[] = {
+        "SELECT TransacaoID, UnidadeOperacionalID, CentroCustoID, SituacaoID, TipoTransacaoID, SensoID, ModeloNFID, "
+        "SerieNFID, NotaFiscalTerceiro, NumeroNotaFiscalTerceiro, Data, NaturezaID, ConsumidorFinal, "
+        "CondicaoPagamentoID, TipoLancamentoID, PercentualComissaoVenda, PessoaID, Logradouro, Numero, Complemento, "
+        "CEP, BairroID, Telefone1, PontoDeReferencia, TransportadorID, VendedorID, ValorTotalProdutos, ValorTotalIPI, "
+        "ValorTotalICMS, ValorBaseCalculoICMS, TotalBaseCalculoICMSSubst, TotalICMSSubst, ValorTotalServicos, "
+        "ValorTotalISSRetido, ValorTotalISSDevido, ValorTotalPISRetido, ValorTotalIRRFRetido, ValorTotalINSSRetido, "
+        "ValorTotalTransacao, ValorFrete, FretePagoPessoa, OutrasInformacoes, DataInclusao, UsuarioInclusao, "
+        "DataAlteracao, UsuarioAlteracao, NumeroPedido, Quantidade, Especie, Marca, NumeroVolume, PesoBruto, "
+        "PesoLiquido, PlacaVeiculo, UFPlacaVeiculo, ValorSeguro, ValorOutrasDespesas, FrenteCaixa, "
+        "GrupoTabelaPrecoID, NotaFiscalManual, NumeroNotaManual, ProducaoID, Unificadora, Unificada FROM Transacao "
+        "WHERE TransacaoID = ?",
+        "SELECT b.TransacaoProdutoID, b.ProdutoID, b.CentroCustoID, b.ValorUnitario, b.Quantidade, b.MoedaID, "
+        "b.ValorCotacao, b.DataCotacao, b.ValorUnitarioEmMoeda, b.ValorItemOriginal, b.PercentualDescontoCliente, "
+        "b.PercentualDescontoConcedido, b.ValorAliquotaIPI, b.ValorAliquotaICMS, b.ValorIPI, b.ValorICMS, "
+        "b.ValorBaseCalculoIPI, b.ValorBaseCalculoICMS, b.ValorBaseCalculoICMSSubst, b.ValorICMSSubst, "
+        "a.DescontoBaseIPI, a.DescontoBaseICMS, a.IVASubstituicaoTributaria, a.SepararICMSSubst FROM TransacaoProduto b "
+        "LEFT JOIN Produto a ON a.ProdutoID = b.ProdutoID WHERE b.TransacaoID = ? ORDER BY b.TransacaoProdutoID",
+        "SELECT ProdutoSerieID, ProdutoID, NumeroSerie FROM ProdutoSerie WHERE TransacaoID = ? ORDER BY ProdutoSerieID",
+        "SELECT TransacaoServicoID, ServicoID, CentroCustoID, ComplementoServico, ValorUnitario, Quantidade, "
+        "PercentualISS, PercentualPIS, PercentualCSSL, PercentualINSS, PercentualCofins, PercentualIRRF, RetencaoISS, "
+        "RetencaoINSS, RetencaoPIS, RetencaoIRRF, ValorISSRetido, ValorISSPagar, ValorPIS, ValorCofins, ValorCSSL, "
+        "ValorIRRF, ValorINSS FROM TransacaoServico WHERE TransacaoID = ? ORDER BY TransacaoServicoID",
+        "SELECT LancamentoID, NumeroParcela, SituacaoID, SensoLancamentoID, TipoLancamentoID, CondicaoPagamentoID, "
+        "CentroCustoID, PlanoContaID, PessoaID, NotaFiscalID, DataEmissao, DataVencimento, ValorOriginal, "
+        "ValorOriginalSaldo, NumeroDocumento, Descricao, DataInclusao, UsuarioInclusao FROM Lancamento "
+        "WHERE TransacaoID = ? ORDER BY DataVencimento, LancamentoID",
+        "SELECT b.LancamentoBaixasID, b.LancamentoID, b.ContaCaixaID, b.ContaMovimentoID, b.TipoLancamentoID, "
+        "b.Descricao, b.NumeroDocumentoBaixa, b.ValorOriginalBaixa, b.DataBaixa, b.UsuarioInclusao "
+        "FROM LancamentoBaixas b, Lancamento a WHERE a.LancamentoID = b.LancamentoID AND a.TransacaoID = ? "
+        "ORDER BY b.LancamentoBaixasID",
+        "SELECT NumeroNota FROM NotaFiscal WHERE TransacaoID = ? ORDER BY NotaFiscalID"};
+    if (m_consultas.isEmpty())
+        for (const char* texto : kConsultas) {
+            auto q = std::make_shared<QSqlQuery>(m_db.handle());
+            q->setForwardOnly(true);
+            if (!q->prepare(QString::fromLatin1(texto)))
+                return -1;
+            m_consultas << q;
+        }
+    int lidas = 0;
+    for (const std::shared_ptr<QSqlQuery>& q : std::as_const(m_consultas)) {
+        q->bindValue(0, transacao);
+        if (!q->exec())
+            return -1;
+        const int colunas = q->record().count();
+        while (q->next()) {
+            for (int c = 0; c < colunas; ++c)
+                q->value(c);
+            ++lidas;
+        }
+        q->finish();
+    }
+    return lidas;
 }
 
 } // namespace tarvelune::bench

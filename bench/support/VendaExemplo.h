@@ -1,11 +1,16 @@
 // The sale the transaction benchmarks save: the registers it names (unit 7,
 // client 50, condition 10 of 12 installments, one item per line), the sale
-// itself, and the same rows written by hand-written prepared statements.
+// itself, and the fair hand paths that write and read the same rows.
 #pragma once
 
+#include "platform/db/SqlStatement.h"
 #include "transactions/sales/Transacao.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSqlQuery>
+
+#include <memory>
 
 namespace tarvelune {
 class Database;
@@ -22,16 +27,43 @@ bool prepararCadastrosVenda(Database& db, int linhas);
 // A sale of `linhas` item lines (items 1..linhas) on condition 10.
 transacoes::Transacao vendaExemplo(int linhas);
 
-// The first identifiers the hand-written writer gives the header, its lines
-// and its installments (each advances by one per row).
-struct ChavesAMao {
-    qint64 transacao = 0;
-    qint64 linha = 0;
-    qint64 parcela = 0;
+// The fair hand path of a save: the rows and columns the program writes (the
+// statements of the sale's own builders, with the values the program
+// computed), each text prepared once on the connection and kept, values bound
+// by position; on a server the lines of a table go as one multi-row INSERT.
+// The keys are taken as the program must take them: in the write
+// transaction, the highest + 1 of each table, after the tables' identifier
+// locks on a server.
+class GravacaoAMao {
+public:
+    explicit GravacaoAMao(Database& db) : m_db(db) {}
+    // Writes `venda` (a sale as the program saved it: totals, lines and
+    // installments filled) again under new keys, in a transaction of its
+    // own; the new sale's key, or 0 on any failure.
+    qint64 gravar(transacoes::Transacao venda);
+
+private:
+    QSqlQuery& preparada(const QString& texto);
+    bool executar(const QString& texto, const QVariantList& valores);
+    // The statements of a table's rows, as one on a server.
+    bool executarLinhas(const QList<SqlStatement>& linhas);
+
+    Database& m_db;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;
 };
 
-// The sale's header, lines and installments by prepared inserts, inside the
-// caller's transaction (no recalculation, no checks); false on any failure.
-bool gravarVendaAMao(Database& db, const transacoes::Transacao& venda, const ChavesAMao& chaves);
+// The fair hand path of a read: the queries and columns the program reads a
+// sale back with (header, lines, serial numbers, services, installments,
+// settlements, notes), each prepared once, the values read by position.
+class LeituraAMao {
+public:
+    explicit LeituraAMao(Database& db) : m_db(db) {}
+    // The rows read, or -1 on any failure.
+    int ler(qint64 transacao);
+
+private:
+    Database& m_db;
+    QList<std::shared_ptr<QSqlQuery>> m_consultas;
+};
 
 } // namespace tarvelune::bench

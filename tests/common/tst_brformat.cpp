@@ -1,10 +1,12 @@
 // The Brazilian notation of numbers and dates, and rounding to two decimals.
 #include "common/format/BrDate.h"
 #include "common/format/BrNumber.h"
+#include "common/format/DecimalDigits.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace tarvelune;
 
@@ -107,6 +109,49 @@ private slots:
         QCOMPARE(parseBrScaled(QStringLiteral(" -12,5 "), 2), std::optional<qint64>(-1250));
         QVERIFY(!parseBrScaled(QStringLiteral("1,2,3"), 2));
         QVERIFY(!parseBrScaled(QString(), 2));
+    }
+
+    // Amounts as the program stores them (n / 10^decimals as a double) are
+    // read and shown from their whole number, without writing the digits
+    // out: the same answers as the digits give, for stored amounts and for
+    // values between them (halves, binary noise, beyond fifteen digits).
+    void storedAmountsGiveWhatTheirDigitsGive()
+    {
+        const auto byDigits = [](double value, int decimals) {
+            const std::optional<DecimalDigits> digits = DecimalDigits::fromDouble(value);
+            return digits ? digits->rounded(decimals).scaled(decimals) : std::nullopt;
+        };
+        QList<double> values{0.0, -0.0, 0.01, -0.01, 0.1 + 0.2, 2.675, 1.005, -1.005, 0.125, 0.5, 999.995,
+                             1234.5, 123456789012.34, 9999999999999.99, 99999999999999.99, 999999999999999.0,
+                             1e15, 1e16, 12345678.123456, 3.14159, -2.5e-5, 1e-9};
+        quint64 state = 88172645463325252ULL;
+        const auto next = [&state] {
+            state ^= state << 13;
+            state ^= state >> 7;
+            state ^= state << 17;
+            return state;
+        };
+        for (int i = 0; i < 20000; ++i) {
+            const qint64 whole = qint64(next() % 2000000000000000ULL) - 1000000000000000LL;
+            values << double(whole) / 100.0 << double(whole % 100000000) / 1000.0
+                   << double(whole) / 100.0 + double(next() % 1000) / 1e6;
+        }
+        for (const double value : values)
+            for (int decimals = 0; decimals <= 5; ++decimals) {
+                const std::optional<qint64> expected = byDigits(value, decimals);
+                if (const std::optional<qint64> quick = DecimalDigits::exactScaled(value, decimals))
+                    QCOMPARE(quick, expected);
+                const std::optional<DecimalDigits> digits = DecimalDigits::fromDouble(value);
+                QCOMPARE(formatBr(value, decimals), digits->rounded(decimals).formatBr(decimals));
+            }
+        for (const double stored : {0.1, 1234.56, -98765.43, 1e12 + 0.07})
+            QVERIFY(DecimalDigits::exactScaled(stored, 2));
+        QVERIFY(!DecimalDigits::exactScaled(2.675, 2));
+        QVERIFY(!DecimalDigits::exactScaled(std::nan(""), 2));
+        for (const qint64 scaled : {qint64(0), qint64(5), qint64(-5), qint64(123456), qint64(-100000000),
+                                    std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
+            for (int decimals = 0; decimals <= 5; ++decimals)
+                QCOMPARE(formatBrScaled(scaled, decimals), DecimalDigits::fromScaled(scaled, decimals).formatBr(decimals));
     }
 
     // Whole numbers and comparisons read the typed digits, all of them.

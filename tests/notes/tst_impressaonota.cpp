@@ -134,8 +134,9 @@ private slots:
         QCOMPARE(textosEm(impressora, 2000, 11220), QStringList{"09/05/2024"});
         QCOMPARE(textosEm(impressora, 300, 11440).size(), 1);
         // Withheld taxes: ISS first, 200 twips above the row, then IRRF one
-        // text line of its font below; each with its text.
-        QCOMPARE(textosEm(impressora, 5000, 7800), QStringList{"Retenção de ISS (Lei 10.233/2003) R$ 75,00"});
+        // text line of its font below; each with its text. The ISS of 1,5 x
+        // 1.000,00 is taxed on the whole-number quantity 2: 5 % of 2.000,00.
+        QCOMPARE(textosEm(impressora, 5000, 7800), QStringList{"Retenção de ISS (Lei 10.233/2003) R$ 100,00"});
         const Entry* irrf = nullptr;
         for (const Entry& e : impressora.entries(Entry::Kind::Text))
             if (e.text.startsWith(QStringLiteral("Retenção de IRRF (Lei 9.891/1996) R$ ")))
@@ -270,8 +271,8 @@ private slots:
         QVERIFY(lugares(f, 74).isEmpty());
     }
 
-    // With the special discount printed, item lines show the list price and
-    // field 82 the difference.
+    // With the special discount printed, item lines show the list price
+    // (also one sold above it) and field 82 the discounts.
     void descontoEspecial()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
@@ -282,6 +283,9 @@ private slots:
         QVERIFY(executar("UPDATE TransacaoProduto SET Quantidade = 2, ValorUnitario = 90, ValorItemOriginal = 100 "
                          "WHERE TransacaoID = ? AND ProdutoID = 1",
                          {venda}));
+        // Item 2 sold above its list price (2,50 sold, 2,00 listed).
+        QVERIFY(executar("UPDATE TransacaoProduto SET ValorItemOriginal = 2 WHERE TransacaoID = ? AND ProdutoID = 2",
+                         {venda}));
         const Lido<LoteNotas> l = lote(contexto, {venda});
         QVERIFY2(l.ok(), qPrintable(l.erro()));
         RecordingPrinter impressora;
@@ -289,6 +293,11 @@ private slots:
         QCOMPARE(textosEm(impressora, 7000, 5000), QStringList{"100,00"});
         QCOMPARE(textosEm(impressora, 8000, 5000), QStringList{"200,00"});
         QCOMPARE(textosEm(impressora, 5000, 10700), QStringList{"Desconto Especial: R$ 20,00"});
+        // Every line shows its list price, so the lines add up to the products
+        // total at list prices: item 2 as 4 x 2,00.
+        const Entry* acima = entradaCom(impressora, QStringLiteral("8,00"));
+        QVERIFY(acima);
+        QCOMPARE(acima->position.x(), 8000.0);
     }
 
     // A real run's PDF: the note's texts are in it, where the layout puts them.

@@ -210,6 +210,41 @@ private slots:
                  QStringLiteral("outra estação"));
     }
 
+    // Reads stopped before their last row (a first row taken, rows let go
+    // early) through statements the connection keeps: its next reads see
+    // what another workstation committed since, and it still takes the
+    // write lock and writes.
+    void readsStoppedEarlyHoldNoOldViewOfTheData()
+    {
+        TARVELUNE_OPEN_TEST_DATABASE(test);
+        createWordTable(test.db());
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY(test.db().exec({"INSERT INTO Palavra (PalavraID, Descricao) VALUES (?, ?)", {i, QString::number(i)}}).ok);
+        auto other = test.openAnother();
+        QVERIFY(other);
+        const SqlStatement firstOfMany{QStringLiteral("SELECT PalavraID FROM Palavra WHERE PalavraID > ? ORDER BY PalavraID"), {0}};
+        const SqlStatement count{QStringLiteral("SELECT COUNT(*) FROM Palavra WHERE PalavraID > ?"), {0}};
+        const QString insert = QStringLiteral("INSERT INTO Palavra (PalavraID, Descricao) VALUES (?, ?)");
+        for (int round = 0; round < 2; ++round) {
+            QCOMPARE(test.db().scalar(firstOfMany).toInt(), 1);
+            {
+                Rows early = test.db().query(firstOfMany);
+                QVERIFY(early.next());
+            }
+            QCOMPARE(test.db().scalar(count).toInt(), 4 + 2 * round);
+            QVERIFY(other->exec({insert, {10 + round, "da outra estação"}}).ok);
+            QCOMPARE(test.db().scalar(count).toInt(), 5 + 2 * round);
+            QVERIFY(test.db().scalar(firstOfMany).isValid());
+            {
+                Transaction write(test.db());
+                QVERIFY2(write.started(), qPrintable(test.db().transactionFailure().description));
+                QVERIFY(test.db().exec({insert, {20 + round, "desta estação"}}).ok);
+                QVERIFY(write.commit());
+            }
+            QCOMPARE(other->scalar(count).toInt(), 6 + 2 * round);
+        }
+    }
+
     void embeddedEngineRunsInWalModeAndRefusesMissingFiles()
     {
         if (testEngine() != TestEngine::Sqlite)

@@ -318,7 +318,8 @@ private slots:
         QCOMPARE(segunda.mensagem, QStringLiteral("A duplicata 000010-1 já foi unificada."));
         QCOMPARE(coluna("SELECT COUNT(*) FROM Lancamento").toInt(), 3);
 
-        // An avulsa printed with a number another workstation took meanwhile is refused too.
+        // Two avulsas printed at once, each with its typed number: both are
+        // written, the second under the next free identifier.
         NovaDuplicata avulsa = unificar(50, {});
         avulsa.modo = ModoDuplicata::Avulsa;
         avulsa.numeroAvulsa = QStringLiteral("77");
@@ -326,10 +327,73 @@ private slots:
         const PreparoDuplicata a1 = prepararDuplicata(db.db(), avulsa, 7, QDate(2024, 3, 10));
         const PreparoDuplicata a2 = prepararDuplicata(*outra, avulsa, 7, QDate(2024, 3, 10));
         QVERIFY(gravarDuplicata(contextoDeTeste(outra.get()), avulsa, a2.duplicata).ok());
-        const Resultado tomada = gravarDuplicata(contextoDeTeste(), avulsa, a1.duplicata);
-        QCOMPARE(tomada.situacao, Situacao::Recusado);
-        QCOMPARE(tomada.campo, QStringLiteral("txtNumeroDuplicata"));
-        QCOMPARE(coluna("SELECT COUNT(*) FROM Lancamento").toInt(), 4);
+        QVERIFY(gravarDuplicata(contextoDeTeste(), avulsa, a1.duplicata).ok());
+        QCOMPARE(coluna("SELECT COUNT(*) FROM Lancamento WHERE NumeroDocumento = '00077- A'").toInt(), 2);
+    }
+
+    // A duplicata confirmed after its print while other entries were written
+    // meanwhile: written with the number printed (under the predicted
+    // identifier while free); refused only when a unified duplicata of the
+    // same number was written first.
+    void confirmadaDepoisDeOutrosLancamentos_data()
+    {
+        QTest::addColumn<bool>("avulsa");
+        QTest::addColumn<QString>("meioTempo"); // written between the print and the confirmation
+        QTest::addColumn<bool>("gravada");
+        QTest::addColumn<int>("identificador"); // of the duplicata written
+        const QString parcela = QStringLiteral("INSERT INTO Lancamento (LancamentoID, SituacaoID, SensoLancamentoID, "
+                                               "PessoaID, ValorOriginal, ValorOriginalSaldo, UnidadeOperacionalID) "
+                                               "VALUES (%1, 5, 1, 51, 10, 10, 7)");
+        QTest::newRow("unificada, uma parcela de venda com o identificador previsto")
+            << false << parcela.arg(22) << true << 23;
+        QTest::newRow("unificada, uma parcela de identificador maior") << false << parcela.arg(40) << true << 22;
+        QTest::newRow("avulsa, uma parcela com o identificador previsto") << true << parcela.arg(22) << true << 23;
+        QTest::newRow("unificada, outra unificada do mesmo número")
+            << false
+            << QStringLiteral("INSERT INTO Lancamento (LancamentoID, SituacaoID, SensoLancamentoID, PessoaID, "
+                              "ValorOriginal, NumeroDocumento, UnidadeOperacionalID) VALUES (22, 5, 1, 50, 5, "
+                              "'00022- U', 7)")
+            << false << 0;
+    }
+    void confirmadaDepoisDeOutrosLancamentos()
+    {
+        QFETCH(bool, avulsa);
+        QFETCH(QString, meioTempo);
+        QFETCH(bool, gravada);
+        QFETCH(int, identificador);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararDuplicatas());
+        QVERIFY(duplicataImpressa(20, 50, "000010-1", 100.00, QDate(2024, 4, 1)));
+        QVERIFY(duplicataImpressa(21, 50, "000010-2", 250.50, QDate(2024, 5, 1)));
+        NovaDuplicata pedido = unificar(50, avulsa ? QList<qint64>{} : QList<qint64>{20, 21});
+        if (avulsa) {
+            pedido.modo = ModoDuplicata::Avulsa;
+            pedido.numeroAvulsa = QStringLiteral("77");
+            pedido.valorAvulsa = Dinheiro::deCentavos(1000);
+        }
+        const PreparoDuplicata preparo = prepararDuplicata(db.db(), pedido, 7, QDate(2024, 3, 10));
+        QVERIFY(preparo.resultado.ok());
+        QCOMPARE(preparo.duplicata.lancamentoId, 22);
+        QVERIFY(executar(meioTempo));
+        const Resultado r = gravarDuplicata(contextoDeTeste(), pedido, preparo.duplicata);
+        QCOMPARE(r.ok(), gravada);
+        const QString numero = avulsa ? QStringLiteral("00077- A") : QStringLiteral("00022- U");
+        if (!gravada) {
+            QCOMPARE(r.situacao, Situacao::Recusado);
+            QCOMPARE(r.mensagem, QStringLiteral("O número 00022- U foi usado por outra estação de trabalho. "
+                                                "Imprima a duplicata novamente."));
+            QCOMPARE(coluna("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 12").toInt(), 0);
+            return;
+        }
+        QCOMPARE(r.id, qint64(identificador));
+        QCOMPARE(coluna(QStringLiteral("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = %1")
+                            .arg(identificador))
+                     .toString(),
+                 numero);
+        QCOMPARE(coluna(QStringLiteral("SELECT Descricao FROM Lancamento WHERE LancamentoID = %1").arg(identificador))
+                     .toString(),
+                 preparo.duplicata.descricao);
+        QCOMPARE(coluna("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 12").toInt(), avulsa ? 0 : 2);
     }
 
     void avulsa()

@@ -139,7 +139,8 @@ private slots:
         QTest::newRow("transportador") << f << QStringList{betaRes, betaCom};
         f = {};
         f.atividade = 1;
-        QTest::newRow("atividade da pessoa") << f << QStringList{alfaCom, alfaCob};
+        // Alfa's party row names the activity, Beta's client row does: the client row's counts.
+        QTest::newRow("atividade da linha de cliente") << f << QStringList{betaRes, betaCom};
         f = {};
         f.pessoa = 31;
         QTest::newRow("uma pessoa") << f << QStringList{betaRes, betaCom};
@@ -159,6 +160,7 @@ private slots:
         QFETCH(QStringList, esperados);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararLocalidades() && prepararPessoas());
+        QVERIFY(executar("UPDATE PessoaCliente SET AtividadeComercialID = 1 WHERE PessoaID = 31"));
         QCOMPARE(selecionados(f), esperados);
     }
 
@@ -331,13 +333,21 @@ private slots:
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararLocalidades() && prepararPessoas());
         QVERIFY(executar("UPDATE Pessoa SET Email = 'sem-arroba.com.br' WHERE PessoaID = 31"));
+        // Delta has no address at all: the list is built without addresses.
         const Lido<QStringList> emails = emailsMala(*Database::current(), {});
-        QCOMPARE(*emails, (QStringList{"alfa@alfa.com.br", "carla@mail.com"}));
+        QCOMPARE(*emails, (QStringList{"alfa@alfa.com.br", "carla@mail.com", "delta@delta.com"}));
         QTemporaryDir pasta;
         QVERIFY(exportarEmails(pasta.path(), *emails).ok());
         QFile arquivo(pasta.filePath("MalaDireta.txt"));
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
-        QCOMPARE(arquivo.readAll(), QByteArray("alfa@alfa.com.br;carla@mail.com\r\n"));
+        QCOMPARE(arquivo.readAll(), QByteArray("alfa@alfa.com.br;carla@mail.com;delta@delta.com\r\n"));
+        // Nor do the address types and the locality filter it (Carla has only
+        // a residential address, in Niterói).
+        FiltroMala soCobranca;
+        soCobranca.residencial = soCobranca.comercial = soCobranca.entrega = false;
+        soCobranca.cidade = 1;
+        QCOMPARE(*emailsMala(*Database::current(), soCobranca),
+                 (QStringList{"alfa@alfa.com.br", "carla@mail.com", "delta@delta.com"}));
         QCOMPARE(paraWindows1252(QStringLiteral("João – ação €")), QByteArray("Jo\xE3o \x96 a\xE7\xE3o \x80"));
 
         QTemporaryDir vazia;

@@ -8,8 +8,10 @@
 #include "support/SchemaFixture.h"
 
 #include "common/format/Windows1252.h"
+#include "common/sql/NullValues.h"
 #include "platform/db/Database.h"
 #include "rps/arquivo/ExportacaoNFe.h"
+#include "rps/arquivo/ListaArquivo.h"
 #include "rps/arquivo/RegistrosArquivo.h"
 #include "rps/numeros/NumeracaoNFe.h"
 
@@ -173,7 +175,6 @@ private slots:
     void camposRecusados_data()
     {
         QTest::addColumn<QString>("campo");
-        QTest::newRow("separador no nome") << "Nome do tomador";
         QTest::newRow("valor negativo") << "Valor dos serviços";
         QTest::newRow("linha larga demais") << "Valor do serviço";
         QTest::newRow("caractere sem letra") << "Nome do tomador";
@@ -189,6 +190,38 @@ private slots:
             QVERIFY(r.linha.isEmpty());
             QCOMPARE(r.problemas.first().campo, campo);
         }
+    }
+
+    // The separator "|" in a text field other than the discrimination does
+    // not refuse the record: it becomes a blank and is told as a warning.
+    void separadorForaDaDiscriminacao_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<int>("inicio"); // of the field in the RPS detail record
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::newRow("nome") << "Nome do tomador" << 108 << QByteArray("Acme   Filial");
+        QTest::newRow("complemento") << "Complemento" << 246 << QByteArray("Sala 4   fundos");
+        QTest::newRow("e-mail") << "E-mail" << 366 << QByteArray("a b@acme.com.br");
+    }
+    void separadorForaDaDiscriminacao()
+    {
+        QFETCH(QString, campo);
+        QFETCH(int, inicio);
+        QFETCH(QByteArray, esperado);
+        DetalheArquivo d = detalheBase();
+        if (campo == QStringLiteral("Nome do tomador"))
+            d.tomador.nome = QStringLiteral("Acme | Filial");
+        else if (campo == QStringLiteral("Complemento"))
+            d.tomador.complemento = QStringLiteral("Sala 4 | fundos");
+        else
+            d.tomador.email = QStringLiteral("a|b@acme.com.br");
+        for (const RegistroMontado& r : {registroDetalheRPS(d), registroDetalheNota(d, QStringLiteral("12345678"), 1)}) {
+            QVERIFY2(r.ok(), qPrintable(r.problemas.value(0).mensagem));
+            QCOMPARE(paraWindows1252(r.linha).size(), kTamanhoDetalhe);
+            QCOMPARE(r.avisos.size(), 1);
+            QCOMPARE(r.avisos.first().campo, campo);
+        }
+        QCOMPARE(trecho(registroDetalheRPS(d).linha, inicio, esperado.size()), esperado);
     }
 
     void discriminacaoDosServicos()
@@ -355,6 +388,53 @@ private slots:
         QCOMPARE(lerArquivo(anterior), QByteArray("anterior\r\n"));
         QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"NFE0105A3105.txt"});
         QCOMPARE(contarLinhas("NotaFiscal", "1 = 1"), 1);
+    }
+
+    // The period's days are whole: a transaction stored with a time of day on
+    // the last day is listed and sent. A transaction without a service line
+    // is told as such; a "|" in the client's name is a warning, and the file
+    // is written.
+    void transacoesDoPeriodo()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(banco);
+        QVERIFY(prepararServicosRPS());
+        QVERIFY(criarTransacaoServico(104, 51, QDate(2024, 5, 31), 100, 5, 0));
+        QVERIFY(criarLinhaServico(1041, 104, 2, 1, 100));
+        QVERIFY(executar("UPDATE Transacao SET Data = ? WHERE TransacaoID = 104",
+                         {QDateTime(QDate(2024, 5, 31), QTime(17, 45, 10))}));
+        const Lido<QList<EntradaRPS>> lista =
+            listarArquivoNFe(banco.db(), 7, ModoArquivo::Transacao, QDate(2024, 5, 1), QDate(2024, 5, 31));
+        QVERIFY(lista);
+        QList<qint64> listadas;
+        for (const EntradaRPS& e : *lista)
+            listadas << e.transacao;
+        QCOMPARE(listadas, (QList<qint64>{101, 102, 103, 104}));
+
+        QVERIFY(criarTransacaoServico(105, 50, QDate(2024, 5, 15), 0, 0, 0));
+        QTemporaryDir pasta;
+        ExportacaoArquivo feito = exportarArquivoNFe(
+            contextoDeTeste(), pedidoDeMaio(ModoArquivo::Transacao, pasta.path(), {104, 105}, 10), respondendo(true));
+        QCOMPARE(feito.problemas.size(), 1);
+        QCOMPARE(feito.problemas.first().transacao, qint64(105));
+        QCOMPARE(feito.problemas.first().campo, QStringLiteral("Serviços"));
+
+        QVERIFY(executar("UPDATE Pessoa SET Nome = 'José | Ávila' WHERE PessoaID = 51"));
+        QList<ProblemaArquivo> avisados;
+        AcompanhamentoExportacao a = respondendo(true);
+        a.avisos = [&avisados](const QList<ProblemaArquivo>& avisos) { avisados = avisos; };
+        feito = exportarArquivoNFe(contextoDeTeste(), pedidoDeMaio(ModoArquivo::Transacao, pasta.path(), {104}, 10), a);
+        QVERIFY2(feito.resultado.ok(), qPrintable(feito.resultado.mensagem));
+        QCOMPARE(avisados.size(), 1);
+        QCOMPARE(avisados.first().transacao, qint64(104));
+        QCOMPARE(avisados.first().campo, QStringLiteral("Nome do tomador"));
+        QCOMPARE(feito.avisos, avisados);
+        const QList<QByteArray> linhas = lerArquivo(feito.caminho).split('\n');
+        // The date as stored (an engine whose column holds no time of day keeps the day).
+        const QDateTime guardada = gfNuloDataHora(banco.db().scalar(SqlStatement("SELECT Data FROM Transacao WHERE "
+                                                                                 "TransacaoID = 104")));
+        QCOMPARE(guardada.date(), QDate(2024, 5, 31));
+        QCOMPARE(linhas.at(1).mid(17, 14), guardada.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1());
+        QCOMPARE(linhas.at(1).mid(183, 12), paraWindows1252(QStringLiteral("José   Ávila")));
     }
 
     void pastaInvalida()

@@ -179,7 +179,9 @@ private slots:
         QCOMPARE(l["lblTotalTransacao"], "Total Transação: " + tot.transacao.formatar());
         QCOMPARE(l["lblTotalVenda"], (tot.produtos + tot.servicos).formatar());
         QCOMPARE(l["lblTotalVenda"], QStringLiteral("185,00"));
-        QCOMPARE(l["lblTotalServico"], QStringLiteral("6,00"));
+        // The lines at list price less the lines as sold: 36,00 + 4,00 - 30,00 - 5,00
+        // (the line sold above its list price takes from the discount).
+        QCOMPARE(l["lblTotalServico"], QStringLiteral("5,00"));
         QCOMPARE(l["lblFrete"], QStringLiteral("15,00"));
         QCOMPARE(l["lblICMSST"], tot.substituicao.formatar());
         QCOMPARE(l["lblIPI"], "IPI: " + tot.ipi.formatar());

@@ -406,8 +406,10 @@ private slots:
                  QStringLiteral("Recto. cfe. Dinheiro/docto n.º  - Cliente Teste"));
     }
 
-    // The client's credit: the sale's own open installments count, other
-    // sales' too, and installments settled on the spot do not.
+    // The client's credit: the sale's own new installments count (those the
+    // condition settles at once too: they are settled only once the change
+    // is saved), other sales' open ones too; a header save is not checked
+    // again.
     void theCreditLimit()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
@@ -433,7 +435,53 @@ private slots:
         QCOMPARE(gravarTransacao(contexto, primeira).situacao, Situacao::Recusado);
         primeira.cabecalho.condicaoPagamento = 11;
         primeira.cabecalho.tipoLancamento = 5;
-        QVERIFY(gravarTransacao(contexto, primeira).ok());
+        QCOMPARE(gravarTransacao(contexto, primeira).situacao, Situacao::Recusado);
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM LancamentoBaixas"), 0);
+
+        // The header saved from its page: the window checked what the client
+        // owed before; the save does not check the new installments again.
+        Transacao cabecalho = lerTransacao(test.db(), primeira.cabecalho.id)->value();
+        cabecalho.cabecalho.valorFrete = Dinheiro::deCentavos(100);
+        QCOMPARE(gravarTransacao(contexto, cabecalho).situacao, Situacao::Recusado);
+        QVERIFY(gravarTransacao(contexto, cabecalho, Alteracao::Cabecalho).ok());
+        QCOMPARE(cabecalho.cabecalho.totais.transacao.formatar(), QStringLiteral("501,00"));
+        // Nor the recalculation after the general surcharge rewrote the lines (+10 %).
+        QVERIFY(executar("UPDATE TransacaoProduto SET ValorUnitario = 550 WHERE TransacaoID = ?",
+                         {primeira.cabecalho.id}));
+        Transacao recalculada;
+        QVERIFY(recalcularGravada(contexto, primeira.cabecalho.id, recalculada).ok());
+        QCOMPARE(recalculada.cabecalho.totais.transacao.formatar(), QStringLiteral("551,00"));
+    }
+
+    // A header save does not settle the installments a condition with a
+    // cash account makes; the next change of the lines does.
+    void aHeaderSaveDoesNotSettle()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararVendas());
+        const ContextoOperacao contexto = contextoDeTeste(&test.db());
+        Transacao t = novaVenda();
+        t.cabecalho.condicaoPagamento = 11;
+        t.cabecalho.tipoLancamento = 5;
+        t.itens << linhaItem(1, "10", "3", "0");
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM LancamentoBaixas"), 2);
+        // The same installments: kept as they are, settled.
+        t.cabecalho.outrasInformacoes = QStringLiteral("Entregar pela manhã");
+        QVERIFY(gravarTransacao(contexto, t, Alteracao::Cabecalho).ok());
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6"), 2);
+        // New installments (the freight changed the total): open, unsettled.
+        t.cabecalho.valorFrete = Dinheiro::deCentavos(1000);
+        QVERIFY(gravarTransacao(contexto, t, Alteracao::Cabecalho).ok());
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 5"), 2);
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM LancamentoBaixas"), 0);
+        QCOMPARE(Dinheiro::deVariant(test.db().scalar(SqlStatement("SELECT SUM(ValorOriginal) FROM Lancamento")))
+                     .formatar(),
+                 QStringLiteral("40,00"));
+        t.itens << linhaItem(2, "1", "1", "0");
+        QVERIFY(gravarTransacao(contexto, t).ok());
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 6"), 2);
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM LancamentoBaixas"), 2);
     }
 
     // The stock held by others follows the lines and the nature.

@@ -154,6 +154,56 @@ private slots:
         QCOMPARE(soma.formatar(), total);
     }
 
+    // The import records the order as it stands: the checks the window makes
+    // of typed lines (an item on two lines, the note's line limit, the
+    // client's blocked credit limit, stock below zero) do not stop it.
+    void importRecordsTheOrderAsItStands_data()
+    {
+        QTest::addColumn<QStringList>("preparo");
+        QTest::addColumn<int>("itens");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("the same item at two prices")
+            << QStringList{"INSERT INTO PreviaTransacaoProduto (PreviaTransacaoProdutoID, PreviaTransacaoID, ProdutoID, "
+                           "ValorUnitario, Quantidade, ValorAliquotaICMS, ValorICMS, ValorAliquotaIPI, ValorIPI, "
+                           "ValorBaseCalculoICMS, ValorBaseCalculoIPI, ValorItemOriginal, PercentualDescontoCliente, "
+                           "PercentualDescontoConcedido, ValorBaseCalculoICMSSubst, ValorICMSSubst, "
+                           "UnidadeOperacionalID, CentroCustoID) VALUES (123, 120, 1, 9, 1, 18, 1.62, 10, 0.9, 9, 9, "
+                           "12.5, 0, 28, 0, 0, 7, 1)"}
+            << 3 << "57,90";
+        QTest::newRow("more lines than the note model takes")
+            << QStringList{"INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
+                           "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 1, 1)"}
+            << 2 << "48,00";
+        QTest::newRow("over the client's blocked credit limit")
+            << QStringList{"UPDATE Pessoa SET LimiteCredito = 10, BloquearLimiteCredito = 1 WHERE PessoaID = 50"}
+            << 2 << "48,00";
+        // Item 1 is below zero once 5 went out with nothing in.
+        QTest::newRow("an item below zero stock where that is forbidden")
+            << QStringList{"UPDATE Configuracao SET BloqueioVendaNegativa = 1", "saída de 5 do item 1"} << 2 << "48,00";
+    }
+    void importRecordsTheOrderAsItStands()
+    {
+        QFETCH(QStringList, preparo);
+        QFETCH(int, itens);
+        QFETCH(QString, total);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararJanelaVenda() && criarPedido({}));
+        for (const QString& comando : preparo)
+            QVERIFY2(comando.startsWith(QStringLiteral("saída")) ? criarMovimento(900, 1, 5, 2, QDate(2024, 3, 1))
+                                                                 : executar(comando),
+                     qPrintable(comando));
+        qint64 id = 0;
+        const Resultado r = importarPedido(contextoDeTeste(), importacao(12, TipoTransacao::Venda, "10"), id);
+        QVERIFY2(r.ok(), qPrintable(r.mensagem + ' ' + r.detalhe));
+        const Transacao t = lida(id);
+        QCOMPARE(t.itens.size(), itens);
+        QCOMPARE(t.cabecalho.totais.transacao.formatar(), total);
+        Dinheiro soma;
+        for (const Parcela& parcela : t.parcelas)
+            soma += parcela.valor;
+        QCOMPARE(soma.formatar(), total);
+    }
+
     // The same order imported twice gives one transaction: the second import
     // is told, on one workstation and on two at once.
     void importedOnlyOnce()

@@ -427,6 +427,55 @@ private slots:
         fecharJanela(j);
     }
 
+    // The items page keeps what the rules compute: a typed discount rounds
+    // the price once (99,90 less 4,95 % is 94,95495: 94,95), and the Simples
+    // ICMS percentage keeps its fifth decimal shown and read back.
+    void theDiscountAndTheSimplesRateOnTheItemsPage_data()
+    {
+        QTest::addColumn<QString>("simples");
+        QTest::addColumn<QString>("desconto");
+        QTest::addColumn<QString>("precoMostrado");
+        QTest::addColumn<QString>("aliquotaMostrada");
+        QTest::addColumn<QString>("aliquotaGravada");
+        QTest::newRow("4,95 % off 99,90, Simples 1,23456 %") << "1.23456" << "4,95" << "94,9500" << "1,23456"
+                                                            << "1,23456";
+        QTest::newRow("12,5 % off 99,90, Simples 2 %") << "2" << "12,5" << "87,4100" << "2,0000" << "2,00000";
+        QTest::newRow("no discount, state rate") << "-1" << "0" << "99,9000" << "18,0000" << "18,00000";
+    }
+    void theDiscountAndTheSimplesRateOnTheItemsPage()
+    {
+        QFETCH(QString, simples);
+        QFETCH(QString, desconto);
+        QFETCH(QString, precoMostrado);
+        QFETCH(QString, aliquotaMostrada);
+        QFETCH(QString, aliquotaGravada);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        QVERIFY(executar("UPDATE Produto SET ValorReais = 99.9 WHERE ProdutoID = 3"));
+        QVERIFY(executar(QStringLiteral("UPDATE Configuracao SET PercentualICMS = %1").arg(simples)));
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
+        j->tabVenda->setCurrentIndex(1);
+        PaginaItensVenda* i = j->itens;
+        digitarEnter(i->txtProduto, "P3");
+        QCOMPARE(i->panValorOriginalProduto->text(), QStringLiteral("99,9000"));
+        QCOMPARE(i->txtBaseICMS->text(), aliquotaMostrada);
+        // Leaving the discount field.
+        i->txtPercentualDesconto->setText(desconto);
+        emit i->txtPercentualDesconto->editingFinished();
+        QCOMPARE(i->txtValorProduto->text(), precoMostrado);
+        digitarEnter(i->txtQuantidade, "1");
+        QCOMPARE(j->transacao().itens.size(), 2);
+        const LinhaItem& l = j->transacao().itens.at(1);
+        QCOMPARE(l.valorUnitario.comCasas(4).formatar(), precoMostrado);
+        QCOMPARE(l.tributacao.aliquotaICMS.comCasas(5).formatar(), aliquotaGravada);
+        const Transacao lida = lerTransacao(db.db(), id)->value();
+        QCOMPARE(lida.itens.at(1).tributacao.aliquotaICMS.comCasas(5).formatar(), aliquotaGravada);
+        fecharJanela(j);
+    }
+
     // A line beyond what the unit's note model takes is refused in a box.
     void theLimitOfItemLines()
     {
@@ -567,6 +616,86 @@ private slots:
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
         QCOMPARE(corRotulo(p->lblDataVencimento).rgb(), kCorRotuloInvalido);
         QCOMPARE(contarLinhas("Lancamento", id), 1);
+        fecharJanela(j);
+    }
+
+    // A typed installment of a sale whose nature has no account plan is
+    // written with none, and the user is told so in a box; with a plan,
+    // nothing is told.
+    void aTypedInstallmentOfANatureWithoutAccountPlan_data()
+    {
+        QTest::addColumn<bool>("comPlano");
+        QTest::newRow("sem plano de contas") << false;
+        QTest::newRow("com plano de contas") << true;
+    }
+    void aTypedInstallmentOfANatureWithoutAccountPlan()
+    {
+        QFETCH(bool, comPlano);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        QVERIFY(executar("UPDATE PessoaCliente SET CondicaoPagamentoID = -1 WHERE PessoaID = 50"));
+        const qint64 id = vendaGravada();
+        QVERIFY(executar("UPDATE Transacao SET CondicaoPagamentoID = -1 WHERE TransacaoID = ?", {id}));
+        QVERIFY(executar("DELETE FROM Lancamento WHERE TransacaoID = ?", {id}));
+        const qint64 natureza = gfNuloInteiro(db.db().scalar(
+            SqlStatement("SELECT NaturezaID FROM Transacao WHERE TransacaoID = ?", {id})));
+        QVERIFY(executar(comPlano ? "UPDATE Natureza SET PlanoContaID = 4 WHERE NaturezaID = ?"
+                                  : "UPDATE Natureza SET PlanoContaID = NULL WHERE NaturezaID = ?",
+                         {natureza}));
+        const QString descricao = gfNuloTexto(db.db().scalar(
+            SqlStatement("SELECT Descricao FROM Natureza WHERE NaturezaID = ?", {natureza}))).trimmed();
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
+        PaginaParcelasVenda* p = j->pagamentos;
+        j->tabVenda->setCurrentIndex(3);
+        p->txtDataEmissao->definirData(QDate(2024, 3, 10));
+        p->txtDataVencimento->definirData(QDate(2024, 4, 10));
+        p->txtValorOriginal->setText("60,00");
+        digitarEnter(p->txtNumeroDocumento, "D-1");
+        QCOMPARE(contarLinhas("Lancamento", id), 1);
+        const QString aviso = QStringLiteral("A Natureza ") + descricao
+                              + QStringLiteral(" não possui um Plano de Contas associado.");
+        QCOMPARE(dialogs.texts().contains(aviso), !comPlano);
+        QCOMPARE(gfNuloInteiro(db.db().scalar(
+                     SqlStatement("SELECT PlanoContaID FROM Lancamento WHERE TransacaoID = ?", {id}))),
+                 comPlano ? qint64(4) : qint64(0));
+        fecharJanela(j);
+    }
+
+    // A failure while an item is chosen is told as unexpected, with its description.
+    void aFailureWhileChoosingAnItem()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j);
+        QVERIFY(executar("DROP TABLE DescontoClienteProduto"));
+        j->tabVenda->setCurrentIndex(1);
+        digitarEnter(j->itens->txtProduto, "P3");
+        QVERIFY(dialogs.last().has_value());
+        QVERIFY2(dialogs.last()->text.startsWith(QStringLiteral("Erro inesperado, comunique a Zelvarin.\r")),
+                 qPrintable(dialogs.last()->text));
+        QCOMPARE(dialogs.last()->icon, DialogIcon::Error);
+        fecharJanela(j);
+    }
+
+    // When the window starts it writes "." into every transaction stored
+    // without other information, as other programs sharing the database expect.
+    void nullOtherInformationRewrittenOnStart()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        QVERIFY(executar("UPDATE Transacao SET OutrasInformacoes = NULL WHERE TransacaoID = ?", {id}));
+        frmVenda* j = abrirVenda(TipoMovimento::Prestacao);
+        QVERIFY(j);
+        QCOMPARE(gfNuloTexto(db.db().scalar(
+                     SqlStatement("SELECT OutrasInformacoes FROM Transacao WHERE TransacaoID = ?", {id}))),
+                 QStringLiteral("."));
         fecharJanela(j);
     }
 

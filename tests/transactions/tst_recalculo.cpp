@@ -169,18 +169,29 @@ private slots:
         QTest::newRow("federal Simples: no own ICMS")
             << "100" << "2" << "10" << "18" << "" << "" << "" << false << false << 2 << "" << ""
             << QStringList{"200,00", "20,00", "0,00", "0,00", "0,00", "0,00"};
-        QTest::newRow("unit price of 5 decimals: the line total to the cent first")
+        QTest::newRow("unit price of 5 decimals: the exact gross 0,99999")
             << "0,33333" << "3" << "10" << "18" << "" << "" << "" << false << false << 0 << "" << ""
             << QStringList{"1,00", "0,10", "1,00", "0,18", "0,00", "0,00"};
+        // 10,0125 x 2 = 20,025: ICMS 18 % of it is 3,6045 (3,60), where a gross
+        // first rounded to 20,03 would give 3,61.
+        QTest::newRow("4-decimal price: ICMS on the exact gross")
+            << "10,0125" << "2" << "0" << "18" << "" << "" << "" << false << false << 0 << "" << ""
+            << QStringList{"0,00", "0,00", "20,03", "3,60", "0,00", "0,00"};
         QTest::newRow("negative rates and margin count as 0")
             << "100" << "1" << "-10" << "-18" << "" << "" << "-40" << true << false << 0 << "" << ""
             << QStringList{"0,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
         QTest::newRow("reductions held within 0 and 100")
             << "100" << "1" << "10" << "18" << "150" << "-10" << "" << false << false << 0 << "" << ""
             << QStringList{"0,00", "0,00", "100,00", "18,00", "0,00", "0,00"};
-        QTest::newRow("substitution never below 0")
+        QTest::newRow("a typed ICMS above the substitution: the substitution from the computed 18,00")
             << "100" << "1" << "0" << "18" << "" << "" << "1" << true << false << 0 << "" << "25"
-            << QStringList{"0,00", "0,00", "100,00", "25,00", "0,00", "0,00"};
+            << QStringList{"0,00", "0,00", "100,00", "25,00", "101,00", "0,18"};
+        QTest::newRow("typed ICMS: own ICMS typed, substitution from the computed 36,00")
+            << "100" << "2" << "0" << "18" << "" << "" << "40" << true << false << 0 << "" << "30"
+            << QStringList{"0,00", "0,00", "200,00", "30,00", "280,00", "14,40"};
+        QTest::newRow("typed ICMS, not separated: substitution 50,40 whatever is typed")
+            << "100" << "2" << "0" << "18" << "" << "" << "40" << false << false << 0 << "" << "30"
+            << QStringList{"0,00", "0,00", "0,00", "0,00", "280,00", "50,40"};
         QTest::newRow("typed IPI kept and in the final consumer's ICMS base")
             << "100" << "1" << "10" << "10" << "" << "" << "" << false << true << 0 << "12" << ""
             << QStringList{"100,00", "12,00", "112,00", "11,20", "0,00", "0,00"};
@@ -222,8 +233,9 @@ private slots:
                  esperado);
     }
 
-    // Services are taxed on the quantity billed, each value to the cent;
-    // only the retentions the service retains are taken.
+    // Services are taxed on the quantity taken as a whole number (half to
+    // the even number), each value to the cent; only the retentions the
+    // service retains are taken.
     void serviceTaxes_data()
     {
         QTest::addColumn<QString>("preco");
@@ -232,8 +244,15 @@ private slots:
         QTest::addColumn<bool>("retemFederais");
         // ISS retained | ISS to pay | PIS | Cofins | CSSL | IRRF | INSS
         QTest::addColumn<QStringList>("esperado");
-        QTest::newRow("1,5 hours billed: taxed on 150,00")
-            << "100" << "1,5" << false << false << QStringList{"0,00", "7,50", "0,00", "0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("1,5 hours billed: taxed on 2 hours, 200,00")
+            << "100" << "1,5" << false << false << QStringList{"0,00", "10,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("2,5 hours billed: taxed on 2 hours")
+            << "100" << "2,5" << false << false << QStringList{"0,00", "10,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("0,4 hours billed: taxed on none")
+            << "100" << "0,4" << false << true << QStringList{"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
+        QTest::newRow("2,51 hours billed: taxed on 3 hours, every retention")
+            << "333,33" << "2,51" << false << true
+            << QStringList{"0,00", "50,00", "6,50", "30,00", "10,00", "15,00", "110,00"};
         QTest::newRow("ISS retained") << "100" << "1" << true << false
                                       << QStringList{"5,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
         QTest::newRow("every retention, each to the cent")
@@ -288,6 +307,48 @@ private slots:
         QCOMPARE(r.transacao.formatar(), QStringLiteral("54,58"));  // 0,99 + 0,09 + 50 + 1,50 + 2
     }
 
+    // What the client pays does not depend on a typed own ICMS (2 x 100,00,
+    // ICMS 18 %, margin 40 % separated: 200,00 + 14,40), and the freight's
+    // ICMS is in the totals under every regime (100,00 at 12 %: 12,00).
+    void totalsOfTypedIcmsAndFreight_data()
+    {
+        QTest::addColumn<QString>("icmsDigitado");
+        QTest::addColumn<int>("regime"); // 0 normal, 2 federal Simples
+        QTest::addColumn<QString>("frete");
+        // transaction total | ICMS total | ICMS base total
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("computed ICMS") << "" << 0 << "" << QStringList{"214,40", "36,00", "200,00"};
+        QTest::newRow("typed ICMS 30,00") << "30" << 0 << "" << QStringList{"214,40", "30,00", "200,00"};
+        QTest::newRow("typed ICMS 0,00") << "0" << 0 << "" << QStringList{"214,40", "0,00", "0,00"};
+        QTest::newRow("federal Simples with freight: only the freight's ICMS")
+            << "" << 2 << "100" << QStringList{"314,40", "12,00", "100,00"};
+        QTest::newRow("normal regime with freight") << "" << 0 << "100" << QStringList{"314,40", "48,00", "300,00"};
+    }
+    void totalsOfTypedIcmsAndFreight()
+    {
+        QFETCH(QString, icmsDigitado);
+        QFETCH(int, regime);
+        QFETCH(QString, frete);
+        QFETCH(QStringList, esperado);
+        Transacao t = venda();
+        LinhaItem l = item("100", "2");
+        l.tributacao.aliquotaICMS = qtd("18");
+        l.tributacao.margemSubstituicao = qtd("40", 2);
+        l.tributacao.separarSubstituicao = true;
+        if (!icmsDigitado.isEmpty())
+            l.icmsDigitado = qtd(icmsDigitado, 2);
+        t.itens << l;
+        if (!frete.isEmpty())
+            t.cabecalho.valorFrete = reais(frete);
+        ParametrosFiscais p;
+        p.aliquotaFrete = qtd("12", 2);
+        p.regime.optanteSimplesFederal = regime == 2;
+        recalcularValores(t, p);
+        const TotaisCabecalho& r = t.cabecalho.totais;
+        QCOMPARE((QStringList{r.transacao.formatar(), r.icms.formatar(), r.baseICMS.formatar()}), esperado);
+        QCOMPARE(r.substituicao.formatar(), QStringLiteral("14,40"));
+    }
+
     void totalsOfServicesAndMinimumRetentions_data()
     {
         QTest::addColumn<QString>("irrfLinha");
@@ -338,8 +399,8 @@ private slots:
     }
 
     // Every kind of condition: equal parts, down payment by percentage and
-    // by share, simple and compound interest (with a down payment over the
-    // periods after it), one installment; amounts that add up and none of 0,00.
+    // by share, simple and compound interest (with a down payment, over all
+    // the condition's periods), one installment; amounts that add up and none of 0,00.
     void installments_data()
     {
         QTest::addColumn<QString>("total");
@@ -353,18 +414,24 @@ private slots:
                                                         << QStringList{"333,33", "333,33", "333,34"};
         QTest::newRow("20 % down") << "1000" << 3 << Entrada::Percentual << "20" << Juros::Sem << ""
                                    << QStringList{"200,00", "400,00", "400,00"};
+        QTest::newRow("down payment of percentage 0: an equal share")
+            << "1000" << 4 << Entrada::Percentual << "0" << Juros::Sem << ""
+            << QStringList{"250,00", "250,00", "250,00", "250,00"};
         QTest::newRow("down payment as a share") << "1000" << 4 << Entrada::NoValorDasParcelas << "" << Juros::Sem
                                                  << "" << QStringList{"250,00", "250,00", "250,00", "250,00"};
         QTest::newRow("compound 3 %") << "1000" << 2 << Entrada::Sem << "" << Juros::Compostos << "3"
                                       << QStringList{"530,45", "530,45"};
         QTest::newRow("simple 3 %") << "1000" << 2 << Entrada::Sem << "" << Juros::Simples << "3"
                                     << QStringList{"530,00", "530,00"};
-        QTest::newRow("20 % down, compound 3 % over the 2 periods after it")
+        QTest::newRow("20 % down, compound 3 % over the 3 periods, the down payment's included")
             << "1000" << 3 << Entrada::Percentual << "20" << Juros::Compostos << "3"
-            << QStringList{"200,00", "424,36", "424,36"};
-        QTest::newRow("20 % down, simple 3 % over 2 periods")
+            << QStringList{"200,00", "437,09", "437,09"};
+        QTest::newRow("20 % down, simple 3 % over 3 periods")
             << "1000" << 3 << Entrada::Percentual << "20" << Juros::Simples << "3"
-            << QStringList{"200,00", "424,00", "424,00"};
+            << QStringList{"200,00", "436,00", "436,00"};
+        QTest::newRow("a share down, compound 3 % over the 4 periods")
+            << "1000" << 4 << Entrada::NoValorDasParcelas << "" << Juros::Compostos << "3"
+            << QStringList{"250,00", "281,38", "281,38", "281,37"};
         QTest::newRow("50 % down on 100,01") << "100,01" << 2 << Entrada::Percentual << "50" << Juros::Sem << ""
                                              << QStringList{"50,01", "50,00"};
         QTest::newRow("10 % down on 0,01: one installment") << "0,01" << 3 << Entrada::Percentual << "10"
@@ -542,12 +609,17 @@ private slots:
 
         QCOMPARE(precoComDesconto(reais("100"), qtd("10", 2)).formatar(), QStringLiteral("90,0000"));
         QCOMPARE(precoComDesconto(reais("99,99"), qtd("12,5", 2)).formatar(), QStringLiteral("87,4913"));
+        // The typed discount rounds the price once, to the cent: 94,95495.
+        QCOMPARE(precoComDesconto(reais("99,90"), qtd("4,95", 2), 2).formatar(), QStringLiteral("94,95"));
+        QCOMPARE(precoComDesconto(reais("99,90"), qtd("4,95", 2)).formatar(), QStringLiteral("94,9550"));
+        QCOMPARE(precoComDesconto(reais("100"), qtd("12,345"), 2).formatar(), QStringLiteral("87,66"));
         QCOMPARE(descontoDoPreco(reais("100"), qtd("80")).formatar(), QStringLiteral("20,00"));
         QCOMPARE(descontoDoPreco(reais("3"), qtd("2")).formatar(), QStringLiteral("33,33"));
         QCOMPARE(descontoDoPreco(reais("100"), qtd("120")).formatar(), QStringLiteral("0,00"));
 
+        // 10,56 x 5,12345 = 54,103632: kept with five decimals, not to the cent.
         PrecoEmMoeda moeda{2, qtd("5,12345"), kData, reais("10,56")};
-        QCOMPARE(precoEmReais(moeda).formatar(), QStringLiteral("54,10"));
+        QCOMPARE(precoEmReais(moeda).formatar(), QStringLiteral("54,10363"));
     }
 
     void icmsRatePrecedence_data()

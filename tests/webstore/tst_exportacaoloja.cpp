@@ -294,6 +294,42 @@ private slots:
         QCOMPARE(obtido, esperado);
     }
 
+    // The last purchase price is the unit value of the item's most recent
+    // incoming line of any kind; on one day, the one written last.
+    void ultimoPrecoDeCompra_data()
+    {
+        // Each entry: kind (5 Entrada, 6 Outra Entrada, 1 a sale), day of October 2008, unit value.
+        QTest::addColumn<QList<QList<double>>>("movimentos");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("só uma Outra Entrada") << QList<QList<double>>{{6, 3, 12.34}} << "1234.50|12.34";
+        QTest::newRow("a Outra Entrada mais recente que a Entrada")
+            << QList<QList<double>>{{5, 3, 20}, {6, 9, 18.5}} << "1234.50|18.50";
+        QTest::newRow("a Entrada mais recente")
+            << QList<QList<double>>{{6, 3, 20}, {5, 9, 18.5}} << "1234.50|18.50";
+        QTest::newRow("no mesmo dia, a última escrita, não a mais cara")
+            << QList<QList<double>>{{5, 9, 30}, {5, 9, 25}} << "1234.50|25.00";
+        QTest::newRow("uma venda não é compra") << QList<QList<double>>{{5, 3, 10}, {1, 9, 99}} << "1234.50|10.00";
+    }
+    void ultimoPrecoDeCompra()
+    {
+        QFETCH(QList<QList<double>>, movimentos);
+        QFETCH(QString, esperado);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararCadastrosItens() && criarFornecedor(900, "Aço"));
+        QVERIFY(criarItem(1, QStringLiteral("P1"), QStringLiteral("Item 1"), 1, 0, 0, 10));
+        QVERIFY(executar("UPDATE Produto SET ValorReais = 1234.5 WHERE ProdutoID = 1"));
+        QVERIFY(gravarWeb(web(1)));
+        qint64 id = 10;
+        for (const QList<double>& m : movimentos) {
+            const int tipo = int(m.at(0));
+            QVERIFY(criarMovimento(id++, 1, 1, tipo == 1 ? 2 : 1, QDate(2008, 10, int(m.at(1))), 1, false, 7, tipo,
+                                   m.at(2)));
+        }
+        const Lido<QByteArray> arquivo = arquivoItem(test.db(), 1, 7);
+        QVERIFY(arquivo);
+        QCOMPARE(linhasDe(*arquivo).at(3), esperado);
+    }
+
     // An item of the list priced 0 gets an empty item file, and its stock line.
     void itemSemPreco()
     {

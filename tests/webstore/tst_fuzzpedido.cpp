@@ -134,7 +134,7 @@ QString incoerencia(const LeituraPedido& l)
         return QStringLiteral("falha de busca");
     if (!l.erros.isEmpty()) {
         for (const QString& e : l.erros)
-            if (e.isEmpty() || e.contains(u'\n') || e.contains(u'\r') || e.size() > 400)
+            if (e.isEmpty() || e.contains(u'\n') || e.contains(u'\r') || e.size() > kTamanhoMaximoPedido + 100)
                 return QStringLiteral("mensagem malformada: ") + e.left(80);
         return {};
     }
@@ -150,7 +150,7 @@ QString incoerencia(const LeituraPedido& l)
     if (p.frete.isNegativo() || p.itens.isEmpty())
         return QStringLiteral("frete ou itens");
     for (const ItemPedido& i : p.itens)
-        if ((i.produto != 1 && i.produto != 2) || i.quantidade <= Quantidade() || i.valorUnitario.isNegativo())
+        if ((i.produto != 1 && i.produto != 2) || i.quantidade.isNegativo() || i.valorUnitario.isNegativo())
             return QStringLiteral("item incoerente");
     return {};
 }
@@ -212,18 +212,27 @@ private slots:
         QVERIFY(recusados > 0);
     }
 
-    // The corpus kept from an earlier run: each file gives the lines it gave then.
+    // The corpus kept from an earlier run: each file gives the lines it gave
+    // then. With TARVELUNE_FUZZ_REGRAVAR set, the expected lines are written
+    // again from what the reader gives now (after a deliberate change of its messages).
     void corpus()
     {
+        const bool regravar = qEnvironmentVariableIsSet("TARVELUNE_FUZZ_REGRAVAR");
         const QDir pasta(pastaCorpus());
         const QStringList arquivos = pasta.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
         QVERIFY2(arquivos.size() >= 20, qPrintable(pasta.path()));
         for (const QString& nome : arquivos) {
             QFile a(pasta.filePath(nome));
             QFile e(pasta.filePath(QFileInfo(nome).completeBaseName() + QStringLiteral(".erros")));
-            QVERIFY(a.open(QIODevice::ReadOnly) && e.open(QIODevice::ReadOnly));
+            QVERIFY(a.open(QIODevice::ReadOnly));
             const LeituraPedido l = lerPedido(a.readAll(), test::itensDeTeste());
             QVERIFY2(incoerencia(l).isEmpty(), qPrintable(nome));
+            if (regravar) {
+                QVERIFY(e.open(QIODevice::WriteOnly));
+                e.write(linhasLoja(l.erros));
+                continue;
+            }
+            QVERIFY(e.open(QIODevice::ReadOnly));
             QVERIFY2(linhasLoja(l.erros) == e.readAll(), qPrintable(nome));
         }
     }

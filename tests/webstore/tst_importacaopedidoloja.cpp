@@ -172,6 +172,55 @@ private slots:
         QCOMPARE(contar(db, "SELECT PessoaID FROM Transacao WHERE TransacaoID = ?", {feita.transacao}), 50);
     }
 
+    // The order is recorded as it came: the checks made of typed lines (an
+    // item at two prices on two lines, the note's line limit, the client's
+    // blocked credit limit) do not stop it; a line of quantity 0 is read and
+    // not recorded.
+    void registraOPedidoComoVeio_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QStringList>("itensAMais");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QString>("produtos");
+        QTest::newRow("o mesmo item a dois preços") << "" << QStringList{"Código: P1 | Parafuso | 1,100.00 | 1"} << 3
+                                                    << "2.334,50";
+        QTest::newRow("mais linhas que o modelo da nota")
+            << "INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, UnidadeOperacionalID, "
+               "TipoNotaID, ModeloNFID, NumeroMaximoItens) VALUES (1, 7, 1, 1, 1)"
+            << QStringList{} << 2 << "1.234,50";
+        QTest::newRow("acima do limite de crédito bloqueado")
+            << "UPDATE Pessoa SET CpfCnpj = '11144477735', TipoPessoaID = 1, LimiteCredito = 10, "
+               "BloquearLimiteCredito = 1 WHERE PessoaID = 50; "
+               "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (50, 1); "
+               "INSERT INTO Lancamento (LancamentoID, SituacaoID, SensoLancamentoID, PessoaID, ValorOriginal, "
+               "ValorOriginalSaldo, UnidadeOperacionalID) VALUES (900, 5, 1, 50, 999.5, 999.5, 7)"
+            << QStringList{} << 2 << "1.234,50";
+        QTest::newRow("quantidade 0") << "" << QStringList{"Código: P1 | Parafuso | 5.00 | 0"} << 2 << "1.234,50";
+    }
+    void registraOPedidoComoVeio()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QStringList, itensAMais);
+        QFETCH(int, linhas);
+        QFETCH(QString, produtos);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        QVERIFY(prepararVendas());
+        Database& db = test.db();
+        for (const QString& comando : preparo.split(u';', Qt::SkipEmptyParts))
+            QVERIFY2(executar(comando.trimmed()), qPrintable(comando));
+        const QString arquivo =
+            gravarArquivo(test, QStringLiteral("p.txt"), pedidoPessoaFisica() + itensAMais);
+        const ImportacaoFeita feita = importarPedido(contextoDeTeste(&db), arquivo, opcoes());
+        QVERIFY2(feita.resultado.ok(), qPrintable(feita.resultado.mensagem + u' ' + feita.resultado.detalhe));
+        QVERIFY(!QFile::exists(caminhoErros(arquivo)));
+        QCOMPARE(contar(db, "SELECT COUNT(*) FROM TransacaoProduto WHERE TransacaoID = ?", {feita.transacao}), linhas);
+        QCOMPARE(Dinheiro::deVariant(db.scalar(SqlStatement(
+                                         "SELECT ValorTotalProdutos FROM Transacao WHERE TransacaoID = ?",
+                                         {feita.transacao})))
+                     .formatar(),
+                 produtos);
+    }
+
     // Imports that are refused: the error file says why, and every table is
     // as it was (localities included: the order is written whole or not at all).
     void recusados_data()
@@ -319,22 +368,36 @@ private slots:
     }
 
     // The file itself: a folder, a missing file and one beyond the size the
-    // reader takes are refused unread.
+    // reader takes are refused unread, each told in its error file.
     void arquivosQueNaoSaoPedidos()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         QVERIFY(prepararVendas());
         const ContextoOperacao contexto = contextoDeTeste(&test.db());
-        QCOMPARE(importarPedido(contexto, test.folder(), opcoes()).resultado.situacao, Situacao::Falhou);
-        QCOMPARE(importarPedido(contexto, test.folder() + QStringLiteral("/nada.txt"), opcoes()).resultado.situacao,
-                 Situacao::Falhou);
         const QString grande = QDir(test.folder()).filePath(QStringLiteral("grande.txt"));
         QFile f(grande);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(kTamanhoMaximoPedido + 1, 'A'));
         f.close();
-        QCOMPARE(importarPedido(contexto, grande, opcoes()).resultado.situacao, Situacao::Falhou);
-        QVERIFY(!QFile::exists(caminhoErros(grande)));
+        const QString pasta = QDir(test.folder()).filePath(QStringLiteral("pasta"));
+        QVERIFY(QDir().mkpath(pasta));
+        const struct {
+            QString arquivo;
+            QByteArray erro;
+        } casos[] = {
+            {pasta, "Arquivo de pedido n\xE3o encontrado: "},
+            {QDir(test.folder()).filePath(QStringLiteral("nada.txt")), "Arquivo de pedido n\xE3o encontrado: "},
+            {grande, "Arquivo de pedido maior que o permitido: "},
+        };
+        for (const auto& caso : casos) {
+            const ImportacaoFeita feita = importarPedido(contexto, caso.arquivo, opcoes());
+            QCOMPARE(feita.resultado.situacao, Situacao::Falhou);
+            QCOMPARE(feita.arquivoErros, caminhoErros(caso.arquivo));
+            QCOMPARE(feita.resultado.mensagem, QStringLiteral("Atenção: Consulte o arquivo de erros: ")
+                                                   + QDir::toNativeSeparators(feita.arquivoErros) + u'.');
+            QCOMPARE(lerArquivo(feita.arquivoErros), caso.erro + QFile::encodeName(caso.arquivo) + "\r\n");
+        }
+        QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM Transacao"), 0);
     }
 };
 

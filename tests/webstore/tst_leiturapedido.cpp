@@ -141,8 +141,8 @@ private slots:
                                                << QStringList{"Código do Produto inválido - P9"};
         QTest::newRow("valor do item") << QList<Mudanca>{trocar(31, "Código: P1 | X | 1.2.3 | 1")}
                                        << QStringList{"Valor do Produto inválido - 1.2.3"};
-        QTest::newRow("quantidade zero") << QList<Mudanca>{trocar(31, "Código: P1 | X | 1.00 | 0")}
-                                         << QStringList{"Quantidade do Produto inválido - 0"};
+        QTest::newRow("quantidade zero é um número") << QList<Mudanca>{trocar(31, "Código: P1 | X | 1.00 | 0")}
+                                                     << QStringList{};
         QTest::newRow("item com três campos") << QList<Mudanca>{trocar(31, "Código: P1 | X | 1.00")}
                                               << QStringList{"Item do Pedido inválido - Código: P1 | X | 1.00"};
         QTest::newRow("três verificações de um item")
@@ -276,14 +276,14 @@ private slots:
         QVERIFY(!l.ok());
     }
 
-    // What the file says is shown in a message up to 300 characters.
-    void valorLongoMostradoEmParte()
+    // What the file says is shown in the message whole, however long.
+    void valorLongoMostradoInteiro()
     {
         QStringList linhas = test::pedidoPessoaFisica();
         linhas[0] = QStringLiteral("Pedido: ") + QString(5000, u'9');
         const LeituraPedido l = lerPedido(test::arquivoPedido(linhas), test::itensDeTeste());
         QCOMPARE(l.erros.size(), 1);
-        QCOMPARE(l.erros.at(0), QStringLiteral("Código do Pedido inválido - ") + QString(300, u'9') + QStringLiteral("..."));
+        QCOMPARE(l.erros.at(0), QStringLiteral("Código do Pedido inválido - ") + QString(5000, u'9'));
     }
 };
 

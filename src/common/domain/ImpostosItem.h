@@ -22,12 +22,15 @@ struct TributacaoItem {
 };
 
 struct EntradaImpostosItem {
-    Dinheiro bruto;                   // the line total: quantity x unit value, to the cent
+    // The line's gross is quantity x unit value, exactly.
+    Quantidade valorUnitario = Quantidade::de(0, 5);
+    Quantidade quantidade = Quantidade::de(0, 2);
     TributacaoItem tributacao;
     bool consumidorFinal = false;     // the IPI enters the ICMS base
     RegimeICMS regime;                // the company's
     // Values the user typed: they stand instead of the computed ones, and
-    // the typed IPI is the one the ICMS base of a final consumer includes.
+    // the typed IPI is the one the ICMS base of a final consumer includes;
+    // the substitution ICMS is always worked out from the computed ICMS.
     std::optional<Dinheiro> ipiDigitado;
     std::optional<Quantidade> icmsDigitado;
 };
@@ -42,13 +45,17 @@ struct ImpostosItem {
 };
 
 // Negative rates and margins count as 0 and reductions are held within 0 to
-// 100. Each base is the line total less its reduction, rounded once to the
-// cent; each tax is its base times the rate as given (never a rate rounded
-// first), rounded once. A base whose tax is 0 is 0. The substitution base is
-// the ICMS base plus the margin; separated, the substitution ICMS is what it
-// exceeds the own ICMS by, never below 0; not separated, the own ICMS and its
-// base are 0.
+// 100. Each base is the exact gross (never rounded first) less its
+// reduction; each tax is that exact base times the rate as given (never a
+// rate rounded first), and bases and taxes are rounded once as they are
+// kept. A base whose tax is 0 is 0. The substitution base is the ICMS base
+// plus the margin, to the cent, and its ICMS that base times the rate, to the
+// cent; separated, the substitution ICMS is what it exceeds the computed own
+// ICMS by, never below 0; not separated, the own ICMS and its base are 0.
 ImpostosItem impostosDoItem(const EntradaImpostosItem& entrada);
+
+// base x rate / 100 with `casas` decimals, rounded once (the freight's ICMS).
+Quantidade percentualComCasas(const Dinheiro& base, const Quantidade& taxa, int casas);
 
 // The decimals an ICMS value is kept with: four under the Simples
 // percentage, else to the cent.

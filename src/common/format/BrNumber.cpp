@@ -27,6 +27,10 @@ double roundDecimal(double value, int decimals)
 
 QString formatBr(double value, int decimals)
 {
+    // An amount as the program writes it (a report's money column): from its
+    // scaled integer, with no digits written out first.
+    if (const std::optional<qint64> scaled = DecimalDigits::exactScaled(value, decimals))
+        return formatBrScaled(*scaled, decimals);
     const std::optional<DecimalDigits> digits = DecimalDigits::fromDouble(value);
     if (!digits)
         return QString(); // infinity or not a number: nothing to show
@@ -35,7 +39,34 @@ QString formatBr(double value, int decimals)
 
 QString formatBrScaled(qint64 scaled, int decimals)
 {
-    return DecimalDigits::fromScaled(scaled, decimals).formatBr(decimals);
+    if (decimals < 0 || decimals > 18)
+        return DecimalDigits::fromScaled(scaled, decimals).formatBr(decimals);
+    // The digits from the last one, then the text left to right in one go.
+    quint64 magnitude = scaled < 0 ? 0 - static_cast<quint64>(scaled) : static_cast<quint64>(scaled);
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count < decimals + 1)
+        digits[count++] = '0';
+    QChar text[48];
+    int length = 0;
+    if (scaled < 0)
+        text[length++] = u'-';
+    const int whole = count - decimals;
+    for (int i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0)
+            text[length++] = u'.';
+        text[length++] = QLatin1Char(digits[count - 1 - i]);
+    }
+    if (decimals > 0) {
+        text[length++] = u',';
+        for (int i = decimals - 1; i >= 0; --i)
+            text[length++] = QLatin1Char(digits[i]);
+    }
+    return QString(text, length);
 }
 
 std::optional<qint64> parseBrScaled(const QString& text, int decimals)

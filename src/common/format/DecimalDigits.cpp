@@ -26,6 +26,21 @@ void DecimalDigits::normalise()
     }
 }
 
+std::optional<qint64> DecimalDigits::exactScaled(double value, int decimals)
+{
+    static constexpr double kPotencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    if (decimals < 0 || decimals > 8)
+        return std::nullopt;
+    // n / 10^decimals, correctly rounded, is the nearest double to it: within
+    // half a unit of the 53rd bit, far inside half a unit of the fifteenth
+    // significant digit, and n's fifteen digits reach the last decimal kept.
+    const double scale = kPotencias[decimals];
+    const double whole = std::nearbyint(value * scale);
+    if (!(std::fabs(whole) < 1e15) || whole / scale != value)
+        return std::nullopt;
+    return static_cast<qint64>(whole);
+}
+
 std::optional<DecimalDigits> DecimalDigits::fromDouble(double value)
 {
     if (!std::isfinite(value))

@@ -14,6 +14,11 @@ class DecimalDigits {
 public:
     // The value taken to fifteen significant digits; no value for infinity or NaN.
     static std::optional<DecimalDigits> fromDouble(double value);
+    // n, when `value` is the double nearest to n / 10^decimals for a whole n
+    // of at most fifteen digits (what a scaled amount becomes as a double):
+    // fromDouble(value).rounded(decimals).scaled(decimals) is then n, found
+    // without writing the digits out. No value otherwise.
+    static std::optional<qint64> exactScaled(double value, int decimals);
     // A text in the Brazilian notation, already checked with isNumeroBr.
     static std::optional<DecimalDigits> fromText(const QString& text);
     // A text in the notation of the database and of its drivers: an optional

@@ -28,6 +28,9 @@ int casasValidas(int casas)
 // A double rounded to `casas` by the one rule, as a scaled integer.
 qint64 escaladoDeDouble(double valor, int casas)
 {
+    // What paraVariant wrote: read without writing its digits out.
+    if (const std::optional<qint64> exato = DecimalDigits::exactScaled(valor, casas))
+        return *exato;
     const std::optional<DecimalDigits> digits = DecimalDigits::fromDouble(valor);
     if (!digits)
         return 0;
@@ -200,6 +203,17 @@ Quantidade Quantidade::comCasas(int casas) const
     if (casas >= m_casas)
         return de(ouLimite(exato::multiplicar(m_unidades, exato::potencia10(casas - m_casas)), isNegativo()), casas);
     return de(exato::multiplicarDividirLimitado(m_unidades, 1, exato::potencia10(m_casas - casas)), casas);
+}
+
+qint64 Quantidade::comoInteiro() const
+{
+    const qint64 escala = exato::potencia10(m_casas);
+    qint64 inteiro = m_unidades / escala; // towards zero
+    const qint64 resto = m_unidades % escala;
+    const qint64 dobro = 2 * (resto < 0 ? -resto : resto);
+    if (dobro > escala || (dobro == escala && inteiro % 2 != 0))
+        inteiro += m_unidades < 0 ? -1 : 1;
+    return inteiro;
 }
 
 Dinheiro Quantidade::vezes(const Quantidade& precoUnitario) const

@@ -96,6 +96,10 @@ public:
     QString formatar() const;
     // The same value with another number of decimals (rounded when fewer).
     Quantidade comCasas(int casas) const;
+    // The value taken as a whole number the way a whole-number conversion
+    // takes it: rounded half to the even number (0,5 is 0, 1,5 is 2, 2,5 is
+    // 2, 2,51 is 3).
+    qint64 comoInteiro() const;
 
     constexpr bool isZero() const { return m_unidades == 0; }
     constexpr bool isNegativo() const { return m_unidades < 0; }

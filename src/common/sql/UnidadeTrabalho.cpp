@@ -153,13 +153,41 @@ QList<qint64> inteirosDe(const SqlStatement& comando)
     return inteiros;
 }
 
-// The table an INSERT writes ("" for any other statement).
+// The word at `i` of `texto` when it is `palavra` (any case) followed by a
+// space; `i` then stands after the spaces that follow it.
+bool palavraSeguida(QStringView texto, qsizetype& i, QLatin1StringView palavra)
+{
+    if (!texto.mid(i).startsWith(palavra, Qt::CaseInsensitive))
+        return false;
+    qsizetype j = i + palavra.size();
+    if (j >= texto.size() || !texto.at(j).isSpace())
+        return false;
+    while (j < texto.size() && texto.at(j).isSpace())
+        ++j;
+    i = j;
+    return true;
+}
+
+bool letraDeNome(QChar c, bool primeira)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || (!primeira && u >= '0' && u <= '9');
+}
+
+// The table an INSERT writes ("" for any other statement): read word by word,
+// for it runs on every statement a document writes.
 QString tabelaInserida(const SqlStatement& comando)
 {
-    static const QRegularExpression insercao(QStringLiteral("^\\s*INSERT\\s+INTO\\s+([A-Za-z_][A-Za-z0-9_]*)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch achado = insercao.match(comando.text);
-    return achado.hasMatch() ? achado.captured(1) : QString();
+    const QStringView texto(comando.text);
+    qsizetype i = 0;
+    while (i < texto.size() && texto.at(i).isSpace())
+        ++i;
+    if (!palavraSeguida(texto, i, QLatin1StringView("INSERT")) || !palavraSeguida(texto, i, QLatin1StringView("INTO")))
+        return {};
+    const qsizetype inicio = i;
+    while (i < texto.size() && letraDeNome(texto.at(i), i == inicio))
+        ++i;
+    return texto.mid(inicio, i - inicio).toString();
 }
 
 } // namespace
@@ -173,7 +201,7 @@ void Escrita::anotarGravados(const SqlStatement& comando)
         return;
     const QList<qint64> inteiros = inteirosDe(comando);
     for (IdTomado& tomado : m_idsTomados)
-        if (tomado.tabela.compare(tabela, Qt::CaseInsensitive) == 0 && inteiros.contains(tomado.id))
+        if (!tomado.gravado && tomado.tabela.compare(tabela, Qt::CaseInsensitive) == 0 && inteiros.contains(tomado.id))
             tomado.gravado = true;
 }
 
@@ -255,13 +283,21 @@ constexpr qsizetype kLinhasPorInsercao = 100;
 // for any other statement (a SELECT, a clause after the values).
 qsizetype inicioDaLinha(const SqlStatement& comando)
 {
+    // A document writes the same few texts over and over: each is matched once.
+    thread_local QHash<QString, qsizetype> inicios;
+    if (!comando.buildError.isEmpty())
+        return -1;
+    if (const auto sabido = inicios.constFind(comando.text); sabido != inicios.constEnd())
+        return *sabido;
     static const QRegularExpression insercao(
         QStringLiteral("^\\s*INSERT\\s+INTO\\s+[A-Za-z_][A-Za-z0-9_]*\\s*\\([^()]*\\)\\s*VALUES\\s*(\\([^()]*\\))\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
-    if (!comando.buildError.isEmpty())
-        return -1;
     const QRegularExpressionMatch achado = insercao.match(comando.text);
-    return achado.hasMatch() ? achado.capturedStart(1) : -1;
+    const qsizetype inicio = achado.hasMatch() ? achado.capturedStart(1) : -1;
+    if (inicios.size() > 512)
+        inicios.clear();
+    inicios.insert(comando.text, inicio);
+    return inicio;
 }
 
 // On a server each statement is a round trip: PostgreSQL's own connection

@@ -243,11 +243,12 @@ Resultado lerItens(Database& banco, const ConfiguracaoEmissao& configuracao, Con
     if (!r.ok())
         return falhaLeitura(r);
     nota.descontoEspecial = desconto;
-    // With the special discount printed, the lines show the list price and
-    // the discount goes on a line of its own.
+    // With the special discount printed, every line shows its list price (so
+    // the lines add up to the products total, which is at list prices then)
+    // and the discount goes on a line of its own.
     const bool comDesconto = configuracao.imprimirDescontoEspecial && desconto > Dinheiro();
     for (Linha& l : linhas) {
-        const Quantidade& unitario = comDesconto && l.original > l.unitario ? l.original : l.unitario;
+        const Quantidade& unitario = comDesconto ? l.original : l.unitario;
         l.item.valorUnitario = unitario.comCasas(2).formatar();
         l.item.valorTotal = l.quantidade.vezes(unitario).formatar();
         nota.itens << l.item;

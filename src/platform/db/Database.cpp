@@ -127,7 +127,7 @@ bool Database::open(const ConnectionParameters& parameters)
         }
     }
     m_engine = m_dialect;
-    m_keepsPrepared = m_dialect == Dialect::PostgreSql;
+    m_keepsPrepared = m_dialect == Dialect::PostgreSql || m_dialect == Dialect::Sqlite;
     if (m_dialect == Dialect::Sqlite)
         prepareSqlite();
     if (dialectUsesOdbc(m_dialect))
@@ -241,6 +241,7 @@ DbResult Database::exec(const SqlStatement& statement)
     }
     DbResult done;
     done.rowsAffected = query->numRowsAffected();
+    release(*query);
     return done;
 }
 
@@ -273,6 +274,7 @@ DbResult Database::execRows(const SqlStatement& statement, const QList<QVariantL
         }
         done.rowsAffected += query->numRowsAffected();
     }
+    release(*query);
     return done;
 }
 
@@ -284,7 +286,27 @@ Rows Database::query(const SqlStatement& statement)
         const QString error = resultOf(query->lastError()).description;
         return Rows(std::move(query), false, error);
     }
+    if (m_dialect == Dialect::Sqlite) {
+        // A kept statement that stopped before its last row would hold the
+        // file's read snapshot open: the connection would go on reading the
+        // past and could not take the write lock. It is reset when its rows
+        // are let go (the last copy of them), and stays prepared.
+        std::shared_ptr<QSqlQuery> kept = query;
+        QSqlQuery* raw = kept.get();
+        query = std::shared_ptr<QSqlQuery>(raw, [kept = std::move(kept)](QSqlQuery* q) mutable {
+            q->finish();
+            kept.reset();
+        });
+    }
     return Rows(std::move(query), true, {});
+}
+
+void Database::release(QSqlQuery& query) const
+{
+    // What a write statement read (a SELECT run for its effect) is let go
+    // at once, for the reason Database::query gives.
+    if (m_dialect == Dialect::Sqlite)
+        query.finish();
 }
 
 std::shared_ptr<QSqlQuery> Database::prepared(const QString& text, bool forwardOnly, bool& ok)

@@ -68,6 +68,8 @@ private:
     void prepareSqlite();
     Dialect detectOdbcEngine();
     DbResult resultOf(const QSqlError& error) const;
+    // A statement run for its effect ends its reading (SQLite: the statement is reset).
+    void release(QSqlQuery& query) const;
     // Runs a statement: one with values through the query kept for its text
     // (on a server), else through a query of its own.
     std::shared_ptr<QSqlQuery> run(const SqlStatement& statement, bool forwardOnly, bool& ok);
@@ -83,8 +85,9 @@ private:
     bool m_inTransaction = false;
     bool m_textWidthsChecked = true;
     DbResult m_transactionFailure;
-    // Statements with values stay prepared on a PostgreSQL connection; SQLite
-    // prepares in-process, and an ODBC data source is left to its driver.
+    // Statements with values stay prepared on a PostgreSQL or SQLite
+    // connection (a parse and plan each run otherwise); an ODBC data source is
+    // left to its driver.
     bool m_keepsPrepared = false;
     PreparedStatements m_prepared;
 };

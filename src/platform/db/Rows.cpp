@@ -27,7 +27,10 @@ bool Rows::next()
 
 QVariant Rows::value(const QString& column) const
 {
-    const int index = record().indexOf(column);
+    auto place = m_places.constFind(column);
+    if (place == m_places.constEnd())
+        place = m_places.insert(column, record().indexOf(column));
+    const int index = *place;
     if (index < 0) {
         qWarning("Rows::value: no column %s", qPrintable(column));
         return {};

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -34,6 +35,9 @@ private:
 
     std::shared_ptr<QSqlQuery> m_query = std::make_shared<QSqlQuery>();
     mutable std::optional<QSqlRecord> m_record;
+    // The place of each column name asked for, as it was spelt: a row is read
+    // by the same names as the one before it.
+    mutable QHash<QString, int> m_places;
     bool m_ok = false;
     QString m_error;
 };

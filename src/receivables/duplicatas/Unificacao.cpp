@@ -227,13 +227,41 @@ Resultado gravarDuplicata(const ContextoOperacao& contexto, const NovaDuplicata&
                                            QStringLiteral("O valor de uma das duplicatas selecionadas foi alterado por "
                                                           "outra estação de trabalho. Imprima a duplicata novamente."));
         }
-        // The number is on the paper already: the entry takes it or nothing is written.
-        const qint64 id = escrita.novoId(QStringLiteral("Lancamento"));
-        if (id != p.lancamentoId)
-            return Resultado::recusado(QStringLiteral("txtNumeroDuplicata"),
-                                       QStringLiteral("O número %1 foi usado por outra estação de trabalho. Imprima a "
-                                                      "duplicata novamente.")
-                                           .arg(p.numeroDocumento));
+        // The paper carries the duplicata's number and the entry is written
+        // with it, under the identifier predicted at print time while that
+        // one is free, else the next free one: other entries written
+        // meanwhile change nothing. Only a unified duplicata already written
+        // with the same number (another workstation's, printed at the same
+        // moment) stops it; an avulsa one carries the typed number, which
+        // may repeat.
+        if (nova.modo == ModoDuplicata::Unificada) {
+            if (Resultado r = escrita.reservarChave(QStringLiteral("DuplicataUnificada"), {p.numeroDocumento}); !r.ok())
+                return r;
+            bool usado = false;
+            if (Resultado r = escrita.existe(SqlStatement(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE "
+                                                                         "NumeroDocumento = ?"),
+                                                          {p.numeroDocumento}),
+                                             usado);
+                !r.ok())
+                return r;
+            if (usado)
+                return Resultado::recusado(QStringLiteral("txtNumeroDuplicata"),
+                                           QStringLiteral("O número %1 foi usado por outra estação de trabalho. "
+                                                          "Imprima a duplicata novamente.")
+                                               .arg(p.numeroDocumento));
+        }
+        qint64 id = escrita.novoId(QStringLiteral("Lancamento"));
+        if (id != p.lancamentoId) {
+            bool tomado = false;
+            if (Resultado r = escrita.existe(SqlStatement(QStringLiteral("SELECT LancamentoID FROM Lancamento WHERE "
+                                                                         "LancamentoID = ?"),
+                                                          {p.lancamentoId}),
+                                             tomado);
+                !r.ok())
+                return r;
+            if (!tomado && p.lancamentoId > 0)
+                id = p.lancamentoId;
+        }
         Comando k = Comando::inserir(QStringLiteral("Lancamento"));
         k.valor("LancamentoID", id)
             .valor("UnidadeOperacionalID", contexto.unidade)

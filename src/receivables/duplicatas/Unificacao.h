@@ -76,9 +76,12 @@ struct PreparoDuplicata {
 PreparoDuplicata prepararDuplicata(Database& banco, const NovaDuplicata& nova, qint64 unidade, const QDate& dataTrabalho);
 
 // Writes the printed duplicata, in one write: the new entry under the
-// identifier it was printed with, and the replaced ones marked unified. When
-// another workstation took that identifier, or unified, settled or changed a
-// replaced one since it was printed, nothing is written and the refusal says why.
+// number and description it was printed with (under the identifier
+// predicted then while it is free, else the next one), and the replaced ones
+// marked unified. When another workstation wrote a unified duplicata of the
+// same number, or unified, settled or changed a replaced one since it was
+// printed, nothing is written and the refusal says why; entries written
+// meanwhile otherwise do not stop it.
 Resultado gravarDuplicata(const ContextoOperacao& contexto, const NovaDuplicata& nova, const DuplicataPreparada& preparada);
 
 } // namespace tarvelune::duplicatas

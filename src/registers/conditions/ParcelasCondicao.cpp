@@ -12,7 +12,8 @@ namespace {
 // monthly rate over the condition's period, t = taxa / 100 / 30 * periodo, is
 // the ratio acrescimo / base of whole numbers (the rate in its own units), so
 // compounding (1 + t)^n and the simple 1 + t * n stay exact. The exponent (or
-// multiplier) is the number of installments the rest is spread over.
+// multiplier) is n, the condition's number of installments, the down payment
+// included (the down payment itself bears none).
 // Beyond the range: the nearest end. A rate that takes everything away (the
 // checks refuse a negative one) leaves the rest as it is.
 Dinheiro comJuros(const Dinheiro& resto, const CondicaoPagamento& c, int n)
@@ -50,13 +51,13 @@ std::optional<QList<Dinheiro>> parcelasDaCondicao(const Dinheiro& total, const C
             entrada = total.dividir(n).constFirst();
     }
     Dinheiro resto = total - entrada;
-    // The down payment is paid now: the rest is spread (and bears interest)
-    // over the installments after it.
+    // The down payment is paid now: the rest is spread over the installments
+    // after it, and bears interest over all n periods of the condition.
     const int restantes = comEntrada ? n - 1 : n;
     if (resto > Dinheiro() && restantes < 1)
         return std::nullopt;
     if (c.juros != Juros::Sem && !resto.isZero())
-        resto = comJuros(resto, c, restantes);
+        resto = comJuros(resto, c, n);
     QList<Dinheiro> parcelas;
     if (entrada > Dinheiro())
         parcelas.append(entrada);

@@ -10,7 +10,8 @@ namespace tarvelune::condicoes {
 // The installment amounts a condition makes of a total, in order: the down
 // payment first (a percentage of the total, or an equal share), then the
 // rest over the installments after it, with the condition's interest over
-// those periods (worked out exactly, then rounded once to the cent), in equal
+// its n periods, the down payment's included (worked out exactly, then
+// rounded once to the cent), in equal
 // parts rounded to the cent, the last part taking what remains. They add up
 // to the total plus the interest, and none is 0,00 (10 % down on 0,01 is a
 // single 0,01). No installments for a total of zero or a condition without

@@ -406,10 +406,15 @@ void frmCondP::carregarCondicao(qint64 id)
     m_condicaoId = id;
     gfPosicionarComboFixa(cmbTipoPagamento, c->tipoLancamentoId);
     cmbDescricao->setEditText(c->descricao);
-    const int entrada = static_cast<int>(c->entrada);
+    // The option follows the percentage read as a whole number: one that
+    // comes to 0 (0,4 %) shows "Com Entrada no valor das Parcelas" (the
+    // installments go on using the stored percentage until it is saved again).
+    const bool percentual = c->entrada == Entrada::Percentual && c->percentualEntrada.comoInteiro() != 0;
+    const Entrada mostrada = c->entrada == Entrada::Percentual && !percentual ? Entrada::NoValorDasParcelas : c->entrada;
+    const int entrada = static_cast<int>(mostrada);
     optEntrada[entrada]->setChecked(true);
     optEntrada_Click(entrada);
-    if (c->entrada == Entrada::Percentual)
+    if (percentual)
         txtPercentualEntrada->setText(c->percentualEntrada.comCasas(2).formatar());
     txtQuantidade->setText(QString::number(c->quantidadeParcelas));
     txtPeriodo->setText(QString::number(c->periodo));

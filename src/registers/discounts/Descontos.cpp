@@ -10,6 +10,7 @@
 #include "registers/pattern/GravacaoTransacional.h"
 #include "registers/pricing/Razao.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tarvelune::cadastros {
@@ -127,18 +128,67 @@ Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& val
     return valorUnitario.vezes(fatorRestante(p.percentual));
 }
 
+namespace {
+
+using Grande = __int128;
+
+Grande potencia(int expoente)
+{
+    Grande r = 1;
+    while (expoente-- > 0)
+        r *= 10;
+    return r;
+}
+
+// n / d rounded half away from zero (d > 0), held within 64 bits.
+qint64 arredondado(Grande n, Grande d)
+{
+    Grande q = n / d;
+    const Grande resto = n % d;
+    if (2 * (resto < 0 ? -resto : resto) >= d)
+        q += n < 0 ? -1 : 1;
+    constexpr Grande kMaximo = std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(q > kMaximo ? kMaximo : (q < -kMaximo ? -kMaximo : q));
+}
+
+} // namespace
+
 LinhaDescontada descontarLinha(const LinhaParaDesconto& l, const PercentualGeral& p, bool consumidorFinal,
                                const RegimeICMS& regime)
 {
     LinhaDescontada d;
     d.valorUnitario = valorComPercentualGeral(p, l.valorUnitario);
     d.percentualConcedido = p.acrescimo ? Quantidade::de(0, 5) : p.percentual.comCasas(5);
-    EntradaImpostosItem e;
-    e.bruto = l.quantidade.vezes(d.valorUnitario);
-    e.tributacao = l.tributacao;
-    e.consumidorFinal = consumidorFinal;
-    e.regime = regime;
-    d.impostos = impostosDoItem(e);
+    TributacaoItem t = l.tributacao;
+    for (Quantidade* reducao : {&t.reducaoBaseIPI, &t.reducaoBaseICMS})
+        *reducao = std::clamp(*reducao, Quantidade::inteiro(0), Quantidade::inteiro(100));
+    // The line total T = quantity x new unit value, exactly, in 10^-(cq + 2);
+    // the bases are in 10^-(cq + 4), where one centavo is 10^(cq + 2).
+    const int cq = l.quantidade.casas();
+    const Grande total = Grande(l.quantidade.unidades()) * d.valorUnitario.centavos();
+    const Grande centavo = potencia(cq + 2);
+    // Each base is T times what its reduction leaves, that factor rounded to
+    // two decimals; each tax is its base times the line's rate as stored.
+    const Grande baseIPI = Grande(fatorRestante(t.reducaoBaseIPI).comCasas(2).unidades()) * total;
+    ImpostosItem& i = d.impostos;
+    if (t.aliquotaIPI > Quantidade()) {
+        i.baseIPI = Dinheiro::deCentavos(arredondado(baseIPI, centavo));
+        i.valorIPI = Dinheiro::deCentavos(
+            arredondado(baseIPI * t.aliquotaIPI.unidades(), centavo * 100 * potencia(t.aliquotaIPI.casas())));
+    }
+    Grande baseICMS = Grande(fatorRestante(t.reducaoBaseICMS).comCasas(2).unidades()) * total;
+    if (consumidorFinal)
+        baseICMS += Grande(i.valorIPI.centavos()) * centavo;
+    const int casas = casasICMS(regime);
+    i.valorICMS = Quantidade::de(0, casas);
+    if (t.aliquotaICMS > Quantidade() && !regime.optanteSimplesFederal) {
+        i.baseICMS = Dinheiro::deCentavos(arredondado(baseICMS, centavo));
+        // base (10^-(cq + 4)) x rate (10^-c) / 100, in 10^-casas.
+        i.valorICMS = Quantidade::de(arredondado(baseICMS * t.aliquotaICMS.unidades(),
+                                                 centavo * 100 * potencia(t.aliquotaICMS.casas()) * 100
+                                                     / potencia(casas)),
+                                     casas);
+    }
     return d;
 }
 
@@ -186,13 +236,12 @@ Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, boo
             l.dados.tributacao.reducaoBaseICMS = descontoBase(banco, TabelaDesconto::BaseICMS, l.cliente, l.produto);
             const LinhaDescontada d = descontarLinha(l.dados, p, consumidorFinal, *regime);
             const ImpostosItem& i = d.impostos;
+            // The substitution ICMS of the line stays as it was.
             comandos.append(SqlStatement(
                 "UPDATE TransacaoProduto SET ValorUnitario = ?,PercentualDescontoConcedido = ?,ValorICMS = ?,"
-                "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ?,ValorBaseCalculoICMSSubst = ?,"
-                "ValorICMSSubst = ? WHERE TransacaoProdutoID = ?",
+                "ValorIPI = ?,ValorBaseCalculoICMS = ?,ValorBaseCalculoIPI = ? WHERE TransacaoProdutoID = ?",
                 {d.valorUnitario.paraVariant(), d.percentualConcedido.paraVariant(), i.valorICMS.paraVariant(),
-                 i.valorIPI.paraVariant(), i.baseICMS.paraVariant(), i.baseIPI.paraVariant(),
-                 i.baseSubstituicao.paraVariant(), i.valorSubstituicao.paraVariant(), l.linha}));
+                 i.valorIPI.paraVariant(), i.baseICMS.paraVariant(), i.baseIPI.paraVariant(), l.linha}));
         }
         if (comandos.isEmpty())
             return Resultado::sucesso();

@@ -37,9 +37,13 @@ std::optional<PercentualGeral> lerPercentualGeral(const QString& texto);
 // (12,5 % off 100,00 gives 88,00).
 Dinheiro valorComPercentualGeral(const PercentualGeral& p, const Quantidade& valorUnitario);
 
-// One item line after the general percentage, with its taxes recomputed by
-// the item tax rule every item line is taxed with (common/domain/ImpostosItem):
-// the line total is the quantity times the new unit value, rounded once.
+// One item line after the general percentage, with its IPI and own ICMS
+// recomputed from the line total T = quantity x new unit value: each base is
+// T times the factor its reduction leaves, (100 - reduction) / 100 rounded to
+// two decimals (plus the IPI in a final consumer's ICMS base); each tax is
+// its base times the line's rate as stored (12,5 % is not 13 %), rounded
+// once. A rate of 0 leaves base and tax 0; under the federal Simples there
+// is no own ICMS. The substitution ICMS is not touched.
 struct LinhaDescontada {
     Dinheiro valorUnitario;
     Quantidade percentualConcedido = Quantidade::de(0, 5);
@@ -54,8 +58,10 @@ struct LinhaParaDesconto {
 LinhaDescontada descontarLinha(const LinhaParaDesconto& linha, const PercentualGeral& p, bool consumidorFinal,
                                const RegimeICMS& regime = {});
 
-// Rewrites every item line of the transaction with the general percentage,
-// all lines or none, as one document (the lines read inside it); shows nothing.
+// Rewrites every item line of the transaction with the general percentage
+// (unit value, discount granted, IPI and ICMS with their bases; the
+// substitution columns stay), all lines or none, as one document (the lines
+// read inside it); shows nothing.
 Resultado aplicarPercentualGeral(qint64 transacao, const PercentualGeral& p, bool consumidorFinal,
                                  const ContextoOperacao& contexto);
 

@@ -61,10 +61,16 @@ SqlStatement consultaMala(const FiltroMala& f, bool enderecos)
     if (enderecos)
         s.append(QStringLiteral(", c.Logradouro, c.Numero, c.Complemento, c.Cep, g.Descricao as DescricaoPais, f.UF, "
                                 "e.Descricao as DescricaoCidade, d.Descricao as DescricaoBairro, c.TipoEnderecoID"));
-    s.append(QStringLiteral(" FROM Pessoa a, Pessoa_ClassePessoa b, PessoaEndereco c, Bairro d, Cidade e, Estado f, "
-                            "Pais g, PessoaCliente h WHERE a.PessoaID = b.PessoaID AND a.PessoaID = h.PessoaID AND "
-                            "a.PessoaID = c.PessoaID AND c.BairroID = d.BairroID AND d.CidadeID = e.CidadeID AND "
-                            "e.EstadoID = f.EstadoID AND f.PaisID = g.PaisID"));
+    // The e-mail list is built without addresses: a party is listed whatever
+    // addresses it has.
+    if (enderecos)
+        s.append(QStringLiteral(" FROM Pessoa a, Pessoa_ClassePessoa b, PessoaEndereco c, Bairro d, Cidade e, "
+                                "Estado f, Pais g, PessoaCliente h WHERE a.PessoaID = b.PessoaID AND a.PessoaID = "
+                                "h.PessoaID AND a.PessoaID = c.PessoaID AND c.BairroID = d.BairroID AND d.CidadeID = "
+                                "e.CidadeID AND e.EstadoID = f.EstadoID AND f.PaisID = g.PaisID"));
+    else
+        s.append(QStringLiteral(" FROM Pessoa a, Pessoa_ClassePessoa b, PessoaCliente h WHERE a.PessoaID = "
+                                "b.PessoaID AND a.PessoaID = h.PessoaID"));
     const QList<qint64> tipos = marcados({{f.fisica, 1}, {f.juridica, 2}});
     const QList<qint64> classes = marcados({{f.cliente, 1}, {f.fornecedor, 4}, {f.transportador, 6}});
     const QList<qint64> enderecosTipos =
@@ -77,12 +83,17 @@ SqlStatement consultaMala(const FiltroMala& f, bool enderecos)
     };
     lista(QStringLiteral("a.TipoPessoaID"), tipos);
     lista(QStringLiteral("b.ClassePessoaID"), classes);
-    lista(QStringLiteral("c.TipoEnderecoID"), enderecosTipos);
-    // The party's own activity (its client row keeps none).
+    if (enderecos)
+        lista(QStringLiteral("c.TipoEnderecoID"), enderecosTipos);
+    // The activity of the party's client row.
     if (f.atividade > 0)
-        s.append(QStringLiteral(" AND a.AtividadeComercialID = ?"), {f.atividade});
+        s.append(QStringLiteral(" AND h.AtividadeComercialID = ?"), {f.atividade});
     if (f.pessoa > 0)
         s.append(QStringLiteral(" AND a.PessoaID = ?"), {f.pessoa});
+    if (!enderecos) {
+        s.append(QStringLiteral(" ORDER BY a.Nome, a.PessoaID"));
+        return s;
+    }
     if (f.bairro > 0)
         s.append(QStringLiteral(" AND d.BairroID = ?"), {f.bairro});
     else if (f.cidade > 0)
@@ -91,8 +102,7 @@ SqlStatement consultaMala(const FiltroMala& f, bool enderecos)
         s.append(QStringLiteral(" AND f.EstadoID = ?"), {f.estado});
     else if (f.pais > 0)
         s.append(QStringLiteral(" AND g.PaisID = ?"), {f.pais});
-    s.append(enderecos ? QStringLiteral(" ORDER BY a.Nome, a.PessoaID, c.TipoEnderecoID")
-                       : QStringLiteral(" ORDER BY a.Nome, a.PessoaID"));
+    s.append(QStringLiteral(" ORDER BY a.Nome, a.PessoaID, c.TipoEnderecoID"));
     return s;
 }
 

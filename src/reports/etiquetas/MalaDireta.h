@@ -38,8 +38,9 @@ struct FiltroMala {
 Resultado validarFiltroMala(const FiltroMala& filtro);
 
 // The parties with their addresses (one row per matching address, by name),
-// or the parties alone (one row per party) for the e-mail list; both only
-// parties with a client row and an address that meets the filter.
+// or the parties alone (one row per party) for the e-mail list, built without
+// addresses (the address types and the locality do not filter it); both only
+// parties with a client row, whose activity is the one filtered by.
 SqlStatement consultaMala(const FiltroMala& filtro, bool enderecos);
 
 // One address of a label.

@@ -21,11 +21,24 @@ const char* const kColunasLidas =
     "c.Descricao AS Condicao, b.ValorTotalProdutos, b.ValorTotalICMS, b.ValorTotalIPI, b.ValorTotalTransacao, "
     "b.TotalICMSSubst, b.ValorTotalServicos, b.ValorTotalISSRetido, b.ValorTotalINSSRetido, b.ValorTotalPISRetido, "
     "b.ValorTotalIRRFRetido, b.ValorFrete, b.ValorSeguro, b.ValorOutrasDespesas ";
-const char* const kOrigem =
-    "FROM Pessoa a, Transacao b "
-    "LEFT JOIN CondicaoPagamento c ON c.CondicaoPagamentoID = b.CondicaoPagamentoID "
-    "LEFT JOIN NotaFiscal n ON n.NotaFiscalID = "
-    "(SELECT MIN(x.NotaFiscalID) FROM NotaFiscal x WHERE x.TransacaoID = b.TransacaoID) ";
+
+// The transactions with their condition and their first note. The first
+// notes of the period's transactions are found once for the whole reading (a
+// join, not a query for every row read).
+SqlStatement origem(const FiltroVendas& f)
+{
+    SqlStatement s(QStringLiteral("FROM Pessoa a, Transacao b "
+                                  "LEFT JOIN CondicaoPagamento c ON c.CondicaoPagamentoID = b.CondicaoPagamentoID "
+                                  "LEFT JOIN (SELECT x.TransacaoID, MIN(x.NotaFiscalID) AS NotaFiscalID "
+                                  "FROM NotaFiscal x, Transacao y WHERE y.TransacaoID = x.TransacaoID"));
+    if (f.inicial.isValid())
+        s.append(QStringLiteral(" AND y.Data >= ?"), {f.inicial});
+    if (f.final.isValid())
+        s.append(QStringLiteral(" AND y.Data < ?"), {f.final.addDays(1)});
+    s.append(QStringLiteral(" GROUP BY x.TransacaoID) p ON p.TransacaoID = b.TransacaoID "
+                            "LEFT JOIN NotaFiscal n ON n.NotaFiscalID = p.NotaFiscalID "));
+    return s;
+}
 
 
 // What the document shows, column by column.
@@ -76,9 +89,6 @@ bool completa(TipoRelatorioVendas tipo)
     return tipo == TipoRelatorioVendas::Vendas || tipo == TipoRelatorioVendas::OutrasSaidas;
 }
 
-// How the selection is read: counted, or read in the report's order.
-enum class Leitura { Contagem, EmOrdem };
-
 // The number the report shows: a third party's note, else (sales and other
 // exits) the number typed by hand, else the number of the transaction's first
 // note; Null when there is none. The statements read, order and filter on it.
@@ -93,16 +103,15 @@ QString numeroNota(TipoRelatorioVendas tipo)
 
 // WHERE of the selection, common to the three reports (each transaction
 // once); with "Imprimir Somente Notas Fiscais", only those with a number.
-// The direction, kind and unit hold for most transactions: read in order,
-// the unary plus keeps an engine from reading by their indexes, so that it
-// reads by the date's (the period, in the report's order) and the first rows
-// come at once instead of after a sort of them all.
-SqlStatement condicoes(const ContextoOperacao& contexto, const FiltroVendas& f, Leitura leitura)
+// The direction, kind and unit hold for most transactions: the unary plus
+// keeps an engine from reading by their indexes, so that it reads by the
+// date's (the period, in the report's order), both when it counts and when it
+// reads the rows, and the first rows come at once instead of after a sort of
+// them all.
+SqlStatement condicoes(const ContextoOperacao& contexto, const FiltroVendas& f)
 {
-    const QString mais = leitura == Leitura::EmOrdem ? QStringLiteral("+") : QString();
-    SqlStatement s(QStringLiteral("WHERE a.PessoaID = b.PessoaID AND %1b.SensoID = 2 AND %1b.TipoTransacaoID = ? "
-                                  "AND %1b.UnidadeOperacionalID = ?")
-                       .arg(mais),
+    SqlStatement s(QStringLiteral("WHERE a.PessoaID = b.PessoaID AND +b.SensoID = 2 AND +b.TipoTransacaoID = ? "
+                                  "AND +b.UnidadeOperacionalID = ?"),
                    {int(f.tipo), contexto.unidade});
     if (f.cliente > 0)
         s.append(QStringLiteral(" AND b.PessoaID = ?"), {f.cliente});
@@ -219,8 +228,10 @@ QString nomeDocumentoVendas(TipoRelatorioVendas tipo)
 
 SqlStatement consultaVendas(const ContextoOperacao& contexto, const FiltroVendas& filtro)
 {
-    SqlStatement s(QString::fromLatin1(kColunasLidas).arg(numeroNota(filtro.tipo)) + QString::fromLatin1(kOrigem));
-    const SqlStatement onde = condicoes(contexto, filtro, Leitura::EmOrdem);
+    SqlStatement s(QString::fromLatin1(kColunasLidas).arg(numeroNota(filtro.tipo)));
+    const SqlStatement de = origem(filtro);
+    s.append(de.text, de.values);
+    const SqlStatement onde = condicoes(contexto, filtro);
     s.append(onde.text, onde.values);
     s.append(ordem(filtro));
     return s;
@@ -231,11 +242,12 @@ Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVenda
     Geracao g;
     Database& banco = contexto.conexao();
     // The count goes without the joins of the note and the condition (at
-    // most one row each) unless the note's number selects.
-    SqlStatement contagem(QStringLiteral("SELECT COUNT(*) ")
-                          + (filtro.somenteNotas ? QString::fromLatin1(kOrigem)
-                                                 : QStringLiteral("FROM Pessoa a, Transacao b ")));
-    const SqlStatement onde = condicoes(contexto, filtro, Leitura::Contagem);
+    // most one row each) unless the note's number selects, and reads the
+    // selection as the ordered query does.
+    SqlStatement contagem(QStringLiteral("SELECT COUNT(*) "));
+    const SqlStatement de = filtro.somenteNotas ? origem(filtro) : SqlStatement(QStringLiteral("FROM Pessoa a, Transacao b "));
+    contagem.append(de.text, de.values);
+    const SqlStatement onde = condicoes(contexto, filtro);
     contagem.append(onde.text, onde.values);
     Rows contadas = banco.query(contagem);
     if (!contadas.ok() || !contadas.next()) {

@@ -38,6 +38,7 @@ struct Montagem {
     };
     QList<Gravacao> gravacoes;
     QList<ProblemaArquivo> problemas;
+    QList<ProblemaArquivo> avisos;
     Dinheiro servicos, iss;
     qint64 proximo = 0;
 };
@@ -115,6 +116,7 @@ Resultado montar(Database& banco, qint64 unidade, const PedidoArquivo& pedido, q
                                     .arg(numerosNoArquivo.value(numeroDoRegistro))});
         numerosNoArquivo.insert(numeroDoRegistro, transacao);
         anotar(m.problemas, transacao, detalhe.problemas);
+        anotar(m.avisos, transacao, detalhe.avisos);
         m.linhas.append(detalhe.linha);
         m.gravacoes.append(g);
         m.servicos += d.servicos;
@@ -208,6 +210,7 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
         Database& banco = escrita.banco();
         const qint64 unidade = escrita.contexto().unidade;
         saida.problemas.clear();
+        saida.avisos.clear();
         saida.gravado = false;
         // Numbers are taken under the unit's lock, so two workstations never give one twice.
         if (Resultado r = escrita.reservarChave(QStringLiteral("NumeroNFe"), {QString::number(unidade)}); !r.ok())
@@ -234,6 +237,9 @@ ExportacaoArquivo exportarArquivoNFe(const ContextoOperacao& contexto, const Ped
         if (Resultado r = gravarArquivo(saida.caminho, m.linhas); !r.ok())
             return r;
         saida.gravado = true;
+        saida.avisos = m.avisos;
+        if (!m.avisos.isEmpty() && acompanhamento.avisos)
+            acompanhamento.avisos(m.avisos);
         saida.detalhes = int(m.gravacoes.size());
         saida.servicos = m.servicos;
         saida.iss = m.iss;

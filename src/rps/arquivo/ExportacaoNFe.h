@@ -35,6 +35,7 @@ struct ProblemaArquivo {
 struct ExportacaoArquivo {
     Resultado resultado;              // Ok only when the file was written and accepted
     QList<ProblemaArquivo> problemas; // refused before anything was written
+    QList<ProblemaArquivo> avisos;    // changed to fit the file (a "|" in a text field), written all the same
     QString caminho;                  // the file written
     bool gravado = false;             // the file is on disk
     bool aceito = false;              // the municipality took it: the changes are kept
@@ -52,6 +53,8 @@ QString nomeArquivoNFe(ModoArquivo modo, const QDate& inicial, const QDate& fina
 // written at `caminho` (asked before anything is kept).
 struct AcompanhamentoExportacao {
     std::function<void(const QString& etapa)> etapa;
+    // What was changed to fit the file written, told before `aceito` asks.
+    std::function<void(const QList<ProblemaArquivo>& avisos)> avisos;
     std::function<bool(const QString& caminho)> aceito;
 };
 

@@ -17,21 +17,22 @@ Lido<QList<EntradaRPS>> listarArquivoNFe(Database& banco, qint64 unidade, ModoAr
     if (!formatacao)
         return Resposta::falha(formatacao.erro());
     const bool lote = modo == ModoArquivo::LoteRPS;
+    // Both days included: a date stored with a time of day on the last day is in.
     const SqlStatement consulta =
         lote ? SqlStatement("SELECT a.TransacaoID, a.Data, a.ValorTotalServicos, b.Nome, c.NumeroRPS, c.NumeroNota "
                             "FROM Transacao a, Pessoa b, RPS c "
                             "WHERE a.PessoaID = b.PessoaID AND a.TransacaoID = c.TransacaoID "
-                            "AND a.TipoTransacaoID = 2 AND a.Data >= ? AND a.Data <= ? AND c.UnidadeOperacionalID = ? "
+                            "AND a.TipoTransacaoID = 2 AND a.Data >= ? AND a.Data < ? AND c.UnidadeOperacionalID = ? "
                             "ORDER BY a.Data, c.NumeroRPS",
-                            {inicial, final, unidade})
+                            {inicial, final.addDays(1), unidade})
              : SqlStatement("SELECT a.TransacaoID, a.Data, a.ValorTotalServicos, b.Nome, n.NumeroNota "
                             "FROM Transacao a INNER JOIN Pessoa b ON a.PessoaID = b.PessoaID "
                             "LEFT JOIN NotaFiscal n ON n.TransacaoID = a.TransacaoID "
-                            "WHERE a.TipoTransacaoID = 2 AND a.Data >= ? AND a.Data <= ? "
+                            "WHERE a.TipoTransacaoID = 2 AND a.Data >= ? AND a.Data < ? "
                             "AND a.UnidadeOperacionalID = ? "
                             "AND NOT EXISTS (SELECT 1 FROM RPS c WHERE c.TransacaoID = a.TransacaoID) "
                             "ORDER BY a.Data, a.TransacaoID, n.NotaFiscalID",
-                            {inicial, final, unidade});
+                            {inicial, final.addDays(1), unidade});
     Rows r = banco.query(consulta);
     if (!r.ok())
         return Resposta::falha(r.error());

@@ -62,11 +62,15 @@ std::optional<QString> RegistroPosicional::textoDoArquivo(const QString& campo, 
 
 void RegistroPosicional::texto(int inicio, int largura, const QString& campo, const QString& fonte)
 {
-    if (fonte.contains(QLatin1Char('|'))) {
-        recusar(campo, QStringLiteral("O campo \"%1\" contém o separador \"|\".").arg(campo));
+    if (!fonte.contains(QLatin1Char('|'))) {
+        textoComQuebras(inicio, largura, campo, fonte);
         return;
     }
-    textoComQuebras(inicio, largura, campo, fonte);
+    QString semSeparador = fonte;
+    semSeparador.replace(QLatin1Char('|'), QLatin1Char(' '));
+    m_avisos.append({campo, QStringLiteral("O separador \"|\" do campo \"%1\" (%2) foi trocado por um espaço.")
+                                .arg(campo, fonte)});
+    textoComQuebras(inicio, largura, campo, semSeparador);
 }
 
 void RegistroPosicional::textoComQuebras(int inicio, int largura, const QString& campo, const QString& fonte)

@@ -17,9 +17,11 @@ struct ProblemaCampo {
 // Texts are left-aligned, cut to their width and padded with blanks; numbers
 // are digits right-aligned behind zeros, blank when their source is empty;
 // amounts are centavos. What cannot go in as it stands (a number or an amount
-// wider than its field, a negative amount, the separator "|" in a text, a
-// character the code page has no letter for) is not written: it is noted as
-// a problem with the field named, and the line is refused as a whole.
+// wider than its field, a negative amount, a character the code page has no
+// letter for) is not written: it is noted as a problem with the field named,
+// and the line is refused as a whole. The separator "|" (the municipal
+// system's line break) in a text field is replaced by a blank and noted as a
+// warning: the line is written.
 class RegistroPosicional {
 public:
     explicit RegistroPosicional(int tamanho);
@@ -39,6 +41,8 @@ public:
     void recusar(const QString& campo, const QString& mensagem) { m_problemas.append({campo, mensagem}); }
 
     const QList<ProblemaCampo>& problemas() const { return m_problemas; }
+    // What was changed to fit the record (the line is still written).
+    const QList<ProblemaCampo>& avisos() const { return m_avisos; }
     bool ok() const { return m_problemas.isEmpty(); }
     // The line, exactly `tamanho` characters, each one byte of Windows-1252.
     const QString& linha() const { return m_linha; }
@@ -49,6 +53,7 @@ private:
 
     QString m_linha;
     QList<ProblemaCampo> m_problemas;
+    QList<ProblemaCampo> m_avisos;
 };
 
 // Digits only: the characters 0 to 9 of the text.

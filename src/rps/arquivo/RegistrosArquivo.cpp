@@ -12,8 +12,8 @@ const QString kData = QStringLiteral("yyyyMMdd");
 RegistroMontado montado(const RegistroPosicional& r)
 {
     if (!r.ok())
-        return {{}, r.problemas()};
-    return {r.linha(), {}};
+        return {{}, r.problemas(), r.avisos()};
+    return {r.linha(), {}, r.avisos()};
 }
 
 QString tipoRPSNoArquivo(int tipo)
@@ -206,13 +206,21 @@ QList<ProblemaCampo> validarDetalhe(const DetalheArquivo& d)
         p.append({QStringLiteral("CPF/CNPJ do tomador"),
                   QStringLiteral("O %1 do tomador (%2) é inválido.")
                       .arg(t.tipoPessoa == 1 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), t.cpfCnpj)});
-    if (somenteDigitos(d.codigoServico).isEmpty())
-        p.append({QStringLiteral("Código do serviço"),
-                  QStringLiteral("O grupo do serviço não tem o código do serviço na Prefeitura.")});
-    if (!d.aliquotaISS)
-        p.append({QStringLiteral("Alíquota do ISS"), QStringLiteral("O grupo do serviço não tem a alíquota do ISS.")});
-    else if (d.aliquotaISS->isNegativo())
-        p.append({QStringLiteral("Alíquota do ISS"), QStringLiteral("A alíquota do ISS é negativa.")});
+    // The service code and the rate come from the group of the first
+    // service line: a transaction with none has neither, and is told so.
+    if (d.linhas.isEmpty()) {
+        p.append({QStringLiteral("Serviços"),
+                  QStringLiteral("A transação não tem linha de serviço: o código do serviço e a alíquota do ISS vêm "
+                                 "do grupo do seu primeiro serviço.")});
+    } else {
+        if (somenteDigitos(d.codigoServico).isEmpty())
+            p.append({QStringLiteral("Código do serviço"),
+                      QStringLiteral("O grupo do serviço não tem o código do serviço na Prefeitura.")});
+        if (!d.aliquotaISS)
+            p.append({QStringLiteral("Alíquota do ISS"), QStringLiteral("O grupo do serviço não tem a alíquota do ISS.")});
+        else if (d.aliquotaISS->isNegativo())
+            p.append({QStringLiteral("Alíquota do ISS"), QStringLiteral("A alíquota do ISS é negativa.")});
+    }
     if (d.issRetido.isNegativo() || d.issDevido.isNegativo())
         p.append({QStringLiteral("Valor do ISS"), QStringLiteral("O valor do ISS é negativo.")});
     Dinheiro soma;

@@ -10,10 +10,12 @@ inline constexpr int kTamanhoCabecalho = 30;
 inline constexpr int kTamanhoDetalhe = 1000;
 inline constexpr int kTamanhoRodape = 70;
 
-// A record built: its line, or why it cannot be written.
+// A record built: its line, or why it cannot be written; and what was
+// changed to fit it.
 struct RegistroMontado {
     QString linha;
     QList<ProblemaCampo> problemas;
+    QList<ProblemaCampo> avisos;
     bool ok() const { return problemas.isEmpty(); }
 };
 

@@ -196,6 +196,12 @@ void frmGNFSE::btnExportar_Click()
 
     AcompanhamentoExportacao acompanhamento;
     acompanhamento.etapa = [](const QString& etapa) { gfExibirMensagemStatus(etapa); };
+    acompanhamento.avisos = [this](const QList<ProblemaArquivo>& avisos) {
+        QStringList linhas{QStringLiteral("Atenção: o arquivo foi gerado com estas alterações:")};
+        for (const ProblemaArquivo& p : avisos)
+            linhas << QStringLiteral("Transação %1 - %2: %3").arg(p.transacao).arg(p.campo, p.mensagem);
+        dialogs().message(linhas.join(QLatin1Char('\n')), tituloUsuario(), DialogIcon::Information, DialogButtons::Ok);
+    };
     acompanhamento.aceito = [this](const QString& caminho) {
         dialogs().message(QStringLiteral("Arquivo ") + QFileInfo(caminho).fileName() + QStringLiteral(" gerado com sucesso."),
                           tituloUsuario(), DialogIcon::Information, DialogButtons::Ok);

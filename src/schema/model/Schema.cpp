@@ -159,10 +159,11 @@ const QList<FixedRowSet>& fixedRowCatalog()
     return rows;
 }
 
-Schema schemaAt(int version)
+namespace {
+
+QList<TableDef> tablesAt(int version)
 {
-    Schema schema;
-    schema.version = version;
+    QList<TableDef> tables;
     for (const TableDef& table : tableCatalog())
         if (table.existsAt(version)) {
             TableDef at = tableAt(table, version);
@@ -173,16 +174,37 @@ Schema schemaAt(int version)
                                                     return !target || !target->existsAt(version);
                                                 }),
                                  at.foreignKeys.end());
-            schema.tables.append(at);
+            tables.append(at);
         }
+    return tables;
+}
+
+void addRows(Schema& schema)
+{
     for (const FixedRowSet& set : fixedRowCatalog()) {
-        if (set.step > version)
+        if (set.step > schema.version)
             continue;
         const TableDef* table = schema.table(set.table);
         if (table)
             schema.rows.append(rowsFor(set, *table));
     }
+}
+
+} // namespace
+
+Schema schemaAt(int version)
+{
+    Schema schema;
+    schema.version = version;
+    schema.tables = version == kSchemaVersion ? currentTables() : tablesAt(version);
+    addRows(schema);
     return schema;
+}
+
+const QList<TableDef>& currentTables()
+{
+    static const QList<TableDef> tables = tablesAt(kSchemaVersion);
+    return tables;
 }
 
 const Schema& currentSchema()
@@ -191,21 +213,24 @@ const Schema& currentSchema()
     return schema;
 }
 
-QList<TextColumnWidth> textColumnWidths()
+const QList<TextColumnWidth>& textColumnWidths()
 {
-    QList<TextColumnWidth> widths;
-    for (const TableDef& table : currentSchema().tables)
-        for (const ColumnDef& column : table.columns)
-            if (column.existsAt(kSchemaVersion) && column.kindAt(kSchemaVersion) == ColumnKind::Text
-                && column.sizeAt(kSchemaVersion) > 0)
-                widths.append({table.name, column.name, column.sizeAt(kSchemaVersion)});
+    static const QList<TextColumnWidth> widths = [] {
+        QList<TextColumnWidth> made;
+        for (const TableDef& table : currentTables())
+            for (const ColumnDef& column : table.columns)
+                if (column.existsAt(kSchemaVersion) && column.kindAt(kSchemaVersion) == ColumnKind::Text
+                    && column.sizeAt(kSchemaVersion) > 0)
+                    made.append({table.name, column.name, column.sizeAt(kSchemaVersion)});
+        return made;
+    }();
     return widths;
 }
 
 QList<DeclaredColumn> declaredColumns()
 {
     QList<DeclaredColumn> columns;
-    for (const TableDef& table : currentSchema().tables)
+    for (const TableDef& table : currentTables())
         for (const ColumnDef& column : table.columns)
             if (column.existsAt(kSchemaVersion))
                 columns.append({table.name, column.name});

@@ -34,9 +34,13 @@ const QList<FixedRowSet>& fixedRowCatalog();
 // tables) and the columns steps 2 to 31 moved away are not all modelled.
 Schema schemaAt(int version);
 const Schema& currentSchema(); // schemaAt(kSchemaVersion), built once
+// Its tables alone, built once and kept: what a start, a write's checks and
+// the completion of an opened database need (the fixed rows are built only
+// for a new database or an upgrade).
+const QList<TableDef>& currentTables();
 
-// The width of every text column of the current schema.
-QList<TextColumnWidth> textColumnWidths();
+// The width of every text column of the current schema (built once).
+const QList<TextColumnWidth>& textColumnWidths();
 // Every column of the current schema, table by table (what statements may name).
 QList<DeclaredColumn> declaredColumns();
 

@@ -78,7 +78,9 @@ QList<TableDef> itemTables()
         table("ProdutoSerie", 63, "ProdutoSerieID",
               {L("ProdutoSerieID"), L("ProdutoID"), L("TransacaoID"), L("ProducaoID"), L("PessoaID"),
                T("NumeroSerie", 100), Dt("DataVenda", 65),
-               T("Observacao", 255, 65).retyped(67, ColumnKind::Text, 100)}),
+               T("Observacao", 255, 65).retyped(67, ColumnKind::Text, 100)},
+              // A sale's serial numbers are read and released by its key.
+              indexed({{"IDX_ProdutoSerie_TransacaoID", {"TransacaoID"}, false, 68}})),
         table("ProdutoFormatacaoPreco", 61, "ProdutoID", worksheet),
         table("ProdutoWeb", 67, "ProdutoID",
               {L("ProdutoID"), L("UnidadeOperacionalID"), L("FornecedorID"), L("CodigoCategoria"),

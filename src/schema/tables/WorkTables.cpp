@@ -105,7 +105,9 @@ QList<TableDef> workTables()
         table("RelatorioMovimento", 60, "RelatorioMovimentoID",
               {L("RelatorioMovimentoID"), L("TransacaoID"), T("Grupo", 50), T("Referencia", 50), T("Descricao", 100),
                T("Quantidade", 10), T("ValorVenda", 20), T("ValorDesconto", 20), T("ValorVendaLiquida", 20),
-               T("AliquotaICMS", 10), T("AliquotaISS", 10), T("AliquotaIPI", 10)}),
+               T("AliquotaICMS", 10), T("AliquotaISS", 10), T("AliquotaIPI", 10)},
+              // Printing a sale replaces its rows, which stay for every sale printed.
+              indexed({{"IDX_RelatorioMovimento_TransacaoID", {"TransacaoID"}, false, 68}})),
 
         // Report tables of the sibling edition.
         table("RelatorioAnaliseFinanceira", 3, "", {T("Descricao", 100), D("Saldo"), numeroHD()}),

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace tarvelune::schema {
 
 namespace {
@@ -71,29 +73,44 @@ QString widthTrigger(const QString& table, const QString& event, const QList<Tex
         .arg(triggerName(table, event), event == u"I" ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), table, body);
 }
 
-} // namespace
-
-QStringList missingIndexes(Database& database)
+QStringList missingFrom(const QSet<QString>& live)
 {
-    const QSet<QString> live = liveIndexes(database);
     QStringList missing;
-    for (const TableDef& table : currentSchema().tables)
+    for (const TableDef& table : currentTables())
         for (const IndexDef& index : table.indexes)
             if (!live.contains(index.name.toLower()))
                 missing.append(index.name);
     return missing;
 }
 
+} // namespace
+
+QStringList missingIndexes(Database& database)
+{
+    return missingFrom(liveIndexes(database));
+}
+
 namespace {
 
 // SQLite: "CHECK (length(Nome) <= 100)" in a table, "length(NEW.Nome) > 100"
 // in a width trigger; PostgreSQL: "CHECK ((length((nome)::text) <= 100))".
-QMap<QString, int> widthsDeclared(Database& database, bool withTriggers)
+void addWidths(QMap<QString, int>& widths, const QString& table, const QString& declaration)
 {
-    QMap<QString, int> widths;
     static const QRegularExpression check(
         QStringLiteral("length\\(\\(*(?:NEW\\.)?\"?(\\w+)\"?\\)*(?:::text\\))?\\s*(?:<=|>)\\s*(\\d+)"),
         QRegularExpression::CaseInsensitiveOption);
+    if (!declaration.contains(QLatin1String("length("), Qt::CaseInsensitive))
+        return;
+    QRegularExpressionMatchIterator it = check.globalMatch(declaration);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        widths.insert(key(table, match.captured(1)), match.captured(2).toInt());
+    }
+}
+
+QMap<QString, int> widthsDeclared(Database& database, bool withTriggers)
+{
+    QMap<QString, int> widths;
     const QString text = database.engine() == Dialect::Sqlite
         ? QStringLiteral("SELECT tbl_name, sql FROM sqlite_master WHERE type IN ('table', %1) AND sql IS NOT NULL")
               .arg(withTriggers ? QStringLiteral("'trigger'") : QStringLiteral("'table'"))
@@ -101,15 +118,36 @@ QMap<QString, int> widthsDeclared(Database& database, bool withTriggers)
                          "JOIN pg_class cl ON cl.oid = co.conrelid JOIN pg_namespace ns ON ns.oid = cl.relnamespace "
                          "WHERE co.contype = 'c' AND ns.nspname = current_schema()");
     Rows rows = database.query(text);
-    while (rows.next()) {
-        const QString table = rows.value(0).toString();
-        QRegularExpressionMatchIterator it = check.globalMatch(rows.value(1).toString());
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
-            widths.insert(key(table, match.captured(1)), match.captured(2).toInt());
-        }
-    }
+    while (rows.next())
+        addWidths(widths, rows.value(0).toString(), rows.value(1).toString());
     return widths;
+}
+
+// Whether every text column has its width enforced as declared.
+bool widthsComplete(const QMap<QString, int>& enforced)
+{
+    for (const TextColumnWidth& column : textColumnWidths())
+        if (enforced.value(key(column.table, column.column)) != column.width)
+            return false;
+    return true;
+}
+
+// What the check at the start needs of an SQLite database, in one reading of
+// its schema: its indexes, and the widths its tables and triggers enforce.
+bool sqliteComplete(Database& database)
+{
+    QSet<QString> indexes;
+    QMap<QString, int> enforced;
+    Rows rows = database.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
+                                              "WHERE type IN ('index', 'table', 'trigger')"));
+    while (rows.next()) {
+        const QString type = rows.value(0).toString();
+        if (type == u"index")
+            indexes.insert(rows.value(1).toString().toLower());
+        else
+            addWidths(enforced, rows.value(2).toString(), rows.value(3).toString());
+    }
+    return rows.ok() && missingFrom(indexes).isEmpty() && widthsComplete(enforced);
 }
 
 } // namespace
@@ -125,10 +163,17 @@ ApplyResult completeSchema(Database& database)
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
 
+    // An index on a column the database does not have yet (a database of an
+    // earlier version) is left to the step that adds the column.
+    const QSet<QString> columns = liveColumns(database);
+    const auto columnsExist = [&](const QString& table, const IndexDef& index) {
+        return std::all_of(index.columns.begin(), index.columns.end(),
+                           [&](const QString& column) { return columns.contains(key(table, column)); });
+    };
     for (const QString& name : missingIndexes(database))
-        for (const TableDef& table : currentSchema().tables)
+        for (const TableDef& table : currentTables())
             for (const IndexDef& index : table.indexes)
-                if (index.name == name) {
+                if (index.name == name && columnsExist(table.name, index)) {
                     TableDef holder;
                     holder.name = table.name;
                     holder.indexes = {index};
@@ -139,7 +184,6 @@ ApplyResult completeSchema(Database& database)
 
     const QMap<QString, int> enforced = enforcedWidths(database);
     const QMap<QString, int> ownChecks = engine == Dialect::Sqlite ? widthsDeclared(database, false) : enforced;
-    const QSet<QString> columns = liveColumns(database);
     QMap<QString, QList<TextColumnWidth>> missing; // by table, in the catalogue's order of columns
     QStringList tableOrder;
     for (const TextColumnWidth& column : textColumnWidths()) {
@@ -187,14 +231,9 @@ ApplyResult completeOpenedDatabase(Database& database)
     const Dialect engine = database.engine();
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
-    if (missingIndexes(database).isEmpty()) {
-        const QMap<QString, int> enforced = enforcedWidths(database);
-        bool complete = true;
-        for (const TextColumnWidth& column : textColumnWidths())
-            complete = complete && enforced.value(key(column.table, column.column)) == column.width;
-        if (complete)
-            return {};
-    }
+    if (engine == Dialect::Sqlite ? sqliteComplete(database)
+                                  : missingIndexes(database).isEmpty() && widthsComplete(enforcedWidths(database)))
+        return {};
     Transaction transaction(database);
     if (!transaction.started())
         return ApplyResult::failure(QStringLiteral("BEGIN"), QStringLiteral("a transação não pôde ser iniciada"));

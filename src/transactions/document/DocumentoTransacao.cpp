@@ -291,7 +291,7 @@ Resultado legendasTransacao(Database& banco, const Transacao& t, const QString& 
     l["lblPis"] = QStringLiteral("Pis, Cofins e CSSL: ") + dinheiro(totais.pisRetido);
     l["lblInss"] = QStringLiteral("INSS Retido: ") + dinheiro(totais.inssRetido);
     l["lblTotalVenda"] = dinheiro(totais.produtos + totais.servicos);
-    l["lblTotalServico"] = dinheiro(descontoTotal(t.itens));
+    l["lblTotalServico"] = dinheiro(descontoDoDocumento(t.itens));
     l["lblIPIResumo"] = dinheiro(totais.ipi);
     l["lblFrete"] = dinheiro(c.valorFrete);
     l["lblICMSST"] = dinheiro(totais.substituicao);

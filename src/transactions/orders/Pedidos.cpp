@@ -378,7 +378,7 @@ Resultado importarPedido(const ContextoOperacao& contexto, const ImportacaoPedid
                                         mensagemPedidoJaImportado(imp.pedido, gfNuloInteiro(anterior.value(0))));
         // The transaction engine writes it: totals from the copied lines, the
         // installments from the order's condition, in this same transaction.
-        if (Resultado r = gravarTransacao(e.contexto(), t); !r.ok())
+        if (Resultado r = gravarTransacao(e.contexto(), t, Alteracao::Importacao); !r.ok())
             return r;
         nova = t.cabecalho.id;
         return Resultado::sucesso(nova);

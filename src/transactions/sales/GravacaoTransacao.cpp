@@ -167,7 +167,7 @@ Resultado verificarLimite(Escrita& e, const CabecalhoTransacao& c, const QList<L
 }
 
 Resultado verificar(Escrita& e, const Transacao& t, const std::optional<Transacao>& guardada,
-                    const ParametrosFiscais& parametros)
+                    const ParametrosFiscais& parametros, bool credito)
 {
     const QList<LinhaItem> itensAntes = guardada ? guardada->itens : QList<LinhaItem>{};
     const QList<LinhaServico> servicosAntes = guardada ? guardada->servicos : QList<LinhaServico>{};
@@ -184,11 +184,13 @@ Resultado verificar(Escrita& e, const Transacao& t, const std::optional<Transaca
     if (parametros.bloqueioVendaNegativa)
         if (Resultado r = verificarEstoque(e, t, guardada); !r.ok())
             return r;
-    const CabecalhoTransacao& c = t.cabecalho;
-    const Lido<CreditoCliente> credito = lerCreditoCliente(e.banco(), c.pessoa, c.unidade, c.id);
     if (!credito)
-        return falhaLeitura(credito.erro());
-    return verificarLimiteCredito(*credito, emAbertoNaTransacao(t));
+        return Resultado::sucesso();
+    const CabecalhoTransacao& c = t.cabecalho;
+    const Lido<CreditoCliente> doCliente = lerCreditoCliente(e.banco(), c.pessoa, c.unidade, c.id);
+    if (!doCliente)
+        return falhaLeitura(doCliente.erro());
+    return verificarLimiteCredito(*doCliente, aReceberNaAlteracao(t));
 }
 
 // Writes each line of `linhas`: changed ones updated, the stored ones no
@@ -319,7 +321,7 @@ void ordenarComoLidas(Transacao& t)
         std::sort(p.baixas.begin(), p.baixas.end(), porChave);
 }
 
-Resultado gravar(Escrita& e, Transacao& t)
+Resultado gravar(Escrita& e, Transacao& t, Alteracao alteracao)
 {
     Database& banco = e.banco();
     const ContextoOperacao& contexto = e.contexto();
@@ -374,17 +376,21 @@ Resultado gravar(Escrita& e, Transacao& t)
     }
     normalizarTextos(t);
 
+    // A header save does not settle the installments (the next change of
+    // the lines does).
+    const bool baixar = alteracao != Alteracao::Cabecalho;
     OrigemParcelas origem;
     if (travada) {
         recalcularValores(t, *parametros);
     } else {
         if (Resultado r = lerOrigem(e, c, origem, *natureza); !r.ok())
             return r;
-        if (Resultado r = recalcular(t, *parametros, origem); !r.ok())
+        if (Resultado r = recalcular(t, *parametros, origem, baixar); !r.ok())
             return r;
     }
-    if (Resultado r = verificar(e, t, guardada, *parametros); !r.ok())
-        return r;
+    if (alteracao != Alteracao::Importacao)
+        if (Resultado r = verificar(e, t, guardada, *parametros, alteracao == Alteracao::Linhas); !r.ok())
+            return r;
     if (!guardada) {
         // The new key is taken once everything is read and checked, so that
         // the table's identifier stays held only while the rows are written;
@@ -393,7 +399,8 @@ Resultado gravar(Escrita& e, Transacao& t)
         c.id = e.novoId(QStringLiteral("Transacao"));
         if (Resultado r = gerarParcelas(t, origem); !r.ok())
             return r;
-        baixarParcelas(t, origem);
+        if (baixar)
+            baixarParcelas(t, origem);
     }
 
     // The inserts go to the database together, at the end or before a step
@@ -463,19 +470,19 @@ Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transac
     if (!lida->has_value())
         return Resultado::recusado(QString(), kRegistroRemovido);
     Transacao t = **lida;
-    if (Resultado r = gravarTransacao(contexto, t); !r.ok())
+    if (Resultado r = gravarTransacao(contexto, t, Alteracao::Cabecalho); !r.ok())
         return r;
     transacao = t;
     return Resultado::sucesso(t.cabecalho.id);
 }
 
-Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao)
+Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao, Alteracao alteracao)
 {
     Transacao gravada;
     const Resultado r = gravarDocumento(contexto, [&](Escrita& e) {
         // Every run (and every retry) starts again from what the user had.
         gravada = transacao;
-        return gravar(e, gravada);
+        return gravar(e, gravada, alteracao);
     });
     if (r.ok()) {
         // As a read gives it; worked out once the document is written, not while it holds its locks.
@@ -484,6 +491,12 @@ Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao
         transacao = gravada;
     }
     return r;
+}
+
+Resultado completarOutrasInformacoes(const ContextoOperacao& contexto)
+{
+    return executarGravacao(
+        SqlStatement("UPDATE Transacao SET OutrasInformacoes = '.' WHERE OutrasInformacoes IS NULL"), contexto);
 }
 
 QList<SqlStatement> comandosRemoverMovimento(qint64 transacao)

@@ -28,7 +28,22 @@ namespace tarvelune::transacoes {
 // A transaction locked by its note keeps its lines and installments: only
 // the header can be saved. On success the transaction in memory is what its
 // rows now hold (identifiers, totals, installments, fingerprint).
-Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao);
+//
+// What the save is for changes what it checks and settles:
+// - Linhas: a change of the lines or installments: every check, the credit
+//   limit with the transaction's new installments counted (those the
+//   condition settles at once included: they are settled once the change is
+//   saved), and the automatic settlement;
+// - Cabecalho: the header saved from its page (the credit limit was checked
+//   before, by the window, on what the client owed), or the lines rewritten
+//   by the general surcharge or discount: the credit limit is not checked
+//   again and the installments are not settled;
+// - Importacao: a sales order or a web-store order records what it was
+//   handed: the checks of typed lines (the lines a note takes, an item on
+//   two lines, stock, the credit limit) are not made.
+enum class Alteracao { Linhas, Cabecalho, Importacao };
+Resultado gravarTransacao(const ContextoOperacao& contexto, Transacao& transacao,
+                          Alteracao alteracao = Alteracao::Linhas);
 
 // Removes a transaction with its lines, installments and their settlements
 // and its stock held by others, releases its serial numbers and the
@@ -49,9 +64,15 @@ Lido<OrigemParcelas> lerOrigemParcelas(Database& banco, const ContextoOperacao& 
 
 // The stored transaction read again and saved whole, as it is: what its
 // lines now hold (after the general surcharge or discount rewrote them)
-// makes the totals and the installments again. On success `transacao` is
-// the transaction as saved.
+// makes the totals and the installments again (Alteracao::Cabecalho: no
+// credit re-check, no settlement). On success `transacao` is the
+// transaction as saved.
 Resultado recalcularGravada(const ContextoOperacao& contexto, qint64 id, Transacao& transacao);
+
+// Writes "." into every transaction stored without other information, as
+// the transaction window does when it starts (programs sharing the database
+// read the column so). Shows nothing.
+Resultado completarOutrasInformacoes(const ContextoOperacao& contexto);
 
 inline constexpr const char* kTransacaoAlterada =
     "A transação foi alterada por outra estação de trabalho desde que foi carregada. Carregue-a novamente.";
@@ -60,6 +81,7 @@ inline constexpr const char* kTransacaoComNota =
 inline constexpr const char* kExclusaoComNota = "A transação possui nota fiscal e não pode ser excluída.";
 inline constexpr const char* kLimiteItens = "Limite máximo de itens por venda é de ";
 inline constexpr const char* kLimiteServicos = "Limite máximo de itens por serviço é de ";
+inline constexpr const char* kErroEscolhaItem = "Erro inesperado, comunique a Zelvarin.";
 inline constexpr const char* kProdutoSemSaldo = "Este produto não possui saldo em estoque e não pode ser vendido.";
 
 } // namespace tarvelune::transacoes

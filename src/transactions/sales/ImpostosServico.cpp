@@ -1,5 +1,6 @@
 #include "transactions/sales/ImpostosServico.h"
 
+
 namespace tarvelune::transacoes {
 
 namespace {
@@ -10,6 +11,16 @@ Dinheiro taxado(const Dinheiro& bruto, const Quantidade& taxa)
 }
 
 } // namespace
+
+Quantidade quantidadeTributavel(const Quantidade& q)
+{
+    return Quantidade::inteiro(q.comoInteiro());
+}
+
+Dinheiro brutoTributavel(const LinhaServico& l)
+{
+    return quantidadeTributavel(l.quantidade).vezes(l.valorUnitario);
+}
 
 ValoresServico impostosDoServico(const Dinheiro& bruto, const TributacaoServico& t)
 {

@@ -24,13 +24,17 @@ public:
     }
     QVariant operator[](const char* coluna) const
     {
-        const int i = m_indices.value(QString::fromLatin1(coluna).toCaseFolded(), -1);
-        return i < 0 ? m_linhas.value(QString::fromLatin1(coluna)) : m_linhas.value(i);
+        // The names are the readers' literals: each is looked up on the first row only.
+        auto lugar = m_lugares.constFind(coluna);
+        if (lugar == m_lugares.constEnd())
+            lugar = m_lugares.insert(coluna, m_indices.value(QString::fromLatin1(coluna).toCaseFolded(), -1));
+        return *lugar < 0 ? m_linhas.value(QString::fromLatin1(coluna)) : m_linhas.value(*lugar);
     }
 
 private:
     const Rows& m_linhas;
     QHash<QString, int> m_indices;
+    mutable QHash<const char*, int> m_lugares;
 };
 
 Dinheiro dinheiro(const Campos& r, const char* coluna)

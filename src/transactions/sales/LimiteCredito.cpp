@@ -1,5 +1,7 @@
 #include "transactions/sales/LimiteCredito.h"
 
+#include "transactions/sales/ParcelasTransacao.h"
+
 #include "common/sql/NullValues.h"
 #include "common/sql/SomaExata.h"
 #include "platform/db/Database.h"
@@ -11,6 +13,18 @@ Dinheiro emAbertoNaTransacao(const Transacao& t)
     Dinheiro soma;
     for (const Parcela& p : t.parcelas)
         if (p.sensoLancamento == 1 && (p.situacao == kParcelaAberta || p.situacao == kParcelaAtrasada))
+            soma += p.saldo;
+    return soma;
+}
+
+Dinheiro aReceberNaAlteracao(const Transacao& t)
+{
+    if (condicaoLivre(t.cabecalho))
+        return emAbertoNaTransacao(t);
+    Dinheiro soma;
+    for (const Parcela& p : t.parcelas)
+        if (p.sensoLancamento == 1
+            && (p.situacao == kParcelaAberta || p.situacao == kParcelaAtrasada || p.situacao == kParcelaBaixada))
             soma += p.saldo;
     return soma;
 }

@@ -23,6 +23,12 @@ struct CreditoCliente {
 // condition with a cash or bank account) owes nothing.
 Dinheiro emAbertoNaTransacao(const Transacao& transacao);
 
+// What a change of the transaction's lines or installments adds to the
+// client's debt when it is checked: its open and overdue receivables and,
+// for installments generated from the condition, also those the condition
+// settles at once (the settlement comes only after the change is saved).
+Dinheiro aReceberNaAlteracao(const Transacao& transacao);
+
 // Refused when the client's limit blocks and less than 1,00 of it remains
 // once everything owed is counted (a limit of 1.000,00: 999,50 owed is
 // refused, 999,00 accepted).

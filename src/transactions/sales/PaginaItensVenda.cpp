@@ -53,6 +53,15 @@ QString comQuatro(const Quantidade& q)
     return q.comCasas(4).formatar();
 }
 
+// An ICMS rate with four decimals, or five when it has a fifth (the Simples
+// percentage is kept with five), so that reading the field back gives the
+// rate itself.
+QString aliquotaMostrada(const Quantidade& q)
+{
+    const Quantidade cinco = q.comCasas(5);
+    return cinco.comCasas(4) == cinco ? comQuatro(q) : cinco.formatar();
+}
+
 } // namespace
 
 PaginaItensVenda::PaginaItensVenda(QWidget* parent) : QWidget(parent)
@@ -281,7 +290,8 @@ void PaginaItensVenda::escolherItem(qint64 produto)
         return;
     const Lido<PadroesItem> padroes = padroesDoItem(bancoAtual(), *m_transacao, produto, *m_parametros, m_unidade);
     if (!padroes) {
-        mostrarResultado(padroes.resultado());
+        // What failed while the item was chosen is told as unexpected, with its description.
+        mostrarResultado(Resultado::falhou(QString::fromUtf8(kErroEscolhaItem) + u'\r' + padroes.erro(), padroes.erro()));
         return;
     }
     const Lido<QHash<qint64, Descrito>> descrito = descricoesDosItens(bancoAtual(), {produto});
@@ -304,7 +314,7 @@ void PaginaItensVenda::escolherItem(qint64 produto)
     txtValorProduto->setText(comQuatro(m_base.valorUnitario));
     txtBaseIPI->setText(m_base.tributacao.aliquotaIPI.comCasas(2).formatar());
     if (padroes->aliquotaICMS)
-        txtBaseICMS->setText(comQuatro(*padroes->aliquotaICMS));
+        txtBaseICMS->setText(aliquotaMostrada(*padroes->aliquotaICMS));
     txtIPI->clear();
     txtICMS->clear();
     m_moedas = padroes->moedas;
@@ -328,7 +338,8 @@ void PaginaItensVenda::aplicarDesconto()
     const std::optional<Quantidade> desconto = numeroDigitado(txtPercentualDesconto, 2);
     if (!desconto || tagCampoId(cmbProduto) == 0)
         return;
-    const Quantidade preco = precoComDesconto(precoDeLista(), *desconto).comCasas(2);
+    // Rounded once, to the cent, from the list price and the discount.
+    const Quantidade preco = precoComDesconto(precoDeLista(), *desconto, 2);
     txtValorProduto->setText(comQuatro(preco));
 }
 
@@ -429,7 +440,7 @@ void PaginaItensVenda::carregarLinha(int indice)
     txtValorProduto->setText(comQuatro(l.valorUnitario));
     txtQuantidade->setText(l.quantidade.comCasas(2).formatar());
     txtBaseIPI->setText(l.tributacao.aliquotaIPI.comCasas(2).formatar());
-    txtBaseICMS->setText(comQuatro(l.tributacao.aliquotaICMS));
+    txtBaseICMS->setText(aliquotaMostrada(l.tributacao.aliquotaICMS));
     panBaseCalculoIPI->setText(l.baseIPI.formatar());
     panBaseCalculoICMS->setText(l.baseICMS.formatar());
     panBaseCalculoICMSST->setText(l.baseSubstituicao.formatar());

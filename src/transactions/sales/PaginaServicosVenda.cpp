@@ -199,7 +199,7 @@ void PaginaServicosVenda::escolherServico(qint64 servico)
 void PaginaServicosVenda::mostrarISS()
 {
     const LinhaServico l = linhaDigitada();
-    panValorISS->setText(impostosDoServico(l.subtotal(), l.tributacao).iss().formatar());
+    panValorISS->setText(impostosDoServico(brutoTributavel(l), l.tributacao).iss().formatar());
 }
 
 void PaginaServicosVenda::mostrarLinhas(const Transacao& t)

@@ -111,6 +111,12 @@ void baixarParcelas(Transacao& t, const OrigemParcelas& origem)
     }
 }
 
+QString mensagemNaturezaSemPlano(const QString& descricaoNatureza)
+{
+    return QStringLiteral("A Natureza ") + descricaoNatureza
+           + QStringLiteral(" não possui um Plano de Contas associado.");
+}
+
 int proximoNumeroParcela(const QList<Parcela>& parcelas)
 {
     int maior = 0;

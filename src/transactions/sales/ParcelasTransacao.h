@@ -54,6 +54,10 @@ Resultado excluirParcelaDigitada(Transacao& transacao, int numero);
 // The number the next typed installment takes.
 int proximoNumeroParcela(const QList<Parcela>& parcelas);
 
+// Told when a typed installment is added while the transaction's nature has
+// no account plan (the installment is written with none).
+QString mensagemNaturezaSemPlano(const QString& descricaoNatureza);
+
 // The messages of the installment rules.
 inline constexpr const char* kEntradaSemParcelas =
     "A condição de pagamento tem entrada e uma única parcela: o restante da transação não pode ser parcelado.";

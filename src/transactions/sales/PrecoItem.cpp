@@ -13,12 +13,14 @@ Dinheiro precoDeLista(const FontesPreco& f)
     return f.valorReais;
 }
 
-Quantidade precoComDesconto(const Dinheiro& lista, const Quantidade& desconto)
+Quantidade precoComDesconto(const Dinheiro& lista, const Quantidade& desconto, int casas)
 {
     const Quantidade d = desconto.isNegativo() ? Quantidade() : desconto.comCasas(5);
-    // lista x (100 - d) / 100 in 10^-4: centavos x (10^7 - d) / 10^7 x 10^2.
+    // lista x (100 - d) / 100 in 10^-casas: centavos x (10^7 - d) / 10^7 x 10^(casas - 2).
     constexpr qint64 kCem = 10000000; // 100 with five decimals
-    return Quantidade::de(exato::multiplicarDividirLimitado(lista.centavos(), kCem - d.unidades(), kCem / 100), 4);
+    return Quantidade::de(exato::multiplicarDividirLimitado(lista.centavos() * exato::potencia10(casas),
+                                                            kCem - d.unidades(), kCem * 100),
+                          casas);
 }
 
 Quantidade descontoDoPreco(const Dinheiro& lista, const Quantidade& valorUnitario)
@@ -34,8 +36,11 @@ Quantidade descontoDoPreco(const Dinheiro& lista, const Quantidade& valorUnitari
 
 Quantidade precoEmReais(const PrecoEmMoeda& p)
 {
-    const Dinheiro reais = ValorEmMoeda{p.moeda, p.valorUnitario}.emReais(p.cotacao);
-    return Quantidade::de(reais.centavos(), 2);
+    // price (centavos) x rate (10^-c) in 10^-5, rounded once.
+    const Quantidade cotacao = p.cotacao.comCasas(5);
+    return Quantidade::de(exato::multiplicarDividirLimitado(p.valorUnitario.centavos(), cotacao.unidades(),
+                                                            exato::potencia10(cotacao.casas() + 2 - 5)),
+                          5);
 }
 
 std::optional<Quantidade> aliquotaICMSDoItem(const FontesAliquotaICMS& f)

@@ -22,15 +22,18 @@ struct FontesPreco {
 // the company sells to both, else the consumer price.
 Dinheiro precoDeLista(const FontesPreco& fontes);
 
-// The unit value a discount in percent leaves of the list price, with the
-// four decimals it is shown with; a negative discount counts as 0.
-Quantidade precoComDesconto(const Dinheiro& lista, const Quantidade& desconto);
+// The unit value a discount in percent leaves of the list price, rounded once
+// to `casas` decimals (the four it is shown with when the item is chosen, two
+// when the discount is typed); a negative discount counts as 0.
+Quantidade precoComDesconto(const Dinheiro& lista, const Quantidade& desconto, int casas = 4);
 
 // The discount a typed unit value amounts to, to two decimals; 0 when the
 // value is not below the list price.
 Quantidade descontoDoPreco(const Dinheiro& lista, const Quantidade& valorUnitario);
 
-// The unit value in reais of a line priced in another currency.
+// The unit value in reais of a line priced in another currency: the rate
+// times the price there, with the five decimals a unit value is kept with
+// (never rounded to the cent first).
 Quantidade precoEmReais(const PrecoEmMoeda& preco);
 
 // Where the ICMS rate of an item comes from.

@@ -12,7 +12,8 @@ void calcularLinhaItem(LinhaItem& l, bool consumidorFinal, const ParametrosFisca
     if (l.moeda)
         l.valorUnitario = precoEmReais(*l.moeda);
     EntradaImpostosItem e;
-    e.bruto = l.subtotal();
+    e.valorUnitario = l.valorUnitario;
+    e.quantidade = l.quantidade;
     e.tributacao = l.tributacao;
     e.consumidorFinal = consumidorFinal;
     e.regime = p.regime;
@@ -29,7 +30,7 @@ void calcularLinhaItem(LinhaItem& l, bool consumidorFinal, const ParametrosFisca
 
 void calcularLinhaServico(LinhaServico& l)
 {
-    l.valores = impostosDoServico(l.subtotal(), l.tributacao);
+    l.valores = impostosDoServico(brutoTributavel(l), l.tributacao);
 }
 
 void recalcularValores(Transacao& t, const ParametrosFiscais& p)
@@ -43,12 +44,13 @@ void recalcularValores(Transacao& t, const ParametrosFiscais& p)
     t.cabecalho.totais = totaisDaTransacao(t, p);
 }
 
-Resultado recalcular(Transacao& t, const ParametrosFiscais& p, const OrigemParcelas& origem)
+Resultado recalcular(Transacao& t, const ParametrosFiscais& p, const OrigemParcelas& origem, bool baixar)
 {
     recalcularValores(t, p);
     if (Resultado r = gerarParcelas(t, origem); !r.ok())
         return r;
-    baixarParcelas(t, origem);
+    if (baixar)
+        baixarParcelas(t, origem);
     return Resultado::sucesso();
 }
 

@@ -11,7 +11,7 @@ namespace tarvelune::transacoes {
 // tax rule (common/domain/ImpostosItem), the values the user typed kept.
 void calcularLinhaItem(LinhaItem& linha, bool consumidorFinal, const ParametrosFiscais& parametros);
 
-// One service line taxed on its billed amount.
+// One service line taxed on its whole-number quantity (ImpostosServico).
 void calcularLinhaServico(LinhaServico& linha);
 
 // The lines not yet stored as they stand (new or edited) and the header
@@ -19,8 +19,10 @@ void calcularLinhaServico(LinhaServico& linha);
 void recalcularValores(Transacao& transacao, const ParametrosFiscais& parametros);
 
 // The whole chain a change of a transaction runs, in memory: every line,
-// the totals, then the installments from the new total and their automatic
-// settlement. A refusal of the installments leaves them as they were.
-Resultado recalcular(Transacao& transacao, const ParametrosFiscais& parametros, const OrigemParcelas& origem);
+// the totals, then the installments from the new total and (with `baixar`)
+// their automatic settlement. A refusal of the installments leaves them as
+// they were.
+Resultado recalcular(Transacao& transacao, const ParametrosFiscais& parametros, const OrigemParcelas& origem,
+                     bool baixar = true);
 
 } // namespace tarvelune::transacoes

@@ -25,6 +25,14 @@ Dinheiro descontoTotal(const QList<LinhaItem>& itens)
     return desconto;
 }
 
+Dinheiro descontoDoDocumento(const QList<LinhaItem>& itens)
+{
+    Dinheiro desconto;
+    for (const LinhaItem& l : itens)
+        desconto += subtotalDeLista(l) - l.subtotal();
+    return desconto.isNegativo() ? Dinheiro() : desconto;
+}
+
 TotaisCabecalho totaisDaTransacao(const Transacao& t, const ParametrosFiscais& p)
 {
     TotaisCabecalho r;
@@ -43,12 +51,9 @@ TotaisCabecalho totaisDaTransacao(const Transacao& t, const ParametrosFiscais& p
     }
     const Dinheiro frete = t.cabecalho.valorFrete;
     if (p.aliquotaFrete > Quantidade() && frete > Dinheiro()) {
-        // The freight's ICMS, kept with the decimals of every ICMS value.
-        EntradaImpostosItem e;
-        e.bruto = frete;
-        e.tributacao.aliquotaICMS = p.aliquotaFrete;
-        e.regime = p.regime;
-        r.icms = r.icms + impostosDoItem(e).valorICMS;
+        // The freight's ICMS, kept with the decimals of every ICMS value; the
+        // company's regime takes the own ICMS off the lines, never the freight's.
+        r.icms = r.icms + percentualComCasas(frete, p.aliquotaFrete, casas);
         r.baseICMS += frete;
     }
     r.icms = r.icms.comCasas(casas);

@@ -8,6 +8,11 @@ namespace tarvelune::transacoes {
 // list price comes to (list subtotal less the line's subtotal).
 Dinheiro descontoTotal(const QList<LinhaItem>& itens);
 
+// The discount the transaction document prints: the item lines at list
+// price less the lines as sold (a line sold above its list price takes from
+// it), 0 when that is negative.
+Dinheiro descontoDoDocumento(const QList<LinhaItem>& itens);
+
 // The header totals, each the sum of the values the lines store (and print),
 // never a sum recomputed from unrounded products:
 // - items: the subtotals (at list price when the company prints the special

@@ -30,6 +30,7 @@
 #include "transactions/sales/GravacaoTransacao.h"
 #include "transactions/sales/LeituraTransacao.h"
 #include "transactions/sales/LimiteCredito.h"
+#include "transactions/sales/NaturezasTransacao.h"
 #include "transactions/sales/PadroesCliente.h"
 #include "transactions/sales/PadroesLinha.h"
 #include "transactions/sales/PaginaCabecalhoVenda.h"
@@ -110,6 +111,11 @@ frmVenda::frmVenda(const ParametrosMovimento& parametros, QWidget* parent)
     const Lido<ParametrosFiscais> fiscais = lerParametrosFiscais(bancoAtual());
     if (fiscais)
         m_fiscais = *fiscais;
+    // As the window always has, whatever the user may write in it (its
+    // permission is known only once it shows): other programs sharing the
+    // database rely on the column never being Null.
+    if (const Resultado r = completarOutrasInformacoes(contextoDaSessao(PermissaoTela::Gravacao)); !r.ok())
+        mostrarResultado(r);
     montar();
     ligarTeclas();
     limpar();
@@ -385,12 +391,12 @@ void frmVenda::mostrarRecusa(const Resultado& r, bool exclusao)
     mostrarGravacao(r, campo.campo, campo.rotulo, exclusao);
 }
 
-bool frmVenda::gravar(Transacao nova, bool exclusao)
+bool frmVenda::gravar(Transacao nova, bool exclusao, Alteracao alteracao)
 {
     Resultado r;
     {
         const Ampulheta ampulheta;
-        r = gravarTransacao(contexto(), nova);
+        r = gravarTransacao(contexto(), nova, alteracao);
     }
     if (!r.ok()) {
         mostrarRecusa(r, exclusao);
@@ -478,7 +484,7 @@ void frmVenda::btnGravar_Click()
         return;
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
-    if (!gravar(nova))
+    if (!gravar(nova, false, Alteracao::Cabecalho))
         return;
     m_edicao = m_transacao.cabecalho;
     alteracoes().guardar();
@@ -647,7 +653,16 @@ void frmVenda::btnGravarPagamento_Click()
         mostrarRecusa(r, false);
         return;
     }
-    if (!confirmar(QStringLiteral("Confirma a gravação ?")) || !gravar(nova))
+    if (!confirmar(QStringLiteral("Confirma a gravação ?")))
+        return;
+    if (pagamentos->parcelaAtual() == 0 && origem->planoConta == 0) {
+        // Written with no account plan, as the user is told.
+        const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(bancoAtual(), nova.cabecalho.natureza);
+        const QString descricao = natureza && natureza->has_value() ? (*natureza)->descricao.trimmed() : QString();
+        dialogs().message(mensagemNaturezaSemPlano(descricao), tituloUsuario(), DialogIcon::Information,
+                          DialogButtons::Ok, DialogAnswer::Ok);
+    }
+    if (!gravar(nova))
         return;
     pagamentos->limpar();
     pagamentos->txtDataEmissao->setFocus();

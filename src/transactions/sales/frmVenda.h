@@ -2,6 +2,7 @@
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "common/ui/JanelaRegistro.h"
+#include "transactions/sales/GravacaoTransacao.h"
 #include "transactions/sales/PadroesLinha.h"
 #include "transactions/sales/ParametrosFiscais.h"
 #include "transactions/sales/ParametrosMovimento.h"
@@ -93,7 +94,7 @@ private:
     ContextoOperacao contexto() const;
     // The transaction saved whole; on success it becomes the window's. Shows
     // the outcome (the success text, or the refusal on its field).
-    bool gravar(Transacao nova, bool exclusao = false);
+    bool gravar(Transacao nova, bool exclusao = false, Alteracao alteracao = Alteracao::Linhas);
     void mostrarRecusa(const Resultado& resultado, bool exclusao);
     bool limiteCreditoAceito(const Transacao& transacao);
     void atualizarVolumes(Transacao& transacao);

@@ -93,6 +93,26 @@ Lido<QList<qint64>> listaExportacao(Database& banco, qint64 unidade, const Opcoe
     return lista;
 }
 
+namespace {
+
+// The last purchase price the store is told: the unit value of the item's
+// most recent incoming line in the unit, whatever kind of entry it came in
+// ("Entrada", "Outra Entrada", ...); the latest written wins among lines of
+// one day. 0 when the item never came in.
+Lido<Dinheiro> ultimoPrecoDeEntrada(Database& banco, qint64 produto, qint64 unidade)
+{
+    Rows r = banco.query(SqlStatement(
+        QStringLiteral("SELECT a.ValorUnitario FROM TransacaoProduto a, Transacao b WHERE a.TransacaoID = "
+                       "b.TransacaoID AND a.ProdutoID = ? AND b.SensoID = 1 AND b.UnidadeOperacionalID = ? "
+                       "ORDER BY b.Data DESC, b.TransacaoID DESC, a.TransacaoProdutoID DESC"),
+        {produto, unidade}));
+    if (!r.ok())
+        return Lido<Dinheiro>::falha(r.error());
+    return r.next() ? Dinheiro::deVariant(r.value(0)) : Dinheiro();
+}
+
+} // namespace
+
 Lido<QByteArray> arquivoItem(Database& banco, qint64 produto, qint64 unidade)
 {
     Rows r = banco.query(SqlStatement(
@@ -110,7 +130,7 @@ Lido<QByteArray> arquivoItem(Database& banco, qint64 produto, qint64 unidade)
     const auto v = [&](const char* coluna) { return r.value(QString::fromLatin1(coluna)); };
     const auto texto = [&](const char* coluna) { return gfNuloTexto(v(coluna)); };
 
-    const Lido<Dinheiro> custo = cadastros::mfPegarUltimoCustoCompra(banco, produto, unidade);
+    const Lido<Dinheiro> custo = ultimoPrecoDeEntrada(banco, produto, unidade);
     if (!custo)
         return Lido<QByteArray>::falha(custo.erro());
     const Lido<Estoques> estoques = estoquesDe(banco, produto, unidade);

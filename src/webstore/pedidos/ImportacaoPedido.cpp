@@ -160,13 +160,15 @@ Resultado cliente(Escrita& e, const PedidoLoja& p, const OpcoesImportacao& o, qi
 
 // The item lines as a typed sale gets them (rates, cost centre, the
 // client's ICMS), at the order's value and quantity. Lines of one item at
-// one value are one line.
+// one value are one line; a line of quantity 0 is not recorded.
 Resultado linhas(Escrita& e, const PedidoLoja& p, Transacao& t)
 {
     const Lido<ParametrosFiscais> parametros = lerParametrosFiscais(e.banco());
     if (!parametros)
         return Resultado::falhaGravacao(parametros.erro());
     for (const ItemPedido& item : p.itens) {
+        if (item.quantidade.isZero())
+            continue; // a line of no quantity sells nothing
         auto igual = std::find_if(t.itens.begin(), t.itens.end(), [&](const LinhaItem& l) {
             return l.produto == item.produto && l.valorUnitario == item.valorUnitario;
         });
@@ -320,7 +322,7 @@ Resultado gravarPedido(const ContextoOperacao& contexto, const PedidoLoja& p, co
                                        QStringLiteral("Não há condição de pagamento livre para o Tipo de Pagto."));
         if (Resultado r = linhas(e, p, t); !r.ok())
             return r;
-        const Resultado gravada = gravarTransacao(e.contexto(), t);
+        const Resultado gravada = gravarTransacao(e.contexto(), t, Alteracao::Importacao);
         transacao = t.cabecalho.id;
         return gravada;
     });
@@ -338,7 +340,11 @@ ImportacaoFeita importarPedido(const ContextoOperacao& contexto, const QString& 
         return feita;
     const Lido<QByteArray> bytes = lerArquivoPedido(arquivo);
     if (!bytes) {
+        // A file that cannot be read as an order (missing, too large, not a
+        // regular file) is told in the error file too, as every failure is.
         feita.resultado = Resultado::falhou(bytes.erro());
+        feita.erros = QStringList{bytes.erro()};
+        escreverErros(feita, arquivo);
         return feita;
     }
     Database& banco = contexto.conexao();

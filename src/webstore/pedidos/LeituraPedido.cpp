@@ -16,8 +16,6 @@ namespace {
 
 // Item lines follow the header's 30 lines.
 constexpr int kLinhasCabecalho = 30;
-// A value is shown in a message up to this many characters.
-constexpr int kMostrado = 300;
 
 const QStringList kUFs = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
                           "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
@@ -61,9 +59,11 @@ QString chaveRotulo(const QString& rotulo)
     return chave;
 }
 
+// A value as the file holds it, whole (the file is read up to its size
+// limit, so no value is longer than that).
 QString mostrado(const QString& valor)
 {
-    return valor.size() > kMostrado ? valor.left(kMostrado) + QStringLiteral("...") : valor;
+    return valor;
 }
 
 // The narrowest of the columns a value is written to (and the store's own limit).
@@ -263,8 +263,10 @@ LeituraPedido lerPedido(const QByteArray& conteudo, const BuscaItem& buscarItem)
         else
             l.erro("Valor do Produto inválido - ", valor);
         const QString quantidade = campos.at(3).trimmed();
+        // Any number is a quantity, 0 included (the line then sells nothing
+        // and is not recorded).
         const std::optional<Quantidade> q = numeroLoja(quantidade, 2);
-        if (q && !q->isZero())
+        if (q)
             item.quantidade = q->comCasas(2);
         else
             l.erro("Quantidade do Produto inválido - ", quantidade);

@@ -99,6 +99,11 @@ private slots:
         // 1.000,00 x 1,015^2 = 1.030,225 exactly: half a cent, away from zero.
         QTest::newRow("juros compostos 1,5% a.m.") << "1.000,00" << 2 << 0 << "" << 2 << "1,5"
                                                    << QStringList{"515,12", "515,11"};
+        // The interest runs over all n periods of the condition, the down payment's included.
+        QTest::newRow("entrada de 20%, juros compostos 3% a.m.") << "1.000,00" << 3 << 1 << "20" << 2 << "3"
+                                                                << QStringList{"200,00", "437,09", "437,09"};
+        QTest::newRow("entrada de 20%, juros simples 3% a.m.") << "1.000,00" << 3 << 1 << "20" << 1 << "3"
+                                                              << QStringList{"200,00", "436,00", "436,00"};
         QTest::newRow("centavo que sobra") << "0,05" << 3 << 0 << "" << 0 << "" << QStringList{"0,02", "0,02", "0,01"};
         QTest::newRow("entrada de 100%") << "50,00" << 2 << 1 << "100" << 0 << "" << QStringList{"50,00"};
     }
@@ -383,6 +388,16 @@ private slots:
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Registro já existe no banco de dados central."));
         QCOMPARE(corRotulo(j->lblDescricao).rgb(), kCorRotuloInvalido);
         QCOMPARE(dialogs.texts().size(), perguntas);
+
+        // A stored percentage that comes to 0 as a whole number (0,4) shows
+        // "Com Entrada no valor das Parcelas"; 0,6 is 1 and stays a percentage.
+        for (const auto& [percentual, opcao] : {std::pair{0.4, 2}, std::pair{0.6, 1}, std::pair{2.5, 1}}) {
+            QVERIFY(executar("UPDATE CondicaoPagamento SET Entrada = 1, PercentualEntrada = ? WHERE CondicaoPagamentoID = ?",
+                             {percentual, id}));
+            j->carregarCondicao(id);
+            QVERIFY2(j->optEntrada[opcao]->isChecked(), qPrintable(QString::number(percentual)));
+            QCOMPARE(j->txtPercentualEntrada->text().isEmpty(), opcao == 2);
+        }
 
         j->carregarCondicao(1);
         QVERIFY(!j->btnGravar->isEnabled());

@@ -55,8 +55,9 @@ private slots:
         QVERIFY(!lerPercentualGeral(""));
     }
 
-    // The taxes come from the item tax rule every item line uses: the rates
-    // as given (12,5 % is not 13 %), the ICMS to the cent, or with four
+    // The taxes: each base the line total times the factor its reduction
+    // leaves, rounded to two decimals (41,67 % leaves 0,58); the rates as
+    // given (12,5 % is not 13 %), the ICMS to the cent, or with four
     // decimals under the Simples ICMS percentage.
     void theTaxesOfALineFollowItsNewValue_data()
     {
@@ -67,15 +68,18 @@ private slots:
         QTest::addColumn<QString>("ipi");
         QTest::addColumn<QString>("baseIcms");
         QTest::addColumn<QString>("icms");
+        QTest::addColumn<QString>("reducaoIcms");
         // 2 x 100,00 with 10 % off = 180,00; IPI over a base reduced 20 %;
-        // ICMS 18 % over a base reduced 10 %.
-        QTest::newRow("company buyer") << false << "10" << false << "144,00" << "14,40" << "162,00" << "29,16";
+        // ICMS 18 % over a base reduced 10 % unless the row says otherwise.
+        QTest::newRow("company buyer") << false << "10" << false << "144,00" << "14,40" << "162,00" << "29,16" << "10";
         QTest::newRow("final consumer: the IPI is in the ICMS base")
-            << true << "10" << false << "144,00" << "14,40" << "176,40" << "31,75";
+            << true << "10" << false << "144,00" << "14,40" << "176,40" << "31,75" << "10";
         QTest::newRow("IPI 12,5 %: 18,00, not 18,72") << false << "12,5" << false << "144,00" << "18,00" << "162,00"
-                                                     << "29,16";
+                                                     << "29,16" << "10";
         QTest::newRow("Simples: four decimals") << true << "10" << true << "144,00" << "14,40" << "176,40"
-                                                << "31,7520";
+                                                << "31,7520" << "10";
+        QTest::newRow("ICMS base reduced 41,67 %: factor 0,58") << false << "10" << false << "144,00" << "14,40"
+                                                                << "104,40" << "18,79" << "41,67";
     }
     void theTaxesOfALineFollowItsNewValue()
     {
@@ -86,12 +90,13 @@ private slots:
         QFETCH(QString, ipi);
         QFETCH(QString, baseIcms);
         QFETCH(QString, icms);
+        QFETCH(QString, reducaoIcms);
         LinhaParaDesconto linha;
         linha.valorUnitario = Quantidade::inteiro(100);
         linha.quantidade = Quantidade::inteiro(2);
         linha.tributacao.aliquotaICMS = Quantidade::inteiro(18);
         linha.tributacao.aliquotaIPI = *Quantidade::ler(aliquotaIpi, 2);
-        linha.tributacao.reducaoBaseICMS = Quantidade::inteiro(10);
+        linha.tributacao.reducaoBaseICMS = *Quantidade::ler(reducaoIcms, 2);
         linha.tributacao.reducaoBaseIPI = Quantidade::inteiro(20);
         RegimeICMS regime;
         if (simples)
@@ -153,6 +158,8 @@ private slots:
                          "ValorUnitario, ValorAliquotaICMS, ValorAliquotaIPI, UnidadeOperacionalID, CentroCustoID) "
                          "VALUES (2, 1, 2, 1, 50, 18, 0, 7, 1)"));
         QVERIFY(executar("UPDATE PessoaCliente SET DescontoPadraoBaseICMS = 10 WHERE PessoaID = 50"));
+        QVERIFY(executar("UPDATE TransacaoProduto SET ValorBaseCalculoICMSSubst = 70, ValorICMSSubst = 3.6 "
+                         "WHERE TransacaoProdutoID = 2"));
         ScriptedDialogs dialogs;
         QVERIFY(aplicarPercentualGeral(1, *lerPercentualGeral("12,5"), false, contextoDeTeste()).ok());
         Rows r = bancoAtual().query(SqlStatement(
@@ -166,6 +173,13 @@ private slots:
         QCOMPARE(r.value(0).toDouble(), 44.0);
         QCOMPARE(r.value(2).toDouble(), 39.6);
         QCOMPARE(r.value(3).toDouble(), 7.13); // 39,60 x 18 %, to the cent
+        // The substitution ICMS is left as it was.
+        QCOMPARE(Dinheiro::deVariant(bancoAtual().scalar(SqlStatement(
+                     "SELECT ValorICMSSubst FROM TransacaoProduto WHERE TransacaoProdutoID = 2"))),
+                 Dinheiro::deCentavos(360));
+        QCOMPARE(Dinheiro::deVariant(bancoAtual().scalar(SqlStatement(
+                     "SELECT ValorBaseCalculoICMSSubst FROM TransacaoProduto WHERE TransacaoProdutoID = 2"))),
+                 Dinheiro::deCentavos(7000));
 
         // Without write permission nothing changes.
         QCOMPARE(aplicarPercentualGeral(1, *lerPercentualGeral("+10"), false,
