@@ -39,7 +39,7 @@ bool modeloEletronico(Database& banco)
     return executar(banco, QStringLiteral("DELETE FROM ModeloNotaUnidadeOperacional WHERE UnidadeOperacionalID = 7"))
         && executar(banco, QStringLiteral("INSERT INTO ModeloNotaUnidadeOperacional (ModeloNotaUnidadeOperacionalID, "
                                           "UnidadeOperacionalID, TipoNotaID, ModeloNFID, NumeroMaximoItens, "
-                                          "NotaFiscalEletronica) SELECT TipoNotaID, 7, TipoNotaID, 1, 30, 1 FROM TipoNota"));
+                                          "NotaFiscalEletronica) SELECT 1000 + TipoNotaID, 7, TipoNotaID, 1, 30, 1 FROM TipoNota"));
 }
 
 bool escolher(notas::frmENF* janela, qint64 transacao)

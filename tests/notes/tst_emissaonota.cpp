@@ -70,7 +70,7 @@ private slots:
     }
 
     // Three series per unit: sales with other exits and entries, services,
-    // and sales with services; an empty series proposes 0; the next number
+    // and sales with services; an empty series proposes 1; the next number
     // follows the highest, compared as a number; another unit counts apart.
     void tresSeriesPorUnidade()
     {
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(prepararEmissao());
         const ContextoOperacao contexto = contextoDeTeste(&test.db());
         for (int tipo : {1, 2, 3, 4})
-            QCOMPARE(proximo(test.db(), tipo), QStringLiteral("000000"));
+            QCOMPARE(proximo(test.db(), tipo), QStringLiteral("000001"));
 
         const qint64 venda = gravarVendaParaNota(contexto);
         const qint64 outra = gravarVendaParaNota(contexto, TipoTransacao::OutraSaida);
@@ -324,7 +324,7 @@ private slots:
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
         QCOMPARE(contar(test.db(), "SELECT COUNT(*) FROM NotaFiscal"), qint64(2 * kRodadas));
         QCOMPARE(contar(test.db(), "SELECT COUNT(DISTINCT NumeroNota) FROM NotaFiscal"), qint64(2 * kRodadas));
-        QCOMPARE(proximo(test.db(), 1), formatarNumeroNota(2 * kRodadas, QStringLiteral("000000")));
+        QCOMPARE(proximo(test.db(), 1), formatarNumeroNota(2 * kRodadas + 1, QStringLiteral("000000")));
         qInfo() << "recusas por número tomado:" << refusadas;
     }
 };

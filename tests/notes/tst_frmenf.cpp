@@ -225,7 +225,7 @@ private slots:
         QTemporaryDir pasta;
         const QString pdf = pasta.filePath(QStringLiteral("notas.pdf"));
         quandoAberta<frmPreviaNota>([&](frmPreviaNota* previa) {
-            QCOMPARE(previa->lblFolha->text(), QStringLiteral("Nota 000000 - folha 1 de 1"));
+            QCOMPARE(previa->lblFolha->text(), QStringLiteral("Nota 000001 - folha 1 de 1"));
             QVERIFY(previa->gfxFormulario->temCaixa(7));
             sobrepostos = previa->textosSobrepostos();
             dialogs.queueFileName(pdf);

@@ -587,9 +587,25 @@ private slots:
         scripted.queueFileName(path);
         ReportDesign d;
         d.name = QStringLiteral("rptCsv");
-        d.addSection(SectionKind::Detail, 240).add(field(QStringLiteral("Descricao"), 0, 0, 4000, 240));
+        // The document's columns under its captions, left to right, as it prints them.
         const QStringList columns{QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Valor"),
                                   QStringLiteral("Data"), QStringLiteral("Obs")};
+        const QStringList captions{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Valor (R$)"),
+                                   QStringLiteral("Data"), QStringLiteral("Observação")};
+        ReportSection& cabecalho = d.addSection(SectionKind::PageHeader, 600);
+        // A title over every column: the headings below it name them.
+        cabecalho.add(text(QStringLiteral("Itens de Estoque"), 0, 0, 10000, 240));
+        ReportSection& detalhe = d.addSection(SectionKind::Detail, 240);
+        const int ordem[] = {1, 0, 2, 3, 4}; // the description drawn first, the code left of it
+        for (int i : ordem) {
+            cabecalho.add(text(captions.at(i), i * 2000, 300, 1900, 240));
+            ReportControl coluna = field(columns.at(i), i * 2000 + 100, 0, 1700, 240);
+            // Money as the documents print it ("1.234,50"): the CSV drops the thousands separator.
+            const ValueFormat reais = [](const QVariant& v) {
+                return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+            };
+            detalhe.add(i == 2 ? coluna.formatted(reais) : coluna);
+        }
         const QList<QVariantList> rows{
             {qlonglong(1), QStringLiteral("Parafuso; sextavado"), 1234.5, QDate(2024, 3, 5), QVariant()},
             {qlonglong(2), QStringLiteral("Porca \"borboleta\""), 0.1, QDate(2024, 12, 31), QStringLiteral("ação")},
@@ -620,10 +636,12 @@ private slots:
         QVERIFY(bytes.endsWith("\r\n"));
         const QList<QStringList> lines = lerCsv(bytes);
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], columns);
-        QCOMPARE(lines[1], (QStringList{"1", "Parafuso; sextavado", "1234,5", "05/03/2024", ""}));
-        QCOMPARE(lines[2], (QStringList{"2", "Porca \"borboleta\"", "0,1", "31/12/2024", "ação"}));
-        QCOMPARE(lines[3], (QStringList{"3", "Arruela", "-7", "", "duas\nlinhas"}));
+        QCOMPARE(lines[0], captions);
+        QCOMPARE(lines[1], (QStringList{"1", "Parafuso; sextavado", "1234,50", "05/03/2024", ""}));
+        QCOMPARE(lines[2], (QStringList{"2", "Porca \"borboleta\"", "0,10", "31/12/2024", "ação"}));
+        QCOMPARE(lines[3], (QStringList{"3", "Arruela", "-7,00", "", "duas\nlinhas"}));
+        // Where the file went is told.
+        QVERIFY(scripted.texts().last().startsWith(QStringLiteral("Arquivo gravado em ")));
     }
 
     // Pages laid out one at a time, in any order, are the pages laid out all

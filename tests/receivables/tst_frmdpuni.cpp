@@ -93,7 +93,8 @@ private slots:
         QCOMPARE(dialogos.texts().mid(dialogos.texts().size() - 2),
                  (QStringList{QStringLiteral("Confirma a impressão das Duplicatas ?"),
                               QStringLiteral("Todas as Duplicatas foram impressas corretamente ?")}));
-        QCOMPARE(previa.shown().size(), 1);
+        QCOMPARE(previa.shown().size(), 0);
+        QCOMPARE(impressora.count(RecordingPrinter::Entry::Kind::Report), 1);
         QCOMPARE(valor("SELECT COUNT(*) FROM Lancamento").toInt(), 3);
         QCOMPARE(j->lstLancamentos->topLevelItemCount(), 0);
         QCOMPARE(j->txtCliente->text(), QString());
@@ -107,9 +108,10 @@ private slots:
         dialogos.queueAnswer(DialogAnswer::Yes);
         dialogos.queueAnswer(DialogAnswer::Yes);
         j->btnImprimir->click();
-        const auto& mostrada = previa.shown().last();
-        QVERIFY(mostrada.pageTexts().first().contains(QStringLiteral("Duplicatas Unificadas: 000010-1; 000010-2; 000010-3")));
-        QVERIFY(mostrada.pageTexts().first().contains(QStringLiteral("00023- U")));
+        const QStringList mostrada =
+            impressora.entries(RecordingPrinter::Entry::Kind::Report).last().report.pages.front().texts();
+        QVERIFY(mostrada.contains(QStringLiteral("Duplicatas Unificadas: 000010-1; 000010-2; 000010-3")));
+        QVERIFY(mostrada.contains(QStringLiteral("00023- U")));
         QCOMPARE(valor("SELECT NumeroDocumento FROM Lancamento WHERE LancamentoID = 23").toString(), QStringLiteral("00023- U"));
         QCOMPARE(Dinheiro::deVariant(valor("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 23")),
                  Dinheiro::deCentavos(43050));

@@ -63,19 +63,20 @@ private slots:
         QCOMPARE(janela->lstVenda->currentRow(), 0);
         salvarImagemJanela(janela, QStringLiteral("frmEDupl"));
 
-        // Testar: the run previewed and printed, nothing marked, the list as it was.
+        // Testar: the run printed in one step (no preview before it), nothing
+        // marked, the list as it was.
         dialogos.queueAnswer(DialogAnswer::Yes);
         janela->btnTestar->click();
         QCOMPARE(dialogos.texts(), QStringList{QStringLiteral("Confirma a impressão das Duplicatas ?")});
-        QCOMPARE(previa.shown().size(), 1);
-        QCOMPARE(previa.shown().first().tag, QStringLiteral("Emissão de Duplicatas"));
-        QCOMPARE(int(previa.shown().first().pages.pages.size()), 3);
+        QCOMPARE(previa.shown().size(), 0);
         QCOMPARE(impressora.count(RecordingPrinter::Entry::Kind::Report), 1);
+        const LaidOutReport impresso = impressora.entries(RecordingPrinter::Entry::Kind::Report).first().report;
+        QCOMPARE(int(impresso.pages.size()), 3);
         QCOMPARE(marcadas(), 0);
         QCOMPARE(janela->escolhidas().size(), 3);
         const QString pasta = qEnvironmentVariable("TARVELUNE_SCREENSHOTS");
         if (!pasta.isEmpty()) {
-            LaidOutPages paginas(previa.shown().first().pages);
+            LaidOutPages paginas(impresso);
             ReportPreview tela(paginas, nullptr, QStringLiteral("Emissão de Duplicatas"));
             tela.resize(1100, 1400);
             tela.show();
@@ -91,6 +92,15 @@ private slots:
         janela->btnGravar->click();
         QCOMPARE(dialogos.texts().size(), 2);
         QCOMPARE(dialogos.texts().last(), QStringLiteral("Erro ao imprimir as duplicatas - Impressora desligada"));
+        QCOMPARE(marcadas(), 0);
+
+        // A print the user cancels (the PDF printer's file not chosen): no
+        // error, no question, nothing marked.
+        dialogos.clear();
+        impressora.cancelNextReport();
+        dialogos.queueAnswer(DialogAnswer::Yes);
+        janela->btnGravar->click();
+        QCOMPARE(dialogos.texts(), QStringList{QStringLiteral("Confirma a impressão das Duplicatas ?")});
         QCOMPARE(marcadas(), 0);
 
         // "No" to the question after the print: nothing marked, all listed again.

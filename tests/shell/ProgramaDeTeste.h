@@ -16,6 +16,8 @@ inline void semLugaresGuardados()
     QStandardPaths::setTestModeEnabled(true);
     QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvelune"), QStringLiteral("janelas"))
         .remove(QStringLiteral("JanelaPrincipal"));
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvelune"), QStringLiteral("janelas"))
+        .remove(QStringLiteral("Janelas"));
 }
 
 // While a test of the whole program runs, neither its end nor its restart

@@ -48,7 +48,8 @@ private slots:
                  QFileDevice::Permissions());
         const QString config = QDir(dados).filePath(QStringLiteral("Zelvarin.ocx"));
         {
-            // The demo's items on the store, a salesman with a CPF, items P1 and P2.
+            // Every demo item on the store (the demo gives some their web data), a
+            // salesman with a CPF, items P1 and P2.
             setConfigFilePath(config);
             Database db;
             QCOMPARE(conectarBase(db), ConnectionOutcome::Connected);
@@ -59,7 +60,8 @@ private slots:
             QVERIFY(executar(db, "UPDATE Produto SET Codigo = 'P2' WHERE Codigo = 'LUM-01' AND UnidadeOperacionalID = 7"));
             QVERIFY(executar(db, "INSERT INTO ProdutoWeb (ProdutoID, UnidadeOperacionalID, FornecedorID, "
                                  "CodigoCategoria, TipoApresentacao, TipoDestaque, PesoCubico) SELECT ProdutoID, 7, 2, "
-                                 "5, 0, 0, 1 FROM Produto WHERE UnidadeOperacionalID = 7"));
+                                 "5, 0, 0, 1 FROM Produto WHERE UnidadeOperacionalID = 7 "
+                                 "AND ProdutoID NOT IN (SELECT ProdutoID FROM ProdutoWeb)"));
             QVERIFY(executar(db, "UPDATE Pessoa SET CpfCnpj = '52998224725' WHERE PessoaID = 2"));
             QVERIFY(executar(db, "INSERT INTO Pessoa_ClassePessoa (PessoaID, ClassePessoaID) VALUES (2, 2)"));
         }

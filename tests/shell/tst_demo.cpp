@@ -24,6 +24,16 @@
 #include "shell/WindowCatalog.h"
 #include "shell/startup/ProgramStart.h"
 #include "shell/startup/frmSplash.h"
+#include "registers/accounts/ArvorePlanoContas.h"
+#include "registers/catalog/Catalogo.h"
+#include "registers/employees/RegrasFuncionario.h"
+#include "registers/items/RegrasProduto.h"
+#include "registers/parties/RegrasPessoa.h"
+#include "registers/pattern/RegrasCadastro.h"
+#include "registers/services/RegrasServico.h"
+#include "reports/itens/RelatorioItens.h"
+#include "support/ContextoTeste.h"
+#include "webstore/exportacao/ExportacaoLoja.h"
 
 #include <QApplication>
 #include <QDir>
@@ -232,6 +242,129 @@ private slots:
         const Resultado importado = transacoes::importarPedido(contexto, importacao, transacao);
         QVERIFY2(importado.ok(), qPrintable(importado.mensagem + ' ' + importado.detalhe));
         QVERIFY(transacao > 0);
+    }
+
+    // Every row the demo writes opens as its window loads it (the same
+    // reading), and its items appear in the stock report and the web export.
+    void everyDemoRowOpensInItsRegisterAndReports()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        Database& db = test.db();
+        const schema::ApplyResult filled = preencherDadosDemo(db);
+        QVERIFY2(filled.ok, qPrintable(filled.error + QStringLiteral(" [") + filled.statement + u']'));
+        const auto chaves = [&](const QString& sql) {
+            QList<qint64> lista;
+            Rows rows = db.query(sql);
+            while (rows.next())
+                lista << gfNuloInteiro(rows.value(0));
+            return lista;
+        };
+        const QList<qint64> produtos = chaves(QStringLiteral("SELECT ProdutoID FROM Produto"));
+        QVERIFY(produtos.size() >= 3);
+        for (qint64 id : produtos) {
+            const auto lido = cadastros::carregarProduto(db, {id, {}, {}});
+            QVERIFY2(lido.ok() && lido->has_value(), qPrintable(QString::number(id)));
+            QVERIFY((*lido)->subGrupo != 0 && (*lido)->classificacaoFiscal != 0 && (*lido)->especie != 0);
+            QVERIFY2(count(db, QStringLiteral("SELECT COUNT(*) FROM ProdutoAliquota WHERE ProdutoID = ?"), {id}) >= 3,
+                     qPrintable(QString::number(id)));
+        }
+        const QList<qint64> servicosDemo = chaves(QStringLiteral("SELECT ServicoID FROM Servico"));
+        QVERIFY(!servicosDemo.isEmpty());
+        for (qint64 id : servicosDemo) {
+            const auto lido = servicos::lerServico(db, id);
+            QVERIFY2(lido.ok() && lido->has_value(), qPrintable(QString::number(id)));
+        }
+        // Clients, suppliers, carriers and the units in the party window; salesmen and buyers in the employees'.
+        for (qint64 id : chaves(QStringLiteral("SELECT DISTINCT PessoaID FROM Pessoa_ClassePessoa WHERE ClassePessoaID "
+                                               "IN (1, 4, 6) AND PessoaID NOT IN (1, -1)"))) {
+            const pessoas::ModoPessoa modo =
+                pessoas::ehUnidadeOperacional(id) ? pessoas::ModoPessoa::Empresa : pessoas::ModoPessoa::Cadastro;
+            const auto lido = pessoas::RegrasPessoa(modo).carregar(db, {id, {}, {}});
+            QVERIFY2(lido.ok() && lido->has_value(), qPrintable(QString::number(id)));
+            QVERIFY2(count(db, QStringLiteral("SELECT COUNT(*) FROM PessoaEndereco WHERE PessoaID = ? "
+                                              "AND TipoEnderecoID IN (2, 3) AND PontoDeReferencia IS NOT NULL"),
+                           {id})
+                         == 2,
+                     qPrintable(QString::number(id)));
+        }
+        for (int classe : {2, 9}) {
+            const QList<qint64> pessoasDaClasse = chaves(
+                QStringLiteral("SELECT PessoaID FROM Pessoa_ClassePessoa WHERE ClassePessoaID = %1").arg(classe));
+            QVERIFY2(!pessoasDaClasse.isEmpty(), qPrintable(QString::number(classe)));
+            for (qint64 id : pessoasDaClasse) {
+                const auto lido = funcionarios::RegrasFuncionario::carregar(db, {id, {}, {}});
+                QVERIFY2(lido.ok() && lido->has_value(), qPrintable(QString::number(id)));
+            }
+        }
+        // The simple registers the demo fills.
+        const struct { const char* janela; const char* tabela; } simples[] = {
+            {"frmNatur", "Natureza"},        {"frmGrCon", "GrupoConta"},     {"frmSGrCo", "SubGrupoConta"},
+            {"frmPlCon", "PlanoConta"},      {"frmgprod", "GrupoProduto"},   {"frmSGrPr", "SubGrupoProduto"},
+            {"frmClass", "ClassificacaoFiscal"}, {"frmGServ", "GrupoServico"}, {"frmSGrSe", "SubGrupoServico"},
+            {"frmEspecie", "Especie"},       {"frmmarca", "Marca"},          {"frmunime", "UnidadeMedida"}};
+        for (const auto& cadastro : simples) {
+            const cadastros::DescricaoCadastro* descricao =
+                cadastros::descricaoCadastro(QString::fromLatin1(cadastro.janela));
+            QVERIFY(descricao);
+            const cadastros::RegrasCadastro regras(*descricao);
+            const QString tabela = QString::fromLatin1(cadastro.tabela);
+            for (qint64 id : chaves(QStringLiteral("SELECT %1ID FROM %1").arg(tabela))) {
+                std::optional<QVariantMap> valores;
+                QVERIFY2(regras.carregar(db, id, valores).ok() && valores, qPrintable(tabela + QString::number(id)));
+            }
+        }
+        // Both units have a chart of accounts, and natures of every kind to choose from.
+        const qint64 filial = count(db, QStringLiteral("SELECT MIN(PessoaID) FROM Pessoa"));
+        for (qint64 unidade : {qint64(7), filial}) {
+            QVERIFY(!cadastros::lerPlanoContas(db, unidade).isEmpty());
+            QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM Natureza WHERE TipoNatureza = 1 "
+                                             "AND InfluenciaEstoque = 1 AND UnidadeOperacionalID = ?"),
+                          {unidade})
+                    > 0);
+        }
+        for (int tipo : {1, 2, 3})
+            QVERIFY(count(db, QStringLiteral("SELECT COUNT(*) FROM Natureza WHERE TipoNatureza = ?"), {tipo}) > 0);
+
+        // The stock report lists every item, the web export those with web data.
+        const ContextoOperacao contexto = contextoDeTeste(&db);
+        const relatorios::Geracao estoque = relatorios::gerarItensEstoque(contexto, {});
+        QVERIFY(estoque.ok());
+        QCOMPARE(estoque.linhasDoDocumento(), int(produtos.size()));
+        const auto exportados = loja::listaExportacao(db, 7, {});
+        QVERIFY(exportados.ok());
+        QCOMPARE(int(exportados->size()), int(count(db, QStringLiteral("SELECT COUNT(*) FROM ProdutoWeb"))));
+        QVERIFY(!exportados->isEmpty());
+    }
+
+    // The printed summary of every demo sale adds up to its printed total,
+    // the ICMS with two decimals and each telephone with its area code once.
+    void theDemoSaleDocumentsAddUp()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        Database& db = test.db();
+        QVERIFY(preencherDadosDemo(db).ok);
+        const auto valor = [](const QString& texto) {
+            const QString numero = texto.section(QLatin1Char(' '), -1);
+            const std::optional<Dinheiro> lido = Dinheiro::ler(numero);
+            return lido ? *lido : Dinheiro::deCentavos(-1);
+        };
+        Rows vendas = db.query(QStringLiteral("SELECT TransacaoID FROM Transacao ORDER BY TransacaoID"));
+        QList<qint64> ids;
+        while (vendas.next())
+            ids << gfNuloInteiro(vendas.value(0));
+        QVERIFY(ids.size() >= 4);
+        for (qint64 id : ids) {
+            transacoes::DocumentoTransacao dados;
+            QVERIFY(transacoes::gerarDocumentoTransacao(contextoDeTeste(&db), id, QStringLiteral("Vendas"), dados).ok());
+            const QHash<QString, QString>& l = dados.legendas;
+            const Dinheiro soma = valor(l.value("lblTotalVenda")) - valor(l.value("lblTotalServico"))
+                                  + valor(l.value("lblIPIResumo")) + valor(l.value("lblFrete"))
+                                  + valor(l.value("lblICMSST"));
+            QCOMPARE(soma, valor(l.value("lblValorTransacao")));
+            QVERIFY2(QRegularExpression(QStringLiteral("^ICMS: [0-9.]+,\\d\\d$")).match(l.value("lblICMS")).hasMatch(),
+                     qPrintable(l.value("lblICMS")));
+            QCOMPARE(l.value("lblFoneCliente").count(QLatin1Char('(')), 1);
+        }
     }
 
     void commandThenBothLogins()

@@ -1176,8 +1176,10 @@ private slots:
             QCOMPARE(w.geometry(), lugar);
             QVERIFY(!w.isMaximized());
             w.showMaximized();
+            QTRY_VERIFY(w.isMaximized());
         });
-        abrirEFechar(QStringLiteral("MARIA"), [](frmMDI& w) { QVERIFY(w.isMaximized()); });
+        // The window system applies a restored state in its own time.
+        abrirEFechar(QStringLiteral("MARIA"), [](frmMDI& w) { QTRY_VERIFY(w.isMaximized()); });
         abrirEFechar(QStringLiteral("JOSE"), [](frmMDI& w) {
             QVERIFY(!w.isMaximized());
             QCOMPARE(w.size(), QSize(1024, 720));

@@ -207,7 +207,7 @@ private slots:
                                                   SqlStatement("SELECT Nome FROM Pessoa WHERE PessoaID = 50"))).trimmed());
         QCOMPARE(l["lblEnderecoCliente"], QStringLiteral("Rua das Flores, 120 Fundos 01001-000"));
         QCOMPARE(l["lblCidadeCliente"], QStringLiteral("Centro/SP"));
-        QCOMPARE(l["lblFoneCliente"], QStringLiteral("(11)(11) 5555-0101"));
+        QCOMPARE(l["lblFoneCliente"], QStringLiteral("(11) 5555-0101"));
         QCOMPARE(l["lblEmailCliente"], QStringLiteral("CNPJ/CPF: 11.222.333/0001-81"));
         QCOMPARE(l["lblPedido"], QStringLiteral("Pedido N.º 00012"));
         QCOMPARE(l["lblNota"], QStringLiteral("Nota Fiscal N.º      "));

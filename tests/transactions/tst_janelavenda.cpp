@@ -577,7 +577,9 @@ private slots:
         });
         QTest::mouseClick(j->btnGravar, Qt::LeftButton);
         QVERIFY(abriu);
-        QCOMPARE(currentStatusText().trimmed(), QString::fromUtf8(kEnderecoIncompleto));
+        // The address exists: the message names the field that is empty.
+        QCOMPARE(currentStatusText().trimmed(),
+                 QStringLiteral("O campo \"Ponto Ref\" do endereço de entrega não está preenchido."));
         QCOMPARE(dialogs.beeps(), 1);
         QCOMPARE(j->transacao().cabecalho.id, qint64(0));
         fecharJanela(j);

@@ -258,6 +258,10 @@ private slots:
         janela->btnGravar->click();
         QVERIFY(dialogs.texts().contains(QStringLiteral("Confirma a Importação do arquivo bom.txt ?")));
         QCOMPARE(contarSql("SELECT COUNT(*) FROM Transacao WHERE NumeroPedido = '10045'"), 1);
+        // The new sale's number is told.
+        QCOMPARE(dialogs.last()->text,
+                 QStringLiteral("Pedido importado como a venda número %1.")
+                     .arg(contarSql("SELECT TransacaoID FROM Transacao WHERE NumeroPedido = '10045'")));
         salvarImagemJanela(janela, QStringLiteral("frmImportacaoProdutoWebTray"));
         fecharJanela(janela);
     }

@@ -17,4 +17,9 @@ QPushButton* novoBotao(const QString& nome, const QString& legenda, QWidget* pai
 // A window's row of buttons at its right edge, in the order given.
 QHBoxLayout* linhaDeBotoes(std::initializer_list<QPushButton*> botoes);
 
+// Enter (either key) on a focused, enabled push button presses it, in every
+// window of the application, as the space bar does. Installed once, on the
+// application object; later calls do nothing.
+void enterAcionaBotoes();
+
 } // namespace tarvelune

@@ -131,7 +131,10 @@ Resultado lerSimples(Database& banco, const ContextoOperacao& contexto, const Co
     f[11] = texto(r, "Bairro");
     f[12] = gfFormatarCEP(r.value("Cep"));
     f[14] = texto(r, "Cidade");
-    f[15] = QStringLiteral("(%1) %2").arg(texto(r, "PrefixoDDD"), texto(r, "Telefone1"));
+    // The area code once: a telephone typed with it keeps its own.
+    const QString telefone = texto(r, "Telefone1").trimmed();
+    f[15] = telefone.startsWith(QLatin1Char('(')) ? telefone
+                                                  : QStringLiteral("(%1) %2").arg(texto(r, "PrefixoDDD"), telefone);
     f[16] = texto(r, "UF");
     f[17] = texto(r, "ClienteIeRg");
     f[30] = valor(r, "ValorBaseCalculoICMS");

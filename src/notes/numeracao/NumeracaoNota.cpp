@@ -69,7 +69,8 @@ Lido<qint64> maiorNumeroNota(Database& banco, qint64 unidade, int tipoTransacao)
         valores));
     if (!rows.ok())
         return Lido<qint64>::falha(rows.error());
-    qint64 maior = -1;
+    // A series without notes starts at 1: a note numbered 0 would look like no number at all.
+    qint64 maior = 0;
     while (rows.next())
         if (const std::optional<qint64> n = valorNumeroNota(gfNuloTexto(rows.value(0))))
             maior = std::max(maior, *n);

@@ -33,11 +33,11 @@ std::optional<qint64> valorNumeroNota(const QString& texto);
 // no settings row or none is set.
 Lido<QString> formatacaoNumeroNota(Database& banco, qint64 unidade);
 
-// The highest note number of the unit in the series of the kind; -1 when the
-// series has no note yet. Cancelled notes keep their numbers.
+// The highest note number of the unit in the series of the kind; 0 when the
+// series has no note yet (the first note is 1). Cancelled notes keep their numbers.
 Lido<qint64> maiorNumeroNota(Database& banco, qint64 unidade, int tipoTransacao);
-// The next number of the series: the highest plus one, or 0 for a series
-// without notes.
+// The next number of the series: the highest plus one, 1 for a series
+// without notes (the user may type a higher one).
 Lido<qint64> proximoNumeroNota(Database& banco, qint64 unidade, int tipoTransacao);
 // The same written with the unit's picture.
 Lido<QString> proximoNumeroNotaFormatado(Database& banco, qint64 unidade, int tipoTransacao);

@@ -1,4 +1,5 @@
 #include "notes/windows/frmCanNF.h"
+#include "common/format/Documents.h"
 
 #include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
@@ -225,9 +226,14 @@ void frmCanNF::mostrar(const NotaCarregada& n)
     m_nota = n;
     definirTagCampo(txtNota, n.transacao);
     panTransacao->setText(QString::number(n.transacao));
-    panCNPJ->setText(n.clienteCpfCnpj);
+    // Shown punctuated, as everywhere else (11 digits a CPF, else a CNPJ).
+    const auto documento = [](const QString& digitos) {
+        return digitos.trimmed().isEmpty() ? QString()
+                                           : gfFormatarCPFCNPJ(digitos.trimmed(), digitos.trimmed().size() == 11 ? 1 : 2);
+    };
+    panCNPJ->setText(documento(n.clienteCpfCnpj));
     panCliente->setText(n.clienteNome);
-    panCPF->setText(n.vendedorCpfCnpj);
+    panCPF->setText(documento(n.vendedorCpfCnpj));
     panVendedor->setText(n.vendedorNome);
     panData->setText(n.data.toString(QStringLiteral("dd/MM/yyyy")));
     panTotalNota->setText(n.total.formatar());

@@ -132,6 +132,8 @@ bool RecordingPrinter::printReport(const LaidOutReport& report, int fromPage, in
     entry.text = report.title;
     m_entries.append(entry);
     setLastError(std::exchange(m_failure, QString()));
+    if (std::exchange(m_cancelar, false))
+        return false;
     return lastError().isEmpty();
 }
 

@@ -61,6 +61,9 @@ public:
 
     // Makes the next end of document fail with this error (empty: succeed).
     void failNextDocument(const QString& error) { m_failure = error; }
+    // The next report is not printed and no error is told, as when the user
+    // cancels the PDF printer's choice of a file.
+    void cancelNextReport() { m_cancelar = true; }
 
 protected:
     void drawText(double x, double y, const QString& text, const QFont& font) override;
@@ -75,6 +78,7 @@ private:
     PrinterInfo m_current;
     QList<Entry> m_entries;
     QString m_failure;
+    bool m_cancelar = false;
 };
 
 } // namespace tarvelune

@@ -13,15 +13,12 @@ bool imprimirDuplicatas(const QList<DadosDuplicata>& duplicatas, const QString& 
     auto documento = documentoDuplicatas(duplicatas, tituloJanela);
     QString erro;
     QObject::connect(documento.get(), &ReportDocument::errorOccurred, [&erro](const QString& e) { erro = e; });
-    documento->show();
-    if (!erro.isEmpty()) {
-        dialogs().message(QStringLiteral("Erro ao gerar as duplicatas - ") + erro, tituloUsuario(), DialogIcon::Error);
-        return false;
-    }
+    // One step: every page straight on the current printer (the PDF printer
+    // asks where the file goes). A choice the user cancels is no error.
     Ampulheta ampulheta;
     const bool impresso = documento->print();
     ampulheta.liberar();
-    if (!impresso)
+    if (!impresso && !erro.isEmpty())
         dialogs().message(QStringLiteral("Erro ao imprimir as duplicatas - ") + erro, tituloUsuario(), DialogIcon::Error);
     return impresso;
 }

@@ -8,9 +8,10 @@ class QWidget;
 
 namespace tarvelune::duplicatas {
 
-// The print course both duplicata windows share: the run in the preview
-// (from which the user may also save its PDF), then every page on the current
-// printer; a failed print is told in a box. True when the printer took it.
+// The print course both duplicata windows share: every page on the current
+// printer, in one step (the PDF printer asks where its file goes); a failed
+// print is told in a box with its reason, a cancelled one is not. True when
+// the printer took it.
 bool imprimirDuplicatas(const QList<DadosDuplicata>& duplicatas, const QString& tituloJanela);
 
 // The questions before and after a print.

@@ -1,13 +1,16 @@
 #include "registers/accounts/frmPPlan.h"
 
 #include "common/lookups/UnitList.h"
+#include "common/ui/Botao.h"
 #include "common/sql/Statements.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowPlacement.h"
 #include "common/ui/WindowRegistry.h"
 #include "registers/accounts/ArvorePlanoContas.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -41,9 +44,12 @@ frmPPlan::frmPPlan(const ParametrosPlanoContas& parametros, QWidget* parent)
     trvPlano->setHeaderHidden(true);
     trvPlano->setToolTip(QStringLiteral("Clique 2 vezes sobre a conta para selecioná-la."));
     trvPlano->setMinimumSize(420, 360);
+    btnSair = novoBotao(QStringLiteral("btnSair"), QStringLiteral("&Sair"), this);
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(lblDica);
     corpo->addWidget(trvPlano);
+    corpo->addLayout(linhaDeBotoes({btnSair}));
 
     adicionarNos(nullptr, trvPlano, lerPlanoContas(bancoAtual(), unidadeOperacionalAtual()));
     trvPlano->expandAll();
@@ -85,6 +91,16 @@ void frmPPlan::showEvent(QShowEvent* event)
         m_posicionada = true;
         gfCentralizarTela(this);
     }
+}
+
+void frmPPlan::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes the window and chooses nothing, as Sair does.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmPPlan::trvPlano_DblClick(QTreeWidgetItem* item)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -20,6 +21,7 @@ public:
 
     QLabel* lblDica = nullptr;
     QTreeWidget* trvPlano = nullptr;
+    QPushButton* btnSair = nullptr;
 
     // The caption and the hint for a direction.
     static QString tituloPara(qint64 senso);
@@ -30,6 +32,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_posicionada = false;

@@ -1,4 +1,5 @@
 #include "registers/employees/RegrasFuncionario.h"
+#include "registers/parties/FormatoContato.h"
 
 #include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
@@ -69,6 +70,8 @@ Resultado RegrasFuncionario::verificar(const DadosFuncionario& d, const Contexto
         return Resultado::recusado(QStringLiteral("Nome"), QStringLiteral("Nome deve conter no máximo 50 caracteres."));
     if (!d.papeis.algum())
         return Resultado::recusado(QStringLiteral("Classe"), QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
+    if (!pessoas::emailPlausivel(d.email))
+        return Resultado::recusado(QStringLiteral("Email"), pessoas::recusaEmail());
     if (Resultado r = pessoas::verificarDocumentoLivre(contexto.conexao(), d.cpfCnpj, d.tipoPessoa, d.id); !r.ok())
         return r;
     return Resultado::sucesso(d.id);

@@ -1,4 +1,5 @@
 #include "registers/items/frmprod.h"
+#include "common/ui/GrupoGravacao.h"
 
 #include "common/access/AccessControl.h"
 #include "common/checks/CheckCourse.h"
@@ -301,7 +302,12 @@ QWidget* frmprod::montarPaginaGeral()
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(btnWeb);
     botoes->addStretch();
-    for (QPushButton* b : {btnGravar, btnExcluir, btnLimpar, btnSair})
+    // Gravar and Excluir are grey for a group that may only consult the items.
+    QWidget* gravacao = novoGrupoGravacao(pagina);
+    gravacao->layout()->addWidget(btnGravar);
+    gravacao->layout()->addWidget(btnExcluir);
+    botoes->addWidget(gravacao);
+    for (QPushButton* b : {btnLimpar, btnSair})
         botoes->addWidget(b);
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addLayout(grade);
@@ -410,6 +416,10 @@ bool frmprod::event(QEvent* e)
         fecharJanela(this);
         return true;
     }
+    // The check sets the group's permission each time the window becomes active.
+    if (e->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == kPropriedadePermissao)
+        aplicarSomenteLeitura(this, permissao() == 0);
     return QWidget::event(e);
 }
 

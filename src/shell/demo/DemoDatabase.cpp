@@ -11,6 +11,8 @@
 #include "registers/catalog/Catalogo.h"
 #include "registers/pattern/RegrasCadastro.h"
 #include "schema/model/Ddl.h"
+#include "shell/demo/CadastrosDemo.h"
+#include "shell/demo/LayoutDemo.h"
 #include "shell/demo/VendasDemo.h"
 
 #include <QDir>
@@ -102,17 +104,6 @@ qint64 gravarCadastro(Gravador& g, const char* janela, const QVariantMap& valore
     return feito.id;
 }
 
-struct ClienteDemo {
-    int tipoPessoa;        // 1 physical, 2 legal
-    const char* nome;
-    const char* documento; // CPF or CNPJ digits
-    const char* logradouro;
-    const char* numero;
-    const char* cep;
-    const char* telefone;
-    int cidade;            // index into the unit's cities
-};
-
 struct Localidades {
     qint64 pais = 0;
     QList<qint64> estados;   // SP, RJ, MG
@@ -179,30 +170,6 @@ void cadastrosDeItens(Gravador& g, qint64 unidade)
                         {"Simbologia", QString::fromLatin1(medida.simbolo)}},
                        unidade);
     }
-}
-
-// A client with its commercial address.
-void cliente(Gravador& g, qint64 unidade, const ClienteDemo& dados, const Localidades& l, const QDate& hoje)
-{
-    const qint64 id = g.proximo(QStringLiteral("Pessoa"), QStringLiteral("PessoaID"));
-    const bool juridica = dados.tipoPessoa == 2;
-    g.inserir(QStringLiteral("Pessoa"),
-              {"PessoaID", "TipoPessoaID", "SituacaoID", "Nome", "CpfCnpj", "DataInclusao", "UsuarioInclusao",
-               "UnidadeOperacionalID", "AtividadeComercialID"},
-              {id, dados.tipoPessoa, 1, QString::fromUtf8(dados.nome), QString::fromLatin1(dados.documento), hoje,
-               schema::kAdministradorPessoaID, unidade, juridica ? QVariant(-1) : QVariant()});
-    g.inserir(QStringLiteral("Pessoa_ClassePessoa"), {"PessoaID", "ClassePessoaID"}, {id, 1});
-    g.inserir(QStringLiteral("PessoaCliente"),
-              {"PessoaID", "UnidadeOperacionalID", "CentroCustoID", "DescontoPadrao", "DescontoPadraoBaseICMS",
-               "DescontoPadraoBaseIPI"},
-              {id, unidade, 1, 0.0, 0.0, 0.0});
-    const qint64 endereco = g.proximo(QStringLiteral("PessoaEndereco"), QStringLiteral("PessoaEnderecoID"));
-    g.inserir(QStringLiteral("PessoaEndereco"),
-              {"PessoaEnderecoID", "PessoaID", "TipoEnderecoID", "Logradouro", "Numero", "Cep", "BairroID",
-               "Telefone1", "DataInclusao", "UsuarioInclusao", "UnidadeOperacionalID"},
-              {endereco, id, 2, QString::fromUtf8(dados.logradouro), QString::fromLatin1(dados.numero),
-               QString::fromLatin1(dados.cep), l.bairros.value(dados.cidade), QString::fromLatin1(dados.telefone), hoje,
-               schema::kAdministradorPessoaID, unidade});
 }
 
 // The second unit: its party and the copies of unit 7's rows a new unit gets.
@@ -292,22 +259,18 @@ ApplyResult preencher(Database& database)
 
     cadastrosDeItens(g, kUnidadePrincipal);
 
-    const ClienteDemo clientesPrincipal[] = {
-        {2, "Mercado Bom Preço Ltda", "45278123000127", "Rua das Flores", "120", "01001-000", "(11) 5555-0101", 0},
-        {1, "João da Silva", "12345678909", "Avenida Central", "45", "20010-000", "(21) 5555-0102", 2},
-        {2, "Padaria Pão Quente ME", "60345712000174", "Rua da Bahia", "800", "30160-011", "(31) 5555-0103", 3},
-    };
-    for (const ClienteDemo& dados : clientesPrincipal)
-        cliente(g, kUnidadePrincipal, dados, principal, hoje);
+    LocalidadesDemo locais{principal.estados, principal.bairros};
+    CadastrosDemo cadastros;
     if (g.ok())
-        if (const ApplyResult vendas = preencherVendasDemo(database, kUnidadePrincipal, hoje); !vendas)
+        if (const ApplyResult feitos = preencherCadastrosDemo(database, kUnidadePrincipal, filial, hoje, locais, cadastros);
+            !feitos)
+            g.falhar(feitos.statement + QStringLiteral(": ") + feitos.error);
+    if (g.ok())
+        if (const ApplyResult layout = preencherLayoutDemo(database, {kUnidadePrincipal, filial}, hoje); !layout)
+            g.falhar(layout.statement + QStringLiteral(": ") + layout.error);
+    if (g.ok())
+        if (const ApplyResult vendas = preencherVendasDemo(database, kUnidadePrincipal, hoje, cadastros); !vendas)
             g.falhar(vendas.statement + QStringLiteral(": ") + vendas.error);
-    // A party is one per CPF/CNPJ: the branch's client of its own.
-    const ClienteDemo clientesCampinas[] = {
-        {1, "Maria Oliveira", "52998224725", "Rua Conceição", "33", "13010-050", "(19) 5555-0105", 1},
-    };
-    for (const ClienteDemo& dados : clientesCampinas)
-        cliente(g, filial, dados, principal, hoje);
 
     grupoVendas(g, filial);
     usuarioVendas(g, filial, hoje);

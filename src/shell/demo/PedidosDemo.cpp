@@ -28,7 +28,7 @@ struct PedidoDemo {
 
 ApplyResult preencherPedidosDemo(Database& db, qint64 unidade, const QDate& hoje, const QList<qint64>& clientes,
                                  const QList<ItemPedidoDemo>& itens, qint64 servico, qint64 condicaoPrazo,
-                                 qint64 condicaoVista)
+                                 qint64 condicaoVista, qint64 vendedor)
 {
     InsercaoDemo l(db);
     const PedidoDemo pedidos[] = {
@@ -78,7 +78,7 @@ ApplyResult preencherPedidosDemo(Database& db, qint64 unidade, const QDate& hoje
              "CondicaoPagamentoID", "CondicaoPagamento", "Descricao", "ValorTotalProdutos", "ValorTotalIPI",
              "ValorTotalICMS", "ValorBaseCalculoICMS", "ValorTotalServicos", "ValorTotalPreviaTransacao",
              "TipoPreviaTransacaoID", "PrazoEntrega", "UnidadeOperacionalID", "CentroCustoID"},
-            {pedido, 2, data, cliente, endereco, schema::kAdministradorPessoaID, p.aPrazo ? 1 : 5, condicao,
+            {pedido, 2, data, cliente, endereco, vendedor, p.aPrazo ? 1 : 5, condicao,
              p.aPrazo ? "30/60/90 dias" : "À vista", QString::fromUtf8(p.descricao), produtos.paraVariant(),
              ipi.paraVariant(), valorIcms.paraVariant(), produtos.paraVariant(), servicos.paraVariant(),
              total.paraVariant(), p.tipo, "10 dias", unidade, 1});

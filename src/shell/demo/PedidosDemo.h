@@ -19,10 +19,10 @@ struct ItemPedidoDemo {
 // its item and service lines and installments), one in each state ("Em
 // Andamento", "Aprovado", "Reprovado") for the window of sales and one
 // approved for sales and service renderings, all of the last days, for
-// clients of the unit with a commercial address. Runs inside the caller's
+// clients of the unit with a commercial address, taken by the salesman. Runs inside the caller's
 // transaction.
 schema::ApplyResult preencherPedidosDemo(Database& database, qint64 unidade, const QDate& hoje,
                                          const QList<qint64>& clientes, const QList<ItemPedidoDemo>& itens,
-                                         qint64 servico, qint64 condicaoPrazo, qint64 condicaoVista);
+                                         qint64 servico, qint64 condicaoPrazo, qint64 condicaoVista, qint64 vendedor);
 
 } // namespace tarvelune

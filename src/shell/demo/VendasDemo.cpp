@@ -1,5 +1,7 @@
 #include "shell/demo/VendasDemo.h"
 
+#include "shell/demo/CadastrosDemo.h"
+
 #include "shell/demo/InsercaoDemo.h"
 #include "shell/demo/PedidosDemo.h"
 
@@ -18,13 +20,7 @@ namespace {
 using schema::ApplyResult;
 using namespace transacoes;
 
-struct Item {
-    qint64 id;
-    const char* preco;
-    const char* ipi;
-};
-
-LinhaItem linha(const Item& item, int quantidade)
+LinhaItem linha(const ItemDemo& item, int quantidade)
 {
     LinhaItem l;
     l.produto = item.id;
@@ -38,45 +34,25 @@ LinhaItem linha(const Item& item, int quantidade)
 
 } // namespace
 
-ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje)
+ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje, const CadastrosDemo& cadastros)
 {
     InsercaoDemo c(db);
-    const QStringList natureza{"Descricao", "Codigo", "SensoID", "InfluenciaEstoque", "TipoNatureza", "PlanoContaID",
-                               "UnidadeOperacionalID"};
-    const qint64 venda = c.inserir("Natureza", natureza, {"Venda de mercadoria", "5102", 2, 1, 2, 1, unidade});
-    const qint64 outraSaida = c.inserir("Natureza", natureza, {"Remessa para demonstração", "5912", 2, 0, 2, 1, unidade});
-    const qint64 prestacao = c.inserir("Natureza", natureza, {"Prestação de serviço", "5933", 2, 1, 3, 1, unidade});
-
-    const QVariant medida = c.ler(SqlStatement("SELECT MIN(UnidadeMedidaID) FROM UnidadeMedida"));
-    const QVariant marca = c.ler(SqlStatement("SELECT MIN(MarcaID) FROM Marca"));
-    const QStringList produto{"Codigo", "Descricao", "UnidadeMedidaID", "MarcaID", "ValorReais", "AliquotaIPI",
-                              "DescontoBaseICMS", "DescontoBaseIPI", "IVASubstituicaoTributaria", "ExibirSaida",
-                              "Nacional", "UnidadeOperacionalID", "CentroCustoID"};
-    const Item itens[] = {
-        {c.inserir("Produto", produto, {"CAD-01", "Cadeira de escritório", medida, marca, 389.9, 5, 0, 0, 0, 1, 1, unidade, 1}),
-         "389,90", "5"},
-        {c.inserir("Produto", produto, {"MES-01", "Mesa de reunião", medida, marca, 1250, 5, 0, 0, 0, 1, 1, unidade, 1}),
-         "1250", "5"},
-        {c.inserir("Produto", produto, {"LUM-01", "Luminária de mesa", medida, marca, 79.5, 0, 0, 0, 0, 1, 1, unidade, 1}),
-         "79,50", "0"},
-    };
-    const qint64 servico = c.inserir("Servico",
-                                     {"Codigo", "Descricao", "GrupoServicoID", "ValorReais", "PercentualISS",
-                                      "UnidadeOperacionalID", "CentroCustoID"},
-                                     {"MONT-01", "Montagem de móveis", 1, 150, 5, unidade, 1});
-    const QStringList condicao{"Descricao", "Entrada", "QuantidadeParcelas", "Periodo", "DiasPrimeiraParcela", "Juros",
-                               "TipoLancamentoID", "ContaCaixaID", "UnidadeOperacionalID"};
-    const qint64 prazo = c.inserir("CondicaoPagamento", condicao, {"30/60/90 dias", 0, 3, 30, 30, 0, 1, QVariant(), unidade});
-    const qint64 aVista = c.inserir("CondicaoPagamento", condicao, {"À vista", 0, 1, 0, 0, 0, 5, 1, unidade});
-    if (!c.resultado())
-        return c.resultado();
+    const qint64 venda = cadastros.naturezaVenda;
+    const qint64 outraSaida = cadastros.naturezaOutraSaida;
+    const qint64 prestacao = cadastros.naturezaServico;
+    const qint64 servico = cadastros.servico;
+    const qint64 prazo = cadastros.condicaoPrazo;
+    const qint64 aVista = cadastros.condicaoVista;
+    const QList<ItemDemo>& itens = cadastros.itens;
 
     // The unit's clients with their commercial address.
     QList<CabecalhoTransacao> clientes;
     Rows r = db.query(SqlStatement(
-        "SELECT a.PessoaID, d.Logradouro, d.Numero, d.Cep, d.BairroID, d.Telefone1 FROM Pessoa a, PessoaEndereco d "
-        "WHERE d.PessoaID = a.PessoaID AND d.TipoEnderecoID = 2 AND a.UnidadeOperacionalID = ? ORDER BY a.PessoaID",
-        {unidade}));
+        "SELECT a.PessoaID, d.Logradouro, d.Numero, d.Cep, d.BairroID, d.Telefone1, d.PontoDeReferencia "
+        "FROM Pessoa a, PessoaEndereco d, Pessoa_ClassePessoa k "
+        "WHERE d.PessoaID = a.PessoaID AND d.TipoEnderecoID = 2 AND k.PessoaID = a.PessoaID AND k.ClassePessoaID = 1 "
+        "AND a.UnidadeOperacionalID = ? AND a.PessoaID > 0 AND a.PessoaID <> ? ORDER BY a.PessoaID",
+        {unidade, unidade}));
     while (r.next()) {
         CabecalhoTransacao h;
         h.pessoa = gfNuloInteiro(r.value(0));
@@ -85,7 +61,7 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje)
         h.cep = gfNuloTexto(r.value(3)).remove(QRegularExpression(QStringLiteral("\\D")));
         h.bairro = gfNuloInteiro(r.value(4));
         h.telefone1 = gfNuloTexto(r.value(5));
-        h.pontoDeReferencia = QStringLiteral("Loja");
+        h.pontoDeReferencia = gfNuloTexto(r.value(6));
         clientes.append(h);
     }
     if (!r.ok() || clientes.isEmpty())
@@ -125,7 +101,8 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje)
         h.tipoLancamento = d.condicao == aVista ? 5 : 1;
         h.data = hoje.addDays(-d.diasAtras);
         h.centroCusto = 1;
-        h.vendedor = schema::kAdministradorPessoaID;
+        h.vendedor = cadastros.vendedor;
+        h.transportador = cadastros.transportador;
         h.modeloNF = d.tipo == TipoTransacao::Prestacao ? 100 : 1;
         for (const auto& [indice, quantidade] : d.itens)
             t.itens << linha(itens[indice], quantidade);
@@ -148,9 +125,10 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje)
     for (const CabecalhoTransacao& h : std::as_const(clientes))
         pessoas << h.pessoa;
     QList<ItemPedidoDemo> pedidos;
-    for (const Item& item : itens)
+    for (const ItemDemo& item : itens)
         pedidos << ItemPedidoDemo{item.id, item.preco, QString::fromLatin1(item.ipi).toInt()};
-    return preencherPedidosDemo(db, unidade, hoje, pessoas, pedidos, servico, prazo, aVista);
+    return preencherPedidosDemo(db, unidade, hoje, pessoas, pedidos, servico, prazo, aVista,
+                                cadastros.vendedor);
 }
 
 } // namespace tarvelune

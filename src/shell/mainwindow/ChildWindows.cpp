@@ -1,10 +1,12 @@
 #include "shell/mainwindow/ChildWindows.h"
+#include "shell/mainwindow/LugarJanelaPrincipal.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabBar>
 
@@ -69,7 +71,84 @@ private:
     QMdiSubWindow* m_sub;
 };
 
+// Keeps the size the user gives the window: the last size it had while shown
+// (not maximised or minimised), when it is not the one it opened at.
+class GuardaTamanho final : public QObject {
+public:
+    GuardaTamanho(QMdiSubWindow* sub, QString nome)
+        : QObject(sub), m_sub(sub), m_nome(std::move(nome))
+    {
+    }
+    ~GuardaTamanho() override
+    {
+        if (m_inicial.isValid() && m_ultimo != m_inicial)
+            guardarTamanhoJanela(m_nome, m_ultimo);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && m_sub->isVisible() && m_sub->widget()
+            && !(m_sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+            // The first size shown is the one it opened at.
+            m_ultimo = m_sub->widget()->size();
+            if (!m_inicial.isValid())
+                m_inicial = m_ultimo;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMdiSubWindow* m_sub;
+    QString m_nome;
+    QSize m_inicial;
+    QSize m_ultimo;
+};
+
 } // namespace
+
+QSize tamanhoDoConteudo(const QWidget* janela)
+{
+    QSize tamanho = janela->sizeHint();
+    // A scroll area asks for at most a few dozen lines: what its page asks for beyond that is added.
+    for (const QScrollArea* rolagem : janela->findChildren<QScrollArea*>()) {
+        if (!rolagem->widget() || !rolagem->widgetResizable() || !rolagem->isVisibleTo(janela))
+            continue;
+        bool dentroDeOutra = false;
+        for (const QWidget* pai = rolagem->parentWidget(); pai && pai != janela; pai = pai->parentWidget())
+            dentroDeOutra = dentroDeOutra || qobject_cast<const QScrollArea*>(pai);
+        if (dentroDeOutra)
+            continue;
+        const int moldura = 2 * rolagem->frameWidth();
+        const QSize pagina = rolagem->widget()->sizeHint().expandedTo(rolagem->widget()->minimumSizeHint())
+                             + QSize(moldura, moldura);
+        tamanho += (pagina - rolagem->sizeHint()).expandedTo(QSize(0, 0));
+    }
+    tamanho = tamanho.expandedTo(janela->minimumSizeHint()).expandedTo(janela->minimumSize());
+    if (janela->testAttribute(Qt::WA_Resized))
+        tamanho = tamanho.expandedTo(janela->size());
+    return tamanho.boundedTo(janela->maximumSize());
+}
+
+void dimensionarJanelaFilha(QMdiSubWindow* sub, const QString& nome)
+{
+    QWidget* janela = sub ? sub->widget() : nullptr;
+    if (!janela || !sub->mdiArea())
+        return;
+    QSize tamanho = tamanhoDoConteudo(janela);
+    if (!tamanhoFixo(janela)) {
+        const QSize guardado = tamanhoGuardadoJanela(nome);
+        if (guardado.isValid())
+            tamanho = guardado.expandedTo(janela->minimumSizeHint()).boundedTo(janela->maximumSize());
+    }
+    // The frame: title bar and borders around the window.
+    const QSize moldura = (sub->sizeHint() - janela->sizeHint()).expandedTo(QSize(0, 0));
+    const QSize area = sub->mdiArea()->viewport()->size();
+    const QSize inicial = area.isEmpty() ? tamanho + moldura : (tamanho + moldura).boundedTo(area);
+    sub->resize(inicial);
+    if (!tamanhoFixo(janela))
+        sub->installEventFilter(new GuardaTamanho(sub, nome));
+}
 
 void organizarLadoALado(QMdiArea* area)
 {

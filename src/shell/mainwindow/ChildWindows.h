@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 
 class QMdiArea;
@@ -42,6 +43,16 @@ void organizarLadoALado(QMdiArea* area);
 // A window of fixed size is never shown maximised (the work area's habit of
 // maximising a window opened while another is): it keeps its size, in front.
 void manterTamanhoFixo(QMdiSubWindow* sub);
+
+// The size a child window's content asks for: its layout's size with every
+// scrolled page shown whole (a scroll area only scrolls what the screen cannot
+// hold), never below its minimum nor below a size it set itself.
+QSize tamanhoDoConteudo(const QWidget* janela);
+
+// Gives a child window just added to the work area the size the user left it
+// at (by its name), else the size its content asks for, always within the work
+// area; when the user resizes it, the new size is kept for the next time.
+void dimensionarJanelaFilha(QMdiSubWindow* sub, const QString& nome);
 
 // Puts the cursor where the clerk types first in a child window just opened:
 // the field the window chose itself, else the first field in its Tab order

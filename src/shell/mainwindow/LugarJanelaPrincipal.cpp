@@ -19,7 +19,28 @@ QSettings arquivo()
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tarvelune"), QStringLiteral("janelas"));
 }
 
+QString chaveJanela(const QString& janela)
+{
+    return QStringLiteral("Janelas/") + QString::fromLatin1(janela.toUtf8().toHex());
+}
+
 } // namespace
+
+void guardarTamanhoJanela(const QString& janela, const QSize& tamanho)
+{
+    if (!janela.isEmpty() && tamanho.isValid())
+        arquivo().setValue(chaveJanela(janela), tamanho);
+}
+
+QSize tamanhoGuardadoJanela(const QString& janela)
+{
+    return janela.isEmpty() ? QSize() : arquivo().value(chaveJanela(janela)).toSize();
+}
+
+void esquecerTamanhoJanela(const QString& janela)
+{
+    arquivo().remove(chaveJanela(janela));
+}
 
 void guardarLugarJanelaPrincipal(const QWidget* janela, const QString& usuario)
 {

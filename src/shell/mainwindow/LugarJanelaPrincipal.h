@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -12,5 +13,11 @@ namespace tarvelune {
 void guardarLugarJanelaPrincipal(const QWidget* janela, const QString& usuario);
 // False when this login never closed the main window here.
 bool restaurarLugarJanelaPrincipal(QWidget* janela, const QString& usuario);
+
+// The size the user gave a child window (by its name) when it last closed,
+// kept in the same file; an empty size when the user never resized it.
+void guardarTamanhoJanela(const QString& janela, const QSize& tamanho);
+QSize tamanhoGuardadoJanela(const QString& janela);
+void esquecerTamanhoJanela(const QString& janela);
 
 } // namespace tarvelune

@@ -17,6 +17,9 @@ frmMDI* criarJanelaPrincipal()
         return nullptr;
     }
     janela->setAttribute(Qt::WA_DeleteOnClose);
+    // The first time on this computer the program takes the whole screen.
+    if (!janela->lugarRestaurado())
+        janela->setWindowState(janela->windowState() | Qt::WindowMaximized);
     return janela;
 }
 

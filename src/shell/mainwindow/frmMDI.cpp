@@ -342,7 +342,7 @@ bool frmMDI::msCarregar()
     atualizarTeclasDoMenu();
 
     // Where this user left it last time; the first time, the size it was made with.
-    restaurarLugarJanelaPrincipal(this, s.nomeUsuario);
+    m_lugarRestaurado = restaurarLugarJanelaPrincipal(this, s.nomeUsuario);
 
     ponteiroPadrao();
     gfExibirMensagemStatus(QString());
@@ -422,6 +422,7 @@ void frmMDI::showWindow(const QString& name, QWidget* window)
     sub->setWindowIcon(windowIcon());
     escapeFechaJanela(sub);
     manterTamanhoFixo(sub);
+    dimensionarJanelaFilha(sub, name);
     // A window that closes itself ("&Sair") takes its frame with it; queued,
     // so it never runs while the frame itself is being destroyed.
     connect(window, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);

@@ -37,6 +37,8 @@ public:
     // user's group, or the user left the experience window): the window is
     // then not to be shown.
     bool msCarregar();
+    // Whether msCarregar put the window where this user left it last time.
+    bool lugarRestaurado() const { return m_lugarRestaurado; }
 
     QMdiArea* mdiArea = nullptr;
     QToolBar* Toolbar1 = nullptr;
@@ -70,6 +72,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool m_lugarRestaurado = false;
     void montarMenus();
     void atualizarTeclasDoMenu();
     QMenu* montarMenu(QMenu* menu, const QList<EntradaMenu>& itens);

@@ -24,6 +24,19 @@ QDate dataDaOpcao(const ComandoLido& lido, const QString& nome)
     QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     return data.isValid() ? data : QDate::fromString(texto, Qt::ISODate);
 }
+
+// Opens the database and the command's context; a database an earlier
+// program made gets the NF-e's tables here too. 0 when ready, else the exit status.
+int prepararComandoNFe(const ComandoLido& lido, Database& banco, ContextoOperacao& contexto)
+{
+    if (const int saida = prepararContextoComando(lido, banco, contexto))
+        return saida;
+    if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada) {
+        QTextStream(stderr) << "As tabelas da NF-e não puderam ser criadas na base de dados.\n";
+        return 1;
+    }
+    return 0;
+}
 } // namespace
 
 bool pedeEmitirNFe(const QStringList& arguments)
@@ -49,13 +62,8 @@ int executarEmitirNFe(const QStringList& arguments)
             }
             Database banco;
             ContextoOperacao contexto;
-            if (const int saida = prepararContextoComando(lido, banco, contexto))
+            if (const int saida = prepararComandoNFe(lido, banco, contexto))
                 return saida;
-            // A database an earlier program made gets the NF-e's tables here too.
-            if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada) {
-                erro << "As tabelas da NF-e não puderam ser criadas na base de dados.\n";
-                return 1;
-            }
             nfe::NFeEmitida emitida;
             const Resultado r = nfe::emitirNFe(contexto, transacao, std::nullopt, emitida);
             if (!r.ok()) {
@@ -106,12 +114,8 @@ int executarExportarNFe(const QStringList& arguments)
             }
             Database banco;
             ContextoOperacao contexto;
-            if (const int saida = prepararContextoComando(lido, banco, contexto))
+            if (const int saida = prepararComandoNFe(lido, banco, contexto))
                 return saida;
-            if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada) {
-                erro << "As tabelas da NF-e não puderam ser criadas na base de dados.\n";
-                return 1;
-            }
             const QString pasta = lido.valor(QString::fromLatin1(kOpcaoExportar));
             const Resultado r = nfe::exportarNFe(banco, contexto.unidade, de, ate, pasta);
             if (!r.ok()) {

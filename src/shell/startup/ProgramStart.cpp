@@ -1,6 +1,7 @@
 #include "shell/startup/ProgramStart.h"
 
 #include "admin/backup/Restauracao.h"
+#include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "platform/db/Database.h"
 #include "shell/WindowCatalog.h"
@@ -80,6 +81,7 @@ int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash)
 {
     if (!splash)
         splash = mostrarAbertura();
+    enterAcionaBotoes();
     Database database;
     ponteiroAmpulheta();
     QString motivo;

@@ -12,6 +12,19 @@ namespace tarvelune::transacoes {
 
 namespace {
 
+// A telephone with its area code in brackets, unless it was typed with one.
+QString telefoneComDDD(const QString& ddd, const QString& telefone)
+{
+    const QString numero = telefone.trimmed();
+    if (numero.startsWith(QLatin1Char('(')) || ddd.trimmed().isEmpty())
+        return numero;
+    return QLatin1Char('(') + ddd.trimmed() + QStringLiteral(") ") + numero;
+}
+
+} // namespace
+
+namespace {
+
 const QStringList kColunas{"Grupo",       "Referencia",   "Descricao",   "Quantidade",  "ValorVenda", "ValorDesconto",
                            "ValorVendaLiquida", "AliquotaICMS", "AliquotaIPI", "AliquotaISS", "ValorTotal"};
 
@@ -205,8 +218,7 @@ Resultado legendasEmpresa(Database& banco, qint64 unidade, DocumentoTransacao& d
                          + QStringLiteral(" - ") + endereco.texto("UF") + QStringLiteral(" - ")
                          + endereco.texto("DescricaoPais") + QStringLiteral(" - CEP: ")
                          + gfFormatarCEP(endereco.texto("Cep"));
-        l["lblFones"] = QStringLiteral("Fones: (") + endereco.texto("PrefixoDDD") + QStringLiteral(") ")
-                        + endereco.texto("Telefone1");
+        l["lblFones"] = QStringLiteral("Fones: ") + telefoneComDDD(endereco.texto("PrefixoDDD"), endereco.texto("Telefone1"));
     }
     l["lblEndereco"] = rua;
     l["lblCnpj"] = QStringLiteral("CNPJ: ") + gfFormatarCPFCNPJ(empresa.texto("CpfCnpj"), 2);
@@ -250,7 +262,7 @@ Resultado legendasTransacao(Database& banco, const Transacao& t, const QString& 
     l["lblEnderecoCliente"] = c.logradouro.trimmed() + QStringLiteral(", ") + c.numero.trimmed() + QLatin1Char(' ')
                               + c.complemento.trimmed() + QLatin1Char(' ') + gfFormatarCEP(c.cep);
     l["lblCidadeCliente"] = bairro.texto("Descricao") + QLatin1Char('/') + bairro.texto("UF");
-    l["lblFoneCliente"] = QLatin1Char('(') + bairro.texto("PrefixoDDD") + QLatin1Char(')') + c.telefone1.trimmed();
+    l["lblFoneCliente"] = telefoneComDDD(bairro.texto("PrefixoDDD"), c.telefone1);
     l["lblEmailCliente"] = QStringLiteral("CNPJ/CPF: ")
                            + gfFormatarCPFCNPJ(cliente.texto("CpfCnpj"), int(cliente.inteiro("TipoPessoaID")));
     l["lblPedido"] = QStringLiteral("Pedido N.º ") + c.numeroPedido.trimmed();
@@ -273,13 +285,14 @@ Resultado legendasTransacao(Database& banco, const Transacao& t, const QString& 
     const TotaisCabecalho& totais = c.totais;
     l["lblTotalTransacao"] = QStringLiteral("Total Transação: ") + dinheiro(totais.transacao);
     l["lblIPI"] = QStringLiteral("IPI: ") + dinheiro(totais.ipi);
-    l["lblICMS"] = QStringLiteral("ICMS: ") + totais.icms.formatar();
+    l["lblICMS"] = QStringLiteral("ICMS: ") + totais.icms.comCasas(2).formatar();
     l["lblIRRF"] = QStringLiteral("IRRF: ") + dinheiro(totais.irrfRetido);
     l["lblISSRetido"] = QStringLiteral("ISS Retido: ") + dinheiro(totais.issRetido);
     l["lblPis"] = QStringLiteral("Pis, Cofins e CSSL: ") + dinheiro(totais.pisRetido);
     l["lblInss"] = QStringLiteral("INSS Retido: ") + dinheiro(totais.inssRetido);
     l["lblTotalVenda"] = dinheiro(totais.produtos + totais.servicos);
     l["lblTotalServico"] = dinheiro(descontoDoDocumento(t.itens));
+    l["lblIPIResumo"] = dinheiro(totais.ipi);
     l["lblFrete"] = dinheiro(c.valorFrete);
     l["lblICMSST"] = dinheiro(totais.substituicao);
     l["lblValorTransacao"] = dinheiro(totais.transacao);

@@ -125,15 +125,17 @@ void resumo(ReportSection& s)
 {
     s.add(rule(45, 180, kRegua)).add(titulo(QStringLiteral("Resumo da Transação"), 120, 60, 1950));
     const QList<std::tuple<const char*, double, const char*, double>> colunas{
-        {"Total Vendas/Serviços", 420, "lblTotalVenda", 405},
-        {"(-) Total  Descontos", 2325, "lblTotalServico", 2325},
-        {"(+) Valor do Frete", 4080, "lblFrete", 4065},
-        {"(+) Valor do ICMS-ST", 6075, "lblICMSST", 6060},
-        {"(=) Total da Transação", 8025, "lblValorTransacao", 8010},
+        // The IPI too, so that the printed values add up to the total.
+        {"Total Vendas/Serviços", 135, "lblTotalVenda", 135},
+        {"(-) Total  Descontos", 1775, "lblTotalServico", 1775},
+        {"(+) Valor do IPI", 3415, "lblIPIResumo", 3415},
+        {"(+) Valor do Frete", 5055, "lblFrete", 5055},
+        {"(+) Valor do ICMS-ST", 6695, "lblICMSST", 6695},
+        {"(=) Total da Transação", 8335, "lblValorTransacao", 8335},
     };
     for (const auto& [texto, esquerda, nome, esquerdaValor] : colunas)
-        s.add(text(QString::fromUtf8(texto), esquerda, 270, 1725, 240).bold().right())
-            .add(rotulo(nome, esquerdaValor, 510, 1725).right());
+        s.add(text(QString::fromUtf8(texto), esquerda, 270, 1600, 240).bold().right())
+            .add(rotulo(nome, esquerdaValor, 510, 1600).right());
     s.add(rule(45, 795, kRegua))
         .add(titulo(QStringLiteral(" Observação"), 120, 675, 1250))
         .add(label(QStringLiteral("lblObservacao"), QString(), 120, 900, 9915, 495).bold().wrapped().growing());

@@ -220,4 +220,38 @@ Lido<QHash<qint64, QString>> descricoesDaTabela(Database& banco, const QString& 
     return textos;
 }
 
+qint64 ultimoCadastro(Database& banco, CadastroCabecalho cadastro, int tipoNatureza)
+{
+    SqlStatement consulta;
+    switch (cadastro) {
+    case CadastroCabecalho::Natureza:
+        consulta = SqlStatement("SELECT MAX(NaturezaID) FROM Natureza WHERE TipoNatureza = ?", {tipoNatureza});
+        break;
+    case CadastroCabecalho::Cliente:
+        consulta = SqlStatement("SELECT MAX(PessoaID) FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 1");
+        break;
+    case CadastroCabecalho::Vendedor:
+        consulta = SqlStatement("SELECT MAX(PessoaID) FROM Pessoa_ClassePessoa WHERE ClassePessoaID = 2");
+        break;
+    case CadastroCabecalho::Condicao:
+        consulta = SqlStatement("SELECT MAX(CondicaoPagamentoID) FROM CondicaoPagamento");
+        break;
+    case CadastroCabecalho::TabelaPreco:
+        consulta = SqlStatement("SELECT MAX(GrupoTabelaPrecoID) FROM GrupoTabelaPreco");
+        break;
+    }
+    return gfNuloInteiro(banco.scalar(consulta));
+}
+
+QString codigoNatureza(Database& banco, qint64 natureza)
+{
+    return gfNuloTexto(banco.scalar(SqlStatement("SELECT Codigo FROM Natureza WHERE NaturezaID = ?", {natureza})));
+}
+
+qint64 tipoDaCondicao(Database& banco, qint64 condicao)
+{
+    return gfNuloInteiro(banco.scalar(
+        SqlStatement("SELECT TipoLancamentoID FROM CondicaoPagamento WHERE CondicaoPagamentoID = ?", {condicao})));
+}
+
 } // namespace tarvelune::transacoes

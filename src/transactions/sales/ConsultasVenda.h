@@ -38,6 +38,15 @@ struct TransacaoListada {
 };
 Lido<QList<TransacaoListada>> pesquisarTransacoes(const ContextoOperacao& contexto, const FiltroTransacoes& filtro);
 
+// The newest record of a register the header's small buttons open (natures of
+// one kind, clients, salesmen, payment conditions, price tables), so that the
+// one the clerk registers there comes back into the sale; 0 when none.
+enum class CadastroCabecalho { Natureza, Cliente, Vendedor, Condicao, TabelaPreco };
+qint64 ultimoCadastro(Database& banco, CadastroCabecalho cadastro, int tipoNatureza = 0);
+// A nature's code and a payment condition's payment type, for choosing them.
+QString codigoNatureza(Database& banco, qint64 natureza);
+qint64 tipoDaCondicao(Database& banco, qint64 condicao);
+
 // "Histórico de Vendas": the items of the client's last `quantas`
 // transactions but `exceto`, newest first.
 struct ItemHistorico {

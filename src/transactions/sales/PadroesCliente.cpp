@@ -129,11 +129,19 @@ void aplicarPadroesCliente(CabecalhoTransacao& c, qint64 cliente, const PadroesC
 
 Resultado verificarEnderecoEntrega(const CabecalhoTransacao& c)
 {
-    for (const QString* campo : {&c.logradouro, &c.numero, &c.cep, &c.telefone1, &c.pontoDeReferencia})
-        if (campo->trimmed().isEmpty())
-            return Resultado::recusado(QStringLiteral("btnEndereco"), QString::fromUtf8(kEnderecoIncompleto));
-    if (c.bairro == 0)
+    // No address at all: the client has none registered.
+    if (c.logradouro.trimmed().isEmpty() && c.bairro == 0)
         return Resultado::recusado(QStringLiteral("btnEndereco"), QString::fromUtf8(kEnderecoIncompleto));
+    const std::pair<const QString*, const char*> campos[] = {{&c.logradouro, "Logradouro"}, {&c.numero, "Número"},
+                                                             {&c.cep, "Cep"},            {&c.telefone1, "Telefone"},
+                                                             {&c.pontoDeReferencia, "Ponto Ref"}};
+    for (const auto& [campo, legenda] : campos)
+        if (campo->trimmed().isEmpty())
+            return Resultado::recusado(QStringLiteral("btnEndereco"),
+                                       QString::fromUtf8(kCampoEnderecoVazio).arg(QString::fromUtf8(legenda)));
+    if (c.bairro == 0)
+        return Resultado::recusado(QStringLiteral("btnEndereco"),
+                                   QString::fromUtf8(kCampoEnderecoVazio).arg(QStringLiteral("Bairro")));
     return Resultado::sucesso();
 }
 

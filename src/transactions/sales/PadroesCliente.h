@@ -69,6 +69,8 @@ void aplicarPadroesCliente(CabecalhoTransacao& cabecalho, qint64 cliente, const 
 // number, postal code, district, telephone and reference point.
 Resultado verificarEnderecoEntrega(const CabecalhoTransacao& cabecalho);
 inline constexpr const char* kEnderecoIncompleto = "O Endereco Comercial do Cliente não está cadastrado.";
+// An address that exists with one field empty names that field (its caption in the address window).
+inline constexpr const char* kCampoEnderecoVazio = "O campo \"%1\" do endereço de entrega não está preenchido.";
 
 // When the company requires transport data, the carrier.
 Resultado verificarTransportadora(const CabecalhoTransacao& cabecalho, bool obrigatoria);

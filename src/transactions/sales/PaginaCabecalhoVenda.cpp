@@ -368,6 +368,53 @@ void PaginaCabecalhoVenda::ligar()
     });
     for (ListaPesquisa* lista : {cmbCusto, cmbTipoPagamento, cmbCondicoes, cmbTabelaPreco, cmbModeloNF, cmbSerie})
         connect(lista, &ListaPesquisa::escolhida, lista, [lista] { focarProximoCampo(lista); });
+    ligarCadastros(tipoNatureza);
+}
+
+// The list filled as on opening, then the record chosen as the clerk chooses it.
+static void escolherNaLista(ListaPesquisa* lista, qint64 id)
+{
+    // The fillers take the shown text as a typed prefix: every entry is wanted.
+    lista->setCurrentIndex(-1);
+    if (lista->isEditable())
+        lista->setEditText(QString());
+    emit lista->abrindo();
+    const int indice = lista->findData(QVariant::fromValue<qint64>(id));
+    if (indice < 0)
+        return;
+    lista->setCurrentIndex(indice);
+    emit lista->escolhida(indice);
+}
+
+void PaginaCabecalhoVenda::ligarCadastros(int tipoNatureza)
+{
+    // The small buttons open their register windows; a record the clerk
+    // registers there is chosen here when the window closes.
+    const auto cadastro = [this](QPushButton* botao, const QString& janela, CadastroCabecalho qual, int tipo,
+                                 std::function<void(qint64)> escolher) {
+        connect(botao, &QPushButton::clicked, this, [this, janela, qual, tipo, escolher] {
+            const qint64 antes = ultimoCadastro(bancoAtual(), qual, tipo);
+            cadastros::abrirCadastroDaLista(janela, true, this, [qual, tipo, antes, escolher] {
+                const qint64 depois = ultimoCadastro(bancoAtual(), qual, tipo);
+                if (depois > antes)
+                    escolher(depois);
+            });
+        });
+    };
+    cadastro(btnBuscarNatureza, janelas::frmNatur, CadastroCabecalho::Natureza, tipoNatureza, [this](qint64 id) {
+        txtNatureza->setText(codigoNatureza(bancoAtual(), id));
+        verificarNatureza();
+    });
+    cadastro(btnBuscarCliente, janelas::frmcli, CadastroCabecalho::Cliente, 0,
+             [this](qint64 id) { escolherNaLista(cmbCliente, id); });
+    cadastro(btnBuscarVendedor, janelas::frmFunci, CadastroCabecalho::Vendedor, 0,
+             [this](qint64 id) { escolherNaLista(cmbVendedor, id); });
+    cadastro(btnBuscarCondicoes, janelas::frmCondP, CadastroCabecalho::Condicao, 0, [this](qint64 id) {
+        escolherNaLista(cmbTipoPagamento, tipoDaCondicao(bancoAtual(), id));
+        escolherNaLista(cmbCondicoes, id);
+    });
+    cadastro(btnBuscarTabela, janelas::frmGTpre, CadastroCabecalho::TabelaPreco, 0,
+             [this](qint64 id) { escolherNaLista(cmbTabelaPreco, id); });
 }
 
 bool PaginaCabecalhoVenda::verificarNatureza()

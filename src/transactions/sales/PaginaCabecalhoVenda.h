@@ -146,6 +146,7 @@ signals:
 private:
     void montar(bool industria);
     void ligar();
+    void ligarCadastros(int tipoNatureza);
     void escolherModeloPadrao();
     void montarTiposPagamento();
     void montarSeries(qint64 modelo);

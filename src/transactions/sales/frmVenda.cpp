@@ -166,7 +166,7 @@ void frmVenda::montar()
     auto* corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(4, 4, 4, 4);
     corpo->addWidget(rolagem);
-    resize(1000, 560);
+
 
     // What counts as typed and not saved: the header's fields, not the number
     // to load nor the lines being typed (each page saves its own).

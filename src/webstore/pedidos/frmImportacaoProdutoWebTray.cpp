@@ -219,7 +219,10 @@ void frmImportacaoProdutoWebTray::btnGravar_Click()
         listarArquivos(pasta->pastaEscolhida());
         return;
     }
-    mostrarGravacao(feita.resultado);
+    // The clerk is told which sale the order became.
+    if (mostrarGravacao(feita.resultado) && feita.transacao > 0)
+        dialogs().message(QStringLiteral("Pedido importado como a venda número %1.").arg(feita.transacao),
+                          tituloUsuario(), DialogIcon::Information);
 }
 
 } // namespace tarvelune::loja

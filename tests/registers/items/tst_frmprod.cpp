@@ -688,7 +688,9 @@ private slots:
         fecharJanela(j);
     }
 
-    void aDeletionTheGroupMayNotDoLeavesTheItemShown()
+    // A group that may only consult the items finds Gravar and Excluir grey,
+    // as in the other registers: nothing is asked, the item stays shown.
+    void aGroupThatMayOnlyConsultFindsGravarAndExcluirGrey()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararBase());
@@ -697,9 +699,13 @@ private slots:
         auto* j = abrirItens("Parafuso");
         QVERIFY(j);
         definirPermissao(j, 0);
-        dialogs.queueAnswer(DialogAnswer::Yes);
+        QVERIFY(!j->btnGravar->isEnabled());
+        QVERIFY(!j->btnExcluir->isEnabled());
+        QVERIFY(j->btnLimpar->isEnabled());
+        dialogs.clear();
+        j->btnGravar->click();
         j->btnExcluir->click();
-        QVERIFY(dialogs.texts().contains("Exclusão de Registros não permitida para este Grupo de Usuários"));
+        QVERIFY(dialogs.texts().isEmpty());
         QCOMPARE(contar("Produto"), 1);
         // Not cleared as if it were gone.
         QCOMPARE(j->produtoAtual(), qint64(1));

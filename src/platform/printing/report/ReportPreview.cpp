@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -39,6 +41,7 @@ class PageProgress {
 public:
     PageProgress(const QString& text, QWidget* parent) : m_box(text, QStringLiteral("Cancelar"), 0, 0, parent)
     {
+        m_box.setWindowTitle(parent ? parent->windowTitle() : text);
         m_box.setWindowModality(Qt::WindowModal);
         m_box.setMinimumDuration(500);
     }
@@ -54,12 +57,34 @@ private:
     QProgressDialog m_box;
 };
 
-QString chosenFile(const QString& caption, const QString& filter, const QString& suffix)
+// The folder the user last saved a document in during this run; the
+// documents folder at first.
+QString& lastFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = dialogs().saveFileName(caption, folder, filter);
+    static QString folder;
+    return folder;
+}
+
+// The name proposed for a document's file: its title, without the characters
+// a file name cannot hold.
+QString proposedName(const QString& title, const QString& suffix)
+{
+    QString name = title.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]+")), QStringLiteral("-"));
+    name = name.simplified();
+    return (name.isEmpty() ? QStringLiteral("Documento") : name) + suffix;
+}
+
+QString chosenFile(const QString& caption, const QString& filter, const QString& suffix, const QString& title)
+{
+    QString folder = lastFolder();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = dialogs().saveFileName(caption, QDir(folder).filePath(proposedName(title, suffix)), filter);
     if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
+    if (!path.isEmpty())
+        lastFolder() = QFileInfo(path).absolutePath();
     return path;
 }
 
@@ -250,12 +275,15 @@ void ReportPreview::printPages()
 void ReportPreview::savePdf()
 {
     const QString path = chosenFile(QStringLiteral("Salvar PDF"), QStringLiteral("Arquivos PDF (*.pdf)"),
-                                    QStringLiteral(".pdf"));
+                                    QStringLiteral(".pdf"), m_title);
     if (path.isEmpty())
         return;
     PageProgress progresso(QStringLiteral("Gravando PDF..."), this);
-    if (writeReportPdf(m_pages, path, std::ref(progresso)))
+    if (writeReportPdf(m_pages, path, std::ref(progresso))) {
+        dialogs().message(QStringLiteral("Arquivo gravado em %1.").arg(QDir::toNativeSeparators(path)), m_title,
+                          DialogIcon::Information);
         return;
+    }
     QFile::remove(path); // no half-written document stays behind
     if (!progresso.cancelled())
         dialogs().message(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)),
@@ -267,10 +295,15 @@ void ReportPreview::exportCsv()
     if (!m_rows)
         return;
     const QString path = chosenFile(QStringLiteral("Exportar CSV"), QStringLiteral("Arquivos CSV (*.csv)"),
-                                    QStringLiteral(".csv"));
+                                    QStringLiteral(".csv"), m_title);
     if (path.isEmpty())
         return;
-    if (!writeReportCsv(*m_rows, path))
+    const bool gravado = m_csvColumns.empty() ? writeReportCsv(*m_rows, path)
+                                              : writeReportCsv(*m_rows, m_csvColumns, path);
+    if (gravado)
+        dialogs().message(QStringLiteral("Arquivo gravado em %1.").arg(QDir::toNativeSeparators(path)), m_title,
+                          DialogIcon::Information);
+    else
         dialogs().message(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)),
                           m_title, DialogIcon::Error);
 }

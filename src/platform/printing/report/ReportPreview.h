@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/printing/report/ReportPages.h"
 
+#include "platform/printing/report/ReportCsv.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -25,6 +27,10 @@ class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     ReportPreview(ReportPages& pages, ReportSource* rows, const QString& title, QWidget* parent = nullptr);
+
+    // The columns the CSV export writes (the document's, csvColumns); none set:
+    // every column of the rows as stored.
+    void setCsvColumns(std::vector<CsvColumn> columns) { m_csvColumns = std::move(columns); }
 
     int pageCount() const { return m_count; }
     // 1-based; 0 before the first page is shown.
@@ -60,6 +66,7 @@ private:
 
     ReportPages& m_pages;
     ReportSource* m_rows;
+    std::vector<CsvColumn> m_csvColumns;
     QString m_title;
     int m_count = 0;
     int m_current = 0;

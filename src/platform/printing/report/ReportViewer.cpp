@@ -28,6 +28,7 @@ void PreviewReportViewer::show(const ReportDocument& document, ReportPages& page
 {
     const QString title = document.tag().isEmpty() ? document.name() : document.tag();
     ReportPreview preview(pages, &document.source(), title, QApplication::activeWindow());
+    preview.setCsvColumns(csvColumns(document.design(), document.source()));
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
 }
