@@ -1025,6 +1025,32 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // A message on the status line belongs to the window in front: bringing
+    // another window forward clears it, the same window again keeps it.
+    void theStatusLineForgetsAnotherWindowsMessage()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        registrarFalsa(QStringLiteral("frmmarca"));
+        registrarFalsa(QStringLiteral("frmunime"));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.acao(QStringLiteral("mnuCadItemMarcas"))->trigger();
+        w.acao(QStringLiteral("mnuCadItemUnidades"))->trigger();
+        const QList<QMdiSubWindow*> abertas = w.mdiArea->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(abertas.size(), 2);
+
+        w.mdiArea->setActiveSubWindow(abertas.at(0));
+        gfExibirMensagemStatus(QStringLiteral("Marca gravada."));
+        w.mdiArea->setActiveSubWindow(abertas.at(0));
+        QCOMPARE(w.painel(1)->text().trimmed(), QStringLiteral("Marca gravada."));
+        w.mdiArea->setActiveSubWindow(abertas.at(1));
+        QCOMPARE(w.painel(1)->text().trimmed(), QString());
+    }
+
     void firstStartAsksTheAdministratorForTheCompanyParameters_data()
     {
         QTest::addColumn<qint64>("grupo");

@@ -89,8 +89,14 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent)
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(mdiArea);
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-        if (sub)
+        if (sub) {
             WindowRegistry::instance().windowActivated(sub->widget());
+            // Another window in front: the message on the status line was the other's.
+            if (sub != m_janelaDaMensagem) {
+                m_janelaDaMensagem = sub;
+                gfExibirMensagemStatus(QString());
+            }
+        }
         atualizarTeclasDoMenu();
     });
     // Ctrl+F4 closes the window in front, as the desktop's Ctrl+W does.

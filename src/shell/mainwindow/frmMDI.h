@@ -93,6 +93,7 @@ private:
     QSet<QString> m_ocultas;
     QLabel* m_paineis[4] = {};
     std::unique_ptr<StatusLabel> m_status;
+    QPointer<QMdiSubWindow> m_janelaDaMensagem; // the window in front when the status line was last cleared
     int m_unidadeAnterior = -1;
     bool m_saudacaoFeita = false;
     bool m_encerrando = false;
