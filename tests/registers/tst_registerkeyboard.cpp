@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/currencies/frmtmoed.h"
 #include "registers/natures/frmNatur.h"
+#include "registers/pattern/ListaPesquisa.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -50,6 +51,28 @@ class TestRegisterKeyboard : public QObject {
 
 private slots:
     void init() { prepararSessaoCadastros(); }
+
+    // A long name the program puts in a search list shows from its start;
+    // what the user types keeps the cursor where the typing is.
+    void aNameTheProgramShowsReadsFromItsStart()
+    {
+        QWidget janela;
+        auto* outro = new QLineEdit(&janela);
+        auto* lista = new ListaPesquisa(&janela, true);
+        lista->setFixedWidth(120);
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QString nome = QStringLiteral("Supermercado Bom Preço Ltda - Filial Centro");
+        outro->setFocus();
+        lista->setEditText(nome);
+        QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
+
+        lista->lineEdit()->setFocus();
+        QTRY_VERIFY(lista->lineEdit()->hasFocus());
+        lista->setEditText(QString());
+        QTest::keyClicks(lista->lineEdit(), QStringLiteral("Super"));
+        QCOMPARE(lista->lineEdit()->cursorPosition(), 5);
+    }
 
     void enterMovesFromFieldToFieldAndSavesFromTheLast()
     {

@@ -18,6 +18,11 @@ ListaPesquisa::ListaPesquisa(QWidget* parent, bool editavel)
     if (editavel) {
         setCompleter(nullptr);
         lineEdit()->installEventFilter(this);
+        // A name the program puts in shows from its start, not scrolled to its end.
+        connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+            if (!lineEdit()->hasFocus())
+                lineEdit()->setCursorPosition(0);
+        });
     }
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
