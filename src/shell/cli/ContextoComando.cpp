@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "registers/parties/DadosPessoa.h"
+#include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/VersionGate.h"
 #include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
@@ -76,6 +77,11 @@ int prepararContextoComando(const ComandoLido& lido, Database& banco, ContextoOp
              << ": abra o programa para atualizá-la.\n";
         return 1;
     }
+    // As at the program's start: a database an earlier program made gets the
+    // tables, indexes and checks a new one has; failing that, the command goes on.
+    if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada)
+        qWarning("Tarvelune: the database could not be completed: %s [%s]", qPrintable(completada.error),
+                 qPrintable(completada.statement));
     const QVariant existe = banco.scalar(
         SqlStatement(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE PessoaID = ?"), {unidade}));
     if (gfNuloInteiro(existe) != unidade) {

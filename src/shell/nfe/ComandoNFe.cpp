@@ -4,7 +4,6 @@
 #include "nfe/emissao/ExportacaoNFe.h"
 #include "platform/db/Database.h"
 #include "platform/system/PrivateFiles.h"
-#include "schema/upgrade/SchemaCompletion.h"
 #include "shell/cli/ContextoComando.h"
 #include "shell/cli/LinhaComando.h"
 
@@ -23,19 +22,6 @@ QDate dataDaOpcao(const ComandoLido& lido, const QString& nome)
     const QString texto = lido.valor(nome).trimmed();
     QDate data = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     return data.isValid() ? data : QDate::fromString(texto, Qt::ISODate);
-}
-
-// Opens the database and the command's context; a database an earlier
-// program made gets the NF-e's tables here too. 0 when ready, else the exit status.
-int prepararComandoNFe(const ComandoLido& lido, Database& banco, ContextoOperacao& contexto)
-{
-    if (const int saida = prepararContextoComando(lido, banco, contexto))
-        return saida;
-    if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada) {
-        QTextStream(stderr) << "As tabelas da NF-e não puderam ser criadas na base de dados.\n";
-        return 1;
-    }
-    return 0;
 }
 } // namespace
 
@@ -62,7 +48,7 @@ int executarEmitirNFe(const QStringList& arguments)
             }
             Database banco;
             ContextoOperacao contexto;
-            if (const int saida = prepararComandoNFe(lido, banco, contexto))
+            if (const int saida = prepararContextoComando(lido, banco, contexto))
                 return saida;
             nfe::NFeEmitida emitida;
             const Resultado r = nfe::emitirNFe(contexto, transacao, std::nullopt, emitida);
@@ -114,7 +100,7 @@ int executarExportarNFe(const QStringList& arguments)
             }
             Database banco;
             ContextoOperacao contexto;
-            if (const int saida = prepararComandoNFe(lido, banco, contexto))
+            if (const int saida = prepararContextoComando(lido, banco, contexto))
                 return saida;
             const QString pasta = lido.valor(QString::fromLatin1(kOpcaoExportar));
             const Resultado r = nfe::exportarNFe(banco, contexto.unidade, de, ate, pasta);
