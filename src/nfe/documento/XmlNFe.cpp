@@ -115,74 +115,59 @@ void dest(No infNFe, const DocumentoNFe& d)
 
 bool simples(int crt) { return crt == kCrtSimples || crt == kCrtSimplesExcesso || crt == kCrtMei; }
 
+// A group of the line's ICMS opened with the goods' origin and its CST or CSOSN.
+No grupoICMS(No icms, const char* grupo, const char* codigo, const ItemNFe& i)
+{
+    No g = icms.filho(grupo);
+    g.campo("orig", QString::number(i.origem));
+    g.campo(codigo, i.cstICMS);
+    return g;
+}
+
+// The own ICMS on its base (value of the operation), the base's reduction
+// between the mode and the base where the CST has one.
+void icmsProprio(No g, const ItemNFe& i, bool comReducao = false)
+{
+    g.campo("modBC", QStringLiteral("3"));
+    if (comReducao)
+        g.campo("pRedBC", percentual(i.reducaoBaseICMS));
+    g.campo("vBC", valorNFe(i.baseICMS));
+    g.campo("pICMS", percentual(i.aliquotaICMS));
+    g.campo("vICMS", valorNFe(i.valorICMS));
+}
+
 void icms(No imposto, const ItemNFe& i, int crt)
 {
     No icms = imposto.filho("ICMS");
     const QString& cst = i.cstICMS;
-    const QString origem = QString::number(i.origem);
     if (simples(crt)) {
         if (cst == u"101") {
-            No g = icms.filho("ICMSSN101");
-            g.campo("orig", origem);
-            g.campo("CSOSN", cst);
+            No g = grupoICMS(icms, "ICMSSN101", "CSOSN", i);
             g.campo("pCredSN", percentual(i.aliquotaCredito));
             g.campo("vCredICMSSN", valorNFe(i.valorCredito));
         } else if (cst == u"500") {
-            No g = icms.filho("ICMSSN500");
-            g.campo("orig", origem);
-            g.campo("CSOSN", cst);
+            grupoICMS(icms, "ICMSSN500", "CSOSN", i);
         } else if (cst == u"900") {
-            No g = icms.filho("ICMSSN900");
-            g.campo("orig", origem);
-            g.campo("CSOSN", cst);
-            if (!i.valorICMS.isZero()) {
-                g.campo("modBC", QStringLiteral("3"));
-                g.campo("vBC", valorNFe(i.baseICMS));
-                g.campo("pICMS", percentual(i.aliquotaICMS));
-                g.campo("vICMS", valorNFe(i.valorICMS));
-            }
+            No g = grupoICMS(icms, "ICMSSN900", "CSOSN", i);
+            if (!i.valorICMS.isZero())
+                icmsProprio(g, i);
         } else { // 102, 103, 300, 400
-            No g = icms.filho("ICMSSN102");
-            g.campo("orig", origem);
-            g.campo("CSOSN", cst);
+            grupoICMS(icms, "ICMSSN102", "CSOSN", i);
         }
         return;
     }
     if (cst == u"00") {
-        No g = icms.filho("ICMS00");
-        g.campo("orig", origem);
-        g.campo("CST", cst);
-        g.campo("modBC", QStringLiteral("3"));
-        g.campo("vBC", valorNFe(i.baseICMS));
-        g.campo("pICMS", percentual(i.aliquotaICMS));
-        g.campo("vICMS", valorNFe(i.valorICMS));
+        icmsProprio(grupoICMS(icms, "ICMS00", "CST", i), i);
     } else if (cst == u"20") {
-        No g = icms.filho("ICMS20");
-        g.campo("orig", origem);
-        g.campo("CST", cst);
-        g.campo("modBC", QStringLiteral("3"));
-        g.campo("pRedBC", percentual(i.reducaoBaseICMS));
-        g.campo("vBC", valorNFe(i.baseICMS));
-        g.campo("pICMS", percentual(i.aliquotaICMS));
-        g.campo("vICMS", valorNFe(i.valorICMS));
+        icmsProprio(grupoICMS(icms, "ICMS20", "CST", i), i, true);
     } else if (cst == u"40" || cst == u"41" || cst == u"50") {
-        No g = icms.filho("ICMS40");
-        g.campo("orig", origem);
-        g.campo("CST", cst);
+        grupoICMS(icms, "ICMS40", "CST", i);
     } else if (cst == u"60") {
-        No g = icms.filho("ICMS60");
-        g.campo("orig", origem);
-        g.campo("CST", cst);
+        grupoICMS(icms, "ICMS60", "CST", i);
     } else { // 90
-        No g = icms.filho("ICMS90");
-        g.campo("orig", origem);
-        g.campo("CST", cst);
-        if (!i.valorICMS.isZero()) {
-            g.campo("modBC", QStringLiteral("3"));
-            g.campo("vBC", valorNFe(i.baseICMS));
-            g.campo("pICMS", percentual(i.aliquotaICMS));
-            g.campo("vICMS", valorNFe(i.valorICMS));
-        }
+        No g = grupoICMS(icms, "ICMS90", "CST", i);
+        if (!i.valorICMS.isZero())
+            icmsProprio(g, i);
     }
 }
 
