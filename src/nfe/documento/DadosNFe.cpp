@@ -1,6 +1,7 @@
 #include "nfe/documento/DadosNFe.h"
 
 #include "common/sql/NullValues.h"
+#include "nfe/cadastros/CodigosTributarios.h"
 #include "nfe/chave/DigitosVerificadores.h"
 #include "nfe/documento/TextoNFe.h"
 #include "platform/db/Database.h"
@@ -85,9 +86,7 @@ QString tipoPagamento(qint64 tipoLancamento)
 
 bool cstValido(const QString& cst, bool simples)
 {
-    static const QStringList normais{"00", "20", "40", "41", "50", "60", "90"};
-    static const QStringList doSimples{"101", "102", "103", "300", "400", "500", "900"};
-    return simples ? doSimples.contains(cst) : normais.contains(cst);
+    return codigoNaLista(simples ? csosnsSimples() : cstsICMS(), cst);
 }
 
 bool regimeSimples(int crt) { return crt != kCrtNormal; }

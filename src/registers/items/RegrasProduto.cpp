@@ -185,7 +185,8 @@ Resultado verificarProduto(const DadosProduto& p, bool gerarReferencia)
     return Resultado::sucesso(p.id);
 }
 
-Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOperacao& contexto)
+Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOperacao& contexto,
+                        const EscritaComplementar& depois)
 {
     if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(false));
@@ -214,7 +215,12 @@ Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOpe
                 return Resultado::recusado(QStringLiteral("UltimoNumeroSerie"),
                                            QStringLiteral("Número de série digitado é menor do que o produzido."));
         }
-        return escreverProduto(escrita, gravado, unidade, gerarReferencia);
+        const Resultado escrito = escreverProduto(escrita, gravado, unidade, gerarReferencia);
+        if (!escrito.ok() || !depois)
+            return escrito;
+        if (Resultado r = depois(escrita, gravado.id); !r.ok())
+            return r;
+        return escrito;
     });
     if (r.ok()) {
         p = gravado;
