@@ -96,12 +96,14 @@ Resultado escreverFiscalProduto(Escrita& escrita, qint64 produto, const FiscalPr
                     produto);
 }
 
-Lido<QString> ncmDaClassificacao(Database& banco, qint64 classificacao)
+Lido<QString> ncmDaClassificacao(Database& banco, qint64 produto)
 {
-    if (classificacao <= 0)
+    if (produto <= 0)
         return QString();
     Rows r = banco.query(SqlStatement(
-        "SELECT Codigo FROM ClassificacaoFiscal WHERE ClassificacaoFiscalID = ?", {classificacao}));
+        "SELECT c.Codigo FROM Produto p, ClassificacaoFiscal c WHERE c.ClassificacaoFiscalID = p.ClassificacaoFiscalID "
+        "AND p.ProdutoID = ?",
+        {produto}));
     if (!r.ok())
         return Lido<QString>::falha(r.error());
     if (!r.next())

@@ -44,9 +44,9 @@ Lido<std::optional<FiscalProduto>> lerFiscalProduto(Database& banco, qint64 prod
 // row of its own, replaced; nothing typed removes it.
 [[nodiscard]] Resultado escreverFiscalProduto(Escrita& escrita, qint64 produto, const FiscalProduto& fiscal);
 
-// The item's fiscal classification code when it is an NCM (8 digits once its
-// dots are removed), else empty: the classification of the printed notes
-// often holds the same code.
-Lido<QString> ncmDaClassificacao(Database& banco, qint64 classificacao);
+// The stored item's fiscal classification code ("C. Fiscal", printed on the
+// pre-printed notes) when it is an NCM (8 digits once its dots are removed),
+// else empty: many companies keep the NCM there.
+Lido<QString> ncmDaClassificacao(Database& banco, qint64 produto);
 
 } // namespace tarvelune::nfe

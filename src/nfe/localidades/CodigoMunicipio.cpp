@@ -88,6 +88,16 @@ Lido<std::optional<CidadeIBGE>> lerCidadeIBGE(Database& banco, qint64 cidade)
     return std::optional<CidadeIBGE>();
 }
 
+Lido<QString> ufDoEstado(Database& banco, qint64 estado)
+{
+    Rows r = banco.query(SqlStatement("SELECT UF FROM Estado WHERE EstadoID = ?", {estado}));
+    if (r.next())
+        return gfNuloTexto(r.value(0)).trimmed().toUpper();
+    if (!r.ok())
+        return Lido<QString>::falha(r.error());
+    return QString();
+}
+
 Resultado escreverCodigoIBGE(Escrita& escrita, qint64 cidade, qint64 codigo)
 {
     if (codigo != 0) {
@@ -133,7 +143,7 @@ QList<MunicipioIBGE> municipiosDaUF(const ListaMunicipios& lista, const QString&
     return municipios;
 }
 
-Resultado completarCodigosIBGE(Database& banco, qint64 unidade)
+Resultado completarCodigosIBGE(Database& banco)
 {
     Rows r = banco.query(SqlStatement(
         "SELECT COUNT(*) FROM Cidade WHERE CidadeID NOT IN (SELECT CidadeID FROM NFeCidade)", {}));
@@ -147,8 +157,8 @@ Resultado completarCodigosIBGE(Database& banco, qint64 unidade)
     if (!lista)
         return Resultado::falhou(lista.erro());
     ContextoOperacao contexto;
+    // A tool's write on the program's connection: no user yet, no unit's rows.
     contexto.banco = &banco;
-    contexto.unidade = unidade;
     contexto.permissao = PermissaoTela::Gravacao;
     return preencherCodigosIBGE(contexto, *lista);
 }

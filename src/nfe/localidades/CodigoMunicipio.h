@@ -37,6 +37,9 @@ Lido<QList<CidadeIBGE>> lerCidadesIBGE(Database& banco, bool somenteSemCodigo, c
 // One city; nothing when it does not exist.
 Lido<std::optional<CidadeIBGE>> lerCidadeIBGE(Database& banco, qint64 cidade);
 
+// The UF of a state (the cities' register chooses the state).
+Lido<QString> ufDoEstado(Database& banco, qint64 estado);
+
 // Gives the city its code in the document (0 removes it), checked against
 // the city's UF as it is stored.
 [[nodiscard]] Resultado escreverCodigoIBGE(Escrita& escrita, qint64 cidade, qint64 codigo);
@@ -53,6 +56,6 @@ QList<MunicipioIBGE> municipiosDaUF(const ListaMunicipios& lista, const QString&
 // At the program's start: when some city has no code, the installed list
 // gives one to those it knows (preencherCodigosIBGE); a database whose
 // cities all have one costs a single count. Ok carries how many got one.
-[[nodiscard]] Resultado completarCodigosIBGE(Database& banco, qint64 unidade);
+[[nodiscard]] Resultado completarCodigosIBGE(Database& banco);
 
 } // namespace tarvelune::nfe

@@ -135,6 +135,7 @@ QList<EntradaMenu> montarArvore()
                   E::abre("mnuCadEstados", "Unidades Federativas", janelas::frmestad),
                   E::abre("mnuCadCidades", "Cidades", janelas::frmcidad),
                   E::abre("mnuCadBairros", "Bairros", janelas::frmbairr),
+                  E::abre("mnuCadCodigosIBGE", "Códigos IBGE dos Municípios", janelas::frmCodIBGE),
                   E::separador(),
                   E::abre("mnuCadRoteiros", "Roteiros", janelas::frmRotei)}),
          E::menu("mnuCadFinanceiro", "Financeiro",
