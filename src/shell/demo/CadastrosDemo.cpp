@@ -331,6 +331,8 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         p.quantidadeMinima = Quantidade::inteiro(2).comCasas(2);
         p.quantidadeMaxima = Quantidade::inteiro(50).comCasas(2);
         p.quantidadeEmbalagem = Quantidade::inteiro(1).comCasas(2);
+        // The demo company is an industry: its items window asks for the packing.
+        p.empacotamentoMinimo = Quantidade::inteiro(1).comCasas(2);
         p.pesoBruto = *Quantidade::ler(QString::fromLatin1(item.peso), 5);
         p.pesoLiquido = p.pesoBruto;
         const qint64 id = r.exigir(p.descricao, cadastros::gravarProduto(p, false, r.na(unidade)));
