@@ -290,6 +290,7 @@ private slots:
             "Cadastros > Localidades > Unidades Federativas",
             "Cadastros > Localidades > Cidades",
             "Cadastros > Localidades > Bairros",
+            "Cadastros > Localidades > Códigos IBGE dos Municípios",
             "Cadastros > Localidades > -",
             "Cadastros > Localidades > Roteiros",
             "Cadastros > Financeiro",
