@@ -223,7 +223,7 @@ private slots:
         pagina->cmbOrigem->setCurrentIndex(pagina->cmbOrigem->findData(1));
         QVERIFY(pagina->alterado());
         dialogs.queueAnswer(DialogAnswer::Yes);
-        janela->btnGravar_Click();
+        pagina->btnGravarPagina->click(); // the page's own Gravar saves the item
         QCOMPARE(status(), QStringLiteral("Gravação efetuada com êxito."));
         QCOMPARE(codigosGravados(db.db(), cadeira), QStringLiteral("94013900|0100100||1"));
         QCOMPARE(campoNaNota(db.db(), QStringLiteral("45278123000127"), QStringLiteral("NCM")), QStringLiteral("94013900"));
@@ -337,7 +337,7 @@ private slots:
 
         dialogs.clear();
         dialogs.queueAnswer(DialogAnswer::Yes);
-        janela->btnGravar_Click();
+        pagina->btnGravarPagina->click();
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Confirma a gravação ?")});
         QCOMPARE(contar(db.db(), contagem), qint64(3));
         QCOMPARE(contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NFeTributacao t, Produto p WHERE p.ProdutoID = t.ProdutoID "

@@ -57,14 +57,14 @@ PaginaNFeProduto::PaginaNFeProduto(QWidget* parent)
     grade->setColumnStretch(3, 1);
 
     auto* lblAviso = novoRotulo(QStringLiteral("lblAviso"),
-                                QStringLiteral("Sem NCM, o item não entra em NF-e. Os códigos são gravados com o item "
-                                               "(botão Gravar de Dados Gerais)."),
+                                QStringLiteral("Sem NCM, o item não entra em NF-e. Os códigos são gravados com o item."),
                                 this);
     lblAviso->setWordWrap(true);
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(moldura);
     corpo->addWidget(lblAviso);
     corpo->addStretch(1);
+    corpo->addLayout(montarBotoesPagina());
 
     for (QLineEdit* campo : {txtNCM, txtCEST, txtGTIN})
         connect(campo, &QLineEdit::editingFinished, this, [this, campo] { conferirDigitado(campo); });

@@ -71,6 +71,7 @@ TributacaoNFeNatureza::TributacaoNFeNatureza(QWidget* parent)
     montarExcecoes();
     corpo->addWidget(findChild<QGroupBox*>(QStringLiteral("fraTodos")));
     corpo->addWidget(findChild<QGroupBox*>(QStringLiteral("fraExcecoes")), 1);
+    corpo->addLayout(montarBotoesPagina());
     carregar(0);
 }
 

@@ -101,6 +101,8 @@ frmprod::frmprod(QWidget* parent)
     for (ComplementoCadastro* complemento : std::as_const(m_complementos)) {
         tabProduto->addTab(complemento, complemento->titulo());
         raizes.append(complemento);
+        connect(complemento, &ComplementoCadastro::gravar, this, &frmprod::btnGravar_Click);
+        connect(complemento, &ComplementoCadastro::sair, this, [this] { fecharJanela(this); });
     }
     m_alteracoes.definirRaizes(raizes);
     auto* corpo = new QVBoxLayout(this);

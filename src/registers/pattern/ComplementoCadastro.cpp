@@ -1,6 +1,11 @@
 #include "registers/pattern/ComplementoCadastro.h"
 
+#include "common/ui/Botao.h"
+#include "common/ui/GrupoGravacao.h"
+
+#include <QHBoxLayout>
 #include <QHash>
+#include <QPushButton>
 
 namespace tarvelune::cadastros {
 
@@ -13,6 +18,21 @@ QHash<QString, QList<FabricaComplemento>>& fabricas()
 }
 
 } // namespace
+
+QHBoxLayout* ComplementoCadastro::montarBotoesPagina()
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    QWidget* gravacao = novoGrupoGravacao(this);
+    btnGravarPagina = novoBotao(QStringLiteral("btnGravarPagina"), QStringLiteral("&Gravar"), gravacao);
+    gravacao->layout()->addWidget(btnGravarPagina);
+    linha->addWidget(gravacao);
+    btnSairPagina = novoBotao(QStringLiteral("btnSairPagina"), QStringLiteral("&Sair"), this);
+    linha->addWidget(btnSairPagina);
+    connect(btnGravarPagina, &QPushButton::clicked, this, &ComplementoCadastro::gravar);
+    connect(btnSairPagina, &QPushButton::clicked, this, &ComplementoCadastro::sair);
+    return linha;
+}
 
 void registrarComplemento(const QString& janela, FabricaComplemento fabrica)
 {

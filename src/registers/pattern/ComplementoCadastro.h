@@ -8,6 +8,9 @@
 
 #include <functional>
 
+class QHBoxLayout;
+class QPushButton;
+
 namespace tarvelune::cadastros {
 
 // A part that another subsystem adds to a register window (the electronic
@@ -35,6 +38,20 @@ public:
     virtual bool alterado() const = 0;
     // The field and label of a column this part writes (a refusal's place).
     virtual CampoNaTela campoNaTela(const QString& coluna) const = 0;
+
+    // A page's own Gravar (the window's save, the record with this part)
+    // and Sair, at the right of the row returned for its layout; Gravar is
+    // grey for a group that may only consult the window.
+    QPushButton* btnGravarPagina = nullptr;
+    QPushButton* btnSairPagina = nullptr;
+
+signals:
+    // The page's Gravar and Sair: the window saves the record, or closes.
+    void gravar();
+    void sair();
+
+protected:
+    QHBoxLayout* montarBotoesPagina();
 };
 
 using FabricaComplemento = std::function<ComplementoCadastro*(QWidget* pai)>;

@@ -104,6 +104,8 @@ void frmCadastro::montarComplementos(QVBoxLayout* corpo)
             corpo->insertWidget(0, tabCadastro);
         }
         tabCadastro->addTab(complemento, complemento->titulo());
+        connect(complemento, &ComplementoCadastro::gravar, this, &frmCadastro::btnGravar_Click);
+        connect(complemento, &ComplementoCadastro::sair, this, &frmCadastro::btnSair_Click);
     }
 }
 
