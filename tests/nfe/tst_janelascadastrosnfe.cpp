@@ -434,11 +434,13 @@ private slots:
         }
         janela->cmbMunicipio_Click(janela->cmbMunicipio->currentIndex());
         QCOMPARE(janela->txtCodigoIBGE->text(), QStringLiteral("3545803"));
+        QVERIFY(janela->temAlteracoes()); // closing now would ask
         dialogs.queueAnswer(DialogAnswer::Yes);
         janela->btnGravar_Click();
         QCOMPARE(codigoDaCidade(db.db(), QStringLiteral("Santa Bárbara d''Oeste")), qint64(3545803));
         QCOMPARE(janela->cidades->rowCount(), 1);
         QCOMPARE(janela->cidades->linha(0).nome, QStringLiteral("Cidade Inventada"));
+        QVERIFY(!janela->temAlteracoes());
 
         // All the cities, by a part of the name; the code taken away.
         janela->chkSemCodigo->setChecked(false);

@@ -32,7 +32,7 @@ QComboBox* novaListaCodigos(const QString& nome, const QList<CodigoDescrito>& co
     lista->addItem(QString(), QString());
     for (const CodigoDescrito& c : codigos)
         lista->addItem(c.texto(), c.codigo);
-    lista->setMinimumContentsLength(18);
+    lista->setMinimumContentsLength(30);
     lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lista->view()->setMinimumWidth(520);
     return lista;
@@ -66,6 +66,8 @@ TributacaoNFeNatureza::TributacaoNFeNatureza(QWidget* parent)
     : ComplementoCadastro(parent)
 {
     setObjectName(QStringLiteral("paginaNFe"));
+    // Wide enough for the codes' descriptions and the grid's columns.
+    setMinimumWidth(820);
     auto* corpo = new QVBoxLayout(this);
     montarTodos();
     montarExcecoes();
@@ -91,15 +93,21 @@ void TributacaoNFeNatureza::montarTodos()
     cmbCSTCOFINS = novaListaCodigos(QStringLiteral("cmbCSTCOFINS"), cstsPISCOFINS(), moldura);
     lblAliquotaCOFINS = novoRotulo(QStringLiteral("lblAliquotaCOFINS"), QStringLiteral("% COFINS"), moldura);
     txtAliquotaCOFINS = novoCampoAliquota(QStringLiteral("txtAliquotaCOFINS"), moldura);
-    auto* grade = new QGridLayout(moldura);
-    linhaCampo(grade, 0, 0, lblCSTICMS, cmbCSTICMS);
-    linhaCampo(grade, 0, 2, lblCSOSN, cmbCSOSN, 3);
-    linhaCampo(grade, 1, 0, lblCSTPIS, cmbCSTPIS);
-    linhaCampo(grade, 1, 2, lblAliquotaPIS, txtAliquotaPIS);
-    linhaCampo(grade, 2, 0, lblCSTCOFINS, cmbCSTCOFINS);
-    linhaCampo(grade, 2, 2, lblAliquotaCOFINS, txtAliquotaCOFINS);
+    dispor(new QGridLayout(moldura), {cmbCSTICMS, cmbCSOSN, cmbCSTPIS, txtAliquotaPIS, cmbCSTCOFINS, txtAliquotaCOFINS},
+           {lblCSTICMS, lblCSOSN, lblCSTPIS, lblAliquotaPIS, lblCSTCOFINS, lblAliquotaCOFINS}, 0);
+}
+
+void TributacaoNFeNatureza::dispor(QGridLayout* grade, const CamposTributacao& c, const RotulosTributacao& r, int linha)
+{
+    // The ICMS codes a row each (their descriptions are long); the PIS and
+    // COFINS codes with their rates beside.
+    linhaCampo(grade, linha, 0, r.cst, c.cst, 3);
+    linhaCampo(grade, linha + 1, 0, r.csosn, c.csosn, 3);
+    linhaCampo(grade, linha + 2, 0, r.pis, c.pis);
+    linhaCampo(grade, linha + 2, 2, r.aliquotaPIS, c.aliquotaPIS);
+    linhaCampo(grade, linha + 3, 0, r.cofins, c.cofins);
+    linhaCampo(grade, linha + 3, 2, r.aliquotaCOFINS, c.aliquotaCOFINS);
     grade->setColumnStretch(1, 1);
-    grade->setColumnStretch(4, 1);
 }
 
 void TributacaoNFeNatureza::montarExcecoes()
@@ -108,7 +116,7 @@ void TributacaoNFeNatureza::montarExcecoes()
     moldura->setObjectName(QStringLiteral("fraExcecoes"));
     excecoes = new ModeloGrade<TributacaoItemNFe>(
         {coluna("Referência", &TributacaoItemNFe::referencia).comLargura(80),
-         coluna("Item", &TributacaoItemNFe::descricaoProduto).comLargura(220),
+         coluna("Item", &TributacaoItemNFe::descricaoProduto).comLargura(260),
          coluna("CST", &TributacaoItemNFe::cstICMS).comLargura(45),
          coluna("CSOSN", &TributacaoItemNFe::csosn).comLargura(55),
          coluna("PIS", &TributacaoItemNFe::cstPIS).comLargura(45),
@@ -118,6 +126,10 @@ void TributacaoNFeNatureza::montarExcecoes()
         this);
     auto* linhas = new GradeComPainel(moldura, GradeComPainel::Disposicao::GradeAcima);
     grdExcecao = linhas->novaGrade(QStringLiteral("grdExcecao"), excecoes);
+    // The grid takes the height the fields leave: the page is no taller than
+    // the nature's own.
+    grdExcecao->setMinimumHeight(90);
+    grdExcecao->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 
     lblItemExcecao = novoRotulo(QStringLiteral("lblItemExcecao"), QStringLiteral("Item"), moldura);
     cmbItemExcecao = new cadastros::ListaPesquisa(moldura);
@@ -142,15 +154,13 @@ void TributacaoNFeNatureza::montarExcecoes()
     panExcecao->btnGravar->setToolTip(
         QStringLiteral("Põe a linha na lista; o botão Gravar da natureza grava a lista com ela"));
     QGridLayout* campos = panExcecao->campos();
-    linhaCampo(campos, 0, 0, lblItemExcecao, cmbItemExcecao, 5);
-    linhaCampo(campos, 1, 0, lblCSTICMSExcecao, cmbCSTICMSExcecao);
-    linhaCampo(campos, 1, 2, lblCSOSNExcecao, cmbCSOSNExcecao, 3);
-    linhaCampo(campos, 2, 0, lblCSTPISExcecao, cmbCSTPISExcecao);
-    linhaCampo(campos, 2, 2, lblAliquotaPISExcecao, txtAliquotaPISExcecao);
-    linhaCampo(campos, 3, 0, lblCSTCOFINSExcecao, cmbCSTCOFINSExcecao);
-    linhaCampo(campos, 3, 2, lblAliquotaCOFINSExcecao, txtAliquotaCOFINSExcecao);
-    campos->setColumnStretch(1, 1);
-    campos->setColumnStretch(4, 1);
+    linhaCampo(campos, 0, 0, lblItemExcecao, cmbItemExcecao, 3);
+    dispor(campos,
+           {cmbCSTICMSExcecao, cmbCSOSNExcecao, cmbCSTPISExcecao, txtAliquotaPISExcecao, cmbCSTCOFINSExcecao,
+            txtAliquotaCOFINSExcecao},
+           {lblCSTICMSExcecao, lblCSOSNExcecao, lblCSTPISExcecao, lblAliquotaPISExcecao, lblCSTCOFINSExcecao,
+            lblAliquotaCOFINSExcecao},
+           1);
 
     connect(cmbItemExcecao, &cadastros::ListaPesquisa::abrindo, this, [this] {
         cmbItemExcecao->substituirEntradas([](QComboBox* l) { gfMontarComboProduto(l, false, false); });

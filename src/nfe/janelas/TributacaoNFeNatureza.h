@@ -4,6 +4,7 @@
 #include "registers/pattern/ComplementoCadastro.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 
@@ -83,6 +84,15 @@ private:
         QComboBox* cofins;
         QLineEdit* aliquotaCOFINS;
     };
+    struct RotulosTributacao {
+        QLabel* cst;
+        QLabel* csosn;
+        QLabel* pis;
+        QLabel* aliquotaPIS;
+        QLabel* cofins;
+        QLabel* aliquotaCOFINS;
+    };
+    static void dispor(QGridLayout* grade, const CamposTributacao& campos, const RotulosTributacao& rotulos, int linha);
     static TributacaoItemNFe lerCampos(const CamposTributacao& campos);
     static void mostrarCampos(const CamposTributacao& campos, const TributacaoItemNFe& t);
     void montarTodos();

@@ -10,6 +10,7 @@
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/FieldServices.h"
 #include "common/ui/Formulario.h"
 #include "common/ui/NomesJanelas.h"
 #include "platform/ui/Dialogs.h"
@@ -75,22 +76,23 @@ frmCodIBGE::frmCodIBGE(QWidget* parent)
     cmbMunicipio->setObjectName(QStringLiteral("cmbMunicipio"));
     cmbMunicipio->setEditable(true);
     cmbMunicipio->setInsertPolicy(QComboBox::NoInsert);
-    PainelLinha* painel = linhas->novoPainel(QStringLiteral("Painel"));
-    // The window's own buttons do the row's work: the panel holds the fields only.
-    for (QPushButton* b : {painel->btnGravar, painel->btnExcluir, painel->btnLimpar})
-        b->hide();
-    painel->adicionarCampo(lblCidade, panCidade);
-    painel->adicionarCampo(lblCodigoIBGE, txtCodigoIBGE);
-    painel->adicionarCampo(lblMunicipio, cmbMunicipio);
+    cmbMunicipio->setMinimumWidth(320);
+    // The chosen city's fields below the grid; the window's own buttons save them.
+    auto* campos = new QGridLayout;
+    linhaCampo(campos, 0, 0, lblCidade, panCidade, 2);
+    linhaCampo(campos, 1, 0, lblCodigoIBGE, txtCodigoIBGE);
+    linhaCampo(campos, 2, 0, lblMunicipio, cmbMunicipio);
+    campos->setColumnStretch(2, 1);
+    linhas->corpo()->addLayout(campos);
     linhas->ligar(this, &frmCodIBGE::grdCidade_Click, nullptr, nullptr, nullptr);
 
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(filtros);
     corpo->addWidget(parte, 1);
     corpo->addLayout(montarBotoes(this));
+    enterAcionaBotao(txtCodigoIBGE, btnGravar);
     btnExcluir->setToolTip(QStringLiteral("Tira o código da cidade"));
 
-    alteracoes().definirRaizes({txtCodigoIBGE});
     connect(chkSemCodigo, &QCheckBox::toggled, this, &frmCodIBGE::montarGrade);
     connect(txtFiltro, &QLineEdit::textChanged, this, &frmCodIBGE::montarGrade);
     connect(btnBuscarLista, &QPushButton::clicked, this, &frmCodIBGE::btnBuscarLista_Click);
@@ -98,6 +100,12 @@ frmCodIBGE::frmCodIBGE(QWidget* parent)
     resize(640, 520);
     montarGrade();
     btnLimpar_Click();
+}
+
+bool frmCodIBGE::temAlteracoes() const
+{
+    // Only the code of the chosen city is typed here.
+    return m_cidade && txtCodigoIBGE->text().trimmed() != textoCodigo(*m_cidade);
 }
 
 int frmCodIBGE::permissao() const
@@ -159,7 +167,6 @@ void frmCodIBGE::grdCidade_Click(int linha)
     }
     btnExcluir->setEnabled(!somenteLeitura() && m_cidade->codigo != 0);
     btnGravar->setEnabled(!somenteLeitura());
-    alteracoes().guardar();
     txtCodigoIBGE->setFocus();
 }
 
@@ -225,7 +232,6 @@ void frmCodIBGE::btnLimpar_Click()
     cmbMunicipio->clear();
     marcarRotuloValido(lblCodigoIBGE);
     btnExcluir->setEnabled(false);
-    alteracoes().guardar();
     grdCidade->setFocus();
 }
 

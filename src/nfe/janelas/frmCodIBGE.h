@@ -37,6 +37,7 @@ public:
     QComboBox* cmbMunicipio = nullptr;
 
     int permissao() const override;
+    bool temAlteracoes() const override;
 
 public slots:
     void montarGrade();

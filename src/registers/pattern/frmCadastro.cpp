@@ -631,6 +631,9 @@ void frmCadastro::limpar()
     aoLimpar();
     for (ComplementoCadastro* complemento : std::as_const(m_complementos))
         complemento->carregar(0);
+    // A new record starts on the register's own fields.
+    if (tabCadastro)
+        tabCadastro->setCurrentIndex(0);
     guardarEstado();
 }
 
