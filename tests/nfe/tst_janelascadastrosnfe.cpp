@@ -25,6 +25,7 @@
 #include "registers/items/frmprod.h"
 #include "registers/natures/frmNatur.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -386,9 +387,15 @@ private slots:
 
         QVERIFY(escolherNaLista(janela->cmbDescricao, QStringLiteral("Campinas")));
         QVERIFY(moldura->txtCodigoIBGE->text().isEmpty());
+        // Enter in the window's last field leads to the code; Enter there saves.
+        QWidget* iata = janela->controle(QStringLiteral("Iata"));
+        iata->setFocus();
+        QTest::keyClick(iata, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), moldura->txtCodigoIBGE);
         moldura->txtCodigoIBGE->setText(QStringLiteral("3509502"));
         dialogs.queueAnswer(DialogAnswer::Yes);
-        janela->btnGravar_Click();
+        QTest::keyClick(moldura->txtCodigoIBGE, Qt::Key_Return);
+        QCOMPARE(dialogs.texts().constLast(), QStringLiteral("Confirma a gravação ?"));
         QCOMPARE(codigoDaCidade(db.db(), QStringLiteral("Campinas")), qint64(3509502));
         fecharJanela(janela);
     }

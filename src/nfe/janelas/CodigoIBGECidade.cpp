@@ -3,6 +3,7 @@
 #include "common/checks/LabelColour.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/FieldServices.h"
 #include "common/ui/Formulario.h"
 #include "nfe/localidades/CodigoMunicipio.h"
 
@@ -32,6 +33,12 @@ CodigoIBGECidade::CodigoIBGECidade(QWidget* parent)
     auto* corpo = new QVBoxLayout(this);
     corpo->setContentsMargins(0, 0, 0, 0);
     corpo->addWidget(moldura);
+    setFocusProxy(txtCodigoIBGE);
+    // Enter in the code saves the city, as in the window's last field.
+    aoPressionarEnter(txtCodigoIBGE, [this] {
+        emit gravar();
+        return true;
+    });
     connect(txtCodigoIBGE, &QLineEdit::editingFinished, this, [this] {
         const Resultado r = verificarCodigoMunicipio(txtCodigoIBGE->text(), ufEscolhida());
         if (r.ok())

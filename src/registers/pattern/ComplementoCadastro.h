@@ -25,7 +25,9 @@ public:
 
     // The page's title ("NF-e").
     virtual QString titulo() const = 0;
-    // True for a page of its own; false for a frame below the window's fields.
+    // True for a page of its own; false for a frame below the window's fields
+    // (visited after them: its focus proxy takes the focus; Enter in its last
+    // field emits gravar).
     virtual bool emPagina() const { return true; }
     // Shows the record's stored data; 0 empties the fields (a new record).
     virtual void carregar(qint64 registro) = 0;

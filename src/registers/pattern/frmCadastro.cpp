@@ -91,8 +91,11 @@ void frmCadastro::montarComplementos(QVBoxLayout* corpo)
 {
     m_complementos = criarComplementos(descricao().janela, this);
     for (ComplementoCadastro* complemento : std::as_const(m_complementos)) {
+        connect(complemento, &ComplementoCadastro::gravar, this, &frmCadastro::btnGravar_Click);
         if (!complemento->emPagina()) {
-            areaExtra->addWidget(complemento);
+            // A frame: below the fields, before the buttons, and visited after the fields.
+            static_cast<QVBoxLayout*>(painelPadrao->layout())->insertWidget(1, complemento);
+            m_molduras.append(complemento);
             continue;
         }
         // The register's own fields become the first page.
@@ -104,7 +107,6 @@ void frmCadastro::montarComplementos(QVBoxLayout* corpo)
             corpo->insertWidget(0, tabCadastro);
         }
         tabCadastro->addTab(complemento, complemento->titulo());
-        connect(complemento, &ComplementoCadastro::gravar, this, &frmCadastro::btnGravar_Click);
         connect(complemento, &ComplementoCadastro::sair, this, &frmCadastro::btnSair_Click);
     }
 }
@@ -234,10 +236,19 @@ void frmCadastro::ligarEnterDosCampos()
             alvos.append(m_controles.value(campo.coluna));
         }
         for (QWidget* alvo : alvos) {
-            if (i == ultimo)
+            // With a frame of another subsystem below, the last field leads to it.
+            if (i == ultimo && m_molduras.isEmpty())
                 enterAcionaBotao(alvo, btnGravar);
             else
                 enterMoveParaProximo(alvo);
+        }
+        if (i == ultimo && !m_molduras.isEmpty()) {
+            QWidget* anterior = alvos.constLast();
+            for (ComplementoCadastro* moldura : std::as_const(m_molduras)) {
+                QWidget::setTabOrder(anterior, moldura);
+                anterior = moldura;
+            }
+            QWidget::setTabOrder(anterior, btnGravar);
         }
     }
 }

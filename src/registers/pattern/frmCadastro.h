@@ -117,6 +117,7 @@ private:
     QHash<QString, QButtonGroup*> m_grupos;
     QVariantMap m_valoresGuardados;
     QList<ComplementoCadastro*> m_complementos;
+    QList<ComplementoCadastro*> m_molduras; // the parts shown as frames below the fields
 };
 
 } // namespace tarvelune::cadastros
