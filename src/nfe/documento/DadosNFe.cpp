@@ -197,7 +197,7 @@ Resultado item(Database& banco, const ConfiguracaoNFe& c, qint64 natureza, const
 Lido<std::optional<ConfiguracaoNFe>> lerConfiguracaoNFe(Database& banco, qint64 unidade)
 {
     Rows r = banco.query(SqlStatement(
-        "SELECT CRT, SerieNFe, Ambiente, CaminhoCertificado FROM NFeUnidade WHERE UnidadeOperacionalID = ?", {unidade}));
+        "SELECT CRT, SerieNFe, Ambiente, CaminhoCertificado, GerarIBSCBS FROM NFeUnidade WHERE UnidadeOperacionalID = ?", {unidade}));
     std::optional<ConfiguracaoNFe> c;
     if (r.next()) {
         c = ConfiguracaoNFe{};
@@ -206,6 +206,7 @@ Lido<std::optional<ConfiguracaoNFe>> lerConfiguracaoNFe(Database& banco, qint64 
         c->serie = int(gfNuloInteiro(r.value("SerieNFe")));
         c->ambiente = gfNuloInteiro(r.value("Ambiente")) == 1 ? Ambiente::Producao : Ambiente::Homologacao;
         c->caminhoCertificado = gfNuloTexto(r.value("CaminhoCertificado")).trimmed();
+        c->gerarIBSCBS = gfNuloInteiro(r.value("GerarIBSCBS")) != 0;
     }
     if (!r.ok())
         return Lido<std::optional<ConfiguracaoNFe>>::falha(r.error());
@@ -244,6 +245,7 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
     DocumentoNFe d;
     d.ambiente = c.ambiente;
     d.serie = c.serie;
+    d.gerarIBSCBS = c.gerarIBSCBS;
     d.consumidorFinal = h.consumidorFinal;
     d.presenca = h.frenteCaixa ? 1 : 9;
     d.totalVenda = h.totais.transacao;
