@@ -52,6 +52,19 @@ Lido<std::optional<EmitenteDaUnidade>> lerEmitenteDaUnidade(Database& banco, qin
     return e;
 }
 
+Lido<QList<EmitenteDaUnidade>> lerUnidades(Database& banco)
+{
+    Rows r = banco.query(SqlStatement(
+        "SELECT PessoaID, Nome, CpfCnpj, IeRg FROM Pessoa WHERE PessoaID = 7 OR PessoaID < -1 ORDER BY Nome, PessoaID", {}));
+    QList<EmitenteDaUnidade> unidades;
+    while (r.next())
+        unidades.append({gfNuloInteiro(r.value("PessoaID")), gfNuloTexto(r.value("Nome")).trimmed(),
+                         digitos(gfNuloTexto(r.value("CpfCnpj"))), gfNuloTexto(r.value("IeRg")).trimmed()});
+    if (!r.ok())
+        return Lido<QList<EmitenteDaUnidade>>::falha(r.error());
+    return unidades;
+}
+
 Resultado verificarConfiguracaoNFe(const ConfiguracaoNFe& c)
 {
     if (nomeRegime(c.crt).isEmpty())

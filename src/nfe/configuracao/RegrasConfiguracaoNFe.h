@@ -20,6 +20,8 @@ struct EmitenteDaUnidade {
 };
 // None when the party is not one of the company's units.
 Lido<std::optional<EmitenteDaUnidade>> lerEmitenteDaUnidade(Database& banco, qint64 unidade);
+// The company's units (party 7 and those below -1), by name.
+Lido<QList<EmitenteDaUnidade>> lerUnidades(Database& banco);
 
 // The checks of the unit's settings, each naming its column: a regime
 // (CRT 1 to 4), a series of 0 to 999, an environment, and a certificate
