@@ -375,7 +375,13 @@ void frmCNFe::btnEsquecerSenha_Click()
     const QString caminho = configuracaoDigitada().caminhoCertificado;
     if (caminho.isEmpty())
         return;
-    if (!confirmar(QStringLiteral("Esquecer a senha do certificado ? A próxima NF-e vai pedi-la.")))
+    const QString pergunta =
+        senhaEmArquivo(caminho)
+            ? QStringLiteral("Esquecer a senha do certificado ? O arquivo %1, que a guarda, será apagado e a próxima "
+                             "NF-e vai pedi-la.")
+                  .arg(QDir::toNativeSeparators(caminhoSenha(caminho)))
+            : QStringLiteral("Esquecer a senha do certificado ? A próxima NF-e vai pedi-la.");
+    if (!confirmar(pergunta))
         return;
     const Resultado r = esquecerSenha(caminho);
     atualizarSituacaoSenha();
