@@ -237,6 +237,16 @@ private slots:
         QCOMPARE(desistiu.erro(), QString::fromUtf8(nfe::kSenhaNaoInformada));
         QVERIFY(!sessao.senha(m_vencido));
 
+        // A password the session kept that no longer opens the file (another
+        // certificate put in its place): forgotten and asked again, saying so.
+        sessao.guardar(m_valido, QStringLiteral("a do certificado anterior"));
+        respostas = {QStringLiteral("segredo")};
+        avisos.clear();
+        QCOMPARE(nfe::senhaDoCertificado(m_valido, pedir, sessao).valor(), QStringLiteral("segredo"));
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos.at(0).startsWith(QString::fromUtf8(nfe::kSenhaCertificadoErrada)));
+        QCOMPARE(sessao.senha(m_valido), std::optional<QString>(QStringLiteral("segredo")));
+
         // Forgotten: asked again.
         QVERIFY(nfe::esquecerSenha(m_valido, sessao).ok());
         respostas = {QStringLiteral("segredo")};

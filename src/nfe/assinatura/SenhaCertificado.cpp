@@ -51,13 +51,19 @@ Lido<QString> senhaDoCertificado(const QString& caminhoCertificado, const PedirS
     const QString caminho = caminhoCertificado.trimmed();
     if (senhaEmArquivo(caminho))
         return senhaGuardada(caminho);
-    if (const std::optional<QString> guardada = sessao.senha(caminho))
-        return *guardada;
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         return Lido<QString>::falha(QStringLiteral("O arquivo do certificado digital %1 não pôde ser lido.").arg(caminho));
     const QByteArray pkcs12 = arquivo.readAll();
     QString aviso;
+    // The session's, while it still opens the file (a new certificate may
+    // have been put in its place).
+    if (const std::optional<QString> guardada = sessao.senha(caminho)) {
+        if (lerCertificadoA1(pkcs12, *guardada))
+            return *guardada;
+        sessao.esquecer(caminho);
+        aviso = QString::fromUtf8(kSenhaCertificadoErrada) + u' ' + QString::fromUtf8(kDigiteNovamente);
+    }
     while (pedir) {
         const std::optional<QString> digitada = pedir(aviso);
         if (!digitada)

@@ -30,7 +30,7 @@ using PedirSenha = std::function<std::optional<QString>(const QString& aviso)>;
 
 // The password an NF-e is signed with: the one kept beside the certificate
 // ("<certificado>.senha", its owner's alone) when that file exists, else the
-// one typed earlier in this session, else asked: each answer tried on the
+// one typed earlier in this session while it opens the file, else asked: each answer tried on the
 // certificate, a wrong one asked again saying so, the right one kept for the
 // session. Refused when the user gives up or the file cannot be read.
 Lido<QString> senhaDoCertificado(const QString& caminhoCertificado, const PedirSenha& pedir,

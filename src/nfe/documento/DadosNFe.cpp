@@ -4,6 +4,7 @@
 #include "nfe/chave/DigitosVerificadores.h"
 #include "nfe/documento/TextoNFe.h"
 #include "platform/db/Database.h"
+#include "registers/parties/DadosPessoa.h"
 #include "transactions/sales/LeituraTransacao.h"
 
 #include <QRegularExpression>
@@ -306,7 +307,9 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
         if (!r.value("Fiscal").isNull())
             p.indicadorIE = int(gfNuloInteiro(r.value("IndicadorIE")));
         else
-            p.indicadorIE = p.cpfCnpj.size() == 14 && p.ie.size() >= 2 ? 1 : 9;
+            p.indicadorIE = pessoas::indicadorIEPadrao(p.cpfCnpj.size() == 14 ? pessoas::kPessoaJuridica
+                                                                               : pessoas::kPessoaFisica,
+                                                       gfNuloTexto(r.value("IeRg")));
         if (p.indicadorIE == 1 && p.ie.size() < 2)
             return recusado(recusa(QStringLiteral("IeRg"),
                                    QStringLiteral("Destinatário (%1): o cliente é contribuinte do ICMS e não tem "
