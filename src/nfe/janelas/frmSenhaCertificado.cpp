@@ -59,7 +59,9 @@ frmSenhaCertificado::frmSenhaCertificado(const QString& caminhoCertificado, cons
     corpo->addWidget(lblAviso);
     corpo->addLayout(campos);
     corpo->addLayout(botoes);
-    setMinimumWidth(460);
+    // As tall as its texts: the wrapped warning shows or hides.
+    corpo->setSizeConstraint(QLayout::SetFixedSize);
+    lblExplicacao->setMinimumWidth(460);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
