@@ -274,6 +274,19 @@ private slots:
         QVERIFY(campoXml(xml, QStringLiteral("dest"), QStringLiteral("IE")).isEmpty());
         const Lido<QList<nfe::ErroEsquema>> erros = nfe::errosEsquemaNFe(xml, false);
         QVERIFY2(erros && erros->isEmpty(), erros ? qPrintable(erros->value(0).mensagem) : qPrintable(erros.erro()));
+
+        // Without an NF-e e-mail the party's own goes, unless longer than the
+        // note takes (left out, not cut into another address).
+        for (const auto& [email, esperado] :
+             {std::pair{QStringLiteral("compras@bompreco.com.br"), QStringLiteral("compras@bompreco.com.br")},
+              std::pair{QString(70, u'c') + QStringLiteral("@bompreco.com.br"), QString()}}) {
+            QVERIFY(banco.exec(SqlStatement(QStringLiteral("UPDATE NFePessoa SET EmailNFe = NULL WHERE PessoaID = ?"), {cliente})).ok);
+            QVERIFY(banco.exec(SqlStatement(QStringLiteral("UPDATE Pessoa SET Email = ? WHERE PessoaID = ?"), {email, cliente})).ok);
+            const Lido<nfe::DocumentoNFe> outro =
+                nfe::montarDocumentoNFe(banco, configuracao, transacaoDemo(banco, QStringLiteral("45278123000127"), 1));
+            QVERIFY2(outro, qPrintable(outro.erro()));
+            QCOMPARE(outro->destinatario.email, esperado);
+        }
     }
 
     // A new company: the indicator follows the IE typed until one is chosen.

@@ -299,7 +299,9 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
         p.ie = digitos(gfNuloTexto(r.value("IeRg")));
         const QString email = gfNuloTexto(r.value("EmailNFe")).trimmed();
         p.email = email.isEmpty() ? gfNuloTexto(r.value("Email")).trimmed() : email;
-        if (!p.email.contains(QLatin1Char('@')))
+        // The note takes at most 60 characters: a longer address is left out
+        // rather than cut into another one.
+        if (!p.email.contains(QLatin1Char('@')) || p.email.size() > 60)
             p.email.clear();
         if (p.cpfCnpj.size() != 11 && p.cpfCnpj.size() != 14)
             return recusado(recusa(QStringLiteral("CpfCnpj"),
