@@ -118,7 +118,10 @@ private slots:
         QVERIFY(!vermelho(j->lblSerie));
         digitarCampo(j->txtCertificado, m_pasta.filePath(QStringLiteral("empresa.pem")));
         QVERIFY(vermelho(j->lblCertificado));
-        digitarCampo(j->txtCertificado, QDir::toNativeSeparators(m_certificado));
+        // Chosen in the file chooser, for A1 files.
+        dialogs.queueFileName(m_certificado);
+        j->btnProcurarCertificado->click();
+        QCOMPARE(QDir::fromNativeSeparators(j->txtCertificado->text()), m_certificado);
         QVERIFY(!vermelho(j->lblCertificado));
 
         // Saved after the question.
