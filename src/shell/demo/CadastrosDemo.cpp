@@ -307,6 +307,8 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         {"CAD-01", "7891000000014", "Cadeira de escritório", escritorio, ncmCadeira, "389,90", "350,00", "5", "8,5", true},
         {"MES-01", "7891000000021", "Mesa de reunião", escritorio, ncmMesa, "1250,00", "1100,00", "5", "42", true},
         {"LUM-01", "7891000000038", "Luminária de mesa", luminarias, ncmLuminaria, "79,50", "69,00", "0", "1,2", false},
+        // Sold as one item, made of a table and six chairs (the composition report's).
+        {"CONJ-01", "7891000000045", "Conjunto de reunião", escritorio, ncmMesa, "3450,00", "3100,00", "5", "93", false},
     };
     for (const ItemCadastro& item : itens) {
         if (!r.ok())
@@ -353,6 +355,16 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
             web.naoEnviar = QStringLiteral("Não");
             r.exigir(p.descricao + QStringLiteral(": loja virtual"), loja::gravarProdutoWeb(r.na(unidade), web));
         }
+    }
+    // The meeting set's bill of materials: the table and six chairs.
+    if (r.ok() && feitos.itens.size() == 4) {
+        const qint64 conjunto = feitos.itens.at(3).id;
+        r.exigir(QStringLiteral("Conjunto de reunião: mesa"),
+                 cadastros::gravarComponenteProduto(0, conjunto, feitos.itens.at(1).id, Quantidade::inteiro(1).comCasas(5),
+                                                    false, r.na(unidade)));
+        r.exigir(QStringLiteral("Conjunto de reunião: cadeiras"),
+                 cadastros::gravarComponenteProduto(0, conjunto, feitos.itens.at(0).id, Quantidade::inteiro(6).comCasas(5),
+                                                    false, r.na(unidade)));
     }
 
     // The assembly service with its group (the city's code and ISS rate).
