@@ -160,16 +160,14 @@ std::shared_ptr<bool> quandoAbrir(std::function<void(Janela*)> acao)
     return feito;
 }
 
-// The clerk's first sale in the sale window, by keyboard: the header (the
-// nature by its code, the client by its CNPJ), Gravar by Enter, two items and
-// the assembly service. Fails the test when a step does not take.
-void venderItensEServico(frmVenda* venda, ScriptedDialogs& dialogs)
+// The sale window's header by keyboard: the nature by its code, the client
+// by its CNPJ (it brings its salesman, carrier, terms and address); Gravar by
+// Enter on the focused button. Fails the test when a step does not take.
+void gravarCabecalho(frmVenda* venda, ScriptedDialogs& dialogs, const QString& natureza, const QString& descricao)
 {
-    // The header: the nature by its code, the client by its CNPJ; the
-    // client brings its salesman, carrier, terms and address.
     PaginaCabecalhoVenda* c = venda->cabecalho;
-    digitarEnter(c->txtNatureza, QStringLiteral("5102"));
-    QCOMPARE(c->cmbNatureza->currentText(), QStringLiteral("Venda de mercadoria"));
+    digitarEnter(c->txtNatureza, natureza);
+    QCOMPARE(c->cmbNatureza->currentText(), descricao);
     digitarEnter(c->txtCliente, QStringLiteral("45278123000127"));
     QVERIFY(c->clienteEscolhido() > 0);
     QVERIFY(c->vendedorEscolhido() > 0);
@@ -177,14 +175,17 @@ void venderItensEServico(frmVenda* venda, ScriptedDialogs& dialogs)
     QVERIFY(venda->cabecalhoEmEdicao().transportador > 0);
     QVERIFY(!venda->cabecalhoEmEdicao().pontoDeReferencia.isEmpty());
 
-    // Gravar by Enter on the focused button.
     dialogs.queueAnswer(DialogAnswer::Yes);
     enterNoBotao(venda->btnGravar);
     const qint64 id = venda->transacao().cabecalho.id;
     QVERIFY2(id > 0, qPrintable(currentStatusText() + QLatin1Char('|') + dialogs.texts().join('|')));
+}
 
-    // Items: the reference, and the ICMS rate of the client's state with no typing.
-    venda->tabVenda->setCurrentIndex(1);
+// Two items by their reference, the ICMS rate of the client's state with no
+// typing; the keyboard flow ends on Gravar.
+void lancarItens(frmVenda* venda, ScriptedDialogs& dialogs)
+{
+    venda->tabVenda->setCurrentWidget(venda->itens);
     PaginaItensVenda* i = venda->itens;
     digitarEnter(i->txtProduto, QStringLiteral("CAD-01"));
     QCOMPARE(i->txtBaseICMS->text(), QStringLiteral("18,0000"));
@@ -194,17 +195,34 @@ void venderItensEServico(frmVenda* venda, ScriptedDialogs& dialogs)
     digitarEnter(i->txtProduto, QStringLiteral("LUM-01"));
     i->txtQuantidade->setText(QStringLiteral("3"));
     dialogs.queueAnswer(DialogAnswer::Yes);
-    enterNoBotao(i->panProduto->btnGravar); // the keyboard flow ends on Gravar
+    enterNoBotao(i->panProduto->btnGravar);
     QCOMPARE(venda->transacao().itens.size(), 2);
+    QVERIFY(venda->transacao().parcelas.size() >= 1);
+}
 
-    // The assembly service.
-    venda->tabVenda->setCurrentIndex(2);
+// The assembly service, twice.
+void lancarServico(frmVenda* venda)
+{
+    venda->tabVenda->setCurrentWidget(venda->servicos);
     PaginaServicosVenda* s = venda->servicos;
     digitarEnter(s->txtServico, QStringLiteral("MONT-01"));
     QCOMPARE(s->txtPercentualISS->text(), QStringLiteral("5,00"));
     digitarEnter(s->txtQuantidadeServico, QStringLiteral("2"));
     QCOMPARE(venda->transacao().servicos.size(), 1);
     QVERIFY(venda->transacao().parcelas.size() >= 1);
+}
+
+// The clerk's first sale in the combined sale window: the header, two items
+// and the assembly service.
+void venderItensEServico(frmVenda* venda, ScriptedDialogs& dialogs)
+{
+    gravarCabecalho(venda, dialogs, QStringLiteral("5102"), QStringLiteral("Venda de mercadoria"));
+    if (QTest::currentTestFailed())
+        return;
+    lancarItens(venda, dialogs);
+    if (QTest::currentTestFailed())
+        return;
+    lancarServico(venda);
 }
 
 
@@ -393,22 +411,28 @@ private slots:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* principal = qobject_cast<frmMDI*>(w))
                 m_principal = principal;
-        QVERIFY2(m_principal, qPrintable(m_dialogos->texts().join('|')));
+        QVERIFY2(m_principal, qPrintable(ultimosAvisos()));
         QCOMPARE(sessao().nomeUsuario, administrador.login);
         QCOMPARE(sessao().dataJornada, kHoje);
         m_principal->resize(kJanelaPrincipal);
         m_principal->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_principal));
+        m_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_principal));
     }
 
-    // A sale of items and a service from the menu, by keyboard; its document
-    // in the print preview, saved as a PDF and read back.
+    // A sale of items from the menu, by keyboard, and its document in the
+    // print preview, saved as a PDF and read back; then the assembly service
+    // for the same client from its own entry (the demo's company records
+    // sales and services apart).
     void dia02_vendaESeuDocumento()
     {
         PRECISA_DO_DIA();
-        auto* venda = abrirPeloMenu<frmVenda>(QStringLiteral("mnuMovVendasPrestacoes"));
+        auto* venda = abrirPeloMenu<frmVenda>(QStringLiteral("mnuMovVendas"));
         QVERIFY(venda);
-        venderItensEServico(venda, *m_dialogos);
+        gravarCabecalho(venda, *m_dialogos, QStringLiteral("5102"), QStringLiteral("Venda de mercadoria"));
+        if (QTest::currentTestFailed())
+            return;
+        lancarItens(venda, *m_dialogos);
         if (QTest::currentTestFailed())
             return;
         m_venda = venda->transacao().cabecalho.id;
@@ -426,6 +450,17 @@ private slots:
         QVERIFY2(texto.contains(QStringLiteral("Total Transação: ") + total), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Cadeira de escritório")));
         QVERIFY(texto.contains(QStringLiteral("Luminária de mesa")));
+        fecharJanelas();
+
+        auto* prestacao = abrirPeloMenu<frmVenda>(QStringLiteral("mnuMovPrestacoes"));
+        QVERIFY(prestacao);
+        gravarCabecalho(prestacao, *m_dialogos, QStringLiteral("5933"), QStringLiteral("Prestação de serviço"));
+        if (QTest::currentTestFailed())
+            return;
+        lancarServico(prestacao);
+        if (QTest::currentTestFailed())
+            return;
+        m_prestacao = prestacao->transacao().cabecalho.id;
         fecharJanelas();
     }
 
@@ -470,7 +505,7 @@ private slots:
             janela->btnSair->click();
         });
         m_principal->acao(QStringLiteral("mnuFinEmissaoNotas"))->trigger();
-        QVERIFY2(*vista, qPrintable(m_dialogos->texts().join('|')));
+        QVERIFY2(*vista, qPrintable(ultimosAvisos()));
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(numeroProposto, QStringLiteral("000001"));
@@ -508,7 +543,7 @@ private slots:
         m_dialogos->queueAnswer(DialogAnswer::Yes); // after the cancellation...
         m_dialogos->queueAnswer(DialogAnswer::No);  // the cancelled copy: not now
         janela->btnGravar->click();
-        QVERIFY2(janela->panTransacao->text().isEmpty(), qPrintable(m_dialogos->texts().join('|')));
+        QVERIFY2(janela->panTransacao->text().isEmpty(), qPrintable(ultimosAvisos()));
 
         digitarEnter(janela->txtNota, QStringLiteral("000002"));
         janela->bntRaioNota->click();
@@ -550,7 +585,7 @@ private slots:
             janela->btnSair->click();
         });
         m_principal->acao(QStringLiteral("mnuFinEmissaoDuplicatas"))->trigger();
-        QVERIFY2(*vista, qPrintable(m_dialogos->texts().join('|')));
+        QVERIFY2(*vista, qPrintable(ultimosAvisos()));
         if (QTest::currentTestFailed())
             return;
         QVERIFY(parcelas >= 1);
@@ -588,12 +623,12 @@ private slots:
     void dia06_rpsEArquivoDoMes()
     {
         PRECISA_DO_DIA();
-        QVERIFY2(m_venda > 0, "no sale");
+        QVERIFY2(m_prestacao > 0, "no service");
         auto* recibos = abrirPeloMenu<rps::frmGRPS>(QStringLiteral("mnuFinEmissaoRPS"));
         QVERIFY(recibos);
         recibos->optNaoEmitidos->click();
         doMes(recibos->txtDataInicial, recibos->txtDataFinal);
-        QTreeWidgetItem* linha = recibos->lstItens->entrada(m_venda);
+        QTreeWidgetItem* linha = recibos->lstItens->entrada(m_prestacao);
         QVERIFY2(linha, qPrintable(textosDaArvore(recibos->lstItens)));
         linha->setCheckState(0, Qt::Checked);
         const QString numero = recibos->panNota->text();
@@ -602,14 +637,14 @@ private slots:
         QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Gravação efetuada com êxito."));
         QVERIFY(recibos->optEmitidos->isChecked());
         doMes(recibos->txtDataInicial, recibos->txtDataFinal);
-        linha = recibos->lstItens->entrada(m_venda);
+        linha = recibos->lstItens->entrada(m_prestacao);
         QVERIFY2(linha, qPrintable(textosDaArvore(recibos->lstItens)));
         linha->setCheckState(0, Qt::Checked);
         const QString pdf = m_pasta.filePath(QStringLiteral("rps.pdf"));
         const auto salvo = salvarProximaPrevia(pdf);
         m_dialogos->queueAnswer(DialogAnswer::Yes);
         recibos->btnImprimir->click();
-        QVERIFY2(*salvo, qPrintable(m_dialogos->texts().join('|') + '|' + currentStatusText()));
+        QVERIFY2(*salvo, qPrintable(ultimosAvisos() + '|' + currentStatusText()));
         const QStringList paginas = pdfPages(pdf);
         QCOMPARE(paginas.size(), 1);
         QVERIFY2(paginas[0].contains(QStringLiteral("RPS - RECIBO PROVISÓRIO DE SERVIÇOS")), qPrintable(paginas[0]));
@@ -630,7 +665,7 @@ private slots:
         m_dialogos->queueAnswer(DialogAnswer::Yes);
         arquivo->btnExportar->click();
         const QStringList escritos = QDir(pasta).entryList(QDir::Files);
-        QVERIFY2(escritos.size() == 1, qPrintable(m_dialogos->texts().join('|') + '|' + currentStatusText()));
+        QVERIFY2(escritos.size() == 1, qPrintable(ultimosAvisos() + '|' + currentStatusText()));
         QFile lote(QDir(pasta).filePath(escritos[0]));
         QVERIFY(lote.open(QIODevice::ReadOnly));
         QVERIFY(lote.size() > 0);
@@ -668,7 +703,7 @@ private slots:
         venda->cabecalho->btnBinoculoPedido->click();
         QVERIFY(historico && importacao);
         QVERIFY2(m_dialogos->texts().contains(QStringLiteral("Confirma a importação do Pedido Número %1?").arg(pedido)),
-                 qPrintable(m_dialogos->texts().join('|')));
+                 qPrintable(ultimosAvisos()));
         QVERIFY2(venda->transacao().cabecalho.id > m_venda, qPrintable(currentStatusText()));
         QVERIFY(!venda->transacao().itens.isEmpty());
         fecharJanelas();
@@ -693,7 +728,7 @@ private slots:
         m_dialogos->queueAnswer(DialogAnswer::Yes);
         enterNoBotao(venda->btnGravar);
         QVERIFY2(pedidoDeEndereco.isEmpty(), qPrintable(pedidoDeEndereco));
-        QVERIFY2(venda->transacao().cabecalho.id > 0, qPrintable(currentStatusText() + '|' + m_dialogos->texts().join('|')));
+        QVERIFY2(venda->transacao().cabecalho.id > 0, qPrintable(currentStatusText() + '|' + ultimosAvisos()));
         venda->tabVenda->setCurrentIndex(1);
         digitarEnter(venda->itens->txtProduto, QStringLiteral("MES-01"));
         digitarEnter(venda->itens->txtQuantidade, QStringLiteral("1"));
@@ -710,15 +745,20 @@ private slots:
             entrada = t->txtTransacao->text();
             QTest::keyClick(t, Qt::Key_Escape);
         });
+        m_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_principal));
+        c->txtNatureza->setFocus();
         QTest::keyClick(c->txtNatureza, Qt::Key_F11);
-        QVERIFY2(*vista, qPrintable(m_dialogos->texts().join('|')));
-        QVERIFY2(!entrada.isEmpty(), qPrintable(currentStatusText() + '|' + m_dialogos->texts().join('|')));
+        QVERIFY2(*vista, qPrintable(currentStatusText() + '|' + ultimosAvisos()));
+        QVERIFY2(!entrada.isEmpty(), qPrintable(currentStatusText() + '|' + ultimosAvisos()));
         QVERIFY(m_dialogos->texts().contains(QStringLiteral("Confirma a transferência ?")));
         fecharJanelas();
     }
 
-    // Every report from its menu entry, as printed from its window with what
-    // it proposes: a preview saved as a non-empty PDF.
+    // Every report the demo's company offers (it records sales and services
+    // apart: the combined report is not among them) from its menu entry, as
+    // printed from its window with what it proposes: a preview saved as a
+    // PDF that shows what the day recorded.
     void dia09_relatorios_data()
     {
         QTest::addColumn<QString>("entrada");
@@ -730,7 +770,6 @@ private slots:
         QTest::newRow("itens de estoque") << "mnuRelItens" << "Cadeira de escritório";
         QTest::newRow("vendas") << "mnuRelVendas" << "Mercado Bom Preço Ltda";
         QTest::newRow("prestações") << "mnuRelPrestacoes" << "";
-        QTest::newRow("vendas e prestações") << "mnuRelVendasPrestacoes" << "Mercado Bom Preço Ltda";
         QTest::newRow("outras saídas") << "mnuRelOutrasSaidas" << "";
         QTest::newRow("ranking") << "mnuRelRanking" << "Cadeira de escritório";
     }
@@ -741,9 +780,10 @@ private slots:
         PRECISA_DO_DIA();
         auto* janela = abrirPeloMenu<relatorios::JanelaRelatorio>(entrada);
         QVERIFY(janela);
-        // What the clerk still chooses: the price table, the ranking's period.
+        // What the clerk still chooses: the prices of the register (the demo
+        // has no price table), the ranking's period.
         if (auto* precos = qobject_cast<relatorios::frmRelTabPreco*>(janela))
-            QVERIFY(escolherPrimeiro(precos->cmbDescricao));
+            precos->optOrigem[1]->click();
         if (auto* ranking = qobject_cast<relatorios::frmRelRI*>(janela)) {
             ranking->periodo.txtDataInicial->definirData(QDate(kHoje.year(), kHoje.month(), 1));
             ranking->periodo.txtDataFinal->definirData(kHoje);
@@ -752,7 +792,7 @@ private slots:
         const auto salvo = salvarProximaPrevia(pdf);
         m_dialogos->queueAnswer(DialogAnswer::Yes);
         janela->btnImprimir->click();
-        QVERIFY2(*salvo, qPrintable(currentStatusText() + '|' + m_dialogos->texts().join('|')));
+        QVERIFY2(*salvo, qPrintable(currentStatusText() + '|' + ultimosAvisos()));
         const QStringList paginas = pdfPages(pdf);
         QVERIFY(!paginas.isEmpty());
         QVERIFY(!paginas.join(QString()).trimmed().isEmpty());
@@ -773,7 +813,7 @@ private slots:
         m_dialogos->queueAnswer(DialogAnswer::Yes);
         janela->btnGravar->click();
         const QStringList escritos = QDir(pasta).entryList(QDir::Files);
-        QVERIFY2(escritos.size() >= 2, qPrintable(currentStatusText() + '|' + m_dialogos->texts().join('|')));
+        QVERIFY2(escritos.size() >= 2, qPrintable(currentStatusText() + '|' + ultimosAvisos()));
         for (const QString& nome : escritos)
             QVERIFY2(QFileInfo(QDir(pasta).filePath(nome)).size() > 0, qPrintable(nome));
         QVERIFY(escritos.contains(kHoje.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(".txt")));
@@ -817,7 +857,7 @@ private slots:
         QVERIFY(aviso);
         static const QRegularExpression numeroVenda(QStringLiteral("^Pedido importado como a venda número (\\d+)\\.$"));
         const QRegularExpressionMatch lido = numeroVenda.match(aviso->text);
-        QVERIFY2(lido.hasMatch(), qPrintable(m_dialogos->texts().join('|') + '|' + currentStatusText()));
+        QVERIFY2(lido.hasMatch(), qPrintable(ultimosAvisos() + '|' + currentStatusText()));
         const qint64 nova = lido.captured(1).toLongLong();
         fecharJanelas();
 
@@ -980,6 +1020,13 @@ private:
         });
     }
 
+    // The status line and the last boxes shown, to tell why a step stopped.
+    QString ultimosAvisos() const
+    {
+        const QStringList textos = m_dialogos->texts();
+        return currentStatusText() + QStringLiteral(" || ") + textos.mid(qMax(0, textos.size() - 4)).join(QLatin1Char('|'));
+    }
+
     void fecharJanelas()
     {
         m_principal->mdiArea->closeAllSubWindows();
@@ -1009,6 +1056,7 @@ private:
     std::unique_ptr<RecordingPrinter> m_impressora;
     QPointer<frmMDI> m_principal;
     qint64 m_venda = 0;          // the clerk's sale
+    qint64 m_prestacao = 0;      // and the service provided to the same client
     QString m_outroCliente;      // the client of the day's second note
 };
 

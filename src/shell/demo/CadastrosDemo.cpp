@@ -221,7 +221,7 @@ qint64 funcionario(Registro& r, const char* nome, const char* cpf, const char* e
 // An operational unit as a client of the other: its client role and row,
 // and its addresses.
 void unidadeCliente(Registro& r, qint64 id, const char* nome, const char* cnpj, const char* fantasia,
-                    const PessoaDemo& endereco, const LocalidadesDemo& locais)
+                    const PessoaDemo& endereco, const LocalidadesDemo& locais, const char* ccm = "")
 {
     DadosPessoa d;
     d.id = id;
@@ -229,6 +229,7 @@ void unidadeCliente(Registro& r, qint64 id, const char* nome, const char* cnpj, 
     d.nome = QString::fromUtf8(nome);
     d.cpfCnpj = QString::fromLatin1(cnpj);
     d.nomeFantasia = QString::fromUtf8(fantasia);
+    d.ccm = QString::fromLatin1(ccm);
     d.atividadeId = -1;
     d.centroCustoId = 1;
     d.cliente = true;
@@ -449,8 +450,11 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
     }
 
     // Each unit a client of the other, for the transfers.
+    // The head office provides its services in São Paulo: its municipal
+    // registration (CCM) heads the city's batch file of service invoices.
     unidadeCliente(r, kUnidadePrincipal, "Distribuidora Exemplo Ltda", "11222333000181", "Exemplo",
-                   {kPessoaJuridica, "", "", "", "Avenida Paulista", "1000", "01310100", "(11) 5555-0001", 0}, locais);
+                   {kPessoaJuridica, "", "", "", "Avenida Paulista", "1000", "01310100", "(11) 5555-0001", 0}, locais,
+                   "4567812-3");
     unidadeCliente(r, filial, "Distribuidora Exemplo Ltda - Filial Campinas", "11222333000262", "Exemplo Campinas",
                    {kPessoaJuridica, "", "", "", "Rua Barão de Jaguara", "500", "13015000", "(19) 5555-0002", 1},
                    locais);
