@@ -69,6 +69,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -280,12 +281,20 @@ class TestPrimeiroDia : public QObject {
 
 private slots:
     void initTestCase() { prepararProgramaDeTeste(); }
-    void init() { ++g_passo; }
-    // A step that failed half-way leaves no window for the next one.
+    void init()
+    {
+        ++g_passo;
+        vigiarJanelasModais();
+    }
+    // A step that failed half-way leaves no window for the next one; a box
+    // the step did not expect fails it (instead of waiting for ever).
     void cleanup()
     {
+        m_vigia.stop();
         if (m_principal)
             fecharJanelas();
+        const QString presa = std::exchange(m_modalPresa, QString());
+        QVERIFY2(presa.isEmpty(), qPrintable(QStringLiteral("a window the step did not answer: ") + presa));
     }
     void cleanupTestCase() { encerrarProgramaDeTeste(); }
 
@@ -437,6 +446,7 @@ private slots:
             return;
         m_venda = venda->transacao().cabecalho.id;
         const QString total = venda->transacao().cabecalho.totais.transacao.formatar();
+        m_totalVenda = total;
 
         const QString pdf = m_pasta.filePath(QStringLiteral("venda.pdf"));
         const auto salvo = salvarProximaPrevia(pdf);
@@ -798,6 +808,9 @@ private slots:
         QVERIFY(!paginas.join(QString()).trimmed().isEmpty());
         if (!esperado.isEmpty())
             QVERIFY2(paginas.join('\n').contains(esperado), qPrintable(paginas.value(0)));
+        // The sales report lists the clerk's sale with its total.
+        if (entrada == QLatin1String("mnuRelVendas"))
+            QVERIFY2(!m_totalVenda.isEmpty() && paginas.join('\n').contains(m_totalVenda), qPrintable(paginas.value(0)));
         fecharJanelas();
     }
 
@@ -1020,10 +1033,35 @@ private:
         });
     }
 
+    // A modal window that stays open with nobody to answer it (the step
+    // did not expect it) is closed and named, so that the run goes on.
+    void vigiarJanelasModais()
+    {
+        m_vigia.disconnect();
+        m_vigia.setInterval(200);
+        connect(&m_vigia, &QTimer::timeout, this, [this, vista = QPointer<QWidget>(), vezes = 0]() mutable {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal != vista) {
+                vista = modal;
+                vezes = 0;
+                return;
+            }
+            if (++vezes < 50)
+                return;
+            m_modalPresa = QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(" \"")
+                           + modal->windowTitle() + QStringLiteral("\" || ") + ultimosAvisos();
+            if (auto* caixa = qobject_cast<QDialog*>(modal))
+                caixa->reject();
+            else
+                modal->close();
+        });
+        m_vigia.start();
+    }
+
     // The status line and the last boxes shown, to tell why a step stopped.
     QString ultimosAvisos() const
     {
-        const QStringList textos = m_dialogos->texts();
+        const QStringList textos = m_dialogos ? m_dialogos->texts() : QStringList();
         return currentStatusText() + QStringLiteral(" || ") + textos.mid(qMax(0, textos.size() - 4)).join(QLatin1Char('|'));
     }
 
@@ -1050,6 +1088,8 @@ private:
     static inline const QDate kHoje{2025, 3, 11};
 
     QTemporaryDir m_pasta;
+    QTimer m_vigia;
+    QString m_modalPresa;
     std::unique_ptr<FixedClock> m_relogio;
     Database m_banco;
     std::unique_ptr<ScriptedDialogs> m_dialogos;
@@ -1057,6 +1097,7 @@ private:
     QPointer<frmMDI> m_principal;
     qint64 m_venda = 0;          // the clerk's sale
     qint64 m_prestacao = 0;      // and the service provided to the same client
+    QString m_totalVenda;        // its total as the window shows it
     QString m_outroCliente;      // the client of the day's second note
 };
 
