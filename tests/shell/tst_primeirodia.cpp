@@ -680,7 +680,8 @@ private slots:
         QVERIFY2(escritos.size() == 1, qPrintable(ultimosAvisos() + '|' + currentStatusText()));
         QFile lote(QDir(pasta).filePath(escritos[0]));
         QVERIFY(lote.open(QIODevice::ReadOnly));
-        QVERIFY(lote.size() > 0);
+        // Headed by the head office's municipal registration.
+        QVERIFY2(lote.readLine().contains("45678123"), qPrintable(escritos[0]));
         fecharJanelas();
     }
 
