@@ -3,6 +3,14 @@
 // and a service is saved by keyboard alone (the client brings its salesman,
 // carrier, terms, address and ICMS rates), Enter presses the focused Gravar,
 // and a salesman registered from the sale's "..." button comes back into it.
+// Then the whole day on a demo made as "--criar-demo" makes it, from the
+// login through the splash and login windows, each step from its menu entry:
+// a sale and its document as a PDF, its note over the demo's form (the
+// series' first), a note cancelled by its number, the sale's duplicatas
+// printed and unified, the service's RPS and the month's batch file, an order
+// imported, a transfer to the branch (F11), every report as a PDF, the web
+// store's files and a web order that becomes a sale. What each step did is
+// read back through the windows, the printed documents and the files.
 // The test writes no SQL: the demo is the program's own.
 #include "ProgramaDeTeste.h"
 #include "support/SchemaFixture.h"
@@ -656,7 +664,7 @@ private slots:
         const auto salvo = salvarProximaPrevia(pdf);
         m_dialogos->queueAnswer(DialogAnswer::Yes);
         recibos->btnImprimir->click();
-        QVERIFY2(*salvo, qPrintable(ultimosAvisos() + '|' + currentStatusText()));
+        QVERIFY2(*salvo, qPrintable(ultimosAvisos()));
         const QStringList paginas = pdfPages(pdf);
         QCOMPARE(paginas.size(), 1);
         QVERIFY2(paginas[0].contains(QStringLiteral("RPS - RECIBO PROVISÓRIO DE SERVIÇOS")), qPrintable(paginas[0]));
@@ -677,7 +685,7 @@ private slots:
         m_dialogos->queueAnswer(DialogAnswer::Yes);
         arquivo->btnExportar->click();
         const QStringList escritos = QDir(pasta).entryList(QDir::Files);
-        QVERIFY2(escritos.size() == 1, qPrintable(ultimosAvisos() + '|' + currentStatusText()));
+        QVERIFY2(escritos.size() == 1, qPrintable(ultimosAvisos()));
         QFile lote(QDir(pasta).filePath(escritos[0]));
         QVERIFY(lote.open(QIODevice::ReadOnly));
         // Headed by the head office's municipal registration.
@@ -872,7 +880,7 @@ private slots:
         QVERIFY(aviso);
         static const QRegularExpression numeroVenda(QStringLiteral("^Pedido importado como a venda número (\\d+)\\.$"));
         const QRegularExpressionMatch lido = numeroVenda.match(aviso->text);
-        QVERIFY2(lido.hasMatch(), qPrintable(ultimosAvisos() + '|' + currentStatusText()));
+        QVERIFY2(lido.hasMatch(), qPrintable(ultimosAvisos()));
         const qint64 nova = lido.captured(1).toLongLong();
         fecharJanelas();
 
