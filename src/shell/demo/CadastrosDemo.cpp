@@ -12,10 +12,14 @@
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/parties/RegrasPessoa.h"
 #include "registers/pattern/RegrasCadastro.h"
+#include "registers/prices/RegrasTabelaPreco.h"
+#include "registers/prices/frmGTpre.h"
 #include "registers/services/RegrasServico.h"
 #include "schema/create/NewDatabase.h"
 #include "shell/demo/InsercaoDemo.h"
 #include "webstore/produtoweb/RegrasProdutoWeb.h"
+
+#include <iterator>
 
 namespace tarvelune {
 
@@ -388,6 +392,24 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         s.iss = percentual("5");
         r.exigir(s.descricao, servicos::gravarServico(s, r.na(unidade)));
         feitos.servico = r.ler(SqlStatement("SELECT MIN(ServicoID) FROM Servico WHERE Codigo = 'MONT-01'"));
+    }
+
+    // A wholesale price table, which a sale may name instead of the items'
+    // own sale values.
+    if (r.ok()) {
+        const qint64 atacado = r.exigir(
+            QStringLiteral("Tabela de preços Atacado"),
+            cadastros::RegrasCadastro(precos::frmGTpre::descricaoTabelas())
+                .gravar(0, {{"Descricao", QStringLiteral("Atacado")}}, r.na(unidade)));
+        const char* precosAtacado[] = {"359,90", "1150,00", "72,00", "3200,00"};
+        for (int i = 0; i < feitos.itens.size() && i < int(std::size(precosAtacado)) && r.ok(); ++i)
+            r.exigir(QStringLiteral("Tabela de preços Atacado: item %1").arg(i + 1),
+                     precos::gravarPreco(precos::TipoPreco::Produto, 0, atacado, feitos.itens.at(i).id,
+                                         *Dinheiro::ler(QString::fromLatin1(precosAtacado[i])), r.na(unidade)));
+        if (feitos.servico != 0)
+            r.exigir(QStringLiteral("Tabela de preços Atacado: serviço"),
+                     precos::gravarPreco(precos::TipoPreco::Servico, 0, atacado, feitos.servico,
+                                         Dinheiro::deCentavos(13500), r.na(unidade)));
     }
 
     // Reasons: a note's cancellation takes them from the same register as
