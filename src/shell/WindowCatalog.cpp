@@ -41,6 +41,7 @@ void registrarJanelas()
     registrarLoja(registry);
     registrarJanelasNotas(registry);
     nfe::registrarEmissaoNFe(); // frmENF's run of electronic notes
+    nfe::registrarJanelasNFe(registry);
     nfe::registrarCadastrosNFe(registry); // the NF-e's pages of the registers and the IBGE codes
     registrarRecebiveis(registry);
     registrarRelatorios(registry);
