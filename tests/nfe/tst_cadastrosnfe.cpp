@@ -6,6 +6,10 @@
 #include "NFeFixture.h"
 
 #include "common/sql/UnidadeTrabalho.h"
+#include "common/ui/NomesJanelas.h"
+#include "registers/catalog/Catalogo.h"
+#include "registers/items/RegrasProduto.h"
+#include "registers/pattern/RegrasCadastro.h"
 #include "nfe/cadastros/FiscalProduto.h"
 #include "nfe/cadastros/TributacaoNatureza.h"
 #include "nfe/localidades/CodigoMunicipio.h"
@@ -332,6 +336,78 @@ private slots:
         campinas.codigo = 0; // taken away
         QVERIFY(nfe::gravarCodigosIBGE(contextoDeTeste(&banco), {campinas}).ok());
         QCOMPARE(codigoDaCidade(banco, campinas.cidade), qint64(0));
+    }
+
+    // The NF-e's data of a city, a nature and an item belong to them: deleting
+    // the record takes them along (a later record that takes the same key
+    // starts without them), and they keep no record from being deleted.
+    void dadosDaNFeSaemComORegistro()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        Database& banco = test.db();
+        QVERIFY(preencherDadosDemo(banco));
+        const ContextoOperacao contexto = contextoDeTeste(&banco);
+
+        const qint64 cidade = cidadeNova(banco, QStringLiteral("Santa Bárbara d'Oeste"), QStringLiteral("SP"));
+        QVERIFY(nfe::gravarCodigosIBGE(contexto, {{cidade, {}, {}, 3545803}}).ok());
+        const cadastros::RegrasCadastro cidades(*cadastros::descricaoCadastro(QString::fromLatin1(janelas::frmcidad)));
+        const Resultado cidadeApagada = cidades.excluir(cidade, contexto);
+        QVERIFY2(cidadeApagada.ok(), qPrintable(cidadeApagada.mensagem));
+        QCOMPARE(codigoDaCidade(banco, cidade), qint64(0));
+        QCOMPARE(contar(banco, QStringLiteral("SELECT COUNT(*) FROM NFeCidade WHERE CidadeID = %1").arg(cidade)), qint64(0));
+
+        const qint64 natureza = contar(banco, QStringLiteral("SELECT MAX(NaturezaID) FROM Natureza")) + 1;
+        QVERIFY(banco.exec(SqlStatement(QStringLiteral(
+                    "INSERT INTO Natureza (NaturezaID, Descricao, Abreviacao, Codigo, Classificacao, SensoID, "
+                    "InfluenciaEstoque, PlanoContaID, FrenteCaixa, ControleEstoqueTerceiro, UnidadeOperacionalID, "
+                    "TipoNatureza) SELECT ?, 'Outra saída', 'Outra', '5949', 'Classe', SensoID, 0, PlanoContaID, 0, 0, 7, 2 "
+                    "FROM Natureza WHERE Codigo = '5102'"),
+                                        {natureza}))
+                    .ok);
+        nfe::TributacaoNatureza tributacao;
+        tributacao.todos = {0, {}, {}, QStringLiteral("41"), QStringLiteral("400"), QStringLiteral("08"),
+                            QStringLiteral("08"), Quantidade::de(0, 2), Quantidade::de(0, 2)};
+        QVERIFY(gravarDocumento(contexto, [&](Escrita& e) {
+                    return nfe::escreverTributacaoNatureza(e, natureza, tributacao);
+                }).ok());
+        const cadastros::RegrasCadastro naturezas(*cadastros::descricaoCadastro(QString::fromLatin1(janelas::frmNatur)));
+        const Resultado naturezaApagada = naturezas.excluir(natureza, contexto);
+        QVERIFY2(naturezaApagada.ok(), qPrintable(naturezaApagada.mensagem));
+        QCOMPARE(contar(banco, QStringLiteral("SELECT COUNT(*) FROM NFeTributacao WHERE NaturezaID = %1").arg(natureza)),
+                 qint64(0));
+
+        // An item saved with its codes and an exception of its own in the sale's nature.
+        const Lido<std::optional<cadastros::DadosProduto>> cadeira =
+            cadastros::carregarProduto(banco, {0, QStringLiteral("CAD-01"), {}});
+        QVERIFY(cadeira && cadeira->has_value());
+        cadastros::DadosProduto novo = **cadeira;
+        novo.id = 0;
+        novo.codigo = QStringLiteral("APG-01");
+        novo.descricao = QStringLiteral("Cadeira de visitante");
+        novo.codigoBarra.clear();
+        const nfe::FiscalProduto codigos{QStringLiteral("94016100"), QString(), QString(), 0};
+        QVERIFY(cadastros::gravarProduto(novo, false, contexto, [&](Escrita& e, qint64 produto) {
+                    return nfe::escreverFiscalProduto(e, produto, codigos);
+                }).ok());
+        QCOMPARE(nfe::lerFiscalProduto(banco, novo.id)->value_or(nfe::FiscalProduto()), codigos);
+        const qint64 venda = contar(banco, QStringLiteral("SELECT MIN(NaturezaID) FROM Natureza WHERE Codigo = '5102'"));
+        const qint64 linhasDaVenda = contar(banco, QStringLiteral("SELECT COUNT(*) FROM NFeTributacao WHERE NaturezaID = %1").arg(venda));
+        QVERIFY(banco.exec(SqlStatement(QStringLiteral("INSERT INTO NFeTributacao (NFeTributacaoID, NaturezaID, ProdutoID, "
+                                                       "CSTICMS, CSTPIS, CSTCOFINS) VALUES (9000, ?, ?, '41', '08', '08')"),
+                                        {venda, novo.id}))
+                    .ok);
+        const Resultado itemApagado = cadastros::excluirProduto(novo.id, contexto);
+        QVERIFY2(itemApagado.ok(), qPrintable(itemApagado.mensagem));
+        QVERIFY(!nfe::lerFiscalProduto(banco, novo.id)->has_value());
+        QCOMPARE(contar(banco, QStringLiteral("SELECT COUNT(*) FROM NFeTributacao WHERE ProdutoID = %1").arg(novo.id)), qint64(0));
+        QCOMPARE(contar(banco, QStringLiteral("SELECT COUNT(*) FROM NFeTributacao WHERE NaturezaID = %1").arg(venda)),
+                 linhasDaVenda);
+
+        // A city still used by a neighbourhood stays, with its code.
+        const qint64 saoPaulo = contar(banco, QStringLiteral("SELECT MIN(CidadeID) FROM Cidade WHERE Descricao = 'São Paulo'"));
+        QVERIFY(nfe::gravarCodigosIBGE(contexto, {{saoPaulo, {}, {}, 3550308}}).ok());
+        QVERIFY(!cidades.excluir(saoPaulo, contexto).ok());
+        QCOMPARE(codigoDaCidade(banco, saoPaulo), qint64(3550308));
     }
 };
 

@@ -294,9 +294,14 @@ Resultado excluirProduto(qint64 id, const ContextoOperacao& contexto)
             return Resultado::falhaGravacao(dono.error());
         if (dono.next() && gfNuloInteiro(dono.value(0)) != contexto.unidade)
             return Resultado::recusado(QString(), kItemDeOutraUnidade);
-        if (Resultado r = escrita.executar(SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {id}));
-            !r.ok())
-            return comChave(r, id);
+        // The worksheet and the item's data of the electronic note (its codes,
+        // its own taxation in the natures) go with it: a later item that
+        // takes the same key starts without them.
+        for (const char* tabela : {"ProdutoFormatacaoPreco", "NFeProduto", "NFeTributacao"})
+            if (Resultado r = escrita.executar(SqlStatement(
+                    QStringLiteral("DELETE FROM %1 WHERE ProdutoID = ?").arg(QString::fromLatin1(tabela)), {id}));
+                !r.ok())
+                return comChave(r, id);
         return comChave(escrita.executar(SqlStatement(
                             "DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?", {id, contexto.unidade})),
                         id);

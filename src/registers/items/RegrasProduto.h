@@ -98,7 +98,8 @@ Resultado gravarProduto(DadosProduto& produto, bool gerarReferencia, const Conte
 // The same inside a document already being written, without the checks.
 Resultado escreverProduto(Escrita& escrita, DadosProduto& produto, qint64 unidade, bool gerarReferencia);
 
-// Deletes the item of the context's unit and its price worksheet, both or neither.
+// Deletes the item of the context's unit with its price worksheet and its data of
+// the electronic note (codes, taxation of its own in the natures), all or none.
 // The refusal of a change or deletion of another unit's item.
 inline const QString kItemDeOutraUnidade =
     QStringLiteral("Este item pertence a outra unidade operacional e não pode ser alterado nela.");

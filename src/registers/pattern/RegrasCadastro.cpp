@@ -198,6 +198,12 @@ Resultado RegrasCadastro::excluir(qint64 id, const ContextoOperacao& contexto) c
             return consultados;
         if (!usos.isEmpty())
             return Resultado::recusado(QString(), mensagemEmUso(usos));
+        for (const ParteRegistro& parte : m_descricao.partes)
+            if (Resultado r = escrita.executar(SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                                                .arg(nomeTabelaSeguro(parte.tabela), parte.coluna),
+                                                            {id}));
+                !r.ok())
+                return r;
         return comChave(escrita.executar(exclusao(id)), id);
     });
 }

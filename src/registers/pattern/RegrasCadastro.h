@@ -63,8 +63,9 @@ public:
     // The message that refuses a delete because of those uses.
     static QString mensagemEmUso(const QStringList& usos);
 
-    // Deletes the record unless other rows still use it: then Recusado with
-    // the message naming them, and no statement runs.
+    // Deletes the record, and the rows that belong to it (partes), unless
+    // other rows still use it: then Recusado with the message naming them,
+    // and no statement runs.
     Resultado excluir(qint64 id, const ContextoOperacao& contexto) const;
 
 private:
