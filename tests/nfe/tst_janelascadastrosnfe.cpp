@@ -330,7 +330,7 @@ private slots:
         janela->tabCadastro->setCurrentIndex(0);
         dialogs.clear();
         janela->btnGravar_Click();
-        QCOMPARE(status(), QStringLiteral("informe o CST do PIS."));
+        QCOMPARE(status(), QStringLiteral("Informe o CST do PIS."));
         QCOMPARE(corRotulo(pagina->lblCSTPIS), kVermelho);
         QCOMPARE(janela->tabCadastro->currentWidget(), pagina);
         QCOMPARE(contar(db.db(), contagem), qint64(2));

@@ -26,6 +26,8 @@ QVariant textoOuNulo(const QString& texto)
     return texto.isEmpty() ? nuloDe(QMetaType::QString) : QVariant(texto);
 }
 
+Resultado verificarCodigos(const TributacaoItemNFe& t, const QString& q);
+
 } // namespace
 
 bool TributacaoItemNFe::vazia() const
@@ -36,7 +38,17 @@ bool TributacaoItemNFe::vazia() const
 
 Resultado verificarTributacaoItem(const TributacaoItemNFe& t)
 {
-    const QString q = quem(t);
+    // "Item X: informe ..." for an exception; "Informe ..." for every item.
+    Resultado r = verificarCodigos(t, quem(t));
+    if (!r.ok() && t.produto == 0 && !r.mensagem.isEmpty())
+        r.mensagem[0] = r.mensagem.at(0).toUpper();
+    return r;
+}
+
+namespace {
+
+Resultado verificarCodigos(const TributacaoItemNFe& t, const QString& q)
+{
     if (t.cstICMS.isEmpty() && t.csosn.isEmpty())
         return recusa("CSTICMS", q + QStringLiteral("informe o CST do ICMS (regime normal) ou o CSOSN (Simples Nacional)."));
     if (!t.cstICMS.isEmpty() && !codigoNaLista(cstsICMS(), t.cstICMS))
@@ -60,6 +72,8 @@ Resultado verificarTributacaoItem(const TributacaoItemNFe& t)
         return recusa("AliquotaCOFINS", q + QStringLiteral("a alíquota da COFINS deve ser de 0 a 100%."));
     return Resultado::sucesso();
 }
+
+} // namespace
 
 Resultado verificarTributacaoNatureza(const TributacaoNatureza& t)
 {

@@ -156,6 +156,16 @@ Resultado completarCodigosIBGE(Database& banco)
     const Lido<ListaMunicipios> lista = lerListaMunicipios();
     if (!lista)
         return Resultado::falhou(lista.erro());
+    // Cities the list does not know stay without a code at every start: they
+    // cost a read, never a write (which could wait for another workstation's).
+    const Lido<QList<CidadeIBGE>> semCodigoLidas = lerCidadesIBGE(banco, true);
+    if (!semCodigoLidas)
+        return Resultado::falhou(QStringLiteral("Os códigos IBGE das cidades não puderam ser lidos."), semCodigoLidas.erro());
+    const bool algumaConhecida = std::any_of(semCodigoLidas->cbegin(), semCodigoLidas->cend(), [&](const CidadeIBGE& c) {
+        return lista->contains(c.uf + u'|' + nomeMunicipioNormalizado(c.nome));
+    });
+    if (!algumaConhecida)
+        return Resultado::sucesso(0);
     ContextoOperacao contexto;
     // A tool's write on the program's connection: no user yet, no unit's rows.
     contexto.banco = &banco;

@@ -898,6 +898,10 @@ void frmprod::gravar(bool comVerificacao)
     }
     habilitarPaginas(true);
     mostrarSaldo();
+    // The added pages show what was written with the item.
+    if (comVerificacao)
+        for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+            complemento->carregar(p.id);
     m_alteracoes.guardar();
     cmbDescricao->setFocus();
 }
