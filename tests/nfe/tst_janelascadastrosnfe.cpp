@@ -467,6 +467,30 @@ private slots:
                  QStringLiteral("Cidades que receberam o código: 1. Sem código na lista do IBGE: 1."));
         fecharJanela(janela);
     }
+
+    // The code window follows the cities' permission: a group that may only
+    // consult the cities sees its writing buttons grey, and a write refused.
+    void janelaDosCodigosSomenteLeitura()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararDemo(db.db()));
+        prepararSessaoCadastros(2, 5);
+        QVERIFY(permitirJanela(5, QStringLiteral("frmcidad"), false));
+        ScriptedDialogs dialogs;
+        auto* janela = abrirJanelaComo<nfe::frmCodIBGE>(QStringLiteral("frmCodIBGE"));
+        QVERIFY(janela);
+        QCOMPARE(janela->permissao(), 0);
+        QVERIFY(janela->somenteLeitura());
+        QVERIFY(!janela->btnGravar->isEnabled());
+        janela->chkSemCodigo->setChecked(false);
+        janela->grdCidade_Click(0);
+        const nfe::CidadeIBGE cidade = janela->cidades->linha(0);
+        janela->txtCodigoIBGE->clear();
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        janela->btnExcluir_Click();
+        QCOMPARE(codigoDaCidade(db.db(), cidade.nome), cidade.codigo);
+        fecharJanela(janela);
+    }
 };
 
 QTEST_MAIN(TestJanelasCadastrosNFe)

@@ -98,6 +98,9 @@ frmCodIBGE::frmCodIBGE(QWidget* parent)
     connect(btnBuscarLista, &QPushButton::clicked, this, &frmCodIBGE::btnBuscarLista_Click);
     connect(cmbMunicipio, &QComboBox::activated, this, &frmCodIBGE::cmbMunicipio_Click);
     resize(640, 520);
+    // The window is not in the permission table: it takes the cities' flag,
+    // so that a group that may only consult them sees Gravar and Excluir grey.
+    definirPermissao(this, permissao());
     montarGrade();
     btnLimpar_Click();
 }
