@@ -323,6 +323,27 @@ private slots:
         QCOMPARE(corRotulo(pagina->lblItemExcecao), kVermelho);
         QCOMPARE(pagina->excecoes->rowCount(), 2);
         pagina->panExcecao->btnLimpar->click();
+        // The lamp's row chosen in the grid, changed and applied in place.
+        const int luminaria = linhaDoTexto(pagina->excecoes, 0, QStringLiteral("LUM-01"));
+        pagina->grdExcecao_Click(luminaria);
+        QCOMPARE(pagina->cmbItemExcecao->currentText(), QStringLiteral("Luminária de mesa"));
+        QCOMPARE(pagina->cmbCSOSNExcecao->currentData().toString(), QStringLiteral("500"));
+        QVERIFY(pagina->panExcecao->btnExcluir->isEnabled());
+        pagina->cmbCSOSNExcecao->setCurrentIndex(pagina->cmbCSOSNExcecao->findData(QStringLiteral("900")));
+        pagina->panExcecao->btnGravar->click();
+        QCOMPARE(pagina->excecoes->rowCount(), 2);
+        QCOMPARE(pagina->excecoes->linha(luminaria).csosn, QStringLiteral("900"));
+        // A row added and taken away again leaves the list as it was.
+        QVERIFY(escolherNaLista(pagina->cmbItemExcecao, QStringLiteral("Cadeira de escritório")));
+        pagina->cmbCSTICMSExcecao->setCurrentIndex(pagina->cmbCSTICMSExcecao->findData(QStringLiteral("00")));
+        pagina->cmbCSTPISExcecao->setCurrentIndex(pagina->cmbCSTPISExcecao->findData(QStringLiteral("01")));
+        pagina->cmbCSTCOFINSExcecao->setCurrentIndex(pagina->cmbCSTCOFINSExcecao->findData(QStringLiteral("01")));
+        pagina->panExcecao->btnGravar->click();
+        QCOMPARE(pagina->excecoes->rowCount(), 3);
+        pagina->grdExcecao_Click(linhaDoTexto(pagina->excecoes, 0, QStringLiteral("CAD-01")));
+        pagina->panExcecao->btnExcluir->click();
+        QCOMPARE(pagina->excecoes->rowCount(), 2);
+        QCOMPARE(linhaDoTexto(pagina->excecoes, 0, QStringLiteral("CAD-01")), -1);
 
         // Every item's PIS left unchosen: the save stops on it.
         const int pis = pagina->cmbCSTPIS->currentIndex();
@@ -343,6 +364,9 @@ private slots:
         QCOMPARE(contar(db.db(), contagem), qint64(3));
         QCOMPARE(contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NFeTributacao t, Produto p WHERE p.ProdutoID = t.ProdutoID "
                                                 "AND p.Codigo = 'MES-01' AND t.CSTICMS = '41' AND t.CSTPIS = '07'")),
+                 qint64(1));
+        QCOMPARE(contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NFeTributacao t, Produto p WHERE p.ProdutoID = t.ProdutoID "
+                                                "AND p.Codigo = 'LUM-01' AND t.CSOSN = '900'")),
                  qint64(1));
         // The chair of the demo sale is taxed by the nature's row for every item.
         QCOMPARE(campoNaNota(db.db(), QStringLiteral("45278123000127"), QStringLiteral("CST")), QStringLiteral("40"));
