@@ -14,6 +14,7 @@
 #include "common/grid/PainelLinha.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/AvisoLancamentos.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
@@ -696,6 +697,70 @@ private slots:
         QCOMPARE(gfNuloTexto(db.db().scalar(
                      SqlStatement("SELECT OutrasInformacoes FROM Transacao WHERE TransacaoID = ?", {id}))),
                  QStringLiteral("."));
+        fecharJanela(j);
+    }
+
+    // Another window prints or unifies the duplicatas of the sale on screen:
+    // its payments page shows their new state at once, with what the clerk
+    // typed in the header kept and saved afterwards, the marks written by
+    // the other window staying. When the sale itself was changed elsewhere
+    // too, the page is left alone and the save refuses to write over it.
+    void installmentsWrittenElsewhereShowTheirNewState_data()
+    {
+        QTest::addColumn<QString>("gravacao");
+        QTest::addColumn<QString>("outraEstacao");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("duplicata impressa")
+            << "UPDATE Lancamento SET NumeroDocumento = '000001-1', DataImpressao = '2024-03-12' WHERE LancamentoID = ?"
+            << "" << 4 << "000001-1";
+        QTest::newRow("duplicata unificada") << "UPDATE Lancamento SET SituacaoID = 12 WHERE LancamentoID = ?" << ""
+                                             << 5 << "Unificado";
+        QTest::newRow("venda alterada em outra estação")
+            << "UPDATE Lancamento SET SituacaoID = 12 WHERE LancamentoID = ?"
+            << "UPDATE Transacao SET OutrasInformacoes = 'Alterada' WHERE TransacaoID = ?" << 5 << "Em Aberto";
+    }
+    void installmentsWrittenElsewhereShowTheirNewState()
+    {
+        QFETCH(QString, gravacao);
+        QFETCH(QString, outraEstacao);
+        QFETCH(int, coluna);
+        QFETCH(QString, mostrada);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j && !j->transacao().parcelas.isEmpty());
+        const qint64 parcela = j->transacao().parcelas.first().id;
+        QAbstractItemModel* grade = j->pagamentos->grdPagamento->model();
+        QCOMPARE(grade->index(0, 5).data().toString(), QStringLiteral("Em Aberto"));
+        j->cabecalho->txtOutros->setPlainText("Entregar à tarde");
+
+        QVERIFY(executar(gravacao, {parcela}));
+        if (!outraEstacao.isEmpty())
+            QVERIFY(executar(outraEstacao, {id}));
+        // An entry of no installment on screen changes nothing.
+        AvisoLancamentos::instancia().avisarGravados({parcela + 1000});
+        QCOMPARE(grade->index(0, 5).data().toString(), QStringLiteral("Em Aberto"));
+        AvisoLancamentos::instancia().avisarGravados({parcela});
+        QCOMPARE(grade->index(0, coluna).data().toString(), mostrada);
+        QCOMPARE(j->cabecalho->txtOutros->toPlainText(), QStringLiteral("Entregar à tarde"));
+
+        QTest::mouseClick(j->btnGravar, Qt::LeftButton);
+        const QVariant situacao = db.db().scalar(
+            SqlStatement("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?", {parcela}));
+        if (outraEstacao.isEmpty()) {
+            QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Gravação efetuada com êxito."));
+            QCOMPARE(j->transacao(), lerTransacao(db.db(), id)->value());
+            QCOMPARE(j->transacao().cabecalho.outrasInformacoes, QStringLiteral("Entregar à tarde"));
+        } else {
+            QVERIFY2(dialogs.texts().join('|').contains(QString::fromUtf8(kTransacaoAlterada))
+                         || currentStatusText().contains(QString::fromUtf8(kTransacaoAlterada)),
+                     qPrintable(dialogs.texts().join('|') + currentStatusText()));
+        }
+        if (coluna == 5)
+            QCOMPARE(gfNuloInteiro(situacao), qint64(12)); // the other window's mark stays
         fecharJanela(j);
     }
 

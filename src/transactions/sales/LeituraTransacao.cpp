@@ -355,6 +355,26 @@ Lido<std::optional<Transacao>> lerTransacao(Database& banco, qint64 id)
     return lerFiltrada(banco, SqlStatement(QString::fromLatin1(kColunasCabecalho), {id}));
 }
 
+Lido<bool> atualizarParcelas(Database& banco, Transacao& transacao)
+{
+    if (transacao.cabecalho.id == 0)
+        return false;
+    const Lido<std::optional<Transacao>> lida = lerTransacao(banco, transacao.cabecalho.id);
+    if (!lida)
+        return Lido<bool>::falha(lida.erro());
+    if (!lida->has_value() || (*lida)->impressao == transacao.impressao)
+        return false;
+    // The stored rows with the installments as held: the same fingerprint
+    // means the installments alone changed.
+    Transacao semAsNovas = **lida;
+    semAsNovas.parcelas = transacao.parcelas;
+    if (impressaoDigital(semAsNovas) != transacao.impressao)
+        return false;
+    transacao.parcelas = (*lida)->parcelas;
+    transacao.impressao = (*lida)->impressao;
+    return true;
+}
+
 Lido<std::optional<Transacao>> carregarTransacao(const ContextoOperacao& contexto, qint64 id, TipoTransacao tipo)
 {
     SqlStatement consulta(QString::fromLatin1(kColunasCabecalho), {id});

@@ -11,6 +11,7 @@
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/AlteracoesPendentes.h"
+#include "common/ui/AvisoLancamentos.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -52,6 +53,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvelune::transacoes {
 
@@ -119,6 +122,7 @@ frmVenda::frmVenda(const ParametrosMovimento& parametros, QWidget* parent)
     montar();
     ligarTeclas();
     limpar();
+    connect(&AvisoLancamentos::instancia(), &AvisoLancamentos::gravados, this, &frmVenda::lancamentosGravadosFora);
 }
 
 void frmVenda::montar()
@@ -375,6 +379,21 @@ void frmVenda::clienteEscolhido(qint64 pessoa)
     cabecalho->mostrar(c, m_transacao.numeroNota);
     cabecalho->btnEndereco->setEnabled(true);
     focarProximoCampo(cabecalho->btnBuscarCliente);
+}
+
+void frmVenda::lancamentosGravadosFora(const QList<qint64>& lancamentos)
+{
+    const bool mostrados = std::any_of(m_transacao.parcelas.cbegin(), m_transacao.parcelas.cend(),
+                                       [&](const Parcela& p) { return lancamentos.contains(p.id); });
+    if (!mostrados)
+        return;
+    // A read that fails leaves the page as it was: the next save reads the
+    // transaction again and tells what it finds.
+    const Lido<bool> atualizadas = atualizarParcelas(bancoAtual(), m_transacao);
+    if (!atualizadas || !*atualizadas)
+        return;
+    pagamentos->mostrarParcelas(m_transacao);
+    habilitar();
 }
 
 void frmVenda::mostrarRecusa(const Resultado& r, bool exclusao)
@@ -657,9 +676,7 @@ void frmVenda::btnGravarPagamento_Click()
         return;
     if (pagamentos->parcelaAtual() == 0 && origem->planoConta == 0) {
         // Written with no account plan, as the user is told.
-        const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(bancoAtual(), nova.cabecalho.natureza);
-        const QString descricao = natureza && natureza->has_value() ? (*natureza)->descricao.trimmed() : QString();
-        dialogs().message(mensagemNaturezaSemPlano(descricao), tituloUsuario(), DialogIcon::Information,
+        dialogs().message(mensagemNaturezaSemPlano(origem->descricaoNatureza), tituloUsuario(), DialogIcon::Information,
                           DialogButtons::Ok, DialogAnswer::Ok);
     }
     if (!gravar(nova))
