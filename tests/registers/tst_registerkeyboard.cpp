@@ -66,6 +66,12 @@ private slots:
         outro->setFocus();
         lista->setEditText(nome);
         QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
+        // The same name put in again (a client found by its CNPJ after the list chose it).
+        lista->setEditText(nome);
+        QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
+        lista->addItem(nome, 18);
+        lista->setCurrentIndex(lista->count() - 1);
+        QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
 
         lista->lineEdit()->setFocus();
         QTRY_VERIFY(lista->lineEdit()->hasFocus());

@@ -18,11 +18,15 @@ ListaPesquisa::ListaPesquisa(QWidget* parent, bool editavel)
     if (editavel) {
         setCompleter(nullptr);
         lineEdit()->installEventFilter(this);
-        // A name the program puts in shows from its start, not scrolled to its end.
-        connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
-            if (!lineEdit()->hasFocus())
+        // A name the program puts in shows from its start, not scrolled to its
+        // end, also when it puts the same name in again (the text does not
+        // change, the cursor goes to its end).
+        const auto doInicio = [this] {
+            if (!lineEdit()->hasFocus() && lineEdit()->cursorPosition() != 0)
                 lineEdit()->setCursorPosition(0);
-        });
+        };
+        connect(lineEdit(), &QLineEdit::textChanged, this, doInicio);
+        connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, doInicio);
     }
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
