@@ -290,13 +290,21 @@ private slots:
         scripted.queueFileName(chosen);
         QtPrinter qtPrinter([] { return QList<PrinterInfo>{QtPrinter::pdfPrinter()}; });
         QCOMPARE(qtPrinter.deviceName(), QStringLiteral("PDF"));
+        // The chooser proposes the document's name; the user is told where the file went.
+        qtPrinter.setDocumentName(QStringLiteral("Notas Fiscais 000001"));
         QVERIFY(printTestPage(qtPrinter));
         QVERIFY(QFile::exists(chosen + QStringLiteral(".pdf")));
         QVERIFY(pdfPages(chosen + QStringLiteral(".pdf")).value(0).contains(QLatin1String("Nome da Impressora: PDF")));
+        QCOMPARE(QFileInfo(scripted.fileProposals().value(0)).fileName(), QStringLiteral("Notas Fiscais 000001.pdf"));
+        QCOMPARE(scripted.texts(),
+                 QStringList{QStringLiteral("Arquivo gravado em %1.").arg(QDir::toNativeSeparators(chosen + ".pdf"))});
 
-        // No file chosen: nothing printed, and no error to show.
+        // No file chosen: nothing printed, and no error to show. The next
+        // document, of no name, is proposed in the folder used last.
         QVERIFY(!printTestPage(qtPrinter));
         QVERIFY(qtPrinter.lastError().isEmpty());
+        QCOMPARE(scripted.fileProposals().value(1), QDir(dir.path()).filePath(QStringLiteral("Documento.pdf")));
+        QCOMPARE(scripted.texts().size(), 1);
     }
 
     void systemListOffersThePdfPseudoPrinterWhenNoneIsInstalled()

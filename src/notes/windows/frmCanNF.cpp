@@ -362,9 +362,11 @@ std::optional<LoteNotas> frmCanNF::notaComoImpressa()
 void frmCanNF::mostrarNota(const LoteNotas& lote, const QString& marca)
 {
     const PapelNota papel = lerPapelNota(bancoAtual(), unidadeOperacionalAtual());
-    frmPreviaNota previa(lote.folhas, papel, QStringLiteral("Nota Fiscal %1").arg(lote.folhas.value(0).numero), marca, this);
+    const QString titulo = QStringLiteral("Nota Fiscal %1").arg(lote.folhas.value(0).numero);
+    frmPreviaNota previa(lote.folhas, papel, titulo, marca, this);
     if (previa.exec() != QDialog::Accepted)
         return;
+    printer().setDocumentName(titulo);
     if (!imprimirFolhas(printer(), lote.folhas, papel, marca))
         dialogs().message(QStringLiteral("Erro ao imprimir a Nota Fiscal - ") + printer().lastError(), tituloUsuario(),
                           DialogIcon::Error);

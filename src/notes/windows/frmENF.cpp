@@ -352,6 +352,7 @@ void frmENF::msImprimirNota(bool teste)
             return; // nothing printed, nothing recorded
     }
     Ampulheta impressao;
+    printer().setDocumentName(nomeDasFolhas(titulo, lote->folhas));
     const bool impresso = imprimirFolhas(printer(), lote->folhas, papel);
     impressao.liberar();
     if (!impresso) {

@@ -34,6 +34,8 @@ public:
     QStringList texts() const;
     std::optional<Shown> last() const;
     int beeps() const;
+    // Where each file chooser opened (the folder, or the file it proposed), in order.
+    QStringList fileProposals() const;
     void clear();
 
     DialogAnswer message(const QString& text, const QString& title, DialogIcon icon, DialogButtons buttons,
@@ -44,12 +46,13 @@ public:
     void beep() override;
 
 private:
-    QString nextFileName();
+    QString nextFileName(const QString& proposal);
 
     mutable QMutex m_mutex;
     QQueue<DialogAnswer> m_answers;
     QQueue<QString> m_fileNames;
     QList<Shown> m_shown;
+    QStringList m_fileProposals;
     int m_beeps = 0;
 };
 
