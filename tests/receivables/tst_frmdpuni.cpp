@@ -5,7 +5,7 @@
 #include "support/SchemaFixture.h"
 
 #include "common/messages/StatusMessage.h"
-#include "common/ui/AvisoLancamentos.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/NomesJanelas.h"
@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(j->txtDataEmissao->texto(), QStringLiteral("__/__/____"));
 
         // Nothing checked: told, nothing asked.
-        QSignalSpy avisos(&AvisoLancamentos::instancia(), &AvisoLancamentos::gravados);
+        QSignalSpy avisos(&AvisoGravacoes::instancia(), &AvisoGravacoes::lancamentosGravados);
         j->txtCliente->setText(QStringLiteral("11144477735"));
         j->btnRaioCliente->click();
         QCOMPARE(j->cmbCliente->currentText(), QStringLiteral("Ana Souza"));

@@ -6,7 +6,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/session/ContextoOperacao.h"
 #include "common/sql/NullValues.h"
-#include "common/ui/AvisoLancamentos.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -106,7 +106,7 @@ private slots:
 
         // "No" to the question after the print: nothing marked, all listed
         // again, and no other window told of a change.
-        QSignalSpy avisos(&AvisoLancamentos::instancia(), &AvisoLancamentos::gravados);
+        QSignalSpy avisos(&AvisoGravacoes::instancia(), &AvisoGravacoes::lancamentosGravados);
         dialogos.clear();
         dialogos.queueAnswer(DialogAnswer::Yes);
         dialogos.queueAnswer(DialogAnswer::No);

@@ -10,6 +10,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FecharJanela.h"
@@ -398,7 +399,10 @@ void frmCanNF::btnGravar_Click()
         Ampulheta ampulheta;
         const Resultado feito = cancelarNota(contextoDaSessao(permissaoDe(this)), transacao, tagCampoId(cmbMotivo));
         ampulheta.liberar();
-        if (mostrarGravacao(feito) && impressa
+        const bool cancelada = mostrarGravacao(feito);
+        if (cancelada)
+            AvisoGravacoes::instancia().avisarTransacoes({transacao});
+        if (cancelada && impressa
             && confirmar(QStringLiteral("Deseja visualizar e imprimir a via cancelada da Nota Fiscal ?")))
             mostrarNota(*impressa, QStringLiteral("CANCELADA"));
     }

@@ -59,7 +59,6 @@ void ScriptedDialogs::clear()
     m_shown.clear();
     m_answers.clear();
     m_fileNames.clear();
-    m_fileProposals.clear();
     m_beeps = 0;
 }
 
@@ -73,28 +72,15 @@ DialogAnswer ScriptedDialogs::message(const QString& text, const QString& title,
     return m_answers.isEmpty() ? defaultAnswer : m_answers.dequeue();
 }
 
-QString ScriptedDialogs::nextFileName(const QString& proposal)
+QString ScriptedDialogs::nextFileName()
 {
     QMutexLocker lock(&m_mutex);
-    m_fileProposals.append(proposal);
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
 
-QStringList ScriptedDialogs::fileProposals() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_fileProposals;
-}
-
-QString ScriptedDialogs::openFileName(const QString&, const QString& folder, const QString&)
-{
-    return nextFileName(folder);
-}
-QString ScriptedDialogs::saveFileName(const QString&, const QString& folder, const QString&)
-{
-    return nextFileName(folder);
-}
-QString ScriptedDialogs::folderName(const QString&, const QString& folder) { return nextFileName(folder); }
+QString ScriptedDialogs::openFileName(const QString&, const QString&, const QString&) { return nextFileName(); }
+QString ScriptedDialogs::saveFileName(const QString&, const QString&, const QString&) { return nextFileName(); }
+QString ScriptedDialogs::folderName(const QString&, const QString&) { return nextFileName(); }
 
 void ScriptedDialogs::beep()
 {

@@ -34,8 +34,6 @@ public:
     QStringList texts() const;
     std::optional<Shown> last() const;
     int beeps() const;
-    // Where each file chooser opened (the folder, or the file it proposed), in order.
-    QStringList fileProposals() const;
     void clear();
 
     DialogAnswer message(const QString& text, const QString& title, DialogIcon icon, DialogButtons buttons,
@@ -46,13 +44,12 @@ public:
     void beep() override;
 
 private:
-    QString nextFileName(const QString& proposal);
+    QString nextFileName();
 
     mutable QMutex m_mutex;
     QQueue<DialogAnswer> m_answers;
     QQueue<QString> m_fileNames;
     QList<Shown> m_shown;
-    QStringList m_fileProposals;
     int m_beeps = 0;
 };
 

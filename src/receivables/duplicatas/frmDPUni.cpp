@@ -12,7 +12,7 @@
 #include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
-#include "common/ui/AvisoLancamentos.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/FecharJanela.h"
 #include "common/ui/FieldValues.h"
@@ -373,7 +373,7 @@ void frmDPUni::btnImprimir_Click()
     if (!imprimirDuplicatas({preparo.duplicata.dados}, windowTitle()))
         return;
     if (impressasCorretamente() && mostrarGravacao(gravarDuplicata(contexto, nova, preparo.duplicata)))
-        AvisoLancamentos::instancia().avisarGravados(nova.substituidas);
+        AvisoGravacoes::instancia().avisarLancamentos(nova.substituidas);
     limpar();
 }
 

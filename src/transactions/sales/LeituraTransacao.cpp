@@ -355,7 +355,7 @@ Lido<std::optional<Transacao>> lerTransacao(Database& banco, qint64 id)
     return lerFiltrada(banco, SqlStatement(QString::fromLatin1(kColunasCabecalho), {id}));
 }
 
-Lido<bool> atualizarParcelas(Database& banco, Transacao& transacao)
+Lido<bool> atualizarGravadoFora(Database& banco, Transacao& transacao)
 {
     if (transacao.cabecalho.id == 0)
         return false;
@@ -364,13 +364,15 @@ Lido<bool> atualizarParcelas(Database& banco, Transacao& transacao)
         return Lido<bool>::falha(lida.erro());
     if (!lida->has_value() || (*lida)->impressao == transacao.impressao)
         return false;
-    // The stored rows with the installments as held: the same fingerprint
-    // means the installments alone changed.
-    Transacao semAsNovas = **lida;
-    semAsNovas.parcelas = transacao.parcelas;
-    if (impressaoDigital(semAsNovas) != transacao.impressao)
+    // The stored rows with the installments and the note as held: the same
+    // fingerprint means nothing but those changed.
+    Transacao comAsAntigas = **lida;
+    comAsAntigas.parcelas = transacao.parcelas;
+    comAsAntigas.numeroNota = transacao.numeroNota;
+    if (impressaoDigital(comAsAntigas) != transacao.impressao)
         return false;
     transacao.parcelas = (*lida)->parcelas;
+    transacao.numeroNota = (*lida)->numeroNota;
     transacao.impressao = (*lida)->impressao;
     return true;
 }

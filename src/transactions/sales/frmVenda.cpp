@@ -11,7 +11,7 @@
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/AlteracoesPendentes.h"
-#include "common/ui/AvisoLancamentos.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -122,7 +122,10 @@ frmVenda::frmVenda(const ParametrosMovimento& parametros, QWidget* parent)
     montar();
     ligarTeclas();
     limpar();
-    connect(&AvisoLancamentos::instancia(), &AvisoLancamentos::gravados, this, &frmVenda::lancamentosGravadosFora);
+    connect(&AvisoGravacoes::instancia(), &AvisoGravacoes::lancamentosGravados, this,
+            &frmVenda::lancamentosGravadosFora);
+    connect(&AvisoGravacoes::instancia(), &AvisoGravacoes::transacoesGravadas, this,
+            &frmVenda::transacoesGravadasFora);
 }
 
 void frmVenda::montar()
@@ -177,6 +180,7 @@ void frmVenda::montar()
     alteracoes().definirRaizes({cabecalho});
     marcarForaDoRegistro(cabecalho->txtNumero);
     marcarForaDoRegistro(cabecalho->txtImpPedidoVenda);
+    marcarForaDoRegistro(cabecalho->txtNumeroNota); // shown by the program, never typed
 
     connect(cabecalho, &PaginaCabecalhoVenda::carregarPedido, this, &frmVenda::bntRaioNumero_Click);
     connect(cabecalho->btnBinoculoNumero, &QPushButton::clicked, this, &frmVenda::btnBinoculoNumero_Click);
@@ -383,16 +387,26 @@ void frmVenda::clienteEscolhido(qint64 pessoa)
 
 void frmVenda::lancamentosGravadosFora(const QList<qint64>& lancamentos)
 {
-    const bool mostrados = std::any_of(m_transacao.parcelas.cbegin(), m_transacao.parcelas.cend(),
-                                       [&](const Parcela& p) { return lancamentos.contains(p.id); });
-    if (!mostrados)
-        return;
-    // A read that fails leaves the page as it was: the next save reads the
+    if (std::any_of(m_transacao.parcelas.cbegin(), m_transacao.parcelas.cend(),
+                    [&](const Parcela& p) { return lancamentos.contains(p.id); }))
+        mostrarGravadoFora();
+}
+
+void frmVenda::transacoesGravadasFora(const QList<qint64>& transacoes)
+{
+    if (m_transacao.cabecalho.id != 0 && transacoes.contains(m_transacao.cabecalho.id))
+        mostrarGravadoFora();
+}
+
+void frmVenda::mostrarGravadoFora()
+{
+    // A read that fails leaves the window as it was: the next save reads the
     // transaction again and tells what it finds.
-    const Lido<bool> atualizadas = atualizarParcelas(bancoAtual(), m_transacao);
-    if (!atualizadas || !*atualizadas)
+    const Lido<bool> atualizada = atualizarGravadoFora(bancoAtual(), m_transacao);
+    if (!atualizada || !*atualizada)
         return;
     pagamentos->mostrarParcelas(m_transacao);
+    cabecalho->txtNumeroNota->setText(m_transacao.numeroNota);
     habilitar();
 }
 
