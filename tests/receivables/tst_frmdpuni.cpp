@@ -179,6 +179,8 @@ private slots:
         QCOMPARE(j->lstLancamentos->topLevelItemCount(), pessoa == 50 ? 1 : 0);
         if (pessoa == 0)
             return;
+        // Whole in its field.
+        QVERIFY(j->txtCliente->width() > j->txtCliente->fontMetrics().horizontalAdvance(mostrado));
         // Found again as shown.
         j->btnRaioCliente->click();
         QCOMPARE(tagCampoId(j->cmbCliente), pessoa);

@@ -79,6 +79,8 @@ frmDPUni::frmDPUni(QWidget* parent) : QWidget(parent)
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     lblCliente = novoRotulo(QStringLiteral("lblCliente"), QStringLiteral("CNPJ/CPF"), this);
     txtCliente = novoCampo(QStringLiteral("txtCliente"), this, {.maximo = 20});
+    // Wide enough for a punctuated CNPJ whole.
+    txtCliente->setMinimumWidth(txtCliente->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00 ")) + 16);
     btnRaioCliente = novoBotao(QStringLiteral("btnRaioCliente"), QStringLiteral("..."), this);
     btnRaioCliente->setFixedWidth(30);
     cmbCliente = new cadastros::ListaPesquisa(this);
@@ -235,6 +237,7 @@ void frmDPUni::escolherCliente(qint64 pessoa)
     }
     // Shown punctuated, as everywhere else; the search takes it back as it is.
     txtCliente->setText(lida->has_value() ? gfFormatarCPFCNPJ((*lida)->cpfCnpj, (*lida)->tipoPessoa) : QString());
+    txtCliente->setCursorPosition(0);
     montarLista();
     txtDataEmissao->setFocus();
 }
