@@ -72,6 +72,9 @@ private slots:
         lista->addItem(nome, 18);
         lista->setCurrentIndex(lista->count() - 1);
         QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
+        // A selection the program makes stays whole.
+        lista->lineEdit()->selectAll();
+        QCOMPARE(lista->lineEdit()->selectedText(), nome);
 
         lista->lineEdit()->setFocus();
         QTRY_VERIFY(lista->lineEdit()->hasFocus());

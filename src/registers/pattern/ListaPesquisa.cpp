@@ -20,10 +20,12 @@ ListaPesquisa::ListaPesquisa(QWidget* parent, bool editavel)
         lineEdit()->installEventFilter(this);
         // A name the program puts in shows from its start, not scrolled to its
         // end, also when it puts the same name in again (the text does not
-        // change, the cursor goes to its end).
+        // change, the cursor goes to its end). A selection the program makes
+        // stays as it is.
         const auto doInicio = [this] {
-            if (!lineEdit()->hasFocus() && lineEdit()->cursorPosition() != 0)
-                lineEdit()->setCursorPosition(0);
+            QLineEdit* linha = lineEdit();
+            if (!linha->hasFocus() && !linha->hasSelectedText() && linha->cursorPosition() != 0)
+                linha->setCursorPosition(0);
         };
         connect(lineEdit(), &QLineEdit::textChanged, this, doInicio);
         connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, doInicio);
