@@ -40,6 +40,7 @@ void registrarJanelas()
     registrarLoja(registry);
     registrarJanelasNotas(registry);
     nfe::registrarEmissaoNFe(); // frmENF's run of electronic notes
+    nfe::registrarJanelasNFe(registry);
     registrarRecebiveis(registry);
     registrarRelatorios(registry);
     registrarJanelasRPS(registry);

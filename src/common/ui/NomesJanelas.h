@@ -22,6 +22,7 @@ inline constexpr char frmcidad[] = "frmcidad";
 inline constexpr char frmClass[] = "frmClass";
 inline constexpr char frmcli[] = "frmcli";
 inline constexpr char frmCNF[] = "frmCNF";
+inline constexpr char frmCNFe[] = "frmCNFe";
 inline constexpr char frmCoCom[] = "frmCoCom";
 inline constexpr char frmCoHis[] = "frmCoHis";
 inline constexpr char frmConBD[] = "frmConBD";

@@ -217,6 +217,7 @@ QList<EntradaMenu> montarArvore()
                   E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", janelas::frmcli)
                       .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Empresa}))
                       .comModo(QStringLiteral("CONF")),
+                  E::abre(chaves::kConfiguracaoNFe, "Configuração da NF-e (Unidade Operacional)", janelas::frmCNFe),
                   E::separador(),
                   E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", janelas::frmCNF)}),
          E::separador(chaves::kSeparadorBackup),
