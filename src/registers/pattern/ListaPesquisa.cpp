@@ -22,13 +22,9 @@ ListaPesquisa::ListaPesquisa(QWidget* parent, bool editavel)
         // end, also when it puts the same name in again (the text does not
         // change, the cursor goes to its end). A selection the program makes
         // stays as it is.
-        const auto doInicio = [this] {
-            QLineEdit* linha = lineEdit();
-            if (!linha->hasFocus() && !linha->hasSelectedText() && linha->cursorPosition() != 0)
-                linha->setCursorPosition(0);
-        };
-        connect(lineEdit(), &QLineEdit::textChanged, this, doInicio);
-        connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, doInicio);
+        // The same once the focus leaves (a name put in while the list had it).
+        connect(lineEdit(), &QLineEdit::textChanged, this, &ListaPesquisa::mostrarDoInicio);
+        connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &ListaPesquisa::mostrarDoInicio);
     }
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
@@ -68,9 +64,21 @@ void ListaPesquisa::showPopup()
     }
 }
 
+void ListaPesquisa::mostrarDoInicio()
+{
+    QLineEdit* linha = lineEdit();
+    if (linha && !linha->hasFocus() && !linha->hasSelectedText() && linha->cursorPosition() != 0)
+        linha->setCursorPosition(0);
+}
+
 bool ListaPesquisa::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::FocusOut:
+        // Once the line has handled the focus leaving (its selection dropped).
+        if (watched == lineEdit())
+            QTimer::singleShot(0, this, &ListaPesquisa::mostrarDoInicio);
+        break;
     case QEvent::ShortcutOverride:
         // The open list takes Enter as a choice already at this stage, before the key itself.
         if (watched == view()) {

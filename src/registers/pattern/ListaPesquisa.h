@@ -44,6 +44,9 @@ protected:
 private:
     void aoAtivar(int indice);
     void escolherDestacada();
+    // The line shows its text from the start while the list has no focus
+    // (nothing selected in it).
+    void mostrarDoInicio();
 
     int m_ultimaTecla = 0;
     bool m_escolhaNaLista = false;
