@@ -71,14 +71,16 @@ void ListaPesquisa::mostrarDoInicio()
         linha->setCursorPosition(0);
 }
 
+void ListaPesquisa::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // Once the line has handled the focus leaving (its selection dropped).
+    QTimer::singleShot(0, this, &ListaPesquisa::mostrarDoInicio);
+}
+
 bool ListaPesquisa::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::FocusOut:
-        // Once the line has handled the focus leaving (its selection dropped).
-        if (watched == lineEdit())
-            QTimer::singleShot(0, this, &ListaPesquisa::mostrarDoInicio);
-        break;
     case QEvent::ShortcutOverride:
         // The open list takes Enter as a choice already at this stage, before the key itself.
         if (watched == view()) {
