@@ -243,6 +243,11 @@ private slots:
         QCoreApplication::processEvents();
         const int texto = w.cmbUnidade->fontMetrics().horizontalAdvance(longa);
         QVERIFY2(w.cmbUnidade->width() > texto, qPrintable(QStringLiteral("%1 <= %2").arg(w.cmbUnidade->width()).arg(texto)));
+        // Its label keeps beside it, whatever room is left over.
+        auto* rotulo = w.findChild<QLabel*>(QStringLiteral("lblUnidade"));
+        QVERIFY(rotulo);
+        QVERIFY2(w.cmbUnidade->geometry().left() - rotulo->geometry().right() < 20,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(rotulo->geometry().right()).arg(w.cmbUnidade->geometry().left())));
 
         // Filled again (after the company data changed): still whole.
         const QString maisLonga = longa + QStringLiteral(" - Depósito Central de Distribuição");

@@ -224,8 +224,11 @@ void frmMDI::montarBarra()
     cmbUnidade->setObjectName(QStringLiteral("cmbUnidade"));
     cmbUnidade->setToolTip(QStringLiteral("Unidade Operacional atual"));
     mostrarEntradasInteiras(cmbUnidade);
+    // The list takes the room first, up to its whole entry; what is left
+    // over stays left of the label, which keeps beside its list.
+    layout->addStretch(1);
     layout->addWidget(lblUnidade);
-    layout->addWidget(cmbUnidade);
+    layout->addWidget(cmbUnidade, 1000);
     Toolbar1->addWidget(fraUnidade);
     connect(cmbUnidade, &QComboBox::activated, this, &frmMDI::cmbUnidade_Click);
 
