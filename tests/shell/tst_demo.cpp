@@ -136,9 +136,14 @@ void checkDemoRows(Database& db)
                                          "AND UnidadeOperacionalID = 7"),
                       {tipo})
                 > 0);
-    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Transacao t WHERE NOT EXISTS (SELECT 1 FROM Lancamento a "
-                                      "WHERE a.TransacaoID = t.TransacaoID)")),
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Transacao t WHERE t.SensoID = 2 AND NOT EXISTS "
+                                      "(SELECT 1 FROM Lancamento a WHERE a.TransacaoID = t.TransacaoID)")),
              0);
+    // The stock the day starts with: the supplier's invoice, an incoming
+    // transaction of the items bought for resale.
+    QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE SensoID = 1 AND TipoTransacaoID = 5 "
+                                      "AND NotaFiscalTerceiro = 1 AND UnidadeOperacionalID = 7")),
+             1);
     QCOMPARE(count(db, QStringLiteral("SELECT COUNT(*) FROM Transacao WHERE TipoTransacaoID <> 2 AND NOT EXISTS "
                                       "(SELECT 1 FROM TransacaoProduto b WHERE b.TransacaoID = Transacao.TransacaoID)")),
              0);
@@ -350,7 +355,7 @@ private slots:
             const std::optional<Dinheiro> lido = Dinheiro::ler(numero);
             return lido ? *lido : Dinheiro::deCentavos(-1);
         };
-        Rows vendas = db.query(QStringLiteral("SELECT TransacaoID FROM Transacao ORDER BY TransacaoID"));
+        Rows vendas = db.query(QStringLiteral("SELECT TransacaoID FROM Transacao WHERE SensoID = 2 ORDER BY TransacaoID"));
         QList<qint64> ids;
         while (vendas.next())
             ids << gfNuloInteiro(vendas.value(0));

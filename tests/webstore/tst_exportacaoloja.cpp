@@ -185,7 +185,8 @@ private slots:
                          "WHERE ProdutoID IN (?, ?, ?)",
                          {cadeira, mesa, luminaria}));
         QVERIFY(criarFornecedor(900, "Móveis Fornecedora Ltda"));
-        // Stock bought in: 20 chairs at 210,40 and 10 lamps at 42,10 on the day.
+        // Stock bought in besides the demo's own invoice: 20 chairs at 210,40 and 10 lamps at
+        // 42,10 on an earlier day (the price sent is that of the latest purchase, the demo's).
         QVERIFY(executar("INSERT INTO Transacao (TransacaoID, TipoTransacaoID, SensoID, Data, NaturezaID, PessoaID, "
                          "UnidadeOperacionalID, CentroCustoID) VALUES (900, 5, 1, ?, "
                          "(SELECT MIN(NaturezaID) FROM Natureza WHERE Codigo = '5102'), 900, 7, 1)",

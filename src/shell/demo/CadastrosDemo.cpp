@@ -284,7 +284,7 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
     const qint64 marca = r.ler(SqlStatement("SELECT MIN(MarcaID) FROM Marca"));
 
     // The supplier of the web store's items and the carrier of the sales.
-    const qint64 fornecedor = pessoa(r,
+    feitos.fornecedor = pessoa(r,
                                      {kPessoaJuridica, "Fábrica de Móveis Horizonte Ltda", "33445566000186",
                                       "vendas@horizonte.com.br", "Avenida Industrial", "1500", "30160011",
                                       "(31) 5555-0201", 3},
@@ -304,16 +304,17 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         qint64 classificacao;
         const char* preco;
         const char* revenda;
+        const char* custo; // the supplier's price
         const char* ipi;
         const char* peso;
         bool web;
     };
     const ItemCadastro itens[] = {
-        {"CAD-01", "7891000000014", "Cadeira de escritório", escritorio, ncmCadeira, "389,90", "350,00", "5", "8,5", true},
-        {"MES-01", "7891000000021", "Mesa de reunião", escritorio, ncmMesa, "1250,00", "1100,00", "5", "42", true},
-        {"LUM-01", "7891000000038", "Luminária de mesa", luminarias, ncmLuminaria, "79,50", "69,00", "0", "1,2", false},
+        {"CAD-01", "7891000000014", "Cadeira de escritório", escritorio, ncmCadeira, "389,90", "350,00", "215,00", "5", "8,5", true},
+        {"MES-01", "7891000000021", "Mesa de reunião", escritorio, ncmMesa, "1250,00", "1100,00", "690,00", "5", "42", true},
+        {"LUM-01", "7891000000038", "Luminária de mesa", luminarias, ncmLuminaria, "79,50", "69,00", "41,00", "0", "1,2", false},
         // Sold as one item, made of a table and six chairs (the composition report's).
-        {"CONJ-01", "7891000000045", "Conjunto de reunião", escritorio, ncmMesa, "3450,00", "3100,00", "5", "93", false},
+        {"CONJ-01", "7891000000045", "Conjunto de reunião", escritorio, ncmMesa, "3450,00", "3100,00", "1980,00", "5", "93", false},
     };
     for (const ItemCadastro& item : itens) {
         if (!r.ok())
@@ -343,7 +344,7 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         p.pesoBruto = *Quantidade::ler(QString::fromLatin1(item.peso), 5);
         p.pesoLiquido = p.pesoBruto;
         const qint64 id = r.exigir(p.descricao, cadastros::gravarProduto(p, false, r.na(unidade)));
-        feitos.itens.append({id, item.preco, item.ipi});
+        feitos.itens.append({id, item.preco, item.ipi, item.custo});
         // The ICMS rate of each state the clients live in.
         const char* aliquotas[] = {"18", "20", "18"};
         for (int i = 0; i < locais.estados.size() && i < 3; ++i)
@@ -352,7 +353,7 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         if (item.web) {
             loja::DadosProdutoWeb web;
             web.produto = id;
-            web.fornecedor = fornecedor;
+            web.fornecedor = feitos.fornecedor;
             web.categoria = 10;
             web.pesoCubico = *Quantidade::ler(QString::fromLatin1(item.peso), 2);
             web.modelo = QString::fromLatin1(item.codigo);

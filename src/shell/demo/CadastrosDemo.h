@@ -15,11 +15,13 @@ struct LocalidadesDemo {
     QList<qint64> bairros;
 };
 
-// An item of the demo with the price and IPI rate its lines take ("389,90").
+// An item of the demo with the price and IPI rate its lines take ("389,90")
+// and the price the supplier charges for it.
 struct ItemDemo {
     qint64 id = 0;
     const char* preco = "0";
     const char* ipi = "0";
+    const char* custo = "0";
 };
 
 // What a working day needs, written through the registers' own rules so that
@@ -42,6 +44,7 @@ struct CadastrosDemo {
     qint64 vendedor = 0;
     qint64 comprador = 0;
     qint64 transportador = 0;
+    qint64 fornecedor = 0;
     QList<qint64> clientes;       // the head office's, in order
     QList<qint64> clientesFilial; // the branch's
 };

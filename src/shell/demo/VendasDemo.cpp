@@ -9,9 +9,15 @@
 #include "platform/db/Database.h"
 #include "schema/model/Ddl.h"
 #include "schema/create/NewDatabase.h"
+#include "common/sql/UnidadeTrabalho.h"
+#include "transactions/sales/ComandosTransacao.h"
 #include "transactions/sales/GravacaoTransacao.h"
+#include "transactions/sales/ParametrosFiscais.h"
+#include "transactions/sales/RecalculoTransacao.h"
 
 #include <QRegularExpression>
+
+#include <iterator>
 
 namespace tarvelune {
 
@@ -30,6 +36,54 @@ LinhaItem linha(const ItemDemo& item, int quantidade)
     l.tributacao.aliquotaIPI = *Quantidade::ler(QString::fromLatin1(item.ipi), 2);
     l.tributacao.aliquotaICMS = Quantidade::inteiro(18);
     return l;
+}
+
+// Transacao.TipoTransacaoID of a purchase.
+constexpr int kCompra = 5;
+
+// The stock the day starts with: the supplier's invoice of a month ago for the
+// items bought for resale (the meeting set is sold as its parts), entered as an
+// incoming transaction with the note's number.
+Resultado compraInicial(const ContextoOperacao& contexto, const CadastrosDemo& cadastros, const QDate& hoje)
+{
+    const Lido<ParametrosFiscais> parametros = lerParametrosFiscais(*contexto.banco);
+    if (!parametros)
+        return Resultado::falhaGravacao(parametros.erro());
+    Transacao t;
+    CabecalhoTransacao& h = t.cabecalho;
+    h.tipo = static_cast<TipoTransacao>(kCompra);
+    h.senso = kSensoEntrada;
+    h.unidade = contexto.unidade;
+    h.natureza = cadastros.naturezaEntrada;
+    h.pessoa = cadastros.fornecedor;
+    h.vendedor = cadastros.comprador;
+    h.transportador = cadastros.transportador;
+    h.data = hoje.addDays(-30);
+    h.centroCusto = 1;
+    h.notaFiscalTerceiro = true;
+    h.numeroNotaFiscalTerceiro = QStringLiteral("004521");
+    h.dataInclusao = h.data;
+    h.usuarioInclusao = contexto.usuario;
+    const int quantidades[] = {40, 12, 30};
+    for (int i = 0; i < int(std::size(quantidades)) && i < cadastros.itens.size(); ++i) {
+        ItemDemo item = cadastros.itens.at(i);
+        item.preco = item.custo;
+        LinhaItem l = linha(item, quantidades[i]);
+        l.centroCusto = 1;
+        t.itens << l;
+    }
+    recalcularValores(t, *parametros);
+    return gravarDocumento(contexto, [&](Escrita& e) {
+        h.id = e.novoId(QStringLiteral("Transacao"));
+        if (Resultado r = e.executar(inserirCabecalho(h)); !r.ok())
+            return r;
+        for (LinhaItem& l : t.itens) {
+            l.id = e.novoId(QStringLiteral("TransacaoProduto"));
+            if (Resultado r = e.executar(inserirItem(h, l)); !r.ok())
+                return r;
+        }
+        return Resultado::sucesso(h.id);
+    });
 }
 
 } // namespace
@@ -73,6 +127,11 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje,
     contexto.usuario = schema::kAdministradorPessoaID;
     contexto.data = hoje;
     contexto.permissao = PermissaoTela::Gravacao;
+
+    if (const Resultado feito = compraInicial(contexto, cadastros, hoje); !feito.ok()) {
+        c.falhar(QStringLiteral("compra inicial"), feito);
+        return c.resultado();
+    }
 
     struct Demo {
         TipoTransacao tipo;
