@@ -2,8 +2,9 @@
 // demonstration database, beside a bare Qt program (bench_inicio_simples,
 // linked to Qt alone) that shows a splash with the same picture and texts
 // and then a login window with the same widgets and texts. Each runs in a
-// process of its own, one of each in turn so that both meet the same load,
-// on the same platform (offscreen unless a display is named). The splash
+// process of its own, one of each in turn (each first in every other run) so
+// that both meet the same load, on the same platform (offscreen unless a
+// display is named). The splash
 // stays on screen a while by design once its load is done (a key skips it);
 // that wait is not the start's work and is taken out: the program's figure
 // is the time until its load ended plus the time from the login's opening to
@@ -106,9 +107,20 @@ int main(int argc, char* argv[])
         login("login drawn");
     QList<double> doPrograma, splashPrograma, cargaPrograma, loginPrograma, doSimples, splashSimples;
     for (int run = 0; run < runs; ++run) {
-        const auto s = momentos(simples, {}, {desenhada, login}, login);
-        const auto p = momentos(QStringLiteral(TARVELUNE_EXECUTABLE), programa, {desenhada, carregada, abrindo, login},
-                                login);
+        // Each goes first in every other run: the one that follows another
+        // meets the end of that process on the machine.
+        std::map<QByteArray, double> s, p;
+        const auto peloSimples = [&] { s = momentos(simples, {}, {desenhada, login}, login); };
+        const auto peloPrograma = [&] {
+            p = momentos(QStringLiteral(TARVELUNE_EXECUTABLE), programa, {desenhada, carregada, abrindo, login}, login);
+        };
+        if (run % 2 == 0) {
+            peloSimples();
+            peloPrograma();
+        } else {
+            peloPrograma();
+            peloSimples();
+        }
         if (s.empty() || p.empty() || !p.count(carregada) || !p.count(abrindo))
             return 1;
         doSimples.append(s.at(login));
