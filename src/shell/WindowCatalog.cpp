@@ -5,6 +5,7 @@
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "nfe/janelas/EmissaoNFeJanela.h"
+#include "nfe/janelas/RegistrarCadastrosNFe.h"
 #include "notes/RegistrarNotas.h"
 #include "platform/printing/frmSelImpr.h"
 #include "receivables/RegistrarRecebiveis.h"
@@ -40,6 +41,8 @@ void registrarJanelas()
     registrarLoja(registry);
     registrarJanelasNotas(registry);
     nfe::registrarEmissaoNFe(); // frmENF's run of electronic notes
+    nfe::registrarJanelasNFe(registry);
+    nfe::registrarCadastrosNFe(registry); // the NF-e's pages of the registers and the IBGE codes
     registrarRecebiveis(registry);
     registrarRelatorios(registry);
     registrarJanelasRPS(registry);

@@ -7,6 +7,7 @@
 #include "nfe/validacao/ValidacaoNFe.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -28,6 +29,24 @@ int executar(const QString& programa, const QStringList& argumentos, QString* sa
     if (saida)
         *saida = QString::fromUtf8(processo.readAll());
     return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
+}
+
+// The program run with `entrada` on its standard input.
+Run comEntrada(const QStringList& argumentos, const QByteArray& entrada)
+{
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(QStringLiteral(TARVELUNE_EXECUTABLE), argumentos);
+    if (!processo.waitForStarted())
+        return {};
+    processo.write(entrada);
+    processo.closeWriteChannel();
+    if (!processo.waitForFinished(120000))
+        return {};
+    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
+            QString::fromUtf8(processo.readAllStandardOutput()), QString::fromUtf8(processo.readAllStandardError())};
 }
 
 } // namespace
@@ -127,6 +146,52 @@ private slots:
                              QStringLiteral("--ate"), hoje})
                      .exitCode,
                  1);
+    }
+
+    // The demo's certificate password lives in its owner-only file and
+    // nowhere else: not in the configuration, not in the database. Without
+    // the file a script hands it over on standard input, never as an argument.
+    void senhaSoNoArquivoOuNaEntrada()
+    {
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString demo = pasta.filePath(QStringLiteral("demo"));
+        const Run criada = runProgram({QStringLiteral("--criar-demo"), demo});
+        QVERIFY2(criada.exitCode == 0, qPrintable(criada.err));
+        const QString config = QDir(demo).filePath(QStringLiteral("Zelvarin.ocx"));
+        const QString arquivoSenha = QDir(demo).filePath(QStringLiteral("certificado-demo-homologacao.pfx.senha"));
+        QFile guardada(arquivoSenha);
+        QVERIFY(guardada.open(QIODevice::ReadOnly));
+        const QByteArray senha = guardada.readAll().trimmed();
+        guardada.close();
+        QVERIFY(senha.size() >= 8);
+        int lidos = 0;
+        QDirIterator arquivos(demo, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (arquivos.hasNext()) {
+            const QString caminho = arquivos.next();
+            if (caminho == arquivoSenha)
+                continue;
+            QFile f(caminho);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains(senha), qPrintable(caminho));
+            ++lidos;
+        }
+        QVERIFY(lidos >= 2); // the configuration and the database at least
+
+        QVERIFY(QFile::rename(arquivoSenha, pasta.filePath(QStringLiteral("fora.senha"))));
+        const QStringList emitir{QStringLiteral("--config"), config, QStringLiteral("--emitir-nfe"), QStringLiteral("1"),
+                                 QStringLiteral("--saida"), pasta.filePath(QStringLiteral("nfe.xml"))};
+        const Run semArquivo = runProgram(emitir);
+        QCOMPARE(semArquivo.exitCode, 1);
+        QVERIFY2(semArquivo.err.contains(QStringLiteral("A senha do certificado digital não foi informada")),
+                 qPrintable(semArquivo.err));
+        const QStringList naEntrada = emitir + QStringList{QStringLiteral("--senha-na-entrada")};
+        const Run errada = comEntrada(naEntrada, "errada\n");
+        QCOMPARE(errada.exitCode, 1);
+        QVERIFY2(errada.err.contains(QStringLiteral("A senha do certificado digital está errada")), qPrintable(errada.err));
+        const Run certa = comEntrada(naEntrada, senha + '\n');
+        QVERIFY2(certa.exitCode == 0, qPrintable(certa.err));
+        QVERIFY2(certa.out.startsWith(QStringLiteral("NF-e emitida: número 1")), qPrintable(certa.out));
     }
 };
 

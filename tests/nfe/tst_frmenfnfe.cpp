@@ -4,12 +4,14 @@
 // DANFE marked "pré-visualização — não autorizada"; a refusal is told and
 // takes no number.
 #include "NFeFixture.h"
+#include "RespostasSenha.h"
 
 #include "registers/RegistersFixture.h"
 
 #include "common/session/Session.h"
 #include "common/ui/WindowRegistry.h"
 #include "nfe/chave/ChaveAcesso.h"
+#include "nfe/assinatura/SenhaCertificado.h"
 #include "nfe/danfe/Danfe.h"
 #include "nfe/janelas/EmissaoNFeJanela.h"
 #include "notes/RegistrarNotas.h"
@@ -123,6 +125,78 @@ private slots:
             QCOMPARE(contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NotaFiscal")), notas);
         }
         janela->close();
+    }
+
+    // Without a file keeping the password it is asked, in the session, once:
+    // a wrong one asked again saying so, the right one kept in memory for
+    // the next run; given up, nothing is numbered.
+    void senhaPedidaUmaVezPorSessao()
+    {
+        nfe::SenhasDaSessao::instancia().esquecerTodas();
+        const QString certificado = m_pasta.filePath(QStringLiteral("sessao.pfx"));
+        QVERIFY(nfe::criarCertificadoTeste(certificado, QStringLiteral("digitada"), QString::fromLatin1(kCnpjDemo),
+                                           QStringLiteral("DEMO"), tarvelune::clock().now().addDays(-1), 30).ok());
+        QVERIFY(QFile::remove(nfe::caminhoSenha(certificado)));
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararDemoNFe(db.db(), certificado));
+        QVERIFY(modeloEletronico(db.db()));
+        const qint64 venda = transacaoDemo(db.db(), QStringLiteral("45278123000127"), 1);
+        const qint64 remessa = transacaoDemo(db.db(), QStringLiteral("60345712000174"), 4);
+        const qint64 outra = transacaoDemo(db.db(), QStringLiteral("12345678909"), 1);
+
+        ScriptedDialogs dialogs;
+        RecordingPrinter impressora;
+        RecordingReportViewer previa;
+        auto* janela = abrirJanelaComo<notas::frmENF>(QStringLiteral("frmENF"));
+        QVERIFY(janela);
+        janela->chkVisualizar->setChecked(false);
+        const auto emitir = [&](qint64 transacao) {
+            for (int i = 0; i < janela->cmbTipoNF->count() && !escolher(janela, transacao); ++i) {
+                janela->cmbTipoNF->setCurrentIndex(i);
+                janela->cmbTipoNF_Click();
+            }
+            if (janela->lstTransacao->selectedItems().size() != 1)
+                return false;
+            dialogs.queueAnswer(DialogAnswer::Yes);
+            janela->btnImprimir->click();
+            return true;
+        };
+        const auto notas = [&] { return contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NFeNotaFiscal")); };
+
+        // Given up at the prompt: told, nothing numbered.
+        {
+            RespostasSenha respostas({});
+            QVERIFY(emitir(venda));
+            QCOMPARE(respostas.pedidos, 1);
+            QCOMPARE(notas(), qint64(0));
+            QVERIFY2(dialogs.texts().join(u'\n').contains(QString::fromUtf8(nfe::kSenhaNaoInformada)),
+                     qPrintable(dialogs.texts().join(u'\n')));
+        }
+        // Wrong, then right.
+        {
+            RespostasSenha respostas({QStringLiteral("errada"), QStringLiteral("digitada")});
+            QVERIFY(emitir(venda));
+            QCOMPARE(respostas.pedidos, 2);
+            QCOMPARE(respostas.ultimoTitulo, QStringLiteral("Senha do Certificado Digital"));
+            QVERIFY(respostas.ecoSenha);
+            QVERIFY(respostas.avisos.at(0).isEmpty());
+            QVERIFY2(respostas.avisos.at(1).startsWith(QString::fromUtf8(nfe::kSenhaCertificadoErrada)),
+                     qPrintable(respostas.avisos.at(1)));
+            QCOMPARE(notas(), qint64(1));
+        }
+        // The session keeps it: the next runs do not ask.
+        {
+            RespostasSenha respostas({QStringLiteral("nao deve ser pedida")});
+            QVERIFY(emitir(remessa));
+            QVERIFY(emitir(outra));
+            QCOMPARE(respostas.pedidos, 0);
+            QCOMPARE(notas(), qint64(3));
+        }
+        QVERIFY(!QFile::exists(nfe::caminhoSenha(certificado)));
+        QCOMPARE(contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NFeNotaFiscal WHERE XMLAssinado LIKE '%digitada%'")),
+                 qint64(0));
+        janela->close();
+        nfe::SenhasDaSessao::instancia().esquecerTodas();
     }
 };
 

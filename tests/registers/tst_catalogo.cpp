@@ -117,6 +117,12 @@ private slots:
                 QVERIFY2(tabela && tabela->column(uso.coluna), qPrintable(uso.tabela + u'.' + uso.coluna));
                 listados.insert((uso.tabela + u'.' + uso.coluna).toLower());
             }
+            // Rows that belong to the record go with it.
+            for (const ParteRegistro& parte : d.partes) {
+                const schema::TableDef* tabela = atual.table(parte.tabela);
+                QVERIFY2(tabela && tabela->column(parte.coluna), qPrintable(parte.tabela + u'.' + parte.coluna));
+                listados.insert((parte.tabela + u'.' + parte.coluna).toLower());
+            }
             for (const schema::TableDef& tabela : atual.tables) {
                 if (tabelaDeTrabalho(tabela))
                     continue;

@@ -70,10 +70,11 @@ private slots:
         QVERIFY(QDir().mkpath(saida));
         const Run exportacao = runProgram({QStringLiteral("--exportar-loja"), saida, QStringLiteral("--config"), config});
         QVERIFY2(exportacao.exitCode == 0, qPrintable(exportacao.err));
-        QVERIFY2(exportacao.out.startsWith(QStringLiteral("Exportação efetuada: 3 itens, 4 arquivos")),
+        // The demo's four items: one file each and the stock file.
+        QVERIFY2(exportacao.out.startsWith(QStringLiteral("Exportação efetuada: 4 itens, 5 arquivos")),
                  qPrintable(exportacao.out));
         const QStringList arquivos = QDir(saida).entryList(QDir::Files);
-        QCOMPARE(arquivos.size(), 4);
+        QCOMPARE(arquivos.size(), 5);
 
         const QString pedido = QDir(pasta.path()).filePath(QStringLiteral("pedido10045.txt"));
         {

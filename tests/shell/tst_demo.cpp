@@ -101,7 +101,9 @@ void checkDemoRows(Database& db)
         {"Estado", "UF, PaisID", "1 = 1"},
         {"Cidade", "Descricao, EstadoID", "1 = 1"},
         {"Bairro", "Descricao, CidadeID", "1 = 1"},
-        {"Pessoa", "CpfCnpj", "CpfCnpj IS NOT NULL AND REPLACE(CpfCnpj, '0', '') <> ''"}};
+        {"Pessoa", "CpfCnpj", "CpfCnpj IS NOT NULL AND REPLACE(CpfCnpj, '0', '') <> ''"},
+        // One address of each kind per party: a sale takes the commercial one.
+        {"PessoaEndereco", "PessoaID, TipoEnderecoID", "1 = 1"}};
     for (const auto& twin : twins)
         QVERIFY2(count(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT %2 FROM %1 WHERE %3 "
                                           "GROUP BY %2 HAVING COUNT(*) > 1) t")

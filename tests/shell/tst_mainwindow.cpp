@@ -290,6 +290,7 @@ private slots:
             "Cadastros > Localidades > Unidades Federativas",
             "Cadastros > Localidades > Cidades",
             "Cadastros > Localidades > Bairros",
+            "Cadastros > Localidades > Códigos IBGE dos Municípios",
             "Cadastros > Localidades > -",
             "Cadastros > Localidades > Roteiros",
             "Cadastros > Financeiro",
@@ -353,6 +354,7 @@ private slots:
             "Ferramentas > Configurações",
             "Ferramentas > Configurações > Parâmetros da Empresa",
             "Ferramentas > Configurações > Dados da Empresa (Unidade Operacional)",
+            "Ferramentas > Configurações > Configuração da NF-e (Unidade Operacional)",
             "Ferramentas > Configurações > -",
             "Ferramentas > Configurações > Layout de Nota Fiscal",
             "Ferramentas > -",
@@ -510,10 +512,12 @@ private slots:
         QFETCH(qint64, grupo);
         registrarFalsa(QStringLiteral("frmConfi"), Acesso::Livre);
         registrarFalsa(QStringLiteral("frmcli"));
+        registrarFalsa(QStringLiteral("frmCNFe"));
         sessao().grupoUsuarioId = grupo;
         frmMDI w;
         QCOMPARE(w.acao(chaves::kParametrosEmpresa)->isEnabled(), grupo == 1);
         QCOMPARE(w.acao(chaves::kDadosEmpresa)->isEnabled(), grupo == 1);
+        QCOMPARE(w.acao(chaves::kConfiguracaoNFe)->isEnabled(), grupo == 1);
         QVERIFY(w.acao(QStringLiteral("mnuCadClientes"))->isEnabled());
         // A disabled entry opens nothing, even when asked directly.
         w.abrirEntrada(chaves::kDadosEmpresa);

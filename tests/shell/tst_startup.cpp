@@ -284,6 +284,31 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // The start gives the cities without an IBGE code the national list's
+    // (the electronic note needs them) and leaves an unknown one without.
+    void citiesGetTheirIbgeCodesAtTheStart()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        FixedClock clock(QDateTime(kHoje, QTime(8, 0)));
+        exec(test.db(), {QStringLiteral("UPDATE Configuracao SET DataJornada = ?"), {kHoje}});
+        exec(test.db(), QStringLiteral("INSERT INTO Estado (EstadoID, Nome, UF, PaisID, PercentualICMS, "
+                                       "PercentualICMSRevenda, UnidadeOperacionalID) VALUES (900, 'Minas Gerais', 'MG', "
+                                       "(SELECT MIN(PaisID) FROM Pais), 18, 18, 7)"));
+        for (const auto& [id, nome] : {std::pair{901, "Belo Horizonte"}, std::pair{902, "Cidade Inventada"}})
+            exec(test.db(), {QStringLiteral("INSERT INTO Cidade (CidadeID, Descricao, EstadoID, UnidadeOperacionalID) "
+                                            "VALUES (?, ?, 900, 7)"),
+                             {id, QString::fromUtf8(nome)}});
+        ScriptedDialogs dialogs;
+        SplashContado contado;
+        QCOMPARE(contado.splash.carregar(test.db()), frmSplash::Resultado::Continuar);
+        QCOMPARE(gfNuloInteiro(test.db().scalar(
+                     {QStringLiteral("SELECT CodigoIBGE FROM NFeCidade WHERE CidadeID = 901"), {}})),
+                 qint64(3106200));
+        QCOMPARE(gfNuloInteiro(test.db().scalar({QStringLiteral("SELECT COUNT(*) FROM NFeCidade WHERE CidadeID = 902"), {}})),
+                 qint64(0));
+        QVERIFY(dialogs.shown().isEmpty());
+    }
+
     void workstationRow()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);

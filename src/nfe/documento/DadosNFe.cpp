@@ -1,9 +1,11 @@
 #include "nfe/documento/DadosNFe.h"
 
 #include "common/sql/NullValues.h"
+#include "nfe/cadastros/CodigosTributarios.h"
 #include "nfe/chave/DigitosVerificadores.h"
 #include "nfe/documento/TextoNFe.h"
 #include "platform/db/Database.h"
+#include "registers/parties/DadosPessoa.h"
 #include "transactions/sales/LeituraTransacao.h"
 
 #include <QRegularExpression>
@@ -85,9 +87,7 @@ QString tipoPagamento(qint64 tipoLancamento)
 
 bool cstValido(const QString& cst, bool simples)
 {
-    static const QStringList normais{"00", "20", "40", "41", "50", "60", "90"};
-    static const QStringList doSimples{"101", "102", "103", "300", "400", "500", "900"};
-    return simples ? doSimples.contains(cst) : normais.contains(cst);
+    return codigoNaLista(simples ? csosnsSimples() : cstsICMS(), cst);
 }
 
 bool regimeSimples(int crt) { return crt != kCrtNormal; }
@@ -197,7 +197,7 @@ Resultado item(Database& banco, const ConfiguracaoNFe& c, qint64 natureza, const
 Lido<std::optional<ConfiguracaoNFe>> lerConfiguracaoNFe(Database& banco, qint64 unidade)
 {
     Rows r = banco.query(SqlStatement(
-        "SELECT CRT, SerieNFe, Ambiente, CaminhoCertificado FROM NFeUnidade WHERE UnidadeOperacionalID = ?", {unidade}));
+        "SELECT CRT, SerieNFe, Ambiente, CaminhoCertificado, GerarIBSCBS FROM NFeUnidade WHERE UnidadeOperacionalID = ?", {unidade}));
     std::optional<ConfiguracaoNFe> c;
     if (r.next()) {
         c = ConfiguracaoNFe{};
@@ -206,6 +206,7 @@ Lido<std::optional<ConfiguracaoNFe>> lerConfiguracaoNFe(Database& banco, qint64 
         c->serie = int(gfNuloInteiro(r.value("SerieNFe")));
         c->ambiente = gfNuloInteiro(r.value("Ambiente")) == 1 ? Ambiente::Producao : Ambiente::Homologacao;
         c->caminhoCertificado = gfNuloTexto(r.value("CaminhoCertificado")).trimmed();
+        c->gerarIBSCBS = gfNuloInteiro(r.value("GerarIBSCBS")) != 0;
     }
     if (!r.ok())
         return Lido<std::optional<ConfiguracaoNFe>>::falha(r.error());
@@ -244,6 +245,7 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
     DocumentoNFe d;
     d.ambiente = c.ambiente;
     d.serie = c.serie;
+    d.gerarIBSCBS = c.gerarIBSCBS;
     d.consumidorFinal = h.consumidorFinal;
     d.presenca = h.frenteCaixa ? 1 : 9;
     d.totalVenda = h.totais.transacao;
@@ -296,7 +298,9 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
         p.ie = digitos(gfNuloTexto(r.value("IeRg")));
         const QString email = gfNuloTexto(r.value("EmailNFe")).trimmed();
         p.email = email.isEmpty() ? gfNuloTexto(r.value("Email")).trimmed() : email;
-        if (!p.email.contains(QLatin1Char('@')))
+        // The note takes at most 60 characters: a longer address is left out
+        // rather than cut into another one.
+        if (!p.email.contains(QLatin1Char('@')) || p.email.size() > 60)
             p.email.clear();
         if (p.cpfCnpj.size() != 11 && p.cpfCnpj.size() != 14)
             return recusado(recusa(QStringLiteral("CpfCnpj"),
@@ -304,7 +308,9 @@ Lido<DocumentoNFe> montarDocumentoNFe(Database& banco, const ConfiguracaoNFe& c,
         if (!r.value("Fiscal").isNull())
             p.indicadorIE = int(gfNuloInteiro(r.value("IndicadorIE")));
         else
-            p.indicadorIE = p.cpfCnpj.size() == 14 && p.ie.size() >= 2 ? 1 : 9;
+            p.indicadorIE = pessoas::indicadorIEPadrao(p.cpfCnpj.size() == 14 ? pessoas::kPessoaJuridica
+                                                                               : pessoas::kPessoaFisica,
+                                                       gfNuloTexto(r.value("IeRg")));
         if (p.indicadorIE == 1 && p.ie.size() < 2)
             return recusado(recusa(QStringLiteral("IeRg"),
                                    QStringLiteral("Destinatário (%1): o cliente é contribuinte do ICMS e não tem "

@@ -20,10 +20,10 @@ struct ConfiguracaoNFe {
     int serie = 1;
     Ambiente ambiente = Ambiente::Homologacao;
     QString caminhoCertificado;
+    bool gerarIBSCBS = false;
 };
 // None when the unit has no NF-e settings.
 Lido<std::optional<ConfiguracaoNFe>> lerConfiguracaoNFe(Database& banco, qint64 unidade);
-Resultado gravarConfiguracaoNFe(Database& banco, const ConfiguracaoNFe& configuracao);
 
 // The NF-e of a saved sale of the unit, everything but its number, key and
 // moment: the issuer (the unit's party, address and settings), the recipient,

@@ -132,6 +132,7 @@ struct DocumentoNFe {
     QString tipoPagamento = QStringLiteral("01"); // tPag
     bool pagamentoAPrazo = false;
     QString informacoesComplementares;
+    bool gerarIBSCBS = false;   // each line's IBSCBS group and IBSCBSTot (the unit's setting)
     Dinheiro totalVenda;        // the sale's own total, that vNF must equal
 };
 

@@ -1,5 +1,6 @@
 #include "nfe/documento/XmlNFe.h"
 
+#include "nfe/documento/IBSCBS.h"
 #include "nfe/documento/TextoNFe.h"
 
 #include <libxml/tree.h>
@@ -210,6 +211,27 @@ void contribuicao(No imposto, const char* nome, const QString& cst, const Dinhei
     }
 }
 
+// The line's IBS and CBS (a plain sale of goods, fully taxed).
+void ibscbs(No imposto, const ItemNFe& item)
+{
+    const IBSCBSItem t = ibscbsDoItem(item);
+    No g = imposto.filho("IBSCBS");
+    g.campo("CST", QString::fromLatin1(kCstIBSCBS));
+    g.campo("cClassTrib", QString::fromLatin1(kClassificacaoIBSCBS));
+    No grupo = g.filho("gIBSCBS");
+    grupo.campo("vBC", valorNFe(t.base));
+    No uf = grupo.filho("gIBSUF");
+    uf.campo("pIBSUF", percentual(t.aliquotaIBSUF));
+    uf.campo("vIBSUF", valorNFe(t.ibsUF));
+    No municipio = grupo.filho("gIBSMun");
+    municipio.campo("pIBSMun", percentual(t.aliquotaIBSMun));
+    municipio.campo("vIBSMun", valorNFe(t.ibsMun));
+    grupo.campo("vIBS", valorNFe(t.ibs()));
+    No cbs = grupo.filho("gCBS");
+    cbs.campo("pCBS", percentual(t.aliquotaCBS));
+    cbs.campo("vCBS", valorNFe(t.cbs));
+}
+
 void det(No infNFe, const DocumentoNFe& d)
 {
     int numero = 0;
@@ -244,13 +266,44 @@ void det(No infNFe, const DocumentoNFe& d)
         ipi(imposto, i);
         contribuicao(imposto, "PIS", i.cstPIS, i.valorProduto, i.aliquotaPIS, i.valorPIS);
         contribuicao(imposto, "COFINS", i.cstCOFINS, i.valorProduto, i.aliquotaCOFINS, i.valorCOFINS);
+        if (d.gerarIBSCBS)
+            ibscbs(imposto, i);
     }
+}
+
+// The note's IBS and CBS, the sums of its lines; nothing deferred,
+// returned or presumed.
+void totalIBSCBS(No total, const DocumentoNFe& d)
+{
+    const TotaisIBSCBS t = totaisIBSCBS(d);
+    const QString zero = valorNFe(Dinheiro());
+    No g = total.filho("IBSCBSTot");
+    g.campo("vBCIBSCBS", valorNFe(t.base));
+    No ibs = g.filho("gIBS");
+    No uf = ibs.filho("gIBSUF");
+    uf.campo("vDif", zero);
+    uf.campo("vDevTrib", zero);
+    uf.campo("vIBSUF", valorNFe(t.ibsUF));
+    No municipio = ibs.filho("gIBSMun");
+    municipio.campo("vDif", zero);
+    municipio.campo("vDevTrib", zero);
+    municipio.campo("vIBSMun", valorNFe(t.ibsMun));
+    ibs.campo("vIBS", valorNFe(t.ibs()));
+    ibs.campo("vCredPres", zero);
+    ibs.campo("vCredPresCondSus", zero);
+    No cbs = g.filho("gCBS");
+    cbs.campo("vDif", zero);
+    cbs.campo("vDevTrib", zero);
+    cbs.campo("vCBS", valorNFe(t.cbs));
+    cbs.campo("vCredPres", zero);
+    cbs.campo("vCredPresCondSus", zero);
 }
 
 void total(No infNFe, const DocumentoNFe& d)
 {
     const TotaisNFe t = totaisDe(d);
-    No g = infNFe.filho("total").filho("ICMSTot");
+    No total = infNFe.filho("total");
+    No g = total.filho("ICMSTot");
     const Dinheiro zero;
     g.campo("vBC", valorNFe(t.baseICMS));
     g.campo("vICMS", valorNFe(t.icms));
@@ -271,6 +324,8 @@ void total(No infNFe, const DocumentoNFe& d)
     g.campo("vCOFINS", valorNFe(t.cofins));
     g.campo("vOutro", valorNFe(t.outras));
     g.campo("vNF", valorNFe(t.nota));
+    if (d.gerarIBSCBS)
+        totalIBSCBS(total, d);
 }
 
 void transp(No infNFe, const DocumentoNFe& d)

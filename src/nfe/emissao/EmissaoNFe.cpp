@@ -45,7 +45,8 @@ Resultado emitirNFe(const ContextoOperacao& contexto, qint64 transacao, const st
         return Resultado::falhou(lida.erro());
     if (!lida->has_value())
         return recusa(QStringLiteral("A unidade operacional não está configurada para emitir NF-e: preencha o "
-                                     "regime, a série, o ambiente e o certificado digital."));
+                                     "regime, a série, o ambiente e o certificado digital em Ferramentas / "
+                                     "Configurações / Configuração da NF-e (Unidade Operacional)."));
     const ConfiguracaoNFe& configuracao = **lida;
     if (Resultado r = semNotaAinda(banco, transacao); !r.ok())
         return r;
@@ -56,7 +57,8 @@ Resultado emitirNFe(const ContextoOperacao& contexto, qint64 transacao, const st
         return recusa(montado.erro());
     DocumentoNFe documento = *montado;
     if (configuracao.caminhoCertificado.isEmpty())
-        return recusa(QStringLiteral("A unidade operacional não tem o arquivo do certificado digital (A1)."));
+        return recusa(QStringLiteral("A unidade operacional não tem o arquivo do certificado digital (A1): escolha-o em "
+                                     "Ferramentas / Configurações / Configuração da NF-e (Unidade Operacional)."));
     Lido<QString> senhaLida = senha ? Lido<QString>(*senha) : senhaGuardada(configuracao.caminhoCertificado);
     if (!senhaLida)
         return recusa(senhaLida.erro());

@@ -3,6 +3,12 @@
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
 #include "common/ui/BusyPointer.h"
+#include "common/ui/NomesJanelas.h"
+#include "common/ui/WindowRegistry.h"
+#include "nfe/assinatura/SenhaCertificado.h"
+#include "nfe/documento/DadosNFe.h"
+#include "nfe/janelas/frmCNFe.h"
+#include "nfe/janelas/frmSenhaCertificado.h"
 #include "nfe/danfe/Danfe.h"
 #include "nfe/emissao/EmissaoNFe.h"
 #include "notes/windows/EmissaoEletronica.h"
@@ -12,14 +18,29 @@ namespace tarvelune::nfe {
 
 void registrarEmissaoNFe()
 {
-    notas::definirEmissaoEletronica([](const ContextoOperacao& contexto, const QList<qint64>& transacoes, QWidget*) {
+    notas::definirEmissaoEletronica([](const ContextoOperacao& contexto, const QList<qint64>& transacoes,
+                                       QWidget* janela) {
+        // The certificate's password, before anything: the file's, the
+        // session's, or typed now (emitirNFe refuses a unit without settings).
+        std::optional<QString> senha;
+        const Lido<std::optional<ConfiguracaoNFe>> configuracao =
+            lerConfiguracaoNFe(contexto.conexao(), contexto.unidade);
+        if (configuracao && configuracao->has_value() && !(**configuracao).caminhoCertificado.isEmpty()) {
+            const QString caminho = (**configuracao).caminhoCertificado;
+            const Lido<QString> lida = senhaDoCertificado(caminho, pedirSenhaNaTela(caminho, janela));
+            if (!lida) {
+                mostrarResultado(Resultado::recusado(QString(), lida.erro()));
+                return;
+            }
+            senha = *lida;
+        }
         QList<NFeEmitida> emitidas;
         Resultado falha = Resultado::sucesso();
         {
             Ampulheta ampulheta;
             for (const qint64 transacao : transacoes) {
                 NFeEmitida emitida;
-                falha = emitirNFe(contexto, transacao, std::nullopt, emitida);
+                falha = emitirNFe(contexto, transacao, senha, emitida);
                 if (!falha.ok())
                     break;
                 emitidas.append(emitida);
@@ -41,6 +62,11 @@ void registrarEmissaoNFe()
         if (!falha.ok())
             mostrarResultado(falha);
     });
+}
+
+void registrarJanelasNFe(WindowRegistry& registry)
+{
+    registry.add(janelas::frmCNFe, [] { return new frmCNFe; });
 }
 
 } // namespace tarvelune::nfe

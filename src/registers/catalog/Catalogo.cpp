@@ -11,7 +11,10 @@ const QList<DescricaoCadastro>& descricoesCadastros()
         lista += cadastrosPessoas();
         lista += cadastrosFinanceiros();
         for (DescricaoCadastro& descricao : lista)
+        {
             descricao.usos = usosDaTabela(descricao.tabela);
+            descricao.partes = partesDaTabela(descricao.tabela);
+        }
         return lista;
     }();
     return todas;

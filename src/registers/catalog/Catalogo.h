@@ -23,5 +23,7 @@ QList<DescricaoCadastro> cadastrosFinanceiros();
 QList<UsoChave> usosDaTabela(const QString& tabela);
 // Every table that has uses listed.
 QStringList tabelasComUsos();
+// The rows of other tables that belong to a record of `tabela` and go with it.
+QList<ParteRegistro> partesDaTabela(const QString& tabela);
 
 } // namespace tarvelune::cadastros

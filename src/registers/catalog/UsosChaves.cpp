@@ -33,8 +33,7 @@ const QHash<QString, QList<UsoChave>>& usos()
           {"ProdutoAliquota", "EstadoID", "Alíquotas de ICMS dos Itens"}}},
         {"Cidade",
          {{"Bairro", "CidadeID", "Bairros"},
-          {"ServicoAliquota", "CidadeID", "Alíquotas de ISS dos Serviços"},
-          {"NFeCidade", "CidadeID", "Códigos IBGE dos Municípios (NF-e)"}}},
+          {"ServicoAliquota", "CidadeID", "Alíquotas de ISS dos Serviços"}}},
         {"Bairro",
          {{"PessoaEndereco", "BairroID", "Endereços de Clientes / Fornecedores"},
           {"RoteiroBairro", "BairroID", "Roteiros"},
@@ -67,7 +66,7 @@ const QHash<QString, QList<UsoChave>>& usos()
           {"TitulosNegociados", "PlanoContaID", "Desconto de Títulos"}}},
         {"Natureza",
          {{"Transacao", "NaturezaID", "Transações"}, {"Servico", "NaturezaID", "Serviços"},
-          {"Atividade", "NaturezaID", "Atividades"}, {"NFeTributacao", "NaturezaID", "Tributação da NF-e"}}},
+          {"Atividade", "NaturezaID", "Atividades"}}},
         {"Moeda",
          {{"IndiceMonetario", "MoedaID", "Cotações da Moeda"},
           {"ProdutoMoeda", "MoedaID", "Itens de Estoque"},
@@ -92,6 +91,16 @@ QList<UsoChave> usosDaTabela(const QString& tabela)
 QStringList tabelasComUsos()
 {
     return usos().keys();
+}
+
+QList<ParteRegistro> partesDaTabela(const QString& tabela)
+{
+    // The electronic note's data of a city (its IBGE code) and of a nature
+    // (its taxation): a record's own, not a use of it.
+    static const QHash<QString, QList<ParteRegistro>> partes{
+        {"Cidade", {{"NFeCidade", "CidadeID"}}},
+        {"Natureza", {{"NFeTributacao", "NaturezaID"}}}};
+    return partes.value(tabela);
 }
 
 } // namespace tarvelune::cadastros

@@ -185,7 +185,8 @@ Resultado verificarProduto(const DadosProduto& p, bool gerarReferencia)
     return Resultado::sucesso(p.id);
 }
 
-Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOperacao& contexto)
+Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOperacao& contexto,
+                        const EscritaComplementar& depois)
 {
     if (!contexto.podeGravar())
         return Resultado::semPermissao(textoRecusaGravacao(false));
@@ -214,7 +215,12 @@ Resultado gravarProduto(DadosProduto& p, bool gerarReferencia, const ContextoOpe
                 return Resultado::recusado(QStringLiteral("UltimoNumeroSerie"),
                                            QStringLiteral("Número de série digitado é menor do que o produzido."));
         }
-        return escreverProduto(escrita, gravado, unidade, gerarReferencia);
+        const Resultado escrito = escreverProduto(escrita, gravado, unidade, gerarReferencia);
+        if (!escrito.ok() || !depois)
+            return escrito;
+        if (Resultado r = depois(escrita, gravado.id); !r.ok())
+            return r;
+        return escrito;
     });
     if (r.ok()) {
         p = gravado;
@@ -288,9 +294,14 @@ Resultado excluirProduto(qint64 id, const ContextoOperacao& contexto)
             return Resultado::falhaGravacao(dono.error());
         if (dono.next() && gfNuloInteiro(dono.value(0)) != contexto.unidade)
             return Resultado::recusado(QString(), kItemDeOutraUnidade);
-        if (Resultado r = escrita.executar(SqlStatement("DELETE FROM ProdutoFormatacaoPreco WHERE ProdutoID = ?", {id}));
-            !r.ok())
-            return comChave(r, id);
+        // The worksheet and the item's data of the electronic note (its codes,
+        // its own taxation in the natures) go with it: a later item that
+        // takes the same key starts without them.
+        for (const char* tabela : {"ProdutoFormatacaoPreco", "NFeProduto", "NFeTributacao"})
+            if (Resultado r = escrita.executar(SqlStatement(
+                    QStringLiteral("DELETE FROM %1 WHERE ProdutoID = ?").arg(QString::fromLatin1(tabela)), {id}));
+                !r.ok())
+                return comChave(r, id);
         return comChave(escrita.executar(SqlStatement(
                             "DELETE FROM Produto WHERE ProdutoID = ? AND UnidadeOperacionalID = ?", {id, contexto.unidade})),
                         id);

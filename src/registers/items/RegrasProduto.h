@@ -4,6 +4,7 @@
 #include "common/outcome/Resultado.h"
 #include "common/session/ContextoOperacao.h"
 #include "common/sql/Statements.h"
+#include "registers/pattern/EscritaComplementar.h"
 
 #include <QString>
 
@@ -89,12 +90,16 @@ Lido<bool> produtoDuplicado(Database& banco, const QString& descricao, const QSt
 // (verificarProduto); a serial number below the one stored is refused. The description and the reference are
 // checked to be free inside the write (Duplicado on Descricao); an item
 // another workstation deleted is refused. Ok carries the key used; the
-// item's key and reference are updated in place.
-Resultado gravarProduto(DadosProduto& produto, bool gerarReferencia, const ContextoOperacao& contexto);
+// item's key and reference are updated in place. `depois` writes the item's
+// further data (its codes of the electronic note) in the same document, with
+// the item's key.
+Resultado gravarProduto(DadosProduto& produto, bool gerarReferencia, const ContextoOperacao& contexto,
+                        const EscritaComplementar& depois = {});
 // The same inside a document already being written, without the checks.
 Resultado escreverProduto(Escrita& escrita, DadosProduto& produto, qint64 unidade, bool gerarReferencia);
 
-// Deletes the item of the context's unit and its price worksheet, both or neither.
+// Deletes the item of the context's unit with its price worksheet and its data of
+// the electronic note (codes, taxation of its own in the natures), all or none.
 // The refusal of a change or deletion of another unit's item.
 inline const QString kItemDeOutraUnidade =
     QStringLiteral("Este item pertence a outra unidade operacional e não pode ser alterado nela.");

@@ -25,6 +25,7 @@
 #include "registers/items/ParametrosProdutoWeb.h"
 #include "registers/items/PaginasProduto.h"
 #include "registers/items/SaldoEstoque.h"
+#include "registers/pattern/ComplementoCadastro.h"
 #include "registers/pattern/ListaPesquisa.h"
 #include "registers/prices/ParametrosListaPrecos.h"
 #include "registers/pricing/PaginaFormacaoPreco.h"
@@ -93,6 +94,17 @@ frmprod::frmprod(QWidget* parent)
     tabProduto->addTab(paginaCompatibilidades, QStringLiteral("Compatibilidades"));
     paginaFormacao = new PaginaFormacaoPreco(tabProduto);
     tabProduto->addTab(paginaFormacao, QStringLiteral("Formatação de Preço"));
+    // The pages other subsystems add (the electronic note's codes), after the
+    // item's own; written with the item.
+    m_complementos = criarComplementos(janelas::frmprod, tabProduto);
+    QList<QWidget*> raizes{geral};
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos)) {
+        tabProduto->addTab(complemento, complemento->titulo());
+        raizes.append(complemento);
+        connect(complemento, &ComplementoCadastro::gravar, this, &frmprod::btnGravar_Click);
+        connect(complemento, &ComplementoCadastro::sair, this, [this] { fecharJanela(this); });
+    }
+    m_alteracoes.definirRaizes(raizes);
     auto* corpo = new QVBoxLayout(this);
     corpo->addWidget(tabProduto);
 
@@ -490,6 +502,8 @@ void frmprod::limpar()
     paginaOpcoes->carregar(0);
     paginaCompatibilidades->carregar(0);
     paginaFormacao->limpar();
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+        complemento->carregar(0);
     m_alteracoes.guardar();
 }
 
@@ -635,6 +649,8 @@ void frmprod::mostrarProduto(const DadosProduto& p)
     paginaOpcoes->carregar(p.id);
     paginaCompatibilidades->carregar(p.id);
     paginaFormacao->carregar(p.id, p.valorReais);
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+        complemento->carregar(p.id);
     m_alteracoes.guardar();
 }
 
@@ -849,14 +865,29 @@ void frmprod::gravar(bool comVerificacao)
         Ampulheta ampulheta;
         if (comVerificacao && !verificarCampos())
             return;
+        for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+            if (comVerificacao && !complemento->verificar()) {
+                tabProduto->setCurrentWidget(complemento);
+                return;
+            }
     }
     if (comVerificacao && !confirmar(QStringLiteral("Confirma a gravação ?")))
         return;
     Ampulheta ampulheta;
     DadosProduto p = dadosDaTela();
     const bool novo = p.id == 0;
-    const Resultado r = gravarProduto(p, m_gerarReferencia, contextoDaSessao(permissao()));
+    const Resultado r = gravarProduto(p, m_gerarReferencia, contextoDaSessao(permissao()),
+                                      comVerificacao ? escritaDosComplementos(m_complementos) : EscritaComplementar());
     ampulheta.liberar();
+    if (!r.ok() && campoDosComplementos(m_complementos, r.campo).campo) {
+        // Refused on a field of an added page: shown there.
+        const CampoNaTela campo = campoDosComplementos(m_complementos, r.campo);
+        for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+            if (complemento->isAncestorOf(campo.campo))
+                tabProduto->setCurrentWidget(complemento);
+        mostrarResultado(r, [&](const QString&) { return campo; });
+        return;
+    }
     if (!mostrarGravacao(r))
         return;
     if (novo) {
@@ -867,6 +898,10 @@ void frmprod::gravar(bool comVerificacao)
     }
     habilitarPaginas(true);
     mostrarSaldo();
+    // The added pages show what was written with the item.
+    if (comVerificacao)
+        for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+            complemento->carregar(p.id);
     m_alteracoes.guardar();
     cmbDescricao->setFocus();
 }

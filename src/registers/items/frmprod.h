@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace tarvelune::cadastros {
 
+class ComplementoCadastro;
 class ListaPesquisa;
 class PaginaMoedasProduto;
 class PaginaAliquotasProduto;
@@ -162,6 +163,7 @@ private:
     bool m_industria = false;
     bool m_gerarReferencia = false;
     bool m_posicionada = false;
+    QList<ComplementoCadastro*> m_complementos;
 };
 
 } // namespace tarvelune::cadastros

@@ -35,12 +35,12 @@ Resultado contaParaNatureza(Database& banco, qint64 conta, qint64 sensoNatureza,
 }
 
 Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores,
-                         const ContextoOperacao& contexto)
+                         const ContextoOperacao& contexto, const EscritaComplementar& depois)
 {
     const bool frenteCaixa = gfNuloSimNao(valores.value(QStringLiteral("FrenteCaixa")));
     return regras.gravar(id, valores, contexto, [&](Escrita& escrita) {
         return frenteCaixa ? escrita.executar(SqlStatement("UPDATE Natureza SET FrenteCaixa = 0")) : Resultado::sucesso();
-    });
+    }, depois);
 }
 
 } // namespace tarvelune::cadastros

@@ -25,8 +25,9 @@ Resultado contaParaNatureza(Database& banco, qint64 conta, qint64 sensoNatureza,
 // Saves a nature as the register's own save does (its duplicate check
 // inside). At most one nature is the counter-sale nature: when this one is,
 // the flag of every other is cleared in the same document; a failed save
-// leaves every flag as it was.
+// leaves every flag as it was. `depois` writes the nature's further data
+// (its taxation of the electronic note) in the same document.
 Resultado gravarNatureza(const RegrasCadastro& regras, qint64 id, const QVariantMap& valores,
-                         const ContextoOperacao& contexto);
+                         const ContextoOperacao& contexto, const EscritaComplementar& depois = {});
 
 } // namespace tarvelune::cadastros

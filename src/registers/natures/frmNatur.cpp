@@ -22,7 +22,7 @@ frmNatur::frmNatur(QWidget* parent)
 
 Resultado frmNatur::gravarRegistro(qint64 id, const QVariantMap& valores)
 {
-    return gravarNatureza(regras(), id, valores, contextoDaSessao(permissao()));
+    return gravarNatureza(regras(), id, valores, contextoDaSessao(permissao()), escritaComplementos());
 }
 
 void frmNatur::montarListaDescricao()

@@ -37,6 +37,21 @@ inline bool ehUnidadeOperacional(qint64 pessoaId)
     return pessoaId == kUnidadePrincipal || pessoaId < -1;
 }
 
+// The recipient's State-registration indicator on an NF-e (NFePessoa).
+inline constexpr int kIndicadorContribuinte = 1;   // contribuinte do ICMS (has an IE)
+inline constexpr int kIndicadorIsento = 2;         // contribuinte isento de inscrição
+inline constexpr int kIndicadorNaoContribuinte = 9;
+
+// The indicator of a party whose NF-e data were never stated: a company
+// with a State registration pays ICMS, anybody else does not.
+inline int indicadorIEPadrao(int tipoPessoa, const QString& ieRg)
+{
+    int digitos = 0;
+    for (const QChar c : ieRg)
+        digitos += c.isDigit() ? 1 : 0;
+    return tipoPessoa == kPessoaJuridica && digitos >= 2 ? kIndicadorContribuinte : kIndicadorNaoContribuinte;
+}
+
 // The main data of a party as the party window writes it.
 struct DadosPessoa {
     qint64 id = 0;                       // 0: a new party
@@ -57,6 +72,10 @@ struct DadosPessoa {
     bool cliente = false;
     bool fornecedor = false;
     bool transportador = false;
+    // As the recipient of an NF-e: the indicator (0: not stated here, the
+    // party's NF-e data left as they are) and the address the XML goes to.
+    int indicadorIE = 0;
+    QString emailNFe;
 };
 
 // One address of a party; at most one of each type.

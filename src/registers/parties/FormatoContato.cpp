@@ -39,6 +39,11 @@ QString recusaEmail()
     return QStringLiteral("O E-mail informado não é um endereço válido (exemplo: nome@empresa.com.br).");
 }
 
+QString recusaEmailNFe()
+{
+    return QStringLiteral("O E-mail da NF-e informado não é um endereço válido (exemplo: nfe@empresa.com.br).");
+}
+
 QString recusaTelefone(const QString& legenda)
 {
     return QStringLiteral("O campo ") + legenda + QStringLiteral(" deve conter um número de telefone.");

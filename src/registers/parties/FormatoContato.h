@@ -19,6 +19,7 @@ bool telefonePlausivel(const QString& texto);
 // The refusals of a save: an address that is no e-mail address, a telephone
 // with letters.
 QString recusaEmail();
+QString recusaEmailNFe();
 QString recusaTelefone(const QString& legenda);
 
 } // namespace tarvelune::pessoas

@@ -77,6 +77,24 @@ SqlStatement insercaoCliente(qint64 id, qint64 unidade, qint64 centroCusto)
         {unidade, idOuNulo(centroCusto), id});
 }
 
+// The party's data as an NF-e recipient, when the save states them.
+QList<SqlStatement> comandosNFe(const DadosPessoa& d, qint64 id)
+{
+    if (d.indicadorIE == 0)
+        return {};
+    return {SqlStatement(QStringLiteral("DELETE FROM NFePessoa WHERE PessoaID = ?"), {id}),
+            SqlStatement(QStringLiteral("INSERT INTO NFePessoa (PessoaID, IndicadorIE, EmailNFe) VALUES (?, ?, ?)"),
+                         {id, d.indicadorIE, textoOuNulo(d.emailNFe.trimmed())})};
+}
+
+int digitosDe(const QString& texto)
+{
+    int n = 0;
+    for (const QChar c : texto)
+        n += c.isDigit() ? 1 : 0;
+    return n;
+}
+
 // The rows a new unit takes from unit 7: its unit configuration and its note layout.
 QList<SqlStatement> copiasDaUnidadePrincipal(qint64 id)
 {
@@ -192,6 +210,29 @@ Resultado RegrasPessoa::verificarCampos(Database& banco, const DadosPessoa& d) c
                                    QStringLiteral("Pelo menos uma Classe deve ser selecionada."));
     if (!emailPlausivel(d.email))
         return Resultado::recusado(QStringLiteral("Email"), recusaEmail());
+    return verificarNFe(d);
+}
+
+Resultado verificarNFe(const DadosPessoa& d)
+{
+    if (d.indicadorIE == 0)
+        return Resultado::sucesso();
+    if (d.indicadorIE != kIndicadorContribuinte && d.indicadorIE != kIndicadorIsento
+        && d.indicadorIE != kIndicadorNaoContribuinte)
+        return Resultado::recusado(QStringLiteral("IndicadorIE"),
+                                   QStringLiteral("Escolha o indicador da I.E. do destinatário da NF-e."));
+    // The NF-e states a taxpayer's registration: 2 to 14 digits.
+    const int ie = digitosDe(d.ieRg);
+    if (d.indicadorIE == kIndicadorContribuinte && (ie < 2 || ie > 14))
+        return Resultado::recusado(QStringLiteral("IndicadorIE"),
+                                   QStringLiteral("Um contribuinte do ICMS precisa da Inscrição Estadual (de 2 a 14 "
+                                                  "dígitos) no campo I.E.; sem ela, escolha isento ou não contribuinte."));
+    const QString email = d.emailNFe.trimmed();
+    if (!emailPlausivel(email))
+        return Resultado::recusado(QStringLiteral("EmailNFe"), recusaEmailNFe());
+    if (email.size() > 60)
+        return Resultado::recusado(QStringLiteral("EmailNFe"),
+                                   QStringLiteral("O E-mail da NF-e deve ter no máximo 60 caracteres."));
     return Resultado::sucesso();
 }
 
@@ -252,6 +293,7 @@ Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoOperacao& con
                                           {idOuNulo(d.centroCustoId), d.id})
                            : insercaoCliente(d.id, c.unidade, d.centroCustoId)};
             comandos += comandosClasses(d, d.id);
+            comandos += comandosNFe(d, d.id);
             return comChave(escrita.executar(comandos), d.id);
         }
         // A unit takes the identifier below the smallest party (and below -1).
@@ -260,6 +302,7 @@ Resultado RegrasPessoa::gravar(const DadosPessoa& d, const ContextoOperacao& con
         QList<SqlStatement> comandos{insercaoPessoa(d, id, c)};
         comandos += comandosClasses(d, id);
         comandos.append(insercaoCliente(id, c.unidade, d.centroCustoId));
+        comandos += comandosNFe(d, id);
         if (id < -1)
             comandos += copiasDaUnidadePrincipal(id);
         return comChave(escrita.executar(comandos), id);
@@ -325,6 +368,7 @@ Resultado RegrasPessoa::excluir(qint64 id, const ContextoOperacao& contexto) con
         comandos.append(SqlStatement(
             QStringLiteral("DELETE FROM Pessoa_ClassePessoa WHERE ClassePessoaID IN (1,4,6) AND PessoaID = ?"), {id}));
         comandos.append(SqlStatement(QStringLiteral("DELETE FROM PessoaCliente WHERE PessoaID = ?"), {id}));
+        comandos.append(SqlStatement(QStringLiteral("DELETE FROM NFePessoa WHERE PessoaID = ?"), {id}));
         if (Resultado r = escrita.executar(comandos); !r.ok())
             return r;
         return comChave(escrita.alterar(SqlStatement(QStringLiteral("DELETE FROM Pessoa WHERE PessoaID = ?"), {id})), id);
@@ -335,8 +379,10 @@ Lido<std::optional<DadosPessoa>> RegrasPessoa::carregar(Database& banco, const C
 {
     SqlStatement consulta(QStringLiteral(
         "SELECT b.CentroCustoID,a.PessoaID,a.TipoPessoaID,a.Nome,a.CpfCnpj,a.Email,a.Codigo,a.DataNascimento,a.IeRg,"
-        "a.NomeFantasia,a.Observacao,a.Ccm,a.AtividadeComercialID,a.EstadoCivilID,a.NomeContato,a.HomePage "
-        "FROM Pessoa a LEFT JOIN PessoaCliente b ON a.PessoaID = b.PessoaID WHERE a.PessoaID <> 0"));
+        "a.NomeFantasia,a.Observacao,a.Ccm,a.AtividadeComercialID,a.EstadoCivilID,a.NomeContato,a.HomePage,"
+        "n.PessoaID AS NFe,n.IndicadorIE,n.EmailNFe "
+        "FROM Pessoa a LEFT JOIN PessoaCliente b ON a.PessoaID = b.PessoaID "
+        "LEFT JOIN NFePessoa n ON n.PessoaID = a.PessoaID WHERE a.PessoaID <> 0"));
     if (criterio.id != 0)
         consulta.append(QStringLiteral(" AND a.PessoaID = ?"), {criterio.id});
     else if (!criterio.codigo.trimmed().isEmpty())
@@ -371,6 +417,10 @@ Lido<std::optional<DadosPessoa>> RegrasPessoa::carregar(Database& banco, const C
     d.estadoCivilId = gfNuloInteiro(linha.value(QStringLiteral("EstadoCivilID")));
     d.nomeContato = gfNuloTexto(linha.value(QStringLiteral("NomeContato")));
     d.homePage = gfNuloTexto(linha.value(QStringLiteral("HomePage")));
+    d.indicadorIE = linha.value(QStringLiteral("NFe")).isNull()
+                        ? indicadorIEPadrao(d.tipoPessoa, d.ieRg)
+                        : int(gfNuloInteiro(linha.value(QStringLiteral("IndicadorIE"))));
+    d.emailNFe = gfNuloTexto(linha.value(QStringLiteral("EmailNFe")));
     Rows classes = banco.query(
         SqlStatement(QStringLiteral("SELECT ClassePessoaID FROM Pessoa_ClassePessoa WHERE PessoaID = ?"), {d.id}));
     while (classes.next()) {

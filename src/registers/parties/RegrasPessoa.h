@@ -75,6 +75,12 @@ private:
 // may repeat): Duplicado on CpfCnpj when one does; a failed read is a failure.
 Resultado verificarDocumentoLivre(Database& banco, const QString& cpfCnpj, int tipoPessoa, qint64 id);
 
+// The party's data as an NF-e recipient, when the save states them: one of
+// the three indicators; a taxpayer (1) with its State registration (2 to 14
+// digits in I.E.); an e-mail for the XML shaped as an address, of at most
+// 60 characters. Refusals name IndicadorIE or EmailNFe.
+Resultado verificarNFe(const DadosPessoa& dados);
+
 // The caption of the document field for a kind of person.
 QString legendaDocumento(int tipoPessoa);
 

@@ -27,12 +27,14 @@
 #include "registers/parties/FormatoContato.h"
 #include "registers/parties/PaginaEndereco.h"
 #include "registers/parties/PaginaPreferencias.h"
+#include "registers/parties/QuadroNFePessoa.h"
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/parties/frmBCli.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -194,11 +196,15 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
     grade->setColumnStretch(1, 1);
     grade->setColumnStretch(3, 1);
 
+    fraNFe = new QuadroNFePessoa(pagina);
+    fraNFe->setVisible(modo() == ModoPessoa::Cadastro);
+
     QHBoxLayout* botoes = montarBotoes(pagina);
 
     auto* corpo = new QVBoxLayout(pagina);
     corpo->addLayout(topo);
     corpo->addLayout(grade);
+    corpo->addWidget(fraNFe);
     corpo->addStretch();
     corpo->addLayout(botoes);
 
@@ -222,6 +228,10 @@ void frmcli::montarPaginaPrincipal(QWidget* pagina)
             [this] { avisarFormato(txtEmail, emailPlausivel(txtEmail->text()), avisoEmail()); });
     connect(txtHomePage, &QLineEdit::editingFinished, this,
             [this] { avisarFormato(txtHomePage, enderecoWebPlausivel(txtHomePage->text()), avisoHomePage()); });
+    connect(fraNFe->txtEmailNFe, &QLineEdit::editingFinished, this,
+            [this] { avisarFormato(fraNFe->txtEmailNFe, emailPlausivel(fraNFe->txtEmailNFe->text()), recusaEmailNFe()); });
+    connect(fraNFe->cmbIndicadorIE, &QComboBox::activated, this, [this] { conferirIndicadorIE(); });
+    connect(txtIE, &QLineEdit::editingFinished, this, [this] { conferirIndicadorIE(); });
 
     // F5 searches; Enter in the document (and, for parties, in the name) saves;
     // Enter elsewhere moves on.
@@ -273,6 +283,7 @@ void frmcli::optTipoPessoa_Click(int indice)
     definirTipoPessoa(indice == 0 ? kPessoaFisica : kPessoaJuridica);
     if (indice == 0)
         txtFantasia->clear();
+    conferirIndicadorIE();
 }
 
 void frmcli::habilitarPaginas(bool carregada)
@@ -321,6 +332,9 @@ void frmcli::limpar()
     for (PaginaEndereco* p : paginasEndereco)
         p->limpar();
     paginaPreferencias->limpar();
+    fraNFe->limpar();
+    marcarRotuloValido(fraNFe->lblIndicadorIE);
+    marcarRotuloValido(fraNFe->lblEmailNFe);
     tabPessoa->setCurrentIndex(0);
     habilitarPaginas(false);
     alteracoes().guardar();
@@ -363,6 +377,7 @@ void frmcli::mostrar(const DadosPessoa& d)
     m_pessoaId = d.id;
     definirTipoPessoa(d.tipoPessoa);
     mostrarPessoa(d);
+    fraNFe->mostrar(d);
     txtHomePage->setText(d.homePage);
     if (d.dataNascimento)
         txtDataNascimento->definirData(*d.dataNascimento);
@@ -411,6 +426,8 @@ DadosPessoa frmcli::dadosDigitados() const
     d.cliente = chkCliente->isChecked();
     d.fornecedor = chkFornecedor->isChecked();
     d.transportador = chkTransportador->isChecked();
+    if (modo() == ModoPessoa::Cadastro)
+        fraNFe->ler(d);
     return d;
 }
 
@@ -473,7 +490,7 @@ CampoNaTela frmcli::campoNaTela(const QString& coluna) const
         return {chkCliente, chkCliente};
     if (coluna == u"Email")
         return {txtEmail, lblEmail};
-    return {};
+    return fraNFe->campoNaTela(coluna);
 }
 
 void frmcli::marcarResultado(const Resultado& r)
@@ -580,9 +597,26 @@ void frmcli::btnBinoculoNumero_Click()
         carregar({escolhida, {}, {}});
 }
 
+void frmcli::conferirIndicadorIE()
+{
+    if (modo() != ModoPessoa::Cadastro)
+        return;
+    fraNFe->sugerir(optFisica->isChecked() ? kPessoaFisica : kPessoaJuridica, txtIE->text());
+    DadosPessoa d;
+    d.ieRg = txtIE->text();
+    d.indicadorIE = fraNFe->indicador();
+    const Resultado r = verificarNFe(d);
+    if (r.ok() || r.campo != u"IndicadorIE") {
+        marcarRotuloValido(fraNFe->lblIndicadorIE);
+        return;
+    }
+    marcarRotuloInvalido(fraNFe->lblIndicadorIE);
+    gfExibirMensagemStatus(r.mensagem);
+}
+
 void frmcli::avisarFormato(QLineEdit* campo, bool valido, const QString& aviso)
 {
-    QWidget* rotulo = campo == txtEmail ? lblEmail : lblHomePage;
+    QWidget* rotulo = campo == txtEmail ? lblEmail : campo == txtHomePage ? lblHomePage : fraNFe->lblEmailNFe;
     if (valido) {
         marcarRotuloValido(rotulo);
         return;

@@ -28,6 +28,7 @@ namespace tarvelune::pessoas {
 
 class PaginaEndereco;
 class PaginaPreferencias;
+class QuadroNFePessoa;
 
 // Clients, suppliers and carriers, or the company's operational units: the
 // main data, the four address pages and the preferences page. Closing with
@@ -57,6 +58,8 @@ public:
     QCheckBox* chkCliente = nullptr;
     QCheckBox* chkFornecedor = nullptr;
     QCheckBox* chkTransportador = nullptr;
+    // The party as an NF-e recipient (parties only: a unit issues the notes).
+    QuadroNFePessoa* fraNFe = nullptr;
     QList<PaginaEndereco*> paginasEndereco;
     PaginaPreferencias* paginaPreferencias = nullptr;
 
@@ -91,6 +94,8 @@ private:
     void habilitarPaginas(bool carregada);
     void definirTipoPessoa(int tipo);
     void avisarFormato(QLineEdit* campo, bool valido, const QString& aviso);
+    // The indicator "contribuinte" without a State registration, marked as typed.
+    void conferirIndicadorIE();
 
     RegrasPessoa m_regras;
     qint64 m_pessoaId = 0;

@@ -125,6 +125,14 @@ struct UsoChave {
     QString descricao;              // how the user knows those records ("Itens de Estoque")
 };
 
+// Rows of another table that belong to the record (data another subsystem
+// keeps beside it, such as a city's IBGE code): deleted with the record, in
+// its document, instead of keeping it from being deleted.
+struct ParteRegistro {
+    QString tabela;
+    QString coluna;
+};
+
 // A column written by an insert whose value no field holds (a Null, the
 // company's party), read through the connection the insert runs on.
 struct ColunaInsercao {
@@ -149,6 +157,7 @@ struct DescricaoCadastro {
     bool controlado = true;         // runs the permission check; otherwise writes with permission granted
     QList<ColunaInsercao> naInsercao;
     QList<UsoChave> usos;
+    QList<ParteRegistro> partes;
 
     QString colunaDaLista() const { return colunaLista.isEmpty() ? colunaDescricao : colunaLista; }
     QStringList colunasIguais() const

@@ -132,7 +132,8 @@ SqlStatement RegrasCadastro::exclusao(qint64 id) const
 }
 
 Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto,
-                                 const std::function<Resultado(Escrita&)>& antes) const
+                                 const std::function<Resultado(Escrita&)>& antes,
+                                 const EscritaComplementar& depois) const
 {
     const qint64 unidade = contexto.unidade;
     return gravarDocumento(contexto, [&](Escrita& escrita) {
@@ -152,10 +153,14 @@ Resultado RegrasCadastro::gravar(qint64 id, const QVariantMap& valores, const Co
                 return r;
         }
         // A record another workstation deleted meanwhile is not written again.
-        if (id != 0)
-            return comChave(escrita.alterar(alteracao(id, valores)), id);
-        const qint64 novo = escrita.novoId(m_descricao.tabela);
-        return comChave(escrita.executar(insercao(escrita.banco(), novo, valores, unidade)), novo);
+        const qint64 chave = id != 0 ? id : escrita.novoId(m_descricao.tabela);
+        const Resultado gravado = id != 0 ? comChave(escrita.alterar(alteracao(id, valores)), id)
+                                          : comChave(escrita.executar(insercao(escrita.banco(), chave, valores, unidade)), chave);
+        if (!gravado.ok() || !depois)
+            return gravado;
+        if (Resultado r = depois(escrita, chave); !r.ok())
+            return r;
+        return gravado;
     });
 }
 
@@ -193,6 +198,12 @@ Resultado RegrasCadastro::excluir(qint64 id, const ContextoOperacao& contexto) c
             return consultados;
         if (!usos.isEmpty())
             return Resultado::recusado(QString(), mensagemEmUso(usos));
+        for (const ParteRegistro& parte : m_descricao.partes)
+            if (Resultado r = escrita.executar(SqlStatement(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                                                .arg(nomeTabelaSeguro(parte.tabela), parte.coluna),
+                                                            {id}));
+                !r.ok())
+                return r;
         return comChave(escrita.executar(exclusao(id)), id);
     });
 }

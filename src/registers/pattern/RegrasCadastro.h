@@ -4,6 +4,7 @@
 #include "common/sql/Statements.h"
 #include "platform/db/SqlStatement.h"
 #include "registers/pattern/DescricaoCadastro.h"
+#include "registers/pattern/EscritaComplementar.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -48,9 +49,12 @@ public:
     // One document: the duplicate check inside the write, then what `antes`
     // writes (a register's own step, when it has one), then an insert with a
     // fresh key in the context's unit or an update of the record `id`
-    // (refused when another workstation deleted it). Ok carries the record's key.
+    // (refused when another workstation deleted it), then what `depois`
+    // writes with the record's key (the parts other subsystems add to the
+    // register). Ok carries the record's key.
     Resultado gravar(qint64 id, const QVariantMap& valores, const ContextoOperacao& contexto,
-                     const std::function<Resultado(Escrita&)>& antes = {}) const;
+                     const std::function<Resultado(Escrita&)>& antes = {},
+                     const EscritaComplementar& depois = {}) const;
 
     // The records that still hold this key, as the user knows them
     // ("Itens de Estoque (Produto)"), from the register's list of uses.
@@ -59,8 +63,9 @@ public:
     // The message that refuses a delete because of those uses.
     static QString mensagemEmUso(const QStringList& usos);
 
-    // Deletes the record unless other rows still use it: then Recusado with
-    // the message naming them, and no statement runs.
+    // Deletes the record, and the rows that belong to it (partes), unless
+    // other rows still use it: then Recusado with the message naming them,
+    // and no statement runs.
     Resultado excluir(qint64 id, const ContextoOperacao& contexto) const;
 
 private:

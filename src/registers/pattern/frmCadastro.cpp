@@ -21,6 +21,7 @@
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/TextWidths.h"
 #include "platform/ui/Dialogs.h"
+#include "registers/pattern/ComplementoCadastro.h"
 #include "registers/pattern/ListaPesquisa.h"
 
 #include <QRegularExpression>
@@ -34,6 +35,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,6 +69,7 @@ frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
     corpo->addWidget(painelPadrao);
     areaExtra = new QVBoxLayout;
     corpo->addLayout(areaExtra);
+    montarComplementos(corpo);
 
     connect(cmbDescricao, &ListaPesquisa::abrindo, this, &frmCadastro::cmbDescricao_DropDown);
     connect(cmbDescricao, &ListaPesquisa::escolhida, this, &frmCadastro::cmbDescricao_Click);
@@ -82,6 +85,30 @@ frmCadastro::frmCadastro(DescricaoCadastro descricao, QWidget* parent)
     ligarEnterDosCampos();
 
     limpar();
+}
+
+void frmCadastro::montarComplementos(QVBoxLayout* corpo)
+{
+    m_complementos = criarComplementos(descricao().janela, this);
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos)) {
+        connect(complemento, &ComplementoCadastro::gravar, this, &frmCadastro::btnGravar_Click);
+        if (!complemento->emPagina()) {
+            // A frame: below the fields, before the buttons, and visited after the fields.
+            static_cast<QVBoxLayout*>(painelPadrao->layout())->insertWidget(1, complemento);
+            m_molduras.append(complemento);
+            continue;
+        }
+        // The register's own fields become the first page.
+        if (!tabCadastro) {
+            tabCadastro = new QTabWidget(this);
+            tabCadastro->setObjectName(QStringLiteral("tabCadastro"));
+            corpo->removeWidget(painelPadrao);
+            tabCadastro->addTab(painelPadrao, descricao().titulo);
+            corpo->insertWidget(0, tabCadastro);
+        }
+        tabCadastro->addTab(complemento, complemento->titulo());
+        connect(complemento, &ComplementoCadastro::sair, this, &frmCadastro::btnSair_Click);
+    }
 }
 
 void frmCadastro::montarCampos(QGridLayout* grade)
@@ -209,10 +236,19 @@ void frmCadastro::ligarEnterDosCampos()
             alvos.append(m_controles.value(campo.coluna));
         }
         for (QWidget* alvo : alvos) {
-            if (i == ultimo)
+            // With a frame of another subsystem below, the last field leads to it.
+            if (i == ultimo && m_molduras.isEmpty())
                 enterAcionaBotao(alvo, btnGravar);
             else
                 enterMoveParaProximo(alvo);
+        }
+        if (i == ultimo && !m_molduras.isEmpty()) {
+            QWidget* anterior = alvos.constLast();
+            for (ComplementoCadastro* moldura : std::as_const(m_molduras)) {
+                QWidget::setTabOrder(anterior, moldura);
+                anterior = moldura;
+            }
+            QWidget::setTabOrder(anterior, btnGravar);
         }
     }
 }
@@ -391,6 +427,8 @@ void frmCadastro::carregarRegistro(qint64 id)
     for (const CampoCadastro& campo : descricao().campos)
         definirValor(campo, lidos->value(campo.coluna));
     aposCarregar(id, *lidos);
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+        complemento->carregar(id);
     guardarEstado();
 }
 
@@ -401,7 +439,28 @@ void frmCadastro::guardarEstado()
 
 bool frmCadastro::temAlteracoes() const
 {
-    return valores() != m_valoresGuardados;
+    if (valores() != m_valoresGuardados)
+        return true;
+    for (const ComplementoCadastro* complemento : m_complementos)
+        if (complemento->alterado())
+            return true;
+    return false;
+}
+
+bool frmCadastro::verificarComplementos()
+{
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+        if (!complemento->verificar()) {
+            if (tabCadastro && tabCadastro->indexOf(complemento) >= 0)
+                tabCadastro->setCurrentWidget(complemento);
+            return false;
+        }
+    return true;
+}
+
+EscritaComplementar frmCadastro::escritaComplementos() const
+{
+    return escritaDosComplementos(m_complementos);
 }
 
 
@@ -466,7 +525,9 @@ CampoNaTela frmCadastro::campoNaTela(const QString& coluna) const
 {
     if (coluna.compare(descricao().colunaDescricao, Qt::CaseInsensitive) == 0)
         return {cmbDescricao, lblDescricao};
-    return {m_controles.value(coluna), m_rotulos.value(coluna)};
+    if (QWidget* controle = m_controles.value(coluna))
+        return {controle, m_rotulos.value(coluna)};
+    return campoDosComplementos(m_complementos, coluna);
 }
 
 bool frmCadastro::mostrar(const Resultado& resultado, const QString& sucesso)
@@ -485,7 +546,7 @@ bool frmCadastro::verificarDuplicidade(const QVariantMap& valores)
 
 Resultado frmCadastro::gravarRegistro(qint64 id, const QVariantMap& valores)
 {
-    return m_regras.gravar(id, valores, contextoDaSessao(permissao()));
+    return m_regras.gravar(id, valores, contextoDaSessao(permissao()), {}, escritaComplementos());
 }
 
 void frmCadastro::btnGravar_Click()
@@ -497,6 +558,8 @@ void frmCadastro::btnGravar_Click()
             return;
         atuais = valores();
         if (!verificarDuplicidade(atuais))
+            return;
+        if (!verificarComplementos())
             return;
     }
     if (!confirmar(QStringLiteral("Confirma a gravação ?")))
@@ -577,6 +640,11 @@ void frmCadastro::limpar()
         }
     }
     aoLimpar();
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+        complemento->carregar(0);
+    // A new record starts on the register's own fields.
+    if (tabCadastro)
+        tabCadastro->setCurrentIndex(0);
     guardarEstado();
 }
 

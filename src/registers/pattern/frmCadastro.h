@@ -11,10 +11,12 @@ class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QTabWidget;
 class QVBoxLayout;
 
 namespace tarvelune::cadastros {
 
+class ComplementoCadastro;
 class ListaPesquisa;
 
 // The registration window, built from a register's description: the
@@ -31,6 +33,8 @@ public:
     const DescricaoCadastro& descricao() const { return m_regras.descricao(); }
     const RegrasCadastro& regras() const { return m_regras; }
 
+    // The pages, when another subsystem adds one (the register's fields on the first).
+    QTabWidget* tabCadastro = nullptr;
     QGroupBox* fraDados = nullptr;
     QLabel* lblDescricao = nullptr;
     ListaPesquisa* cmbDescricao = nullptr;
@@ -86,6 +90,12 @@ protected:
     QAbstractButton* botaoBusca(const QString& coluna) const { return m_botoesBusca.value(coluna); }
     QButtonGroup* grupoOpcoes(const QString& coluna) const { return m_grupos.value(coluna); }
 
+    // The parts other subsystems add (registrarComplemento): their checks,
+    // run after the window's own, and their writes, for the record's document.
+    bool verificarComplementos();
+    EscritaComplementar escritaComplementos() const;
+    const QList<ComplementoCadastro*>& complementos() const { return m_complementos; }
+
     // Room for the windows that add their own parts (grids, pages) below the fields.
     QVBoxLayout* areaExtra = nullptr;
     // The fields and the buttons of the pattern, which a window with pages moves into one.
@@ -93,6 +103,7 @@ protected:
 
 private:
     void montarCampos(QGridLayout* grade);
+    void montarComplementos(QVBoxLayout* corpo);
     void ligarEnterDosCampos();
     void guardarEstado();
     void montarListaCampo(const CampoCadastro& campo);
@@ -105,6 +116,8 @@ private:
     QHash<QString, QAbstractButton*> m_botoesBusca;
     QHash<QString, QButtonGroup*> m_grupos;
     QVariantMap m_valoresGuardados;
+    QList<ComplementoCadastro*> m_complementos;
+    QList<ComplementoCadastro*> m_molduras; // the parts shown as frames below the fields
 };
 
 } // namespace tarvelune::cadastros

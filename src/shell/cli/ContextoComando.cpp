@@ -1,6 +1,7 @@
 #include "shell/cli/ContextoComando.h"
 
 #include "common/sql/NullValues.h"
+#include "nfe/localidades/CodigoMunicipio.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "registers/parties/DadosPessoa.h"
@@ -82,6 +83,9 @@ int prepararContextoComando(const ComandoLido& lido, Database& banco, ContextoOp
     if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada)
         qWarning("Tarvelune: the database could not be completed: %s [%s]", qPrintable(completada.error),
                  qPrintable(completada.statement));
+    if (const Resultado codigos = nfe::completarCodigosIBGE(banco); !codigos.ok())
+        qWarning("Tarvelune: the cities' IBGE codes could not be completed: %s %s", qPrintable(codigos.mensagem),
+                 qPrintable(codigos.detalhe));
     const QVariant existe = banco.scalar(
         SqlStatement(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE PessoaID = ?"), {unidade}));
     if (gfNuloInteiro(existe) != unidade) {

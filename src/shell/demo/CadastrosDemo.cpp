@@ -12,10 +12,14 @@
 #include "registers/parties/RegrasEndereco.h"
 #include "registers/parties/RegrasPessoa.h"
 #include "registers/pattern/RegrasCadastro.h"
+#include "registers/prices/RegrasTabelaPreco.h"
+#include "registers/prices/frmGTpre.h"
 #include "registers/services/RegrasServico.h"
 #include "schema/create/NewDatabase.h"
 #include "shell/demo/InsercaoDemo.h"
 #include "webstore/produtoweb/RegrasProdutoWeb.h"
+
+#include <iterator>
 
 namespace tarvelune {
 
@@ -221,7 +225,7 @@ qint64 funcionario(Registro& r, const char* nome, const char* cpf, const char* e
 // An operational unit as a client of the other: its client role and row,
 // and its addresses.
 void unidadeCliente(Registro& r, qint64 id, const char* nome, const char* cnpj, const char* fantasia,
-                    const PessoaDemo& endereco, const LocalidadesDemo& locais)
+                    const PessoaDemo& endereco, const LocalidadesDemo& locais, const char* ccm = "")
 {
     DadosPessoa d;
     d.id = id;
@@ -229,6 +233,7 @@ void unidadeCliente(Registro& r, qint64 id, const char* nome, const char* cnpj, 
     d.nome = QString::fromUtf8(nome);
     d.cpfCnpj = QString::fromLatin1(cnpj);
     d.nomeFantasia = QString::fromUtf8(fantasia);
+    d.ccm = QString::fromLatin1(ccm);
     d.atividadeId = -1;
     d.centroCustoId = 1;
     d.cliente = true;
@@ -307,6 +312,8 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         {"CAD-01", "7891000000014", "Cadeira de escritório", escritorio, ncmCadeira, "389,90", "350,00", "5", "8,5", true},
         {"MES-01", "7891000000021", "Mesa de reunião", escritorio, ncmMesa, "1250,00", "1100,00", "5", "42", true},
         {"LUM-01", "7891000000038", "Luminária de mesa", luminarias, ncmLuminaria, "79,50", "69,00", "0", "1,2", false},
+        // Sold as one item, made of a table and six chairs (the composition report's).
+        {"CONJ-01", "7891000000045", "Conjunto de reunião", escritorio, ncmMesa, "3450,00", "3100,00", "5", "93", false},
     };
     for (const ItemCadastro& item : itens) {
         if (!r.ok())
@@ -331,6 +338,8 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         p.quantidadeMinima = Quantidade::inteiro(2).comCasas(2);
         p.quantidadeMaxima = Quantidade::inteiro(50).comCasas(2);
         p.quantidadeEmbalagem = Quantidade::inteiro(1).comCasas(2);
+        // The demo company is an industry: its items window asks for the packing.
+        p.empacotamentoMinimo = Quantidade::inteiro(1).comCasas(2);
         p.pesoBruto = *Quantidade::ler(QString::fromLatin1(item.peso), 5);
         p.pesoLiquido = p.pesoBruto;
         const qint64 id = r.exigir(p.descricao, cadastros::gravarProduto(p, false, r.na(unidade)));
@@ -354,6 +363,16 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
             r.exigir(p.descricao + QStringLiteral(": loja virtual"), loja::gravarProdutoWeb(r.na(unidade), web));
         }
     }
+    // The meeting set's bill of materials: the table and six chairs.
+    if (r.ok() && feitos.itens.size() == 4) {
+        const qint64 conjunto = feitos.itens.at(3).id;
+        r.exigir(QStringLiteral("Conjunto de reunião: mesa"),
+                 cadastros::gravarComponenteProduto(0, conjunto, feitos.itens.at(1).id, Quantidade::inteiro(1).comCasas(5),
+                                                    false, r.na(unidade)));
+        r.exigir(QStringLiteral("Conjunto de reunião: cadeiras"),
+                 cadastros::gravarComponenteProduto(0, conjunto, feitos.itens.at(0).id, Quantidade::inteiro(6).comCasas(5),
+                                                    false, r.na(unidade)));
+    }
 
     // The assembly service with its group (the city's code and ISS rate).
     const qint64 grupoServico = r.cadastro(janelas::frmGServ,
@@ -375,6 +394,24 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
         s.iss = percentual("5");
         r.exigir(s.descricao, servicos::gravarServico(s, r.na(unidade)));
         feitos.servico = r.ler(SqlStatement("SELECT MIN(ServicoID) FROM Servico WHERE Codigo = 'MONT-01'"));
+    }
+
+    // A wholesale price table, which a sale may name instead of the items'
+    // own sale values.
+    if (r.ok()) {
+        const qint64 atacado = r.exigir(
+            QStringLiteral("Tabela de preços Atacado"),
+            cadastros::RegrasCadastro(precos::frmGTpre::descricaoTabelas())
+                .gravar(0, {{"Descricao", QStringLiteral("Atacado")}}, r.na(unidade)));
+        const char* precosAtacado[] = {"359,90", "1150,00", "72,00", "3200,00"};
+        for (int i = 0; i < feitos.itens.size() && i < int(std::size(precosAtacado)) && r.ok(); ++i)
+            r.exigir(QStringLiteral("Tabela de preços Atacado: item %1").arg(i + 1),
+                     precos::gravarPreco(precos::TipoPreco::Produto, 0, atacado, feitos.itens.at(i).id,
+                                         *Dinheiro::ler(QString::fromLatin1(precosAtacado[i])), r.na(unidade)));
+        if (feitos.servico != 0)
+            r.exigir(QStringLiteral("Tabela de preços Atacado: serviço"),
+                     precos::gravarPreco(precos::TipoPreco::Servico, 0, atacado, feitos.servico,
+                                         Dinheiro::deCentavos(13500), r.na(unidade)));
     }
 
     // Reasons: a note's cancellation takes them from the same register as
@@ -437,8 +474,11 @@ ApplyResult preencherCadastrosDemo(Database& db, qint64 unidade, qint64 filial, 
     }
 
     // Each unit a client of the other, for the transfers.
+    // The head office provides its services in São Paulo: its municipal
+    // registration (CCM) heads the city's batch file of service invoices.
     unidadeCliente(r, kUnidadePrincipal, "Distribuidora Exemplo Ltda", "11222333000181", "Exemplo",
-                   {kPessoaJuridica, "", "", "", "Avenida Paulista", "1000", "01310100", "(11) 5555-0001", 0}, locais);
+                   {kPessoaJuridica, "", "", "", "Avenida Paulista", "1000", "01310100", "(11) 5555-0001", 0}, locais,
+                   "4567812-3");
     unidadeCliente(r, filial, "Distribuidora Exemplo Ltda - Filial Campinas", "11222333000262", "Exemplo Campinas",
                    {kPessoaJuridica, "", "", "", "Rua Barão de Jaguara", "500", "13015000", "(19) 5555-0002", 1},
                    locais);

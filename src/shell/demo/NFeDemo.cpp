@@ -66,14 +66,22 @@ ApplyResult preencherNFeDemo(Database& database, const QString& caminhoCertifica
         const qint64 bairro = gfNuloInteiro(e.ler(
             QStringLiteral("SELECT MIN(b.BairroID) FROM Bairro b, Cidade c WHERE c.CidadeID = b.CidadeID AND c.Descricao = ?"),
             {QString::fromUtf8(u.cidade)}));
+        // The unit's commercial address, where the registers gave it none: a
+        // second one would replace the first (with its reference) in a sale
+        // to the unit.
+        const bool temEndereco = gfNuloInteiro(e.ler(QStringLiteral("SELECT COUNT(*) FROM PessoaEndereco "
+                                                                    "WHERE PessoaID = ? AND TipoEnderecoID = 2"),
+                                                     {u.unidade}))
+                                 > 0;
         const qint64 endereco =
             gfNuloInteiro(e.ler(QStringLiteral("SELECT MAX(PessoaEnderecoID) FROM PessoaEndereco"), {})) + 1;
-        e.executar(QStringLiteral("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, "
-                                  "Numero, Cep, BairroID, Telefone1, DataInclusao, UsuarioInclusao, UnidadeOperacionalID) "
-                                  "VALUES (?, ?, 2, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {endereco, u.unidade, QString::fromUtf8(u.logradouro), QString::fromLatin1(u.numero),
-                    QString::fromLatin1(u.cep), bairro, QStringLiteral("(11) 5555-0100"), hoje, 2,
-                    pessoas::kUnidadePrincipal});
+        if (!temEndereco)
+            e.executar(QStringLiteral("INSERT INTO PessoaEndereco (PessoaEnderecoID, PessoaID, TipoEnderecoID, Logradouro, "
+                                      "Numero, Cep, BairroID, Telefone1, DataInclusao, UsuarioInclusao, "
+                                      "UnidadeOperacionalID) VALUES (?, ?, 2, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {endereco, u.unidade, QString::fromUtf8(u.logradouro), QString::fromLatin1(u.numero),
+                        QString::fromLatin1(u.cep), bairro, QStringLiteral("(11) 5555-0100"), hoje, 2,
+                        pessoas::kUnidadePrincipal});
         e.executar(QStringLiteral("UPDATE Pessoa SET IeRg = ? WHERE PessoaID = ?"), {QString::fromLatin1(u.ie), u.unidade});
         e.executar(QStringLiteral("INSERT INTO NFeUnidade (UnidadeOperacionalID, CRT, SerieNFe, Ambiente, "
                                   "CaminhoCertificado, GerarIBSCBS) VALUES (?, ?, 1, 2, ?, 0)"),
@@ -84,7 +92,8 @@ ApplyResult preencherNFeDemo(Database& database, const QString& caminhoCertifica
     const struct { const char* codigo; const char* ncm; const char* cest; const char* gtin; int origem; } itens[] = {
         {"CAD-01", "94013100", "", "7890000000017", 0},
         {"MES-01", "94033000", "", "", 0},
-        {"LUM-01", "94052100", "0900500", "7890000000024", 2}};
+        {"LUM-01", "94052100", "0900500", "7890000000024", 2},
+        {"CONJ-01", "94033000", "", "", 0}};
     for (const auto& i : itens)
         e.executar(QStringLiteral("INSERT INTO NFeProduto (ProdutoID, NCM, CEST, GTIN, Origem) "
                                   "SELECT ProdutoID, ?, ?, ?, ? FROM Produto WHERE Codigo = ?"),

@@ -135,6 +135,7 @@ QList<EntradaMenu> montarArvore()
                   E::abre("mnuCadEstados", "Unidades Federativas", janelas::frmestad),
                   E::abre("mnuCadCidades", "Cidades", janelas::frmcidad),
                   E::abre("mnuCadBairros", "Bairros", janelas::frmbairr),
+                  E::abre("mnuCadCodigosIBGE", "Códigos IBGE dos Municípios", janelas::frmCodIBGE),
                   E::separador(),
                   E::abre("mnuCadRoteiros", "Roteiros", janelas::frmRotei)}),
          E::menu("mnuCadFinanceiro", "Financeiro",
@@ -217,6 +218,7 @@ QList<EntradaMenu> montarArvore()
                   E::abre(chaves::kDadosEmpresa, "Dados da Empresa (Unidade Operacional)", janelas::frmcli)
                       .comParametros(QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Empresa}))
                       .comModo(QStringLiteral("CONF")),
+                  E::abre(chaves::kConfiguracaoNFe, "Configuração da NF-e (Unidade Operacional)", janelas::frmCNFe),
                   E::separador(),
                   E::abre("mnuFerLayoutNota", "Layout de Nota Fiscal", janelas::frmCNF)}),
          E::separador(chaves::kSeparadorBackup),

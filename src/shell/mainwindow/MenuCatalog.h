@@ -66,6 +66,7 @@ inline constexpr const char* kSeparadorBackup = "mnuFerSepBackup";
 inline constexpr const char* kSobre = "mnuAjuSobre";
 inline constexpr const char* kParametrosEmpresa = "mnuFerParametros";
 inline constexpr const char* kDadosEmpresa = "mnuFerDadosEmpresa";
+inline constexpr const char* kConfiguracaoNFe = "mnuFerConfiguracaoNFe";
 inline constexpr const char* kSaida = "mnuSaida";
 } // namespace chaves
 

@@ -368,7 +368,8 @@ void frmMDI::atualizarEntradas()
     const WindowRegistry& registry = WindowRegistry::instance();
     const bool administrador = sessao().grupoUsuarioId == 1;
     const QSet<QString> soAdministrador = {QString::fromLatin1(chaves::kParametrosEmpresa),
-                                           QString::fromLatin1(chaves::kDadosEmpresa)};
+                                           QString::fromLatin1(chaves::kDadosEmpresa),
+                                           QString::fromLatin1(chaves::kConfiguracaoNFe)};
     m_abertas.removeIf([](const auto& aberta) { return aberta.second.isNull(); });
     for (auto it = m_janelaDaAcao.cbegin(); it != m_janelaDaAcao.cend(); ++it) {
         QAction* action = it.key();

@@ -16,6 +16,9 @@ namespace tarvelune {
 namespace {
 const char* const kOpcao = "emitir-nfe";
 const char* const kOpcaoExportar = "exportar-nfe";
+// The password never goes on the command line (every user sees it in the
+// list of processes): a script hands it over through standard input.
+const char* const kOpcaoSenha = "senha-na-entrada";
 
 QDate dataDaOpcao(const ComandoLido& lido, const QString& nome)
 {
@@ -35,7 +38,11 @@ int executarEmitirNFe(const QStringList& arguments)
     QList<OpcaoComando> opcoes{
         {QString::fromLatin1(kOpcao), QStringLiteral("Número (TransacaoID) da venda gravada."), QStringLiteral("transacao")},
         {QStringLiteral("saida"), QStringLiteral("Arquivo onde gravar o XML assinado (padrão: a saída padrão)."),
-         QStringLiteral("arquivo")}};
+         QStringLiteral("arquivo")},
+        {QString::fromLatin1(kOpcaoSenha),
+         QStringLiteral("Lê a senha do certificado digital da primeira linha da entrada padrão (sem ela, a senha vem do "
+                        "arquivo <certificado>.senha, legível só pelo seu dono)."),
+         QString()}};
     opcoes += opcoesUnidadeEConfiguracao();
     return executarComando(
         arguments, QStringLiteral("Emite a NF-e (modelo 55) de uma venda gravada: numera, assina, valida e guarda."),
@@ -46,12 +53,24 @@ int executarEmitirNFe(const QStringList& arguments)
                 erro << "O valor de --emitir-nfe deve ser o número de uma transação.\nUse --help para ver as opções.\n";
                 return 2;
             }
+            std::optional<QString> senha;
+            if (lido.tem(QString::fromLatin1(kOpcaoSenha))) {
+                QFile entrada;
+                if (!entrada.open(stdin, QIODevice::ReadOnly)) {
+                    erro << "A senha do certificado não pôde ser lida da entrada padrão.\n";
+                    return 1;
+                }
+                QByteArray linha = entrada.readLine();
+                while (linha.endsWith('\n') || linha.endsWith('\r'))
+                    linha.chop(1);
+                senha = QString::fromUtf8(linha);
+            }
             Database banco;
             ContextoOperacao contexto;
             if (const int saida = prepararContextoComando(lido, banco, contexto))
                 return saida;
             nfe::NFeEmitida emitida;
-            const Resultado r = nfe::emitirNFe(contexto, transacao, std::nullopt, emitida);
+            const Resultado r = nfe::emitirNFe(contexto, transacao, senha, emitida);
             if (!r.ok()) {
                 erro << "NF-e não emitida: " << r.mensagem << "\n";
                 return 1;

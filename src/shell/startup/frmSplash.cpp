@@ -6,6 +6,7 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/NomesJanelas.h"
+#include "nfe/localidades/CodigoMunicipio.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "schema/upgrade/SchemaCompletion.h"
@@ -253,6 +254,14 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
     if (const schema::ApplyResult completada = schema::completeOpenedDatabase(database); !completada)
         qWarning("Tarvelune: the database could not be completed: %s [%s]", qPrintable(completada.error),
                  qPrintable(completada.statement));
+
+    // The cities the national list knows get their IBGE codes, which the
+    // electronic note needs; once they all have one this is a single count.
+    // Failing that, the start goes on (the window "Códigos IBGE dos
+    // Municípios" gives them by hand).
+    if (const tarvelune::Resultado codigos = nfe::completarCodigosIBGE(database); !codigos.ok())
+        qWarning("Tarvelune: the cities' IBGE codes could not be completed: %s %s", qPrintable(codigos.mensagem),
+                 qPrintable(codigos.detalhe));
 
     carregarDadosEmpresa(database);
 

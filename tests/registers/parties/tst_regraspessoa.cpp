@@ -192,6 +192,70 @@ private slots:
         QCOMPARE(contar("Pessoa"), antes);
     }
 
+    // The party as an NF-e recipient, written with it: the indicator and the
+    // e-mail stored, refused on their fields when they cannot make a valid
+    // dest; a save that states none (0) leaves them; deleted with the party.
+    void destinatarioNFe_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("ie");
+        QTest::addColumn<int>("indicador");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("contribuinte com I.E.") << kCnpjA << "110.042.490.114" << 1 << "nfe@empresa.com.br" << "";
+        QTest::newRow("isento sem I.E.") << kCnpjA << "" << 2 << "" << "";
+        QTest::newRow("pessoa física não contribuinte") << kCpfA << "12.345.678-9" << 9 << "" << "";
+        QTest::newRow("contribuinte sem I.E.") << kCnpjA << "ISENTO" << 1 << "" << "IndicadorIE";
+        QTest::newRow("I.E. longa demais") << kCnpjA << "1234567890123456" << 1 << "" << "IndicadorIE";
+        QTest::newRow("indicador inexistente") << kCnpjA << "123" << 3 << "" << "IndicadorIE";
+        QTest::newRow("e-mail sem domínio") << kCnpjA << "123" << 9 << "nfe@empresa" << "EmailNFe";
+        QTest::newRow("e-mail acima de 60") << kCnpjA << "123" << 9 << QString(55, u'a') + "@x.com.br" << "EmailNFe";
+    }
+    void destinatarioNFe()
+    {
+        QFETCH(QString, documento);
+        QFETCH(QString, ie);
+        QFETCH(int, indicador);
+        QFETCH(QString, email);
+        QFETCH(QString, campo);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        RegrasPessoa regras(ModoPessoa::Cadastro);
+        DadosPessoa d = pessoa("Destinatária", documento);
+        d.ieRg = ie;
+        d.indicadorIE = indicador;
+        d.emailNFe = email;
+        const int antes = contar("Pessoa");
+        const Resultado r = regras.gravar(d, contexto());
+        if (!campo.isEmpty()) {
+            QCOMPARE(r.situacao, Situacao::Recusado);
+            QCOMPARE(r.campo, campo);
+            QCOMPARE(contar("Pessoa"), antes);
+            QCOMPARE(contar("NFePessoa"), 0);
+            return;
+        }
+        QVERIFY2(r.ok(), qPrintable(r.mensagem));
+        QCOMPARE(contarOnde("SELECT IndicadorIE FROM NFePessoa WHERE PessoaID = ?", {r.id}), qint64(indicador));
+        const DadosPessoa lida = *regras.carregar(bancoAtual(), {r.id, {}, {}}).valor();
+        QCOMPARE(lida.indicadorIE, indicador);
+        QCOMPARE(lida.emailNFe, email);
+        // Saved by another window that states nothing of it: kept.
+        DadosPessoa outra = lida;
+        outra.indicadorIE = 0;
+        outra.emailNFe.clear();
+        QVERIFY(regras.gravar(outra, contexto()).ok());
+        QCOMPARE(regras.carregar(bancoAtual(), {r.id, {}, {}}).valor()->emailNFe, email);
+        QVERIFY(regras.excluir(r.id, contexto()).ok());
+        QCOMPARE(contar("NFePessoa"), 0);
+    }
+
+    // A party whose NF-e data were never stated reads as what the note assumes.
+    void indicadorPadrao()
+    {
+        QCOMPARE(indicadorIEPadrao(kPessoaJuridica, QStringLiteral("110.042.490.114")), kIndicadorContribuinte);
+        QCOMPARE(indicadorIEPadrao(kPessoaJuridica, QStringLiteral("ISENTO")), kIndicadorNaoContribuinte);
+        QCOMPARE(indicadorIEPadrao(kPessoaFisica, QStringLiteral("12.345.678-9")), kIndicadorNaoContribuinte);
+    }
+
     void raizDoCnpj_data()
     {
         QTest::addColumn<qint64>("id");
