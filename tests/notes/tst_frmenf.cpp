@@ -11,6 +11,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/WindowRegistry.h"
 #include "notes/RegistrarNotas.h"
@@ -107,6 +108,7 @@ private slots:
         QCOMPARE(notasGravadas(), qint64(1));
         QCOMPARE(janela->lstTransacao->count(), 2);
 
+        QSignalSpy avisos(&AvisoGravacoes::instancia(), &AvisoGravacoes::transacoesGravadas);
         dialogs.clear();
         escolherTodas(janela);
         dialogs.queueAnswer(DialogAnswer::Yes);
@@ -128,6 +130,9 @@ private slots:
         };
         QCOMPARE(numero(a), QStringLiteral("000045"));
         QCOMPARE(numero(b), QStringLiteral("000046"));
+        // Only the recorded run tells the windows showing those sales.
+        QCOMPARE(avisos.count(), 1);
+        QCOMPARE(avisos.first().first().value<QList<qint64>>(), (QList<qint64>{a, b}));
         QCOMPARE(janela->lstTransacao->count(), 0);
         QVERIFY(!janela->btnImprimir->isEnabled());
         QVERIFY(!janela->btnTestar->isEnabled());

@@ -326,6 +326,32 @@ private slots:
         QVERIFY(qAbs(achada->box.left() - 1200 / 20.0) < 2);
         QVERIFY(qAbs(achada->box.top() - 5000 / 20.0) < 4);
     }
+
+    // The name a run of notes takes as a file: the title with the numbers it
+    // holds, unless the title already names its note.
+    void nomeDoLoteComoDocumento_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QStringList>("numeros");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("uma nota") << "Notas Fiscais" << QStringList{"000001"} << "Notas Fiscais 000001";
+        QTest::newRow("duas folhas da mesma nota") << "Notas Fiscais" << QStringList{"000007", "000007"}
+                                                   << "Notas Fiscais 000007";
+        QTest::newRow("várias notas") << "Teste de Notas Fiscais" << QStringList{"000001", "000002", "000003"}
+                                      << "Teste de Notas Fiscais 000001 a 000003";
+        QTest::newRow("o título já a nomeia") << "Nota Fiscal 000012" << QStringList{"000012"} << "Nota Fiscal 000012";
+        QTest::newRow("nenhuma folha") << "Notas Fiscais" << QStringList{} << "Notas Fiscais";
+    }
+    void nomeDoLoteComoDocumento()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QStringList, numeros);
+        QFETCH(QString, nome);
+        QList<FolhaNota> folhas;
+        for (const QString& n : numeros)
+            folhas.append(FolhaNota{.numero = n});
+        QCOMPARE(nomeDasFolhas(titulo, folhas), nome);
+    }
 };
 
 QTEST_MAIN(TestImpressaoNota)

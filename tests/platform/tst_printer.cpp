@@ -36,6 +36,40 @@ const WordBox* findWord(const QList<WordBox>& words, const QString& word)
 
 } // namespace
 
+// The scripted dialogs, with where each file chooser opened recorded.
+class EscolhasDeArquivo final : public Dialogs {
+public:
+    explicit EscolhasDeArquivo(ScriptedDialogs& respostas) : m_respostas(respostas) { installDialogs(this); }
+    ~EscolhasDeArquivo() override { installDialogs(&m_respostas); }
+    QString value(int i) const { return m_propostas.value(i); }
+
+    DialogAnswer message(const QString& text, const QString& title, DialogIcon icon, DialogButtons buttons,
+                         DialogAnswer padrao) override
+    {
+        return m_respostas.message(text, title, icon, buttons, padrao);
+    }
+    QString openFileName(const QString& title, const QString& folder, const QString& filter) override
+    {
+        m_propostas << folder;
+        return m_respostas.openFileName(title, folder, filter);
+    }
+    QString saveFileName(const QString& title, const QString& folder, const QString& filter) override
+    {
+        m_propostas << folder;
+        return m_respostas.saveFileName(title, folder, filter);
+    }
+    QString folderName(const QString& title, const QString& folder) override
+    {
+        m_propostas << folder;
+        return m_respostas.folderName(title, folder);
+    }
+    void beep() override { m_respostas.beep(); }
+
+private:
+    ScriptedDialogs& m_respostas;
+    QStringList m_propostas;
+};
+
 class TestPrinter : public QObject {
     Q_OBJECT
 
@@ -288,15 +322,24 @@ private slots:
         QTemporaryDir dir;
         const QString chosen = dir.filePath(QStringLiteral("escolhido"));
         scripted.queueFileName(chosen);
+        const EscolhasDeArquivo propostas(scripted);
         QtPrinter qtPrinter([] { return QList<PrinterInfo>{QtPrinter::pdfPrinter()}; });
         QCOMPARE(qtPrinter.deviceName(), QStringLiteral("PDF"));
+        // The chooser proposes the document's name; the user is told where the file went.
+        qtPrinter.setDocumentName(QStringLiteral("Notas Fiscais 000001"));
         QVERIFY(printTestPage(qtPrinter));
         QVERIFY(QFile::exists(chosen + QStringLiteral(".pdf")));
         QVERIFY(pdfPages(chosen + QStringLiteral(".pdf")).value(0).contains(QLatin1String("Nome da Impressora: PDF")));
+        QCOMPARE(QFileInfo(propostas.value(0)).fileName(), QStringLiteral("Notas Fiscais 000001.pdf"));
+        QCOMPARE(scripted.texts(),
+                 QStringList{QStringLiteral("Arquivo gravado em %1.").arg(QDir::toNativeSeparators(chosen + ".pdf"))});
 
-        // No file chosen: nothing printed, and no error to show.
+        // No file chosen: nothing printed, and no error to show. The next
+        // document, of no name, is proposed in the folder used last.
         QVERIFY(!printTestPage(qtPrinter));
         QVERIFY(qtPrinter.lastError().isEmpty());
+        QCOMPARE(propostas.value(1), QDir(dir.path()).filePath(QStringLiteral("Documento.pdf")));
+        QCOMPARE(scripted.texts().size(), 1);
     }
 
     void systemListOffersThePdfPseudoPrinterWhenNoneIsInstalled()

@@ -5,6 +5,8 @@
 #include "support/SchemaFixture.h"
 
 #include "common/messages/StatusMessage.h"
+#include "common/ui/AvisoGravacoes.h"
+#include "common/ui/FieldValues.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
@@ -71,6 +73,7 @@ private slots:
         QCOMPARE(j->txtDataEmissao->texto(), QStringLiteral("__/__/____"));
 
         // Nothing checked: told, nothing asked.
+        QSignalSpy avisos(&AvisoGravacoes::instancia(), &AvisoGravacoes::lancamentosGravados);
         j->txtCliente->setText(QStringLiteral("11144477735"));
         j->btnRaioCliente->click();
         QCOMPARE(j->cmbCliente->currentText(), QStringLiteral("Ana Souza"));
@@ -96,6 +99,7 @@ private slots:
         QCOMPARE(previa.shown().size(), 0);
         QCOMPARE(impressora.count(RecordingPrinter::Entry::Kind::Report), 1);
         QCOMPARE(valor("SELECT COUNT(*) FROM Lancamento").toInt(), 3);
+        QCOMPARE(avisos.count(), 0);
         QCOMPARE(j->lstLancamentos->topLevelItemCount(), 0);
         QCOMPARE(j->txtCliente->text(), QString());
 
@@ -116,6 +120,9 @@ private slots:
         QCOMPARE(Dinheiro::deVariant(valor("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 23")),
                  Dinheiro::deCentavos(43050));
         QCOMPARE(valor("SELECT COUNT(*) FROM Lancamento WHERE SituacaoID = 12").toInt(), 3);
+        // The windows showing the unified ones (a sale's payments) are told.
+        QCOMPARE(avisos.count(), 1);
+        QCOMPARE(avisos.first().first().value<QList<qint64>>(), (QList<qint64>{20, 21, 22}));
 
         // Avulsa.
         j->optTipoGeracao1->click();
@@ -133,6 +140,55 @@ private slots:
         QCOMPARE(Dinheiro::deVariant(valor("SELECT ValorOriginal FROM Lancamento WHERE LancamentoID = 24")),
                  Dinheiro::deCentavos(123456));
         QVERIFY(valor("SELECT TransacaoID FROM Lancamento WHERE LancamentoID = 24").isNull());
+    }
+
+    // The party's CPF/CNPJ shows punctuated once found, by its search or from
+    // the list, and the search takes it typed either way; a wrong document
+    // is not found, letters are refused as not numeric.
+    void theDocumentShownPunctuatedAndSearchedAsTyped_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<qint64>("pessoa");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("CPF só com dígitos") << "11144477735" << qint64(50) << "111.444.777-35" << "";
+        QTest::newRow("CPF pontuado") << "111.444.777-35" << qint64(50) << "111.444.777-35" << "";
+        QTest::newRow("CNPJ pontuado") << " 11.444.777/0001-61 " << qint64(51) << "11.444.777/0001-61" << "";
+        QTest::newRow("dígito errado") << "111.444.777-00" << qint64(0) << "111.444.777-00"
+                                       << "O CPF/CNPJ 111.444.777-00 não existe no Banco de Dados.";
+        QTest::newRow("letras") << "111.444.abc" << qint64(0) << "111.444.abc"
+                                << "O campo \"CNPJ/CPF\" precisa ser numérico.";
+    }
+    void theDocumentShownPunctuatedAndSearchedAsTyped()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(qint64, pessoa);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, mensagem);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararDuplicatas());
+        QVERIFY(duplicataImpressa(20, 50, "000010-1", 100.00, QDate(2024, 4, 1)));
+        ScriptedDialogs dialogos;
+        auto* j = abrirJanelaComo<frmDPUni>(janelas::frmDPUni);
+        QVERIFY(j);
+        j->txtCliente->setText(digitado);
+        QTest::keyClick(j->txtCliente, Qt::Key_Return);
+        QCOMPARE(tagCampoId(j->cmbCliente), pessoa);
+        QCOMPARE(j->txtCliente->text().trimmed(), mostrado);
+        QCOMPARE(currentStatusText().trimmed(), mensagem);
+        QCOMPARE(j->lstLancamentos->topLevelItemCount(), pessoa == 50 ? 1 : 0);
+        if (pessoa == 0)
+            return;
+        // Whole in its field.
+        QVERIFY(j->txtCliente->width() > j->txtCliente->fontMetrics().horizontalAdvance(mostrado));
+        // Found again as shown.
+        j->btnRaioCliente->click();
+        QCOMPARE(tagCampoId(j->cmbCliente), pessoa);
+        QCOMPARE(j->txtCliente->text(), mostrado);
+        // Chosen from the list: shown the same way.
+        j->escolherCliente(pessoa == 50 ? 51 : 50);
+        QCOMPARE(j->txtCliente->text(), pessoa == 50 ? QStringLiteral("11.444.777/0001-61")
+                                                     : QStringLiteral("111.444.777-35"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "common/messages/StatusMessage.h"
 #include "common/session/ContextoOperacao.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -103,7 +104,9 @@ private slots:
         QCOMPARE(dialogos.texts(), QStringList{QStringLiteral("Confirma a impressão das Duplicatas ?")});
         QCOMPARE(marcadas(), 0);
 
-        // "No" to the question after the print: nothing marked, all listed again.
+        // "No" to the question after the print: nothing marked, all listed
+        // again, and no other window told of a change.
+        QSignalSpy avisos(&AvisoGravacoes::instancia(), &AvisoGravacoes::lancamentosGravados);
         dialogos.clear();
         dialogos.queueAnswer(DialogAnswer::Yes);
         dialogos.queueAnswer(DialogAnswer::No);
@@ -111,6 +114,7 @@ private slots:
         QCOMPARE(dialogos.texts().last(), QStringLiteral("Todas as Duplicatas foram impressas corretamente ?"));
         QCOMPARE(marcadas(), 0);
         QCOMPARE(janela->lstVenda->count(), 3);
+        QCOMPARE(avisos.count(), 0);
 
         // "Yes": the two checked are marked and leave the list.
         janela->lstVenda->item(2)->setCheckState(Qt::Unchecked);
@@ -120,6 +124,9 @@ private slots:
         dialogos.queueAnswer(DialogAnswer::Yes);
         janela->btnGravar->click();
         QCOMPARE(marcadas(), 2);
+        // The windows showing those installments (the sale's) are told.
+        QCOMPARE(avisos.count(), 1);
+        QCOMPARE(avisos.first().first().value<QList<qint64>>(), (QList<qint64>{2, 1}));
         Rows r = db.db().query(SqlStatement("SELECT NumeroDocumento, DataImpressao FROM Lancamento WHERE LancamentoID = 1"));
         QVERIFY(r.next());
         QCOMPARE(r.value(0).toString(), QStringLiteral("000123-2"));

@@ -66,6 +66,24 @@ private slots:
         outro->setFocus();
         lista->setEditText(nome);
         QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
+        // The same name put in again (a client found by its CNPJ after the list chose it).
+        lista->setEditText(nome);
+        QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
+        lista->addItem(nome, 18);
+        lista->setCurrentIndex(lista->count() - 1);
+        QCOMPARE(lista->lineEdit()->cursorPosition(), 0);
+        // A selection the program makes stays whole.
+        lista->lineEdit()->selectAll();
+        QCOMPARE(lista->lineEdit()->selectedText(), nome);
+        // A name put in while the list has the focus reads from its start
+        // once the focus moves on (the client found by its CNPJ, the focus
+        // passing through the list to the salesman).
+        lista->lineEdit()->setFocus();
+        QTRY_VERIFY(lista->lineEdit()->hasFocus());
+        lista->setEditText(nome);
+        QCOMPARE(lista->lineEdit()->cursorPosition(), nome.size());
+        outro->setFocus();
+        QTRY_COMPARE(lista->lineEdit()->cursorPosition(), 0);
 
         lista->lineEdit()->setFocus();
         QTRY_VERIFY(lista->lineEdit()->hasFocus());

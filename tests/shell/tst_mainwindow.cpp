@@ -403,6 +403,56 @@ private slots:
         QCOMPARE(frame->findChild<QLabel*>(QStringLiteral("lblUnidade"))->text(), QStringLiteral("Unidade Operacional"));
     }
 
+    // At 1024 wide no button of the toolbar goes into its overflow menu,
+    // whichever of the sale buttons the unified-note setting shows and
+    // whichever unit is chosen (the longest name included); the unit list
+    // stays on the toolbar's right end, readable.
+    void noToolbarButtonInTheOverflowAt1024_data()
+    {
+        QTest::addColumn<bool>("notaUnificada");
+        QTest::addColumn<QString>("unidade");
+        const QString longa = QStringLiteral("Distribuidora Exemplo Ltda - Filial Campinas");
+        QTest::newRow("vendas e prestações, a matriz") << false << QString();
+        QTest::newRow("vendas e prestações, a filial de nome longo") << false << longa;
+        QTest::newRow("nota unificada, a filial de nome longo") << true << longa;
+    }
+    void noToolbarButtonInTheOverflowAt1024()
+    {
+        QFETCH(bool, notaUnificada);
+        QFETCH(QString, unidade);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(baseComDuasUnidades(db.db()));
+        QVERIFY(definirEmpresa(db.db(), QStringLiteral("Distribuidora Exemplo Ltda"), QStringLiteral("11222333000181")));
+        if (!unidade.isEmpty())
+            QVERIFY(adicionarUnidade(db.db(), -3, unidade, QStringLiteral("11222333000262")));
+        QVERIFY(executar(db.db(), QStringLiteral("UPDATE Configuracao SET NotaFiscalUnificada = ?"),
+                         {notaUnificada ? 1 : 0}));
+        sessaoDe(1, QStringLiteral("1,2,3"));
+        ScriptedDialogs dialogs;
+        frmMDI w;
+        QVERIFY(w.msCarregar());
+        if (!unidade.isEmpty())
+            w.cmbUnidade->setCurrentIndex(w.cmbUnidade->findData(qint64(-3)));
+        w.resize(1024, 720);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        QWidget* moldura = w.cmbUnidade->parentWidget();
+        int mostrados = 0;
+        for (QAction* a : w.Toolbar1->actions()) {
+            if (a->isSeparator() || !a->isVisible() || a->objectName().isEmpty())
+                continue;
+            QWidget* botao = w.Toolbar1->widgetForAction(a);
+            QVERIFY2(botao && botao->isVisible(), qPrintable(a->text()));
+            QVERIFY2(botao->geometry().right() < moldura->geometry().left(), qPrintable(a->text()));
+            ++mostrados;
+        }
+        QCOMPARE(mostrados, notaUnificada ? 4 : 5);
+        QVERIFY(w.cmbUnidade->isVisible());
+        QVERIFY(moldura->geometry().right() > w.Toolbar1->width() - 30);
+        QVERIFY(w.cmbUnidade->width() >= w.cmbUnidade->fontMetrics().averageCharWidth() * 20);
+    }
+
     void anEntryIsEnabledWhileItsWindowIsRegistered()
     {
         frmMDI w;

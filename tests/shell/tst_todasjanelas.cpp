@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QtTest>
@@ -88,6 +89,63 @@ private slots:
         QVERIFY2(medidas > 40, qPrintable(QString::number(medidas)));
         QVERIFY2(grandes.isEmpty(), qPrintable(QStringLiteral("area %1x%2: ").arg(area.width()).arg(area.height())
                                                + grandes.join(QStringLiteral(", "))));
+    }
+
+    // The party windows place themselves as every window does: centred
+    // across the work area, opened from the menu or from another window's
+    // "..." button (then on their own over the program).
+    void thePartyWindowsOpenCentred_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("clientes, do menu") << "frmcli" << false;
+        QTest::newRow("funcionários, do menu") << "frmFunci" << false;
+        QTest::newRow("funcionários, do botão da venda") << "frmFunci" << true;
+    }
+    void thePartyWindowsOpenCentred()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, modal);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(semJanelasIniciais(db.db()));
+        sessaoDoAdministrador();
+        ScriptedDialogs dialogs;
+        frmMDI principal;
+        QVERIFY(principal.msCarregar());
+        principal.resize(kJanelaPrincipal);
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        QPoint centro;
+        QPoint esperado;
+        bool visto = false;
+        const auto medir = [&] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela)
+                return;
+            const QRect tela = janela->screen()->availableGeometry();
+            centro = janela->frameGeometry().center();
+            esperado = tela.center();
+            visto = true;
+            janela->close();
+        };
+        if (modal) {
+            QTimer::singleShot(0, medir);
+            AberturaJanela abertura;
+            abertura.modal = true;
+            WindowRegistry::instance().open(nome, abertura);
+            QVERIFY(visto);
+        } else {
+            QPointer<QWidget> janela = WindowRegistry::instance().open(nome);
+            QCoreApplication::processEvents();
+            QVERIFY(janela);
+            auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+            QVERIFY(sub);
+            centro = sub->geometry().center();
+            esperado = principal.mdiArea->viewport()->rect().center();
+            principal.mdiArea->closeAllSubWindows();
+        }
+        QVERIFY2(qAbs(centro.x() - esperado.x()) <= 2,
+                 qPrintable(QStringLiteral("%1 <> %2").arg(centro.x()).arg(esperado.x())));
     }
 
     void captionsAreWrittenInProperPortuguese_data()

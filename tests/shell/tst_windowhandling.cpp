@@ -228,20 +228,34 @@ private slots:
         QVERIFY(mostrarPrincipal(w, QSize(800, 600), Espera::Exposta));
         const QString longa = QStringLiteral("Distribuidora Exemplo Ltda - Filial Campinas - 11.222.333/0002-62");
         QVERIFY(w.cmbUnidade->findText(longa) >= 0);
-        const int texto = w.cmbUnidade->fontMetrics().horizontalAdvance(longa);
-        QVERIFY2(w.cmbUnidade->width() > texto, qPrintable(QStringLiteral("%1 <= %2").arg(w.cmbUnidade->width()).arg(texto)));
-        // Still on the toolbar, at its right end; the buttons made room.
+        // Still on the toolbar, at its right end, readable though narrow.
         QVERIFY(w.cmbUnidade->isVisible());
+        QVERIFY(w.cmbUnidade->width() >= w.cmbUnidade->fontMetrics().averageCharWidth() * 20);
         const QPoint fim = w.cmbUnidade->mapTo(&w, QPoint(w.cmbUnidade->width(), 0));
         QVERIFY2(fim.x() > w.width() - 40, qPrintable(QString::number(fim.x())));
         w.cmbUnidade->showPopup();
         QVERIFY(w.cmbUnidade->view()->width() > w.cmbUnidade->view()->fontMetrics().horizontalAdvance(longa));
         w.cmbUnidade->hidePopup();
 
+        // With room for it, the chosen entry shows whole, the longest too.
+        w.resize(1366, 700);
+        w.cmbUnidade->setCurrentIndex(w.cmbUnidade->findText(longa));
+        QCoreApplication::processEvents();
+        const int texto = w.cmbUnidade->fontMetrics().horizontalAdvance(longa);
+        QVERIFY2(w.cmbUnidade->width() > texto, qPrintable(QStringLiteral("%1 <= %2").arg(w.cmbUnidade->width()).arg(texto)));
+        // Its label keeps beside it, whatever room is left over.
+        auto* rotulo = w.findChild<QLabel*>(QStringLiteral("lblUnidade"));
+        QVERIFY(rotulo);
+        QVERIFY2(w.cmbUnidade->geometry().left() - rotulo->geometry().right() < 20,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(rotulo->geometry().right()).arg(w.cmbUnidade->geometry().left())));
+
         // Filled again (after the company data changed): still whole.
         const QString maisLonga = longa + QStringLiteral(" - Depósito Central de Distribuição");
         w.cmbUnidade->addItem(maisLonga, qint64(-3));
-        QVERIFY(w.cmbUnidade->minimumWidth() > w.cmbUnidade->fontMetrics().horizontalAdvance(maisLonga));
+        QVERIFY(w.cmbUnidade->view()->minimumWidth() > w.cmbUnidade->fontMetrics().horizontalAdvance(maisLonga));
+        w.cmbUnidade->setCurrentIndex(w.cmbUnidade->findText(maisLonga));
+        QCoreApplication::processEvents();
+        QVERIFY(w.cmbUnidade->width() > w.cmbUnidade->fontMetrics().horizontalAdvance(maisLonga));
     }
 
     void aWindowTheGroupMayNotOpenNeverShows_data()

@@ -12,6 +12,7 @@
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
 #include "platform/db/Database.h"
+#include "platform/printing/PrinterFonts.h"
 #include "platform/printing/report/RecordingReportViewer.h"
 #include "platform/printing/report/ReportDocument.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -385,6 +386,25 @@ private slots:
             installReportViewer(&previa);
         }
         fecharJanela(j);
+    }
+
+    // The summary's headings and values fit their columns whole: none is
+    // cut at its left edge ("(=) Total da Transação" read ") Total da Transação").
+    void theSummaryHeadingsFitTheirColumns()
+    {
+        const ReportDesign desenho = desenhoRvenda();
+        const ReportSection* resumo = desenho.section(kResumoRvenda);
+        QVERIFY(resumo);
+        int cabecalhos = 0;
+        for (const ReportControl& c : resumo->controls) {
+            if (c.kind != ControlKind::Label || !c.text.startsWith(QLatin1Char('(')) && !c.text.startsWith(u'T'))
+                continue;
+            const QFontMetricsF medida(twipsFont(c.font.name, c.font.size, c.font.bold));
+            QVERIFY2(medida.horizontalAdvance(c.text) <= c.rect.width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(c.text).arg(medida.horizontalAdvance(c.text)).arg(c.rect.width())));
+            ++cabecalhos;
+        }
+        QCOMPARE(cabecalhos, 6);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "common/grid/PainelLinha.h"
 #include "common/messages/StatusMessage.h"
 #include "common/sql/NullValues.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/MaskedFields.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
@@ -696,6 +697,91 @@ private slots:
         QCOMPARE(gfNuloTexto(db.db().scalar(
                      SqlStatement("SELECT OutrasInformacoes FROM Transacao WHERE TransacaoID = ?", {id}))),
                  QStringLiteral("."));
+        fecharJanela(j);
+    }
+
+    // Another window prints or unifies the duplicatas of the sale on screen,
+    // or records its note: the window shows their new state at once (a
+    // recorded note locks the lines), with what the clerk typed in the
+    // header kept and saved afterwards, what the other window wrote staying.
+    // When the sale itself was changed elsewhere too, nothing is taken and
+    // the save refuses to write over it.
+    void whatOtherWindowsWriteShowsAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("gravacoes"); // ? is the first installment, ! the transaction
+        QTest::addColumn<bool>("avisoDaTransacao");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<QString>("mostrada");
+        QTest::addColumn<QString>("nota");
+        QTest::newRow("duplicata impressa")
+            << QStringList{"UPDATE Lancamento SET NumeroDocumento = '000001-1', DataImpressao = '2024-03-12' "
+                           "WHERE LancamentoID = ?"}
+            << false << 4 << "000001-1" << "";
+        QTest::newRow("duplicata unificada") << QStringList{"UPDATE Lancamento SET SituacaoID = 12 WHERE LancamentoID = ?"}
+                                             << false << 5 << "Unificado" << "";
+        QTest::newRow("nota registrada")
+            << QStringList{"INSERT INTO NotaFiscal (NotaFiscalID, TransacaoID, NumeroNota, UnidadeOperacionalID) "
+                           "VALUES (1, !, '000001', 7)",
+                           "UPDATE Lancamento SET NotaFiscalID = 1 WHERE TransacaoID = !"}
+            << true << 5 << "Em Aberto" << "000001";
+        QTest::newRow("venda alterada em outra estação")
+            << QStringList{"UPDATE Lancamento SET SituacaoID = 12 WHERE LancamentoID = ?",
+                           "UPDATE Transacao SET OutrasInformacoes = 'Alterada' WHERE TransacaoID = !"}
+            << false << 5 << "Em Aberto" << "";
+    }
+    void whatOtherWindowsWriteShowsAtOnce()
+    {
+        QFETCH(QStringList, gravacoes);
+        QFETCH(bool, avisoDaTransacao);
+        QFETCH(int, coluna);
+        QFETCH(QString, mostrada);
+        QFETCH(QString, nota);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararJanelaVenda());
+        ScriptedDialogs dialogs;
+        const qint64 id = vendaGravada();
+        frmVenda* j = vendaCarregada(id);
+        QVERIFY(j && !j->transacao().parcelas.isEmpty());
+        const qint64 parcela = j->transacao().parcelas.first().id;
+        QAbstractItemModel* grade = j->pagamentos->grdPagamento->model();
+        QCOMPARE(grade->index(0, 5).data().toString(), QStringLiteral("Em Aberto"));
+        QVERIFY(j->itens->panProduto->btnGravar->isEnabled());
+        j->cabecalho->txtOutros->setPlainText("Entregar à tarde");
+
+        bool alteradaFora = false;
+        for (QString gravacao : gravacoes) {
+            alteradaFora = alteradaFora || gravacao.startsWith(QLatin1String("UPDATE Transacao"));
+            gravacao.replace(QLatin1Char('!'), QString::number(id));
+            QVERIFY(executar(gravacao, gravacao.contains(u'?') ? QVariantList{parcela} : QVariantList{}));
+        }
+        // What concerns no row on screen changes nothing.
+        AvisoGravacoes::instancia().avisarLancamentos({parcela + 1000});
+        AvisoGravacoes::instancia().avisarTransacoes({id + 1000});
+        QCOMPARE(grade->index(0, 5).data().toString(), QStringLiteral("Em Aberto"));
+        if (avisoDaTransacao)
+            AvisoGravacoes::instancia().avisarTransacoes({id});
+        else
+            AvisoGravacoes::instancia().avisarLancamentos({parcela});
+        QCOMPARE(grade->index(0, coluna).data().toString(), mostrada);
+        QCOMPARE(j->cabecalho->txtNumeroNota->text(), nota);
+        QCOMPARE(j->itens->panProduto->btnGravar->isEnabled(), nota.isEmpty());
+        QCOMPARE(j->cabecalho->txtOutros->toPlainText(), QStringLiteral("Entregar à tarde"));
+
+        QTest::mouseClick(j->btnGravar, Qt::LeftButton);
+        const QVariant situacao =
+            db.db().scalar(SqlStatement("SELECT SituacaoID FROM Lancamento WHERE LancamentoID = ?", {parcela}));
+        if (!alteradaFora) {
+            QCOMPARE(currentStatusText().trimmed(), QStringLiteral("Gravação efetuada com êxito."));
+            QCOMPARE(j->transacao(), lerTransacao(db.db(), id)->value());
+            QCOMPARE(j->transacao().cabecalho.outrasInformacoes, QStringLiteral("Entregar à tarde"));
+            QCOMPARE(j->transacao().numeroNota, nota);
+        } else {
+            QVERIFY2(dialogs.texts().join('|').contains(QString::fromUtf8(kTransacaoAlterada))
+                         || currentStatusText().contains(QString::fromUtf8(kTransacaoAlterada)),
+                     qPrintable(dialogs.texts().join('|') + currentStatusText()));
+        }
+        if (mostrada == u"Unificado" || alteradaFora)
+            QCOMPARE(gfNuloInteiro(situacao), qint64(12)); // the other window's mark stays
         fecharJanela(j);
     }
 

@@ -260,4 +260,16 @@ void limitarLarguras(QList<TextoNota>& textos)
     }
 }
 
+QString nomeDasFolhas(const QString& titulo, const QList<FolhaNota>& folhas)
+{
+    if (folhas.isEmpty())
+        return titulo;
+    const QString primeira = folhas.first().numero.trimmed();
+    const QString ultima = folhas.last().numero.trimmed();
+    if (primeira.isEmpty() || titulo.contains(primeira))
+        return titulo;
+    return primeira == ultima ? QStringLiteral("%1 %2").arg(titulo, primeira)
+                              : QStringLiteral("%1 %2 a %3").arg(titulo, primeira, ultima);
+}
+
 } // namespace tarvelune::notas

@@ -75,4 +75,9 @@ QList<FolhaNota> disporNota(const ConteudoNota& conteudo, const Layout& layout, 
 // whose line overlaps its own (a line's height taken from the font size).
 void limitarLarguras(QList<TextoNota>& textos);
 
+// The name of a run of notes as a document (its PDF file): the title and the
+// numbers it holds ("Notas Fiscais 000001", "Notas Fiscais 000001 a 000003");
+// a title that already names its note is kept as it is.
+QString nomeDasFolhas(const QString& titulo, const QList<FolhaNota>& folhas);
+
 } // namespace tarvelune::notas

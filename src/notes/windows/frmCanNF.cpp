@@ -10,6 +10,7 @@
 #include "common/messages/UserMessages.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FecharJanela.h"
@@ -362,9 +363,11 @@ std::optional<LoteNotas> frmCanNF::notaComoImpressa()
 void frmCanNF::mostrarNota(const LoteNotas& lote, const QString& marca)
 {
     const PapelNota papel = lerPapelNota(bancoAtual(), unidadeOperacionalAtual());
-    frmPreviaNota previa(lote.folhas, papel, QStringLiteral("Nota Fiscal %1").arg(lote.folhas.value(0).numero), marca, this);
+    const QString titulo = QStringLiteral("Nota Fiscal %1").arg(lote.folhas.value(0).numero);
+    frmPreviaNota previa(lote.folhas, papel, titulo, marca, this);
     if (previa.exec() != QDialog::Accepted)
         return;
+    printer().setDocumentName(titulo);
     if (!imprimirFolhas(printer(), lote.folhas, papel, marca))
         dialogs().message(QStringLiteral("Erro ao imprimir a Nota Fiscal - ") + printer().lastError(), tituloUsuario(),
                           DialogIcon::Error);
@@ -396,7 +399,10 @@ void frmCanNF::btnGravar_Click()
         Ampulheta ampulheta;
         const Resultado feito = cancelarNota(contextoDaSessao(permissaoDe(this)), transacao, tagCampoId(cmbMotivo));
         ampulheta.liberar();
-        if (mostrarGravacao(feito) && impressa
+        const bool cancelada = mostrarGravacao(feito);
+        if (cancelada)
+            AvisoGravacoes::instancia().avisarTransacoes({transacao});
+        if (cancelada && impressa
             && confirmar(QStringLiteral("Deseja visualizar e imprimir a via cancelada da Nota Fiscal ?")))
             mostrarNota(*impressa, QStringLiteral("CANCELADA"));
     }

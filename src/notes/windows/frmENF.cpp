@@ -11,6 +11,7 @@
 #include "common/session/Session.h"
 #include "common/sql/NullValues.h"
 #include "common/sql/Statements.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FecharJanela.h"
@@ -352,6 +353,7 @@ void frmENF::msImprimirNota(bool teste)
             return; // nothing printed, nothing recorded
     }
     Ampulheta impressao;
+    printer().setDocumentName(nomeDasFolhas(titulo, lote->folhas));
     const bool impresso = imprimirFolhas(printer(), lote->folhas, papel);
     impressao.liberar();
     if (!impresso) {
@@ -366,8 +368,13 @@ void frmENF::msImprimirNota(bool teste)
         Ampulheta gravacao;
         feito = registrarNotas(contexto, lote->notas, saida);
         gravacao.liberar();
-        if (feito.ok())
+        if (feito.ok()) {
             gfExibirMensagemStatus(QStringLiteral("Gravação efetuada com êxito."));
+            QList<qint64> transacoes;
+            for (const NotaImpressa& n : lote->notas)
+                transacoes << n.transacao;
+            AvisoGravacoes::instancia().avisarTransacoes(transacoes);
+        }
     }
     // Whatever the answer, the list is built again; after a clash with
     // another workstation the next free number is proposed for a new print.

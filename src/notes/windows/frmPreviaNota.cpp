@@ -8,6 +8,7 @@
 #include "notes/emissao/ImpressaoNota.h"
 #include "notes/layout/LayoutNota.h"
 #include "notes/windows/FormularioNota.h"
+#include "platform/printing/DocumentFile.h"
 #include "platform/printing/PrinterFonts.h"
 #include "platform/printing/QtPrinter.h"
 #include "platform/ui/Dialogs.h"
@@ -124,9 +125,9 @@ bool frmPreviaNota::salvarPdf(const QString& caminho, QString& erro) const
 
 void frmPreviaNota::btnPdf_Click()
 {
-    const QString caminho =
-        dialogs().saveFileName(QStringLiteral("Salvar as Notas Fiscais em PDF"), QDir::homePath(),
-                               QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString caminho = chooseDocumentFile(QStringLiteral("Salvar as Notas Fiscais em PDF"),
+                                               QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral(".pdf"),
+                                               nomeDasFolhas(m_titulo, m_folhas));
     if (caminho.isEmpty())
         return;
     QString erro;

@@ -135,6 +135,7 @@ bool Printer::endDoc()
     const bool done = finishDocument();
     m_currentX = 0;
     m_currentY = 0;
+    m_documentName.clear();
     return done;
 }
 

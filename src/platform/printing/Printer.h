@@ -75,6 +75,11 @@ public:
 
     const QString& lastError() const { return m_lastError; }
 
+    // The name of the document being drawn: its print job's, and the name
+    // proposed for its file when it goes to a PDF. Forgotten when it ends.
+    void setDocumentName(const QString& name) { m_documentName = name; }
+    const QString& documentName() const { return m_documentName; }
+
 protected:
     // What an implementation does with the drawing operations.
     virtual void drawText(double x, double y, const QString& text, const QFont& font) = 0;
@@ -96,6 +101,7 @@ private:
     double m_currentX = 0;
     double m_currentY = 0;
     QString m_lastError;
+    QString m_documentName;
 };
 
 // The current printer of the whole program: the system printers unless

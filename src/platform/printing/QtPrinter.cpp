@@ -1,5 +1,6 @@
 #include "platform/printing/QtPrinter.h"
 
+#include "platform/printing/DocumentFile.h"
 #include "platform/printing/PaperSizes.h"
 #include "platform/printing/report/ReportPainter.h"
 #include "platform/ui/Dialogs.h"
@@ -112,20 +113,19 @@ QString QtPrinter::useTemporaryPdf(QPrinter& target)
 }
 
 // The user chooses where the PDF of the pseudo-printer goes; no choice drops it.
-bool QtPrinter::keepPdf(const QString& temporary)
+bool QtPrinter::keepPdf(const QString& temporary, const QString& name)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString target = dialogs().saveFileName(QStringLiteral("Salvar PDF"), folder, QStringLiteral("Arquivos PDF (*.pdf)"));
-    bool kept = true;
+    const QString target = chooseDocumentFile(QStringLiteral("Salvar PDF"), QStringLiteral("Arquivos PDF (*.pdf)"),
+                                              QStringLiteral(".pdf"), name);
+    bool kept = false; // cancelled: no error to show
     if (!target.isEmpty()) {
-        if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            target += QLatin1String(".pdf");
         QFile::remove(target);
         kept = QFile::copy(temporary, target);
-        if (!kept)
+        if (kept)
+            dialogs().message(fileSavedText(target), name.isEmpty() ? QStringLiteral("Salvar PDF") : name,
+                              DialogIcon::Information);
+        else
             setLastError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(target)));
-    } else {
-        kept = false; // cancelled: no error to show
     }
     QFile::remove(temporary);
     return kept;
@@ -145,6 +145,8 @@ bool QtPrinter::ensureStarted()
         return true;
     m_document = std::make_unique<QPrinter>(QPrinter::HighResolution);
     configure(*m_document);
+    if (!documentName().isEmpty())
+        m_document->setDocName(documentName());
     m_pendingPdf = useTemporaryPdf(*m_document);
     m_document->setFullPage(true);
     m_document->setPageLayout(currentPageLayout());
@@ -198,7 +200,7 @@ bool QtPrinter::finishDocument()
         setLastError(QStringLiteral("Falha ao enviar o documento para %1.").arg(m_current.deviceName));
     if (!m_pendingPdf.isEmpty()) {
         const QString pending = std::exchange(m_pendingPdf, QString());
-        done = done ? keepPdf(pending) : (QFile::remove(pending), false);
+        done = done ? keepPdf(pending, documentName()) : (QFile::remove(pending), false);
     }
     return done;
 }
@@ -216,7 +218,7 @@ bool QtPrinter::printReport(const LaidOutReport& report, int fromPage, int toPag
             QFile::remove(pending);
         return false;
     }
-    return pending.isEmpty() || keepPdf(pending);
+    return pending.isEmpty() || keepPdf(pending, report.title);
 }
 
 } // namespace tarvelune

@@ -56,7 +56,9 @@ private:
     // Sends a PDF printer without a file to a temporary one, which the user
     // places when the document ends; returns that file.
     QString useTemporaryPdf(QPrinter& target);
-    bool keepPdf(const QString& temporary);
+    // The user places the finished PDF (proposed under the document's name)
+    // and is told where it went; false when no file was chosen or written.
+    bool keepPdf(const QString& temporary, const QString& name);
 
     Catalog m_catalog;
     PrinterInfo m_current;

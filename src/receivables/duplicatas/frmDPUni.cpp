@@ -3,6 +3,7 @@
 #include "common/access/AccessControl.h"
 #include "common/checks/FieldChecks.h"
 #include "common/format/BrDate.h"
+#include "common/format/Documents.h"
 #include "common/lookups/CodeLookups.h"
 #include "common/lookups/GeneralLists.h"
 #include "common/lookups/UnitList.h"
@@ -11,6 +12,7 @@
 #include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/FecharJanela.h"
 #include "common/ui/FieldValues.h"
@@ -47,6 +49,19 @@ int pixels(int twips)
     return twips / 12;
 }
 
+// Digits with the marks of a CPF or CNPJ (dots, slash, hyphen, blanks) and nothing else.
+bool digitosComMarcas(const QString& texto)
+{
+    bool algumDigito = false;
+    for (const QChar c : texto) {
+        if (c >= u'0' && c <= u'9')
+            algumDigito = true;
+        else if (c != u'.' && c != u'/' && c != u'-' && c != u' ')
+            return false;
+    }
+    return algumDigito;
+}
+
 } // namespace
 
 frmDPUni::frmDPUni(QWidget* parent) : QWidget(parent)
@@ -64,6 +79,8 @@ frmDPUni::frmDPUni(QWidget* parent) : QWidget(parent)
     cmbCusto->setObjectName(QStringLiteral("cmbCusto"));
     lblCliente = novoRotulo(QStringLiteral("lblCliente"), QStringLiteral("CNPJ/CPF"), this);
     txtCliente = novoCampo(QStringLiteral("txtCliente"), this, {.maximo = 20});
+    // Wide enough for a punctuated CNPJ whole.
+    txtCliente->setMinimumWidth(txtCliente->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00 ")) + 16);
     btnRaioCliente = novoBotao(QStringLiteral("btnRaioCliente"), QStringLiteral("..."), this);
     btnRaioCliente->setFixedWidth(30);
     cmbCliente = new cadastros::ListaPesquisa(this);
@@ -218,7 +235,9 @@ void frmDPUni::escolherCliente(qint64 pessoa)
         mostrarResultado(lida.resultado());
         return;
     }
-    txtCliente->setText(lida->has_value() ? (*lida)->cpfCnpj : QString());
+    // Shown punctuated, as everywhere else; the search takes it back as it is.
+    txtCliente->setText(lida->has_value() ? gfFormatarCPFCNPJ((*lida)->cpfCnpj, (*lida)->tipoPessoa) : QString());
+    txtCliente->setCursorPosition(0);
     montarLista();
     txtDataEmissao->setFocus();
 }
@@ -226,13 +245,16 @@ void frmDPUni::escolherCliente(qint64 pessoa)
 void frmDPUni::btnRaioCliente_Click()
 {
     const NivelExperiencia nivel = sessao().nivelExperiencia;
-    if (!gfCampoInformado(txtCliente, lblCliente, nivel) || !gfCampoNumerico(txtCliente, lblCliente, nivel))
+    if (!gfCampoInformado(txtCliente, lblCliente, nivel))
+        return;
+    // Digits, punctuated or not (as the window shows a party found): the
+    // numeric check is for anything else typed.
+    const QString digitado = txtCliente->text();
+    if (!normalizarCPFCNPJ(digitado) && !digitosComMarcas(digitado) && !gfCampoNumerico(txtCliente, lblCliente, nivel))
         return;
     if (!gfBuscarPessoaCPFCNPJ(txtCliente->text().trimmed(), txtCliente, cmbCliente, QStringLiteral("1")))
         return;
-    definirTagCampo(txtCliente, tagCampoId(cmbCliente));
-    montarLista();
-    txtDataEmissao->setFocus();
+    escolherCliente(tagCampoId(cmbCliente));
 }
 
 void frmDPUni::montarLista()
@@ -353,8 +375,8 @@ void frmDPUni::btnImprimir_Click()
         return;
     if (!imprimirDuplicatas({preparo.duplicata.dados}, windowTitle()))
         return;
-    if (impressasCorretamente())
-        mostrarGravacao(gravarDuplicata(contexto, nova, preparo.duplicata));
+    if (impressasCorretamente() && mostrarGravacao(gravarDuplicata(contexto, nova, preparo.duplicata)))
+        AvisoGravacoes::instancia().avisarLancamentos(nova.substituidas);
     limpar();
 }
 

@@ -7,6 +7,7 @@
 #include "common/session/ContextoOperacao.h"
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/FecharJanela.h"
 #include "common/ui/WindowPlacement.h"
@@ -159,6 +160,7 @@ void frmEDupl::msImprimir(bool teste)
         const MarcacaoImpressao marcacao = marcarImpressas(contexto, ids);
         if (!mostrarResultado(marcacao.resultado))
             return;
+        AvisoGravacoes::instancia().avisarLancamentos(ids);
         if (!marcacao.jaImpressas.isEmpty())
             dialogs().message(QStringLiteral("As duplicatas %1 já haviam sido impressas em outra estação de trabalho.")
                                   .arg(marcacao.jaImpressas.join(QStringLiteral(", "))),

@@ -49,7 +49,7 @@ using namespace pessoas;
 
 frmFunci::frmFunci(QWidget* parent)
     : JanelaRegistro(janelas::frmFunci, QStringLiteral("Funcionários / Colaboradores / Responsáveis"),
-                     Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
+                     Opcao::PerguntarAoFechar | Opcao::Centralizar | Opcao::EscapeSai, parent)
     , PainelPessoa(kPessoaFisica)
 {
     tabFuncionario = new QTabWidget(this);

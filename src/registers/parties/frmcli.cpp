@@ -71,7 +71,7 @@ frmcli::frmcli(ModoPessoa modo, QWidget* parent)
                      modo == ModoPessoa::Empresa
                          ? QStringLiteral("Configuração dos Dados da Empresa (Unidade Operacional)")
                          : QStringLiteral("Clientes / Fornecedores"),
-                     Opcao::PerguntarAoFechar | Opcao::EscapeSai, parent)
+                     Opcao::PerguntarAoFechar | Opcao::Centralizar | Opcao::EscapeSai, parent)
     , PainelPessoa(kPessoaJuridica)
     , m_regras(modo)
 {

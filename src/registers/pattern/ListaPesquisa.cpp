@@ -18,11 +18,13 @@ ListaPesquisa::ListaPesquisa(QWidget* parent, bool editavel)
     if (editavel) {
         setCompleter(nullptr);
         lineEdit()->installEventFilter(this);
-        // A name the program puts in shows from its start, not scrolled to its end.
-        connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
-            if (!lineEdit()->hasFocus())
-                lineEdit()->setCursorPosition(0);
-        });
+        // A name the program puts in shows from its start, not scrolled to its
+        // end, also when it puts the same name in again (the text does not
+        // change, the cursor goes to its end). A selection the program makes
+        // stays as it is.
+        // The same once the focus leaves (a name put in while the list had it).
+        connect(lineEdit(), &QLineEdit::textChanged, this, &ListaPesquisa::mostrarDoInicio);
+        connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, &ListaPesquisa::mostrarDoInicio);
     }
     view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
@@ -60,6 +62,20 @@ void ListaPesquisa::showPopup()
         alvo->removeEventFilter(this);
         alvo->installEventFilter(this);
     }
+}
+
+void ListaPesquisa::mostrarDoInicio()
+{
+    QLineEdit* linha = lineEdit();
+    if (linha && !linha->hasFocus() && !linha->hasSelectedText() && linha->cursorPosition() != 0)
+        linha->setCursorPosition(0);
+}
+
+void ListaPesquisa::focusOutEvent(QFocusEvent* event)
+{
+    QComboBox::focusOutEvent(event);
+    // Once the line has handled the focus leaving (its selection dropped).
+    QTimer::singleShot(0, this, &ListaPesquisa::mostrarDoInicio);
 }
 
 bool ListaPesquisa::eventFilter(QObject* watched, QEvent* event)

@@ -40,10 +40,14 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void aoAtivar(int indice);
     void escolherDestacada();
+    // The line shows its text from the start while the list has no focus
+    // (nothing selected in it).
+    void mostrarDoInicio();
 
     int m_ultimaTecla = 0;
     bool m_escolhaNaLista = false;

@@ -4,11 +4,11 @@ class QComboBox;
 
 namespace tarvelune {
 
-// Keeps every entry of the unit list readable as a whole ("name - CNPJ"):
-// the closed list is never narrower than its longest entry (the toolbar then
-// moves its buttons into its overflow menu instead of cutting the list), and
-// the dropped-down list is as wide as that entry. Follows the entries as the
-// list is filled again.
+// Keeps the unit list readable without pushing the toolbar's buttons into
+// its overflow menu: dropped down, the list is as wide as its longest entry
+// ("name - CNPJ"), so every entry shows whole; closed, it takes the room the
+// toolbar leaves, up to its chosen entry whole and never below a couple of
+// dozen characters. Follows the entries and the choice as they change.
 void mostrarEntradasInteiras(QComboBox* lista);
 
 } // namespace tarvelune

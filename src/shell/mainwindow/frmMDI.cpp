@@ -210,6 +210,11 @@ void frmMDI::montarBarra()
 
     auto* fraUnidade = new QWidget(Toolbar1);
     fraUnidade->setObjectName(QStringLiteral("fraUnidade"));
+    // The room the buttons leave goes to the unit list first (up to its
+    // chosen entry whole), then to the space between them.
+    QSizePolicy politica(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    politica.setHorizontalStretch(1);
+    fraUnidade->setSizePolicy(politica);
     fraUnidade->setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QHBoxLayout(fraUnidade);
     layout->setContentsMargins(4, 0, 8, 0);
@@ -218,11 +223,12 @@ void frmMDI::montarBarra()
     cmbUnidade = new QComboBox(fraUnidade);
     cmbUnidade->setObjectName(QStringLiteral("cmbUnidade"));
     cmbUnidade->setToolTip(QStringLiteral("Unidade Operacional atual"));
-    cmbUnidade->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cmbUnidade->setMinimumContentsLength(30);
     mostrarEntradasInteiras(cmbUnidade);
+    // The list takes the room first, up to its whole entry; what is left
+    // over stays left of the label, which keeps beside its list.
+    layout->addStretch(1);
     layout->addWidget(lblUnidade);
-    layout->addWidget(cmbUnidade);
+    layout->addWidget(cmbUnidade, 1000);
     Toolbar1->addWidget(fraUnidade);
     connect(cmbUnidade, &QComboBox::activated, this, &frmMDI::cmbUnidade_Click);
 

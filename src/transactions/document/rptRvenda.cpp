@@ -133,8 +133,10 @@ void resumo(ReportSection& s)
         {"(+) Valor do ICMS-ST", 6695, "lblICMSST", 6695},
         {"(=) Total da Transação", 8335, "lblValorTransacao", 8335},
     };
+    // Six headings where the form had five: a size smaller, so that each
+    // fits its column whole.
     for (const auto& [texto, esquerda, nome, esquerdaValor] : colunas)
-        s.add(text(QString::fromUtf8(texto), esquerda, 270, 1600, 240).bold().right())
+        s.add(text(QString::fromUtf8(texto), esquerda, 270, 1600, 240).bold().size(7).right())
             .add(rotulo(nome, esquerdaValor, 510, 1600).right());
     s.add(rule(45, 795, kRegua))
         .add(titulo(QStringLiteral(" Observação"), 120, 675, 1250))

@@ -79,6 +79,7 @@ Lido<OrigemParcelas> lerOrigemComNatureza(Database& banco, const ContextoOperaca
     o.nomeCliente = gfNuloTexto(*nome).trimmed();
     o.descricaoTipoLancamento = gfNuloTexto(*tipo).trimmed();
     o.planoConta = natureza ? natureza->planoConta : 0;
+    o.descricaoNatureza = natureza ? natureza->descricao.trimmed() : QString();
     o.dataInclusao = contexto.data;
     o.usuario = contexto.usuario;
     return o;

@@ -355,6 +355,28 @@ Lido<std::optional<Transacao>> lerTransacao(Database& banco, qint64 id)
     return lerFiltrada(banco, SqlStatement(QString::fromLatin1(kColunasCabecalho), {id}));
 }
 
+Lido<bool> atualizarGravadoFora(Database& banco, Transacao& transacao)
+{
+    if (transacao.cabecalho.id == 0)
+        return false;
+    const Lido<std::optional<Transacao>> lida = lerTransacao(banco, transacao.cabecalho.id);
+    if (!lida)
+        return Lido<bool>::falha(lida.erro());
+    if (!lida->has_value() || (*lida)->impressao == transacao.impressao)
+        return false;
+    // The stored rows with the installments and the note as held: the same
+    // fingerprint means nothing but those changed.
+    Transacao comAsAntigas = **lida;
+    comAsAntigas.parcelas = transacao.parcelas;
+    comAsAntigas.numeroNota = transacao.numeroNota;
+    if (impressaoDigital(comAsAntigas) != transacao.impressao)
+        return false;
+    transacao.parcelas = (*lida)->parcelas;
+    transacao.numeroNota = (*lida)->numeroNota;
+    transacao.impressao = (*lida)->impressao;
+    return true;
+}
+
 Lido<std::optional<Transacao>> carregarTransacao(const ContextoOperacao& contexto, qint64 id, TipoTransacao tipo)
 {
     SqlStatement consulta(QString::fromLatin1(kColunasCabecalho), {id});

@@ -23,6 +23,15 @@ Lido<std::optional<Transacao>> lerTransacao(Database& banco, qint64 id);
 // found among the service renderings).
 Lido<std::optional<Transacao>> carregarTransacao(const ContextoOperacao& contexto, qint64 id, TipoTransacao tipo);
 
+// What other windows write of a transaction since `transacao` was read or
+// last saved (its installments printed, unified, settled; its note recorded
+// or cancelled, which ties the installments), taken into it with its
+// fingerprint when its header and lines are still as stored: true when
+// something was taken. When its header or lines changed too, nothing is
+// taken (its save refuses it as changed elsewhere, and the user loads it
+// again); an unsaved transaction, or one no longer stored, is left as it is.
+Lido<bool> atualizarGravadoFora(Database& banco, Transacao& transacao);
+
 // "A Transação número <n> não existe no Banco de Dados."
 QString mensagemTransacaoInexistente(qint64 numero);
 

@@ -15,6 +15,7 @@ struct OrigemParcelas {
     // The transaction's payment condition; none when it is missing.
     std::optional<condicoes::CondicaoPagamento> condicao;
     qint64 planoConta = 0;            // of the transaction's nature
+    QString descricaoNatureza;        // the nature's name, for the message of a nature without a plan
     QString nomeCliente;
     QString descricaoTipoLancamento;  // of the header's payment type, for the settlements
     QDate dataInclusao;               // the working date

@@ -11,6 +11,7 @@
 #include "common/session/Session.h"
 #include "common/sql/Statements.h"
 #include "common/ui/AlteracoesPendentes.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/Botao.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/FieldServices.h"
@@ -52,6 +53,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tarvelune::transacoes {
 
@@ -119,6 +122,10 @@ frmVenda::frmVenda(const ParametrosMovimento& parametros, QWidget* parent)
     montar();
     ligarTeclas();
     limpar();
+    connect(&AvisoGravacoes::instancia(), &AvisoGravacoes::lancamentosGravados, this,
+            &frmVenda::lancamentosGravadosFora);
+    connect(&AvisoGravacoes::instancia(), &AvisoGravacoes::transacoesGravadas, this,
+            &frmVenda::transacoesGravadasFora);
 }
 
 void frmVenda::montar()
@@ -173,6 +180,7 @@ void frmVenda::montar()
     alteracoes().definirRaizes({cabecalho});
     marcarForaDoRegistro(cabecalho->txtNumero);
     marcarForaDoRegistro(cabecalho->txtImpPedidoVenda);
+    marcarForaDoRegistro(cabecalho->txtNumeroNota); // shown by the program, never typed
 
     connect(cabecalho, &PaginaCabecalhoVenda::carregarPedido, this, &frmVenda::bntRaioNumero_Click);
     connect(cabecalho->btnBinoculoNumero, &QPushButton::clicked, this, &frmVenda::btnBinoculoNumero_Click);
@@ -375,6 +383,31 @@ void frmVenda::clienteEscolhido(qint64 pessoa)
     cabecalho->mostrar(c, m_transacao.numeroNota);
     cabecalho->btnEndereco->setEnabled(true);
     focarProximoCampo(cabecalho->btnBuscarCliente);
+}
+
+void frmVenda::lancamentosGravadosFora(const QList<qint64>& lancamentos)
+{
+    if (std::any_of(m_transacao.parcelas.cbegin(), m_transacao.parcelas.cend(),
+                    [&](const Parcela& p) { return lancamentos.contains(p.id); }))
+        mostrarGravadoFora();
+}
+
+void frmVenda::transacoesGravadasFora(const QList<qint64>& transacoes)
+{
+    if (m_transacao.cabecalho.id != 0 && transacoes.contains(m_transacao.cabecalho.id))
+        mostrarGravadoFora();
+}
+
+void frmVenda::mostrarGravadoFora()
+{
+    // A read that fails leaves the window as it was: the next save reads the
+    // transaction again and tells what it finds.
+    const Lido<bool> atualizada = atualizarGravadoFora(bancoAtual(), m_transacao);
+    if (!atualizada || !*atualizada)
+        return;
+    pagamentos->mostrarParcelas(m_transacao);
+    cabecalho->txtNumeroNota->setText(m_transacao.numeroNota);
+    habilitar();
 }
 
 void frmVenda::mostrarRecusa(const Resultado& r, bool exclusao)
@@ -657,9 +690,7 @@ void frmVenda::btnGravarPagamento_Click()
         return;
     if (pagamentos->parcelaAtual() == 0 && origem->planoConta == 0) {
         // Written with no account plan, as the user is told.
-        const Lido<std::optional<NaturezaTransacao>> natureza = lerNatureza(bancoAtual(), nova.cabecalho.natureza);
-        const QString descricao = natureza && natureza->has_value() ? (*natureza)->descricao.trimmed() : QString();
-        dialogs().message(mensagemNaturezaSemPlano(descricao), tituloUsuario(), DialogIcon::Information,
+        dialogs().message(mensagemNaturezaSemPlano(origem->descricaoNatureza), tituloUsuario(), DialogIcon::Information,
                           DialogButtons::Ok, DialogAnswer::Ok);
     }
     if (!gravar(nova))

@@ -91,6 +91,12 @@ private:
     void mostrarLinhas();
     void habilitar();
     void clienteEscolhido(qint64 pessoa);
+    // Another window wrote receivable entries, or the notes of transactions:
+    // when the transaction shown is among them, its installments and note
+    // are read again (the fields being typed stay as they are).
+    void lancamentosGravadosFora(const QList<qint64>& lancamentos);
+    void transacoesGravadasFora(const QList<qint64>& transacoes);
+    void mostrarGravadoFora();
     ContextoOperacao contexto() const;
     // The transaction saved whole; on success it becomes the window's. Shows
     // the outcome (the success text, or the refusal on its field).

@@ -1,5 +1,6 @@
 #include "platform/printing/report/ReportPreview.h"
 
+#include "platform/printing/DocumentFile.h"
 #include "platform/printing/PaperSizes.h"
 #include "platform/printing/Printer.h"
 #include "platform/printing/QtPrinter.h"
@@ -56,37 +57,6 @@ public:
 private:
     QProgressDialog m_box;
 };
-
-// The folder the user last saved a document in during this run; the
-// documents folder at first.
-QString& lastFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-// The name proposed for a document's file: its title, without the characters
-// a file name cannot hold.
-QString proposedName(const QString& title, const QString& suffix)
-{
-    QString name = title.trimmed();
-    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]+")), QStringLiteral("-"));
-    name = name.simplified();
-    return (name.isEmpty() ? QStringLiteral("Documento") : name) + suffix;
-}
-
-QString chosenFile(const QString& caption, const QString& filter, const QString& suffix, const QString& title)
-{
-    QString folder = lastFolder();
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = dialogs().saveFileName(caption, QDir(folder).filePath(proposedName(title, suffix)), filter);
-    if (!path.isEmpty() && !path.endsWith(suffix, Qt::CaseInsensitive))
-        path += suffix;
-    if (!path.isEmpty())
-        lastFolder() = QFileInfo(path).absolutePath();
-    return path;
-}
 
 } // namespace
 
@@ -274,14 +244,13 @@ void ReportPreview::printPages()
 
 void ReportPreview::savePdf()
 {
-    const QString path = chosenFile(QStringLiteral("Salvar PDF"), QStringLiteral("Arquivos PDF (*.pdf)"),
-                                    QStringLiteral(".pdf"), m_title);
+    const QString path = chooseDocumentFile(QStringLiteral("Salvar PDF"), QStringLiteral("Arquivos PDF (*.pdf)"),
+                                            QStringLiteral(".pdf"), m_title);
     if (path.isEmpty())
         return;
     PageProgress progresso(QStringLiteral("Gravando PDF..."), this);
     if (writeReportPdf(m_pages, path, std::ref(progresso))) {
-        dialogs().message(QStringLiteral("Arquivo gravado em %1.").arg(QDir::toNativeSeparators(path)), m_title,
-                          DialogIcon::Information);
+        dialogs().message(fileSavedText(path), m_title, DialogIcon::Information);
         return;
     }
     QFile::remove(path); // no half-written document stays behind
@@ -294,15 +263,14 @@ void ReportPreview::exportCsv()
 {
     if (!m_rows)
         return;
-    const QString path = chosenFile(QStringLiteral("Exportar CSV"), QStringLiteral("Arquivos CSV (*.csv)"),
-                                    QStringLiteral(".csv"), m_title);
+    const QString path = chooseDocumentFile(QStringLiteral("Exportar CSV"), QStringLiteral("Arquivos CSV (*.csv)"),
+                                            QStringLiteral(".csv"), m_title);
     if (path.isEmpty())
         return;
     const bool gravado = m_csvColumns.empty() ? writeReportCsv(*m_rows, path)
                                               : writeReportCsv(*m_rows, m_csvColumns, path);
     if (gravado)
-        dialogs().message(QStringLiteral("Arquivo gravado em %1.").arg(QDir::toNativeSeparators(path)), m_title,
-                          DialogIcon::Information);
+        dialogs().message(fileSavedText(path), m_title, DialogIcon::Information);
     else
         dialogs().message(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(path)),
                           m_title, DialogIcon::Error);

@@ -1,0 +1,11 @@
+#include "common/ui/AvisoGravacoes.h"
+
+namespace tarvelune {
+
+AvisoGravacoes& AvisoGravacoes::instancia()
+{
+    static AvisoGravacoes aviso;
+    return aviso;
+}
+
+} // namespace tarvelune
