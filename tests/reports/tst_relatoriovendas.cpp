@@ -10,6 +10,7 @@
 #include "common/sql/NullValues.h"
 #include "platform/printing/report/RecordingReportViewer.h"
 #include "platform/printing/report/ReportDocument.h"
+#include "platform/printing/report/ReportLayout.h"
 #include "platform/system/Workstation.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/pattern/ListaPesquisa.h"
@@ -442,6 +443,78 @@ private slots:
         const QStringList ultima = paginas->pages.back().texts();
         QVERIFY2(ultima.contains(esperado.formatar()), qPrintable(ultima.join('|')));
         QVERIFY(paginas->pages.front().texts().contains(QStringLiteral("1 de %1").arg(paginas->pages.size())));
+    }
+
+    // The last page opened right after the first, as the preview's last
+    // page button does, shows the sums of every row the pages list: taken by
+    // the engine in one statement when each amount is one the program
+    // stores, added up from the rows when one has a third decimal (written
+    // by another program), which the engine would round otherwise (0,285 is
+    // 0,29 on the page, 0,28 by the engine's ROUND of its double).
+    void ultimaPaginaDepoisDaPrimeira_data()
+    {
+        QTest::addColumn<QList<double>>("valores");
+        QTest::addColumn<bool>("peloMotor");
+        QTest::newRow("centavos") << QList<double>{0.1, 0.01, 0.29, 1234.56, 0.07, 19.99, 0.3} << true;
+        QTest::newRow("negativos e nulos") << QList<double>{-0.1, 0.3, -12.35, 0, 0.2} << true;
+        QTest::newRow("terceira casa") << QList<double>{0.1, 0.285, 1.005, 2.675, 0.125} << false;
+    }
+    void ultimaPaginaDepoisDaPrimeira()
+    {
+        QFETCH(QList<double>, valores);
+        QFETCH(bool, peloMotor);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararLocalidades() && prepararPessoas());
+        QVERIFY(executar("INSERT INTO CondicaoPagamento (CondicaoPagamentoID, Descricao, Entrada, QuantidadeParcelas, "
+                         "Periodo, DiasPrimeiraParcela, Juros, TipoLancamentoID, UnidadeOperacionalID) "
+                         "VALUES (10, 'À vista', 0, 1, 0, 0, 0, 1, 7)"));
+        Dinheiro semIpi, desconto, total;
+        const qsizetype n = valores.size();
+        for (int i = 1; i <= 200; ++i) {
+            Venda v;
+            v.id = i;
+            v.data = QDate(2024, 3, 1 + i % 15);
+            v.produtos = valores[i % n];
+            v.ipi = valores[(i + 1) % n];
+            v.frete = valores[(i + 2) % n];
+            v.total = valores[(i + 3) % n];
+            semIpi += Dinheiro::deDouble(v.produtos);
+            desconto += Dinheiro::deDouble(v.produtos) + Dinheiro::deDouble(v.ipi) + Dinheiro::deDouble(v.frete)
+                        - Dinheiro::deDouble(v.total);
+            total += Dinheiro::deDouble(v.total);
+            QVERIFY(gravar(v));
+        }
+        const Geracao g = gerarRelatorioVendas(contextoDeTeste(), marco(), kFaixa);
+        QVERIFY2(g.ok(), qPrintable(g.resultado.detalhe));
+        QCOMPARE(g.quantidade, 200);
+
+        // The source's own sums: the rows' exactly, or none.
+        const std::optional<std::vector<qint64>> somas = g.fonte->sumsOfAllRows(
+            {{int(g.fonte->columnIndex("ValorSemIPI")), 2}, {int(g.fonte->columnIndex("DescontoVenda")), 2},
+             {int(g.fonte->columnIndex("ValorTotalDaNota")), 2}});
+        QCOMPARE(somas.has_value(), peloMotor);
+        if (somas)
+            QCOMPARE(*somas, (std::vector<qint64>{semIpi.centavos(), desconto.centavos(), total.centavos()}));
+
+        auto doc = novoDocumento(desenhoSaidas(), g, nullptr, kSecaoCabecalhoVendas, kSecaoRodapeVendas);
+        const QDateTime impresso(QDate(2024, 3, 16), QTime(9, 0));
+        ReportLayout paginas(doc->design(), doc->source(), impresso);
+        QVERIFY2(paginas.paginate(), qPrintable(paginas.error()));
+        QVERIFY(paginas.pageCount() >= 5);
+        QVERIFY(paginas.page(0));
+        const std::optional<ReportPage> ultima = paginas.page(paginas.pageCount() - 1);
+        QVERIFY2(ultima, qPrintable(paginas.error()));
+        const QStringList textos = ultima->texts();
+        for (const Dinheiro& soma : {semIpi, desconto, total})
+            QVERIFY2(textos.contains(soma.formatar()), qPrintable(soma.formatar() + " | " + textos.join('|')));
+        // The rows of the last page are those of the pages laid out in turn.
+        const std::optional<LaidOutReport> emOrdem = ReportLayout(doc->design(), doc->source(), impresso).run();
+        QVERIFY(emOrdem);
+        QCOMPARE(textos, emOrdem->pages.back().texts());
+        // And the page before it, asked for next, goes back to its own rows.
+        const std::optional<ReportPage> penultima = paginas.page(paginas.pageCount() - 2);
+        QVERIFY(penultima);
+        QCOMPARE(penultima->texts(), emOrdem->pages[emOrdem->pages.size() - 2].texts());
     }
 
     void janela()

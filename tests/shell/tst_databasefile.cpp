@@ -58,6 +58,35 @@ void foreignDatabase(const QString& path)
     QSqlDatabase::removeDatabase(QStringLiteral("estrangeira"));
 }
 
+// An SQLite file with a header and no table.
+void emptyDatabase(const QString& path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("vazia"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA user_version = 7")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("vazia"));
+}
+
+// The company's tables with the configuration row gone (a creation stopped half way).
+void withoutConfigurationRow(const QString& path)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("incompleta"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("PRAGMA journal_mode = DELETE")));
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM Configuracao")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("incompleta"));
+}
+
 } // namespace
 
 class TestDatabaseFile : public QObject {
@@ -76,6 +105,8 @@ private slots:
         QTest::newRow("truncated") << "truncated" << "está danificada";
         QTest::newRow("damaged pages") << "damaged" << "está danificada";
         QTest::newRow("foreign database") << "foreign" << "não é uma base de dados da empresa";
+        QTest::newRow("database without tables") << "no tables" << "não é uma base de dados da empresa";
+        QTest::newRow("company tables without their row") << "incomplete" << "não é uma base de dados da empresa";
         QTest::newRow("a folder") << "folder" << "não é um arquivo de base de dados";
     }
     void refusedFilesKeepTheirBytes()
@@ -104,6 +135,11 @@ private slots:
             writeBytes(arquivo, whole);
         } else if (kind == "foreign") {
             foreignDatabase(arquivo);
+        } else if (kind == "no tables") {
+            emptyDatabase(arquivo);
+        } else if (kind == "incomplete") {
+            companyDatabaseCopy(dir.path());
+            withoutConfigurationRow(arquivo);
         } else {
             QVERIFY(QDir().mkpath(arquivo));
         }

@@ -15,6 +15,11 @@ struct ConnectionParameters {
     QString password;
     QString databaseName;      // POSTGRESQL: database; SQL-SERVER: catalogue
     QString odbcConnection;    // ODBC and SQL-SERVER: the text given to the ODBC driver manager
+    // SQLITE: open only a company database. Its tables are looked at on the
+    // new connection before anything is set on it (its journal mode), and
+    // any other file is refused unchanged (Database::openFileState says why),
+    // so that the start reads the file's schema once.
+    bool companyFileOnly = false;
 };
 
 } // namespace tarvelune

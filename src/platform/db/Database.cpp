@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DuplicateKey.h"
+#include "platform/db/SqliteCopy.h"
 #include "platform/db/SqliteFolding.h"
 #include "platform/db/TextWidths.h"
 
@@ -10,11 +11,18 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace tarvelune {
 
 namespace {
 
 thread_local Database* t_current = nullptr;
+
+// How long an SQLite statement waits for another connection's lock; the
+// examination of a company file waits less before it says the file is in use.
+constexpr int kSqliteBusyMs = 15000;
+constexpr int kExameOcupadoMs = 2000;
 
 QString nextConnectionName()
 {
@@ -87,6 +95,7 @@ bool Database::open(const ConnectionParameters& parameters)
     m_parameters = parameters;
     m_dialect = parameters.dialect;
     m_openError.clear();
+    m_openFileState = SqliteFileState::Complete;
 
     const QString driver = driverOf(m_dialect);
     if (driver.isEmpty()) {
@@ -104,7 +113,7 @@ bool Database::open(const ConnectionParameters& parameters)
         switch (m_dialect) {
         case Dialect::Sqlite:
             db.setDatabaseName(parameters.sqliteFile);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs));
             break;
         case Dialect::PostgreSql:
             db.setHostName(parameters.host);
@@ -126,6 +135,8 @@ bool Database::open(const ConnectionParameters& parameters)
             return false;
         }
     }
+    if (m_dialect == Dialect::Sqlite && parameters.companyFileOnly && !isCompanyFile())
+        return false;
     m_engine = m_dialect;
     m_keepsPrepared = m_dialect == Dialect::PostgreSql || m_dialect == Dialect::Sqlite;
     if (m_dialect == Dialect::Sqlite)
@@ -139,6 +150,24 @@ bool Database::open(const ConnectionParameters& parameters)
         exec(QStringLiteral("SET standard_conforming_strings TO on"));
     }
     return true;
+}
+
+// The tables of the file just opened, before anything is set on the
+// connection; any other file is closed unchanged.
+bool Database::isCompanyFile()
+{
+    sqlite3* connection = sqliteHandle(handle());
+    const SqliteFileExam exam = connection ? examineSqliteTables(connection, kExameOcupadoMs)
+                                           : SqliteFileExam{SqliteFileState::Damaged, QStringLiteral("no connection")};
+    if (connection)
+        sqlite3_busy_timeout(connection, kSqliteBusyMs);
+    if (exam.state == SqliteFileState::Complete)
+        return true;
+    m_openFileState = exam.state;
+    m_openError = exam.detail.isEmpty() ? QStringLiteral("not a company database: %1").arg(m_parameters.sqliteFile)
+                                        : exam.detail;
+    close();
+    return false;
 }
 
 void Database::prepareSqlite()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/ConnectionParameters.h"
+#include "platform/db/SqliteFileCheck.h"
 #include "platform/db/DbResult.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/PreparedStatements.h"
@@ -26,6 +27,9 @@ public:
     bool isOpen() const;
     // Why the last open() failed, for logs and tests; never holds the password.
     const QString& openError() const { return m_openError; }
+    // What the file was found to be when open() refused it for not being a
+    // company database (companyFileOnly); Complete otherwise.
+    SqliteFileState openFileState() const { return m_openFileState; }
 
     Dialect dialect() const { return m_dialect; }
     // The engine that stores the data: the dialect itself, or for ODBC the
@@ -66,6 +70,7 @@ public:
 
 private:
     void prepareSqlite();
+    bool isCompanyFile();
     Dialect detectOdbcEngine();
     DbResult resultOf(const QSqlError& error) const;
     // A PostgreSQL server that stopped, restarted or ended the session: the
@@ -88,6 +93,7 @@ private:
     Dialect m_engine = Dialect::Unknown;
     ConnectionParameters m_parameters;
     QString m_openError;
+    SqliteFileState m_openFileState = SqliteFileState::Complete;
     bool m_inTransaction = false;
     bool m_textWidthsChecked = true;
     DbResult m_transactionFailure;

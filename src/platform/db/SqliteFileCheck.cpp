@@ -82,7 +82,7 @@ int queryInt(sqlite3* db, const char* sql, int& value)
 
 } // namespace
 
-SqliteFileExam examineSqliteFile(const QString& path, int busyMs)
+SqliteFileExam examineSqliteFileOnDisk(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -93,24 +93,17 @@ SqliteFileExam examineSqliteFile(const QString& path, int busyMs)
         return exam(SqliteFileState::Unreadable);
     if (info.size() == 0)
         return exam(SqliteFileState::Empty);
-    if (SqliteFileExam header = examineHeader(path, info.size()); header.state != SqliteFileState::Complete)
-        return header;
+    return examineHeader(path, info.size());
+}
 
-    // Opened for reading and writing but never created: a read changes nothing
-    // (no journal mode is set here), and SQLite falls back to reading only
-    // when the file cannot be written.
-    sqlite3* db = nullptr;
-    int code = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (code != SQLITE_OK) {
-        SqliteFileExam result = fromCode(db, code);
-        sqlite3_close(db);
-        return result;
-    }
+SqliteFileExam examineSqliteTables(sqlite3* db, int busyMs)
+{
     sqlite3_busy_timeout(db, busyMs);
     SqliteFileExam result = exam(SqliteFileState::Complete);
     int tables = 0;
     int companyTable = 0;
     int rows = 0;
+    int code = SQLITE_OK;
     if ((code = queryInt(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'", tables)) != SQLITE_OK) {
         result = fromCode(db, code);
     } else if (tables == 0) {
@@ -125,6 +118,25 @@ SqliteFileExam examineSqliteFile(const QString& path, int busyMs)
     } else if (rows == 0) {
         result = exam(SqliteFileState::Incomplete);
     }
+    return result;
+}
+
+SqliteFileExam examineSqliteFile(const QString& path, int busyMs)
+{
+    if (SqliteFileExam onDisk = examineSqliteFileOnDisk(path); onDisk.state != SqliteFileState::Complete)
+        return onDisk;
+
+    // Opened for reading and writing but never created: a read changes nothing
+    // (no journal mode is set here), and SQLite falls back to reading only
+    // when the file cannot be written.
+    sqlite3* db = nullptr;
+    const int code = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (code != SQLITE_OK) {
+        SqliteFileExam result = fromCode(db, code);
+        sqlite3_close(db);
+        return result;
+    }
+    SqliteFileExam result = examineSqliteTables(db, busyMs);
     sqlite3_close(db);
     return result;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+struct sqlite3;
+
 namespace tarvelune {
 
 // What a file on disk is, looked at without changing a byte of it: the
@@ -27,6 +29,14 @@ struct SqliteFileExam {
 
 // `busyMs`: how long to wait for another program's lock before Locked.
 SqliteFileExam examineSqliteFile(const QString& path, int busyMs = 2000);
+
+// The same in two halves, for a caller that opens the file on a connection of
+// its own: what the file on disk is (its header; Complete when it may be
+// opened), then its tables, read on that connection before anything is set
+// on it (the connection is left waiting `busyMs` for a lock: its owner sets
+// its own wait again).
+SqliteFileExam examineSqliteFileOnDisk(const QString& path);
+SqliteFileExam examineSqliteTables(sqlite3* connection, int busyMs = 2000);
 
 // True for the states a new database may replace: what a creation that was
 // stopped may have left (nothing, an empty file, an empty database, the

@@ -2,9 +2,12 @@
 
 #include "common/format/Documents.h"
 #include "common/sql/NullValues.h"
+#include "common/sql/Paginacao.h"
+#include "common/sql/SomaExata.h"
 #include "platform/db/Database.h"
 #include "platform/printing/report/QueryReportSource.h"
 
+#include <limits>
 
 namespace tarvelune::relatorios {
 
@@ -203,6 +206,110 @@ QVariant valorDoCampo(const Rows& r, Campo campo)
     return {};
 }
 
+// The stored columns an amount of the document is made of, each with its
+// sign: the discount is what its parts add up to less the total.
+QList<std::pair<const char*, int>> partesDoValor(Campo campo)
+{
+    switch (campo) {
+    case Campo::SemIPI: return {{"b.ValorTotalProdutos", 1}};
+    case Campo::IPI: return {{"b.ValorTotalIPI", 1}};
+    case Campo::ICMS: return {{"b.ValorTotalICMS", 1}};
+    case Campo::TotalNota: return {{"b.ValorTotalTransacao", 1}};
+    case Campo::ST: return {{"b.TotalICMSSubst", 1}};
+    case Campo::Servicos: return {{"b.ValorTotalServicos", 1}};
+    case Campo::ISS: return {{"b.ValorTotalISSRetido", 1}};
+    case Campo::INSS: return {{"b.ValorTotalINSSRetido", 1}};
+    case Campo::PIS: return {{"b.ValorTotalPISRetido", 1}};
+    case Campo::IRRF: return {{"b.ValorTotalIRRFRetido", 1}};
+    case Campo::Desconto:
+        return {{"b.ValorTotalProdutos", 1}, {"b.ValorTotalIPI", 1}, {"b.TotalICMSSubst", 1}, {"b.ValorFrete", 1},
+                {"b.ValorSeguro", 1}, {"b.ValorOutrasDespesas", 1}, {"b.ValorTotalServicos", 1},
+                {"b.ValorTotalTransacao", -1}};
+    default: return {};
+    }
+}
+
+// A stored amount the engine rounds to the centavo as the program reads it:
+// Null, or a number well inside the amounts a save writes whose hundredfold
+// lies well away from a half (what the program stores, the double nearest to
+// its centavos / 100, always does). A value written otherwise (a third
+// decimal, a text, beyond the limits) leaves the sums to the rows.
+QString valorRegular(const QString& coluna)
+{
+    return QStringLiteral("(ABS(%1) < 1000000000000 AND ABS(%1 * 100 - ROUND(%1 * 100)) < 0.25)").arg(coluna);
+}
+
+// The sum of a column in centavos, and a sign of any row not regular: on
+// SQLite a half added for it turns the sum of whole numbers into a real (one
+// expression per column); elsewhere a count of them beside the sum.
+QString somaRegular(const QString& coluna, Dialect motor)
+{
+    if (motor == Dialect::Sqlite)
+        return QStringLiteral("SUM(CASE WHEN typeof(%1) IN ('integer', 'real') AND %2 THEN CAST(ROUND(%1 * 100) AS "
+                              "INTEGER) WHEN %1 IS NULL THEN 0 ELSE 0.5 END)")
+            .arg(coluna, valorRegular(coluna));
+    return somaDinheiroSQL(coluna, motor) + QStringLiteral(", SUM(CASE WHEN %1 IS NULL OR %2 THEN 0 ELSE 1 END)")
+                                                .arg(coluna, valorRegular(coluna));
+}
+
+// The document's sums of every selected row, added up by the engine in one
+// statement over the same selection (`selecao`: its FROM and WHERE), in
+// centavos: exactly the sums of the amounts the rows show, or no value when
+// a row holds a value the engine would round otherwise, the selection no
+// longer has the rows counted (`linhas`), or the engine is not one whose
+// rounding is known.
+std::optional<std::vector<qint64>> somasNoMotor(Database& banco, const SqlStatement& selecao, qint64 linhas,
+                                                const QList<Campo>& campos,
+                                                const std::vector<ReportSource::ColumnSum>& somas)
+{
+    const Dialect motor = banco.engine();
+    if (motor != Dialect::Sqlite && motor != Dialect::PostgreSql)
+        return std::nullopt;
+    QStringList colunas;
+    for (const ReportSource::ColumnSum& soma : somas) {
+        if (soma.decimals != 2 || soma.column < 0 || soma.column >= campos.size())
+            return std::nullopt;
+        const auto partes = partesDoValor(campos[soma.column]);
+        if (partes.isEmpty())
+            return std::nullopt;
+        for (const auto& [coluna, sinal] : partes) {
+            if (!colunas.contains(QLatin1String(coluna)))
+                colunas << QString::fromLatin1(coluna);
+        }
+    }
+    QStringList somasSql;
+    for (const QString& coluna : colunas)
+        somasSql << somaRegular(coluna, motor);
+    SqlStatement consulta(QStringLiteral("SELECT COUNT(*), %1 ").arg(somasSql.join(QStringLiteral(", "))));
+    consulta.append(selecao.text, selecao.values);
+    Rows lidas = banco.query(consulta);
+    if (!lidas.ok() || !lidas.next() || gfNuloInteiro(lidas.value(0)) != linhas)
+        return std::nullopt;
+    const int porSoma = motor == Dialect::Sqlite ? 1 : 2;
+    QList<qint64> porColuna;
+    for (int i = 0; i < colunas.size(); ++i) {
+        const QVariant valor = lidas.value(1 + i * porSoma);
+        const bool irregular = motor == Dialect::Sqlite ? !valor.isNull() && valor.typeId() != QMetaType::LongLong
+                                                        : gfNuloInteiro(lidas.value(2 + i * porSoma)) != 0;
+        if (irregular)
+            return std::nullopt;
+        const Lido<Dinheiro> soma = somaDinheiroLida(valor);
+        if (!soma)
+            return std::nullopt;
+        porColuna << soma->centavos();
+    }
+    std::vector<qint64> resultado;
+    for (const ReportSource::ColumnSum& soma : somas) {
+        Dinheiro total;
+        for (const auto& [coluna, sinal] : partesDoValor(campos[soma.column])) {
+            const Dinheiro parte = Dinheiro::deCentavos(porColuna[colunas.indexOf(QLatin1String(coluna))]);
+            total = sinal > 0 ? total + parte : total - parte;
+        }
+        resultado.push_back(total.centavos());
+    }
+    return resultado;
+}
+
 QString textoFiltro(const QString& nomeCliente, bool umCliente, const FiltroVendas& f, const TextosFaixa& faixa)
 {
     const QString formato = QStringLiteral("dd/MM/yyyy");
@@ -244,11 +351,11 @@ Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVenda
     // The count goes without the joins of the note and the condition (at
     // most one row each) unless the note's number selects, and reads the
     // selection as the ordered query does.
-    SqlStatement contagem(QStringLiteral("SELECT COUNT(*) "));
-    const SqlStatement de = filtro.somenteNotas ? origem(filtro) : SqlStatement(QStringLiteral("FROM Pessoa a, Transacao b "));
-    contagem.append(de.text, de.values);
+    SqlStatement selecao = filtro.somenteNotas ? origem(filtro) : SqlStatement(QStringLiteral("FROM Pessoa a, Transacao b "));
     const SqlStatement onde = condicoes(contexto, filtro);
-    contagem.append(onde.text, onde.values);
+    selecao.append(onde.text, onde.values);
+    SqlStatement contagem(QStringLiteral("SELECT COUNT(*) "));
+    contagem.append(selecao.text, selecao.values);
     Rows contadas = banco.query(contagem);
     if (!contadas.ok() || !contadas.next()) {
         g.resultado = falhaLeitura(contadas.error());
@@ -279,15 +386,24 @@ Geracao gerarRelatorioVendas(const ContextoOperacao& contexto, const FiltroVenda
         nomes << QString::fromLatin1(c.nome);
         campos << c.campo;
     }
-    auto fonte = std::make_shared<QueryReportSource>(
-        banco, consultaVendas(contexto, filtro), nomes, [campos](const Rows& r) {
-            QVariantList linha;
-            linha.reserve(campos.size());
-            for (const Campo campo : campos)
-                linha << valorDoCampo(r, campo);
-            return linha;
-        });
+    const SqlStatement leitura = consultaVendas(contexto, filtro);
+    auto fonte = std::make_shared<QueryReportSource>(banco, leitura, nomes, [campos](const Rows& r) {
+        QVariantList linha;
+        linha.reserve(campos.size());
+        for (const Campo campo : campos)
+            linha << valorDoCampo(r, campo);
+        return linha;
+    });
     fonte->setKnownRowCount(g.quantidade);
+    // Every row read is shown: the engine may add up the sums of them all,
+    // and pass over the rows before a page asked for out of turn.
+    const qint64 linhas = g.quantidade;
+    fonte->setSums([&banco, selecao, linhas, campos](const std::vector<ReportSource::ColumnSum>& somas) {
+        return somasNoMotor(banco, selecao, linhas, campos, somas);
+    });
+    fonte->setFromRow([&banco, leitura](qint64 primeira) {
+        return comPagina(leitura, banco.engine(), std::numeric_limits<qint64>::max(), primeira);
+    });
     g.fonte = std::move(fonte);
     return g;
 }

@@ -163,18 +163,24 @@ namespace {
 
 QList<TableDef> tablesAt(int version)
 {
+    // The tables that exist at the version, by name in lower case: each
+    // foreign key looks its target up here instead of along the catalogue.
+    QSet<QString> existing;
+    for (const TableDef& table : tableCatalog())
+        if (table.existsAt(version))
+            existing.insert(table.name.toLower());
     QList<TableDef> tables;
+    tables.reserve(existing.size());
     for (const TableDef& table : tableCatalog())
         if (table.existsAt(version)) {
             TableDef at = tableAt(table, version);
             // Keys to tables that do not exist yet wait for them.
             at.foreignKeys.erase(std::remove_if(at.foreignKeys.begin(), at.foreignKeys.end(),
                                                 [&](const ForeignKeyDef& key) {
-                                                    const TableDef* target = findIn(tableCatalog(), key.table);
-                                                    return !target || !target->existsAt(version);
+                                                    return !existing.contains(key.table.toLower());
                                                 }),
                                  at.foreignKeys.end());
-            tables.append(at);
+            tables.append(std::move(at));
         }
     return tables;
 }

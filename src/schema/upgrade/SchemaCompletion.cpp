@@ -149,21 +149,31 @@ bool widthsComplete(const QMap<QString, int>& enforced)
 }
 
 // What the check at the start needs of an SQLite database, in one reading of
-// its schema: its indexes, and the widths its tables and triggers enforce.
+// its schema: its tables, its indexes, and the widths its tables and
+// triggers enforce.
 bool sqliteComplete(Database& database)
 {
+    QSet<QString> tables;
     QSet<QString> indexes;
     QMap<QString, int> enforced;
     Rows rows = database.query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master "
                                               "WHERE type IN ('index', 'table', 'trigger')"));
     while (rows.next()) {
         const QString type = rows.value(0).toString();
-        if (type == u"index")
+        if (type == u"index") {
             indexes.insert(rows.value(1).toString().toLower());
-        else
-            addWidths(enforced, rows.value(2).toString(), rows.value(3).toString());
+            continue;
+        }
+        if (type == u"table")
+            tables.insert(rows.value(1).toString().toLower());
+        addWidths(enforced, rows.value(2).toString(), rows.value(3).toString());
     }
-    return rows.ok() && missingFrom(indexes).isEmpty() && widthsComplete(enforced);
+    if (!rows.ok())
+        return false;
+    for (const TableDef& table : currentTables())
+        if (table.complementar && !tables.contains(table.name.toLower()))
+            return false;
+    return missingFrom(indexes).isEmpty() && widthsComplete(enforced);
 }
 
 } // namespace
@@ -257,9 +267,9 @@ ApplyResult completeOpenedDatabase(Database& database)
     const Dialect engine = database.engine();
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
-    if (missingComplementaryTables(database).isEmpty()
-        && (engine == Dialect::Sqlite ? sqliteComplete(database)
-                                      : missingIndexes(database).isEmpty() && widthsComplete(enforcedWidths(database))))
+    if (engine == Dialect::Sqlite ? sqliteComplete(database)
+                                  : missingComplementaryTables(database).isEmpty() && missingIndexes(database).isEmpty()
+                                        && widthsComplete(enforcedWidths(database)))
         return {};
     Transaction transaction(database);
     if (!transaction.started())

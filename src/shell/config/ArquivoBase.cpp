@@ -50,17 +50,20 @@ QString mensagemArquivoBase(const QString& arquivo, SqliteFileState estado)
     return {};
 }
 
-ExameAbertura examinarAberturaBase(const QString& arquivo, qint64 espacoLivre, int esperaMs)
+namespace {
+
+// The verdict on a file in the state found; a file that may be opened must
+// also let the journal be written beside it.
+ExameAbertura avaliar(const QString& arquivo, SqliteFileState estado, qint64 espacoLivre)
 {
-    const SqliteFileExam exame = examineSqliteFile(arquivo, esperaMs);
-    if (exame.state == SqliteFileState::Missing)
+    if (estado == SqliteFileState::Missing)
         return ExameAbertura{AberturaArquivo::NaoEncontrado, {}};
-    if (exame.state == SqliteFileState::Locked)
+    if (estado == SqliteFileState::Locked)
         return ExameAbertura{AberturaArquivo::EmUso,
-                             mensagemArquivoBase(arquivo, exame.state)
+                             mensagemArquivoBase(arquivo, estado)
                                  + QStringLiteral("\nClique em OK para tentar novamente ou em Cancelar para sair.")};
-    if (exame.state != SqliteFileState::Complete)
-        return recusa(mensagemArquivoBase(arquivo, exame.state));
+    if (estado != SqliteFileState::Complete)
+        return recusa(mensagemArquivoBase(arquivo, estado));
 
     // The journal and the shared-memory file go beside the database.
     const QFileInfo info(arquivo);
@@ -75,11 +78,32 @@ ExameAbertura examinarAberturaBase(const QString& arquivo, qint64 espacoLivre, i
     return {};
 }
 
-ExameAbertura examinarAberturaBase(const QString& arquivo)
+qint64 espacoLivreDe(const QString& arquivo)
 {
     const QStorageInfo disco(QFileInfo(arquivo).absolutePath());
-    const qint64 livre = disco.isValid() ? disco.bytesAvailable() : -1;
-    return examinarAberturaBase(arquivo, livre);
+    return disco.isValid() ? disco.bytesAvailable() : -1;
+}
+
+} // namespace
+
+ExameAbertura examinarAberturaBase(const QString& arquivo, qint64 espacoLivre, int esperaMs)
+{
+    return avaliar(arquivo, examineSqliteFile(arquivo, esperaMs).state, espacoLivre);
+}
+
+ExameAbertura examinarAberturaBase(const QString& arquivo)
+{
+    return examinarAberturaBase(arquivo, espacoLivreDe(arquivo));
+}
+
+ExameAbertura examinarArquivoBase(const QString& arquivo)
+{
+    return avaliar(arquivo, examineSqliteFileOnDisk(arquivo).state, espacoLivreDe(arquivo));
+}
+
+ExameAbertura exameDaAbertura(const QString& arquivo, SqliteFileState estado)
+{
+    return avaliar(arquivo, estado, -1);
 }
 
 } // namespace tarvelune

@@ -26,6 +26,13 @@ ExameAbertura examinarAberturaBase(const QString& arquivo);
 // The same, with the free space of the disk given (tests).
 ExameAbertura examinarAberturaBase(const QString& arquivo, qint64 espacoLivre, int esperaMs = 2000);
 
+// The two halves of the same examination for the start, which reads the
+// file's tables on its own connection (Database::open with companyFileOnly):
+// the file on disk (its header, the right to write beside it, the free space),
+// then the verdict on the state the connection found when it refused the file.
+ExameAbertura examinarArquivoBase(const QString& arquivo);
+ExameAbertura exameDaAbertura(const QString& arquivo, SqliteFileState estado);
+
 // The message for a file that is not a company database, in the words of a
 // state of the examination ("" for Complete and Missing).
 QString mensagemArquivoBase(const QString& arquivo, SqliteFileState estado);

@@ -117,12 +117,13 @@ ConnectionParameters connectionParameters(const ConfigValues& config)
     return parameters;
 }
 
-bool abrirConexao(Database& database, const ConfigValues& config)
+bool abrirConexao(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa)
 {
     const bool busyCursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (busyCursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ConnectionParameters parameters = connectionParameters(config);
+    ConnectionParameters parameters = connectionParameters(config);
+    parameters.companyFileOnly = somenteBaseDaEmpresa;
     const bool ok = dialectIsSupported(parameters.dialect) && database.open(parameters);
     if (busyCursor)
         QApplication::restoreOverrideCursor();

@@ -24,7 +24,9 @@ void splitHostPort(const QString& servidor, QString& host, int& port);
 ConnectionParameters connectionParameters(const ConfigValues& config);
 
 // Opens the session's connection from the configuration; on success the
-// connection becomes the current one and the system title is set.
-bool abrirConexao(Database& database, const ConfigValues& config);
+// connection becomes the current one and the system title is set. With
+// `somenteBaseDaEmpresa` an SQLite file that is not a company database is
+// refused unchanged (Database::openFileState says what it is).
+bool abrirConexao(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa = false);
 
 } // namespace tarvelune

@@ -1,9 +1,14 @@
 #include "shell/mainwindow/ProgramIcon.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tarvelune {
 
@@ -33,16 +38,50 @@ QPixmap desenhar(int lado)
     return pixmap;
 }
 
+// The tile drawn at a size only when something asks for it (a window's
+// title bar, the task switcher): the program's start draws none.
+class MotorIcone final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = std::max(1, std::min(size.width(), size.height()));
+        for (const auto& [feito, imagem] : m_feitos)
+            if (feito == lado)
+                return imagem;
+        m_feitos.emplace_back(lado, desenhar(lado));
+        return m_feitos.back().second;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> tamanhos;
+        for (int lado : {16, 24, 32, 48, 64, 128})
+            tamanhos << QSize(lado, lado);
+        return tamanhos;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int lado = std::max(1, std::min(size.width(), size.height()));
+        return QSize(lado, lado);
+    }
+
+    QIconEngine* clone() const override { return new MotorIcone(*this); }
+
+private:
+    std::vector<std::pair<int, QPixmap>> m_feitos;
+};
+
 } // namespace
 
 QIcon iconePrograma()
 {
-    static const QIcon icone = [] {
-        QIcon i;
-        for (int lado : {16, 24, 32, 48, 64, 128})
-            i.addPixmap(desenhar(lado));
-        return i;
-    }();
+    static const QIcon icone(new MotorIcone);
     return icone;
 }
 

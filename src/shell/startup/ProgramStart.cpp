@@ -36,10 +36,9 @@ ConnectionOutcome conectarBase(Database& database, QString* motivo)
         break;
     }
     const ConfigValues& config = sessao().config;
-    if (dialectFromName(config.tipoAcesso) == Dialect::Sqlite) {
-        // The file is looked at before the engine opens it: the engine would
-        // switch any SQLite file to its journal mode and wait on a lock.
-        const QString arquivo = connectionParameters(config).sqliteFile;
+    const bool sqlite = dialectFromName(config.tipoAcesso) == Dialect::Sqlite;
+    const QString arquivo = sqlite ? connectionParameters(config).sqliteFile : QString();
+    if (sqlite) {
         // A restore that was stopped is settled before the file is looked at.
         if (const QString retomada = admin::retomarRestauracaoInterrompida(arquivo); !retomada.isEmpty()) {
             qWarning("Tarvelune: %s", qPrintable(retomada));
@@ -47,21 +46,33 @@ ConnectionOutcome conectarBase(Database& database, QString* motivo)
             dialogs().message(retomada, QStringLiteral("Restauração de Base de Dados"), DialogIcon::Information);
             ponteiroAmpulheta();
         }
-        for (;;) {
-            const ExameAbertura exame = examinarAberturaBase(arquivo);
+    }
+    for (;;) {
+        if (sqlite) {
+            // The file is looked at before the engine opens it (its header, the
+            // right to write beside it); its tables are read on the connection
+            // itself before anything is set on it: the engine would switch any
+            // SQLite file to its journal mode.
+            const ExameAbertura exame = examinarArquivoBase(arquivo);
             if (exame.situacao == AberturaArquivo::Recusado)
                 return configurar(exame.mensagem);
-            if (exame.situacao != AberturaArquivo::EmUso)
-                break;
-            ponteiroPadrao();
-            if (dialogs().message(exame.mensagem, QStringLiteral("Base de Dados em Uso"), DialogIcon::Warning,
-                                  DialogButtons::OkCancel, DialogAnswer::Ok)
-                != DialogAnswer::Ok)
-                return ConnectionOutcome::End;
-            ponteiroAmpulheta();
         }
-    }
-    if (!abrirConexao(database, config)) {
+        if (abrirConexao(database, config, sqlite))
+            break;
+        if (sqlite && database.openFileState() != SqliteFileState::Complete) {
+            const ExameAbertura exame = exameDaAbertura(arquivo, database.openFileState());
+            if (exame.situacao == AberturaArquivo::Recusado)
+                return configurar(exame.mensagem);
+            if (exame.situacao == AberturaArquivo::EmUso) {
+                ponteiroPadrao();
+                if (dialogs().message(exame.mensagem, QStringLiteral("Base de Dados em Uso"), DialogIcon::Warning,
+                                      DialogButtons::OkCancel, DialogAnswer::Ok)
+                    != DialogAnswer::Ok)
+                    return ConnectionOutcome::End;
+                ponteiroAmpulheta();
+                continue;
+            }
+        }
         // The engine's own words go to the log; the user reads the reason in
         // the configuration window.
         qWarning("Tarvelune: the database could not be opened: %s", qPrintable(database.openError()));

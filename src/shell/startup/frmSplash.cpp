@@ -42,9 +42,33 @@ constexpr const char* kTituloVenda = "Zedizer uv Izoz Iridoz";
 constexpr const char* kTituloBrevantor = "Brevantor";
 constexpr const char* kTituloNFe = "DE-r Urizivi ve Zura Deduro Dodozozoze";
 
-// "tarvelune.abertura": when the splash is first drawn (off unless asked for
-// by QT_LOGGING_RULES; the start-up benchmark reads it).
+// "tarvelune.abertura": when the splash is first drawn, when its load ends,
+// when the login opens and when it is first drawn (off unless asked for by
+// QT_LOGGING_RULES; the start-up benchmarks read it).
 Q_LOGGING_CATEGORY(lcAbertura, "tarvelune.abertura", QtWarningMsg)
+
+// Tells the log when the window it watches is first drawn, then goes.
+class PrimeiroDesenho final : public QObject {
+public:
+    PrimeiroDesenho(QWidget* janela, const char* aviso) : QObject(janela), m_aviso(aviso)
+    {
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            qCInfo(lcAbertura, "%s", m_aviso);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    const char* m_aviso;
+};
 
 struct Edicao {
     const char* titulo;
@@ -259,6 +283,7 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
     ponteiroAmpulheta();
     show();
     m_carregada = true;
+    qCInfo(lcAbertura, "splash loaded");
     return Resultado::Continuar;
 }
 
@@ -307,6 +332,7 @@ void frmSplash::abrirLogin()
         return;
     m_loginAberto = true;
     Timer1->stop();
+    qCInfo(lcAbertura, "login opening");
     ponteiroAmpulheta();
     QWidget* login = nullptr;
     if (m_aberturaLogin) {
@@ -317,6 +343,8 @@ void frmSplash::abrirLogin()
         login = janela;
     }
     m_login = login;
+    if (login && lcAbertura().isInfoEnabled())
+        new PrimeiroDesenho(login, "login drawn");
     if (login)
         login->show();
     ponteiroPadrao();

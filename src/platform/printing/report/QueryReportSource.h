@@ -25,6 +25,19 @@ public:
     void setKnownRowCount(qint64 rows) { m_knownCount = rows; }
     std::optional<qint64> knownRowCount() const override { return m_knownCount; }
 
+    // The sums of every row taken by the engine (see ReportSource::sumsOfAllRows).
+    using Sums = std::function<std::optional<std::vector<qint64>>(const std::vector<ColumnSum>& sums)>;
+    void setSums(Sums sums) { m_sums = std::move(sums); }
+    std::optional<std::vector<qint64>> sumsOfAllRows(const std::vector<ColumnSum>& sums) override;
+
+    // The statement's rows from row `first` on (0 being the first): a skip
+    // right after a rewind then runs it instead of the statement, and the
+    // engine passes over the rows before it instead of handing them over
+    // one by one.
+    using FromRow = std::function<SqlStatement(qint64 first)>;
+    void setFromRow(FromRow fromRow) { m_fromRow = std::move(fromRow); }
+    bool skip(qint64 rows) override;
+
     bool next() override;
     QVariant value(int column) const override;
     const QStringList& columns() const override { return m_columns; }
@@ -34,6 +47,8 @@ protected:
     bool restart() override;
 
 private:
+    bool run(const SqlStatement& statement);
+
     Database& m_database;
     SqlStatement m_statement;
     Rows m_rows;
@@ -41,6 +56,9 @@ private:
     QString m_error;
     Shaper m_shaper;
     std::optional<qint64> m_knownCount;
+    Sums m_sums;
+    FromRow m_fromRow;
+    bool m_pending = false; // rewound, the statement not run yet
     mutable QVariantList m_shaped;
     mutable bool m_shapedCurrent = false;
 };

@@ -381,12 +381,14 @@ std::optional<ReportPage> ReportLayout::page(int index)
 {
     if (index < 0 || index >= pageCount())
         return std::nullopt;
-    // The report footer, on the last page, shows the sums of every row: those
-    // before the page are added up first (unless the pages before it were
-    // laid out in turn and added them), the page's own as it places them.
+    // The report footer, on the last page, shows the sums of every row: the
+    // source's sums of them all when it has them, else those before the page
+    // are added up first (unless the pages before it were laid out in turn
+    // and added them), the page's own as it places them.
     if (!m_totalsKnown && index == pageCount() - 1) {
         const Position& start = m_checkpoints[size_t(index)];
-        if (const qint64 before = start.onRow() ? start.row : m_rowCount; m_summedRows != before && !addUpTo(before))
+        if (const qint64 before = start.onRow() ? start.row : m_rowCount;
+            m_summedRows != before && !totalsFromSource() && !addUpTo(before))
             return std::nullopt;
     }
     // The page right after the last one laid out goes on from where it stopped.
@@ -458,6 +460,22 @@ bool ReportLayout::addUpTo(qint64 rows)
     }
     m_summedRows = rows;
     m_totalsKnown = rows >= m_rowCount;
+    return true;
+}
+
+// The report's sums of every row, taken by the source without reading them.
+bool ReportLayout::totalsFromSource()
+{
+    const std::optional<std::vector<qint64>> sums = m_source.sumsOfAllRows(m_sumKeys);
+    // The source may have ended its reading to ask: the next page is laid
+    // out from its start.
+    m_positioned = false;
+    m_stopped = false;
+    if (!sums || sums->size() != m_sumKeys.size())
+        return false;
+    m_totals = *sums;
+    m_summedRows = m_rowCount;
+    m_totalsKnown = true;
     return true;
 }
 

@@ -26,8 +26,10 @@ namespace tarvelune {
 // When the source knows how many rows it has and every row takes the same
 // height (no groups, nothing that grows, sums only in the report footer),
 // paginate() finds where each page starts from that number without reading
-// the rows, and the sums are added up when the last page is first laid out:
-// the first page of a million rows shows as soon as its rows are read.
+// the rows, and the sums are added up when the last page is first laid out
+// (by the source, when it can add up every row without handing them over;
+// else from the rows): the first page of a million rows shows as soon as its
+// rows are read.
 class ReportLayout final : public ReportPages {
 public:
     ReportLayout(const ReportDesign& design, ReportSource& source, QDateTime printedAt);
@@ -85,6 +87,7 @@ private:
     void prepare();
     bool rowsOfOneHeight() const;
     bool addUpTo(qint64 rows);
+    bool totalsFromSource();
     bool rewindRows();
     bool rowsChanged();
     bool readRow();
@@ -130,10 +133,7 @@ private:
 
     // Sums: each distinct (column, decimals) is added once per row, in whole
     // units of its decimals; the report's, each group's and each page's.
-    struct SumKey {
-        int column = -1;
-        int decimals = 2;
-    };
+    using SumKey = ReportSource::ColumnSum;
     std::vector<SumKey> m_sumKeys;
     std::vector<std::pair<const ReportControl*, int>> m_sumOfControl;
     bool m_groupSums = false;

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tarvelune {
 
@@ -35,6 +36,20 @@ public:
     // (counted beforehand): a document whose rows are all of one height then
     // counts its pages from it and shows its first page at once.
     virtual std::optional<qint64> knownRowCount() const { return std::nullopt; }
+
+    // The sums of columns over every row, each in whole units of its
+    // decimals and exactly what adding up the rows' values one by one gives,
+    // when the source can have them added up without handing the rows over
+    // (one aggregate query of the engine over the same rows); no value when
+    // it cannot, and the rows are read and added up.
+    struct ColumnSum {
+        int column = -1;
+        int decimals = 2;
+    };
+    virtual std::optional<std::vector<qint64>> sumsOfAllRows(const std::vector<ColumnSum>& /*sums*/)
+    {
+        return std::nullopt;
+    }
 
     // Known once rewound.
     virtual const QStringList& columns() const = 0;

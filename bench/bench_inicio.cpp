@@ -1,0 +1,147 @@
+// How soon the login window is on screen after the program starts, on the
+// demonstration database, beside a bare Qt program (bench_inicio_simples,
+// linked to Qt alone) that shows a splash with the same picture and texts
+// and then a login window with the same widgets and texts. Each runs in a
+// process of its own, one of each in turn (each first in every other run) so
+// that both meet the same load, on the same platform (offscreen unless a
+// display is named). The splash
+// stays on screen a while by design once its load is done (a key skips it);
+// that wait is not the start's work and is taken out: the program's figure
+// is the time until its load ended plus the time from the login's opening to
+// its first drawing. Prints the medians of the parts, the ratio (goal: 1.3
+// at most) and the machine's load.
+// Usage: bench_inicio [RUNS]
+#include "support/BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <map>
+
+using namespace tarvelune;
+
+namespace {
+
+QProcessEnvironment ambiente()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY"))
+        && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelune.abertura.info=true"));
+    // Each word with the moment it was said, on the clock this process reads.
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time boot} %{message}"));
+    return env;
+}
+
+// When each of the process's words was said, in milliseconds from its start,
+// until `ultima` was (empty on failure).
+std::map<QByteArray, double> momentos(const QString& programa, const QStringList& argumentos,
+                                      const QList<QByteArray>& palavras, const QByteArray& ultima)
+{
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente());
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer relogio;
+    relogio.start();
+    const qint64 inicio = relogio.msecsSinceReference();
+    processo.start(programa, argumentos);
+    QByteArray saida;
+    std::map<QByteArray, double> vistos;
+    while (!vistos.count(ultima) && !relogio.hasExpired(30000)) {
+        const bool veio = processo.waitForReadyRead(50);
+        saida += processo.readAll();
+        while (saida.contains('\n')) {
+            const qsizetype fim = saida.indexOf('\n');
+            const QByteArray linha = saida.left(fim).trimmed();
+            saida.remove(0, fim + 1);
+            const qsizetype espaco = linha.indexOf(' ');
+            bool ok = false;
+            const double momento = linha.left(espaco).toDouble(&ok) * 1000.0;
+            for (const QByteArray& palavra : palavras)
+                if (ok && !vistos.count(palavra) && linha.mid(espaco + 1) == palavra)
+                    vistos[palavra] = momento - double(inicio);
+        }
+        if (!veio && processo.state() == QProcess::NotRunning)
+            break;
+    }
+    processo.kill();
+    processo.waitForFinished();
+    if (!vistos.count(ultima)) {
+        std::fprintf(stderr, "%s gave no sign of its login: %s\n", qPrintable(programa), saida.constData());
+        return {};
+    }
+    return vistos;
+}
+
+QString fig(double valor)
+{
+    return QString::number(valor, 'f', 1);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QTextStream out(stdout);
+    const int runs = bench::execucoesPedidas(argc, argv, 7);
+    QTemporaryDir pasta;
+    const QString demo = QDir(pasta.path()).filePath(QStringLiteral("demo"));
+    QProcess criacao;
+    criacao.setProcessEnvironment(ambiente());
+    criacao.start(QStringLiteral(TARVELUNE_EXECUTABLE), {QStringLiteral("--criar-demo"), demo});
+    if (!criacao.waitForFinished(120000) || criacao.exitCode() != 0) {
+        out << "the demonstration database could not be made\n";
+        return 1;
+    }
+    const QStringList programa{QStringLiteral("--config"), QDir(demo).filePath(QStringLiteral("Zelvarin.ocx"))};
+    const QString simples = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_inicio_simples"));
+
+    const QByteArray desenhada("splash drawn"), carregada("splash loaded"), abrindo("login opening"),
+        login("login drawn");
+    QList<double> doPrograma, splashPrograma, cargaPrograma, loginPrograma, doSimples, splashSimples;
+    for (int run = 0; run < runs; ++run) {
+        // Each goes first in every other run: the one that follows another
+        // meets the end of that process on the machine.
+        std::map<QByteArray, double> s, p;
+        const auto peloSimples = [&] { s = momentos(simples, {}, {desenhada, login}, login); };
+        const auto peloPrograma = [&] {
+            p = momentos(QStringLiteral(TARVELUNE_EXECUTABLE), programa, {desenhada, carregada, abrindo, login}, login);
+        };
+        if (run % 2 == 0) {
+            peloSimples();
+            peloPrograma();
+        } else {
+            peloPrograma();
+            peloSimples();
+        }
+        if (s.empty() || p.empty() || !p.count(carregada) || !p.count(abrindo))
+            return 1;
+        doSimples.append(s.at(login));
+        splashSimples.append(s.count(desenhada) ? s.at(desenhada) : 0);
+        const double aoLogin = p.at(login) - p.at(abrindo);
+        doPrograma.append(p.at(carregada) + aoLogin);
+        splashPrograma.append(p.count(desenhada) ? p.at(desenhada) : 0);
+        cargaPrograma.append(p.at(carregada) - splashPrograma.last());
+        loginPrograma.append(aoLogin);
+        out << "run " << run + 1 << ": program " << fig(doPrograma.last()) << " ms (splash drawn "
+            << fig(splashPrograma.last()) << ", loaded " << fig(cargaPrograma.last()) << " ms later, login drawn "
+            << fig(aoLogin) << " ms after opening); bare " << fig(doSimples.last()) << " ms (splash drawn "
+            << fig(splashSimples.last()) << ")\n";
+        out.flush();
+    }
+    const double a = bench::mediana(doPrograma);
+    const double b = bench::mediana(doSimples);
+    out << "median of " << runs << ", start to the login drawn: program " << fig(a) << " ms (splash "
+        << fig(bench::mediana(splashPrograma)) << ", load after it " << fig(bench::mediana(cargaPrograma))
+        << ", login " << fig(bench::mediana(loginPrograma)) << "), bare splash-then-login " << fig(b) << " ms (splash "
+        << fig(bench::mediana(splashSimples)) << ")\n";
+    out << "ratio: " << QString::number(b > 0 ? a / b : 0, 'f', 2) << " (goal: 1.3 at most; " << bench::carga() << ")\n";
+    return 0;
+}
