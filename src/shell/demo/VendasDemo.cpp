@@ -128,11 +128,6 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje,
     contexto.data = hoje;
     contexto.permissao = PermissaoTela::Gravacao;
 
-    if (const Resultado feito = compraInicial(contexto, cadastros, hoje); !feito.ok()) {
-        c.falhar(QStringLiteral("compra inicial"), feito);
-        return c.resultado();
-    }
-
     struct Demo {
         TipoTransacao tipo;
         qint64 natureza;
@@ -178,6 +173,12 @@ ApplyResult preencherVendasDemo(Database& db, qint64 unidade, const QDate& hoje,
             c.falhar(QStringLiteral("gravarTransacao"), feito);
             return c.resultado();
         }
+    }
+    // Recorded after the sales so that the demo's first transactions are its
+    // sales (the manual's examples emit transaction 1).
+    if (const Resultado feito = compraInicial(contexto, cadastros, hoje); !feito.ok()) {
+        c.falhar(QStringLiteral("compra inicial"), feito);
+        return c.resultado();
     }
     // Orders of the ordering program, to be imported into sales.
     QList<qint64> pessoas;
