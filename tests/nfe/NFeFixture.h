@@ -16,6 +16,23 @@
 namespace tarvelune::test {
 
 inline constexpr const char* kCnpjDemo = "11222333000181";
+inline constexpr const char* kCnpjOutraEmpresa = "99888777000166";
+
+enum class Validade { Vigente, Vencido };
+
+// A test A1 certificate at `caminho` under `senha`: the demo company's (or
+// `cnpj`'s) in the name of `titular`, in force since yesterday for a year, or
+// expired a year ago.
+inline bool certificadoTeste(const QString& caminho, const QString& senha = QStringLiteral("segredo"),
+                             Validade validade = Validade::Vigente, const char* cnpj = kCnpjDemo,
+                             const QString& titular = QStringLiteral("DEMO"))
+{
+    const QDateTime agora = tarvelune::clock().now();
+    const bool vigente = validade == Validade::Vigente;
+    return nfe::criarCertificadoTeste(caminho, senha, QString::fromLatin1(cnpj), titular,
+                                      vigente ? agora.addDays(-1) : agora.addDays(-400), vigente ? 365 : 30)
+        .ok();
+}
 
 // The demo's rows and its NF-e data, the certificate at `certificado`.
 inline bool prepararDemoNFe(Database& banco, const QString& certificado)

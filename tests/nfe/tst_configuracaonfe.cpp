@@ -65,13 +65,10 @@ private slots:
         m_valido = m_pasta.filePath(QStringLiteral("valido.pfx"));
         m_vencido = m_pasta.filePath(QStringLiteral("vencido.p12"));
         m_outraEmpresa = m_pasta.filePath(QStringLiteral("outra.pfx"));
-        const QDateTime agora = tarvelune::clock().now();
-        QVERIFY(nfe::criarCertificadoTeste(m_valido, QStringLiteral("segredo"), QString::fromLatin1(kCnpjDemo),
-                                           QStringLiteral("DEMO LTDA"), agora.addDays(-1), 365).ok());
-        QVERIFY(nfe::criarCertificadoTeste(m_vencido, QStringLiteral("segredo"), QString::fromLatin1(kCnpjDemo),
-                                           QStringLiteral("DEMO LTDA"), agora.addDays(-400), 30).ok());
-        QVERIFY(nfe::criarCertificadoTeste(m_outraEmpresa, QStringLiteral("segredo"), QStringLiteral("99888777000166"),
-                                           QStringLiteral("OUTRA"), agora.addDays(-1), 365).ok());
+        QVERIFY(certificadoTeste(m_valido));
+        QVERIFY(certificadoTeste(m_vencido, QStringLiteral("segredo"), Validade::Vencido));
+        QVERIFY(certificadoTeste(m_outraEmpresa, QStringLiteral("segredo"), Validade::Vigente, kCnpjOutraEmpresa,
+                                 QStringLiteral("OUTRA")));
         // The tests ask for the passwords themselves: no file beside the certificates.
         for (const QString& c : {m_valido, m_vencido, m_outraEmpresa})
             QVERIFY(QFile::remove(nfe::caminhoSenha(c)));

@@ -58,8 +58,7 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString certificado = pasta.filePath(QStringLiteral("demo.pfx"));
-        QVERIFY(nfe::criarCertificadoTeste(certificado, QStringLiteral("s"), QString::fromLatin1(kCnpjDemo),
-                                           QStringLiteral("DEMO"), tarvelune::clock().now().addDays(-1), 30).ok());
+        QVERIFY(certificadoTeste(certificado, QStringLiteral("s")));
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         QVERIFY(prepararDemoNFe(test.db(), certificado));
         nfe::NFeEmitida emitida;

@@ -72,8 +72,7 @@ private slots:
     void emiteEmVezDeImprimir()
     {
         const QString certificado = m_pasta.filePath(QStringLiteral("demo.pfx"));
-        QVERIFY(nfe::criarCertificadoTeste(certificado, QStringLiteral("guardada"), QString::fromLatin1(kCnpjDemo),
-                                           QStringLiteral("DEMO"), tarvelune::clock().now().addDays(-1), 30).ok());
+        QVERIFY(certificadoTeste(certificado, QStringLiteral("guardada")));
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararDemoNFe(db.db(), certificado));
         QVERIFY(modeloEletronico(db.db()));
@@ -134,8 +133,7 @@ private slots:
     {
         nfe::SenhasDaSessao::instancia().esquecerTodas();
         const QString certificado = m_pasta.filePath(QStringLiteral("sessao.pfx"));
-        QVERIFY(nfe::criarCertificadoTeste(certificado, QStringLiteral("digitada"), QString::fromLatin1(kCnpjDemo),
-                                           QStringLiteral("DEMO"), tarvelune::clock().now().addDays(-1), 30).ok());
+        QVERIFY(certificadoTeste(certificado, QStringLiteral("digitada")));
         QVERIFY(QFile::remove(nfe::caminhoSenha(certificado)));
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararDemoNFe(db.db(), certificado));

@@ -72,8 +72,7 @@ private slots:
     {
         QVERIFY(m_pasta.isValid());
         m_certificado = m_pasta.filePath(QStringLiteral("demo.pfx"));
-        QVERIFY(nfe::criarCertificadoTeste(m_certificado, QStringLiteral("segredo"), QString::fromLatin1(kCnpjDemo),
-                                           QStringLiteral("DEMO"), tarvelune::clock().now().addDays(-1), 365).ok());
+        QVERIFY(certificadoTeste(m_certificado));
     }
 
     void porItem_data()

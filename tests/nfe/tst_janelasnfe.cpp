@@ -63,9 +63,8 @@ private slots:
     {
         QVERIFY(m_pasta.isValid());
         m_certificado = m_pasta.filePath(QStringLiteral("empresa.pfx"));
-        QVERIFY(nfe::criarCertificadoTeste(m_certificado, QStringLiteral("segredo"), QString::fromLatin1(kCnpjDemo),
-                                           QStringLiteral("DISTRIBUIDORA EXEMPLO"), tarvelune::clock().now().addDays(-1),
-                                           365).ok());
+        QVERIFY(certificadoTeste(m_certificado, QStringLiteral("segredo"), Validade::Vigente, kCnpjDemo,
+                                 QStringLiteral("DISTRIBUIDORA EXEMPLO")));
         QVERIFY(QFile::remove(nfe::caminhoSenha(m_certificado)));
     }
     void init()
@@ -187,8 +186,8 @@ private slots:
     void certificadoDeOutraEmpresa()
     {
         const QString outra = m_pasta.filePath(QStringLiteral("outra.pfx"));
-        QVERIFY(nfe::criarCertificadoTeste(outra, QStringLiteral("segredo"), QStringLiteral("99888777000166"),
-                                           QStringLiteral("OUTRA EMPRESA"), tarvelune::clock().now().addDays(-1), 365).ok());
+        QVERIFY(certificadoTeste(outra, QStringLiteral("segredo"), Validade::Vigente, kCnpjOutraEmpresa,
+                                 QStringLiteral("OUTRA EMPRESA")));
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         QVERIFY(prepararDemoNFe(db.db(), outra));
         ScriptedDialogs dialogs;
