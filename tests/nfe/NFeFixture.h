@@ -48,6 +48,26 @@ inline bool prepararDemoNFe(Database& banco, const QString& certificado)
     return bool(nfe);
 }
 
+// The certificates the refusals need, in a folder of the test's own: the
+// demo company's in force, the same expired, another company's.
+struct CertificadosTeste {
+    QTemporaryDir pasta;
+    QString valido;
+    QString vencido;
+    QString outraEmpresa;
+
+    bool criar()
+    {
+        valido = pasta.filePath(QStringLiteral("valido.pfx"));
+        vencido = pasta.filePath(QStringLiteral("vencido.p12"));
+        outraEmpresa = pasta.filePath(QStringLiteral("outra.pfx"));
+        return pasta.isValid() && certificadoTeste(valido)
+               && certificadoTeste(vencido, QStringLiteral("segredo"), Validade::Vencido)
+               && certificadoTeste(outraEmpresa, QStringLiteral("segredo"), Validade::Vigente, kCnpjOutraEmpresa,
+                                   QStringLiteral("OUTRA"));
+    }
+};
+
 // A demo sale by its client's CPF/CNPJ and kind.
 inline qint64 transacaoDemo(Database& banco, const QString& documento, int tipo)
 {

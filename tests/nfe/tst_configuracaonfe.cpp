@@ -53,24 +53,14 @@ bool pastaContem(const QString& pasta, const QByteArray& texto)
 class TestConfiguracaoNFe : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_pasta;
-    QString m_valido;
-    QString m_vencido;
-    QString m_outraEmpresa;
+    CertificadosTeste m_certificados;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_pasta.isValid());
-        m_valido = m_pasta.filePath(QStringLiteral("valido.pfx"));
-        m_vencido = m_pasta.filePath(QStringLiteral("vencido.p12"));
-        m_outraEmpresa = m_pasta.filePath(QStringLiteral("outra.pfx"));
-        QVERIFY(certificadoTeste(m_valido));
-        QVERIFY(certificadoTeste(m_vencido, QStringLiteral("segredo"), Validade::Vencido));
-        QVERIFY(certificadoTeste(m_outraEmpresa, QStringLiteral("segredo"), Validade::Vigente, kCnpjOutraEmpresa,
-                                 QStringLiteral("OUTRA")));
+        QVERIFY(m_certificados.criar());
         // The tests ask for the passwords themselves: no file beside the certificates.
-        for (const QString& c : {m_valido, m_vencido, m_outraEmpresa})
+        for (const QString& c : {m_certificados.valido, m_certificados.vencido, m_certificados.outraEmpresa})
             QVERIFY(QFile::remove(nfe::caminhoSenha(c)));
     }
     void init() { nfe::SenhasDaSessao::instancia().esquecerTodas(); }
@@ -81,13 +71,13 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         Database& banco = test.db();
-        QVERIFY(prepararDemoNFe(banco, m_valido));
+        QVERIFY(prepararDemoNFe(banco, m_certificados.valido));
         const qint64 filial = contar(banco, QStringLiteral("SELECT MIN(PessoaID) FROM Pessoa WHERE PessoaID < -1"));
         QVERIFY(filial < -1);
         QVERIFY(banco.exec(SqlStatement(QStringLiteral("DELETE FROM NFeUnidade WHERE UnidadeOperacionalID = 7"), {})).ok);
         QVERIFY(!nfe::lerConfiguracaoNFe(banco, 7)->has_value());
 
-        const nfe::ConfiguracaoNFe nova = configuracao(7, nfe::kCrtMei, 0, nfe::Ambiente::Producao, m_valido, true);
+        const nfe::ConfiguracaoNFe nova = configuracao(7, nfe::kCrtMei, 0, nfe::Ambiente::Producao, m_certificados.valido, true);
         const Resultado r = nfe::gravarConfiguracaoNFe(contextoDeTeste(&banco), nova);
         QVERIFY2(r.ok(), qPrintable(r.mensagem + u' ' + r.detalhe));
         QCOMPARE(r.id, qint64(7));
@@ -95,7 +85,7 @@ private slots:
         QCOMPARE(lida.crt, nfe::kCrtMei);
         QCOMPARE(lida.serie, 0);
         QCOMPARE(lida.ambiente, nfe::Ambiente::Producao);
-        QCOMPARE(lida.caminhoCertificado, m_valido);
+        QCOMPARE(lida.caminhoCertificado, m_certificados.valido);
         QVERIFY(lida.gerarIBSCBS);
 
         const nfe::ConfiguracaoNFe mudada = configuracao(7, nfe::kCrtNormal, 999, nfe::Ambiente::Homologacao, QString(), false);
@@ -150,14 +140,14 @@ private slots:
         QFETCH(QString, mensagem);
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         Database& banco = test.db();
-        QVERIFY(prepararDemoNFe(banco, m_valido));
-        const QString caminho = certificado.isEmpty() ? QString() : m_pasta.filePath(certificado);
+        QVERIFY(prepararDemoNFe(banco, m_certificados.valido));
+        const QString caminho = certificado.isEmpty() ? QString() : m_certificados.pasta.filePath(certificado);
         const Resultado r = nfe::gravarConfiguracaoNFe(
             contextoDeTeste(&banco), configuracao(unidade, crt, serie, nfe::Ambiente::Homologacao, caminho, false));
         QCOMPARE(r.situacao, Situacao::Recusado);
         QCOMPARE(r.campo, campo);
         QVERIFY2(r.mensagem.contains(mensagem), qPrintable(r.mensagem));
-        QCOMPARE((**nfe::lerConfiguracaoNFe(banco, 7)).caminhoCertificado, m_valido); // unchanged
+        QCOMPARE((**nfe::lerConfiguracaoNFe(banco, 7)).caminhoCertificado, m_certificados.valido); // unchanged
     }
 
     // The certificate tried as the window's button does: its holder, CNPJ
@@ -181,9 +171,9 @@ private slots:
         QFETCH(bool, aceito);
         QFETCH(QString, mensagem);
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
-        QVERIFY(prepararDemoNFe(test.db(), m_valido));
+        QVERIFY(prepararDemoNFe(test.db(), m_certificados.valido));
         nfe::CertificadoA1 lido;
-        const Resultado r = nfe::experimentarCertificado(test.db(), 7, m_pasta.filePath(arquivo), senha,
+        const Resultado r = nfe::experimentarCertificado(test.db(), 7, m_certificados.pasta.filePath(arquivo), senha,
                                                          tarvelune::clock().now(), &lido);
         QCOMPARE(r.ok(), aceito);
         QVERIFY2(aceito ? r.mensagem.isEmpty() : r.mensagem.startsWith(mensagem), qPrintable(r.mensagem));
@@ -212,7 +202,7 @@ private slots:
             return respostas.takeFirst();
         };
         nfe::SenhasDaSessao sessao;
-        const Lido<QString> primeira = nfe::senhaDoCertificado(m_valido, pedir, sessao);
+        const Lido<QString> primeira = nfe::senhaDoCertificado(m_certificados.valido, pedir, sessao);
         QVERIFY2(primeira, qPrintable(primeira.erro()));
         QCOMPARE(*primeira, QStringLiteral("segredo"));
         QCOMPARE(avisos.size(), 2);
@@ -223,32 +213,32 @@ private slots:
 
         // The session keeps it: not asked again, for the same file however it is named.
         avisos.clear();
-        QCOMPARE(nfe::senhaDoCertificado(m_pasta.path() + QStringLiteral("/./valido.pfx"), pedir, sessao).valor(),
+        QCOMPARE(nfe::senhaDoCertificado(m_certificados.pasta.path() + QStringLiteral("/./valido.pfx"), pedir, sessao).valor(),
                  QStringLiteral("segredo"));
         QVERIFY(avisos.isEmpty());
-        QVERIFY(!sessao.senha(m_vencido));
+        QVERIFY(!sessao.senha(m_certificados.vencido));
 
         // Given up: refused, nothing kept.
-        const Lido<QString> desistiu = nfe::senhaDoCertificado(m_vencido, pedir, sessao);
+        const Lido<QString> desistiu = nfe::senhaDoCertificado(m_certificados.vencido, pedir, sessao);
         QVERIFY(!desistiu);
         QCOMPARE(desistiu.erro(), QString::fromUtf8(nfe::kSenhaNaoInformada));
-        QVERIFY(!sessao.senha(m_vencido));
+        QVERIFY(!sessao.senha(m_certificados.vencido));
 
         // A password the session kept that no longer opens the file (another
         // certificate put in its place): forgotten and asked again, saying so.
-        sessao.guardar(m_valido, QStringLiteral("a do certificado anterior"));
+        sessao.guardar(m_certificados.valido, QStringLiteral("a do certificado anterior"));
         respostas = {QStringLiteral("segredo")};
         avisos.clear();
-        QCOMPARE(nfe::senhaDoCertificado(m_valido, pedir, sessao).valor(), QStringLiteral("segredo"));
+        QCOMPARE(nfe::senhaDoCertificado(m_certificados.valido, pedir, sessao).valor(), QStringLiteral("segredo"));
         QCOMPARE(avisos.size(), 1);
         QVERIFY(avisos.at(0).startsWith(QString::fromUtf8(nfe::kSenhaCertificadoErrada)));
-        QCOMPARE(sessao.senha(m_valido), std::optional<QString>(QStringLiteral("segredo")));
+        QCOMPARE(sessao.senha(m_certificados.valido), std::optional<QString>(QStringLiteral("segredo")));
 
         // Forgotten: asked again.
-        QVERIFY(nfe::esquecerSenha(m_valido, sessao).ok());
+        QVERIFY(nfe::esquecerSenha(m_certificados.valido, sessao).ok());
         respostas = {QStringLiteral("segredo")};
         avisos.clear();
-        QCOMPARE(nfe::senhaDoCertificado(m_valido, pedir, sessao).valor(), QStringLiteral("segredo"));
+        QCOMPARE(nfe::senhaDoCertificado(m_certificados.valido, pedir, sessao).valor(), QStringLiteral("segredo"));
         QCOMPARE(avisos.size(), 1);
     }
 
@@ -259,7 +249,7 @@ private slots:
     {
         QTemporaryDir pasta;
         const QString certificado = pasta.filePath(QStringLiteral("empresa.pfx"));
-        QVERIFY(QFile::copy(m_valido, certificado));
+        QVERIFY(QFile::copy(m_certificados.valido, certificado));
         QVERIFY(!nfe::senhaEmArquivo(certificado));
         const Resultado errada = nfe::guardarSenhaEmArquivo(certificado, QStringLiteral("errada"));
         QCOMPARE(errada.situacao, Situacao::Recusado);
@@ -296,14 +286,14 @@ private slots:
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         Database& banco = test.db();
-        QVERIFY(prepararDemoNFe(banco, m_valido));
+        QVERIFY(prepararDemoNFe(banco, m_certificados.valido));
         const QString senha = QStringLiteral("segredo");
         QVERIFY(nfe::gravarConfiguracaoNFe(contextoDeTeste(&banco),
-                                           configuracao(7, nfe::kCrtNormal, 1, nfe::Ambiente::Homologacao, m_valido, true))
+                                           configuracao(7, nfe::kCrtNormal, 1, nfe::Ambiente::Homologacao, m_certificados.valido, true))
                     .ok());
         nfe::SenhasDaSessao sessao;
         const Lido<QString> digitada =
-            nfe::senhaDoCertificado(m_valido, [&](const QString&) { return std::optional<QString>(senha); }, sessao);
+            nfe::senhaDoCertificado(m_certificados.valido, [&](const QString&) { return std::optional<QString>(senha); }, sessao);
         QVERIFY(digitada);
         nfe::NFeEmitida emitida;
         const Resultado r = nfe::emitirNFe(contextoDeTeste(&banco), transacaoDemo(banco, QStringLiteral("45278123000127"), 1),

@@ -39,22 +39,12 @@ Q_DECLARE_METATYPE(Defeito)
 class TestEmissaoNFe : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_pasta;
-    QString m_valido;
-    QString m_vencido;
-    QString m_outraEmpresa;
+    CertificadosTeste m_certificados;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_pasta.isValid());
-        m_valido = m_pasta.filePath(QStringLiteral("valido.pfx"));
-        m_vencido = m_pasta.filePath(QStringLiteral("vencido.pfx"));
-        m_outraEmpresa = m_pasta.filePath(QStringLiteral("outra.pfx"));
-        QVERIFY(certificadoTeste(m_valido));
-        QVERIFY(certificadoTeste(m_vencido, QStringLiteral("segredo"), Validade::Vencido));
-        QVERIFY(certificadoTeste(m_outraEmpresa, QStringLiteral("segredo"), Validade::Vigente, kCnpjOutraEmpresa,
-                                 QStringLiteral("OUTRA")));
+        QVERIFY(m_certificados.criar());
     }
 
     // A database an earlier program made lacks the NF-e's tables: the
@@ -139,7 +129,7 @@ private slots:
         QFETCH(QString, cfop);
         QFETCH(QString, grupoICMS);
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
-        QVERIFY(prepararDemoNFe(test.db(), m_valido));
+        QVERIFY(prepararDemoNFe(test.db(), m_certificados.valido));
         QVERIFY(test.db().exec(SqlStatement(QStringLiteral("UPDATE NFeUnidade SET CRT = ?"), {crt})).ok);
         const qint64 transacao = transacaoDemo(test.db(), cliente, tipo);
         QVERIFY(transacao > 0);
@@ -223,7 +213,7 @@ private slots:
         QFETCH(QString, mensagem);
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         Database& banco = test.db();
-        QVERIFY(prepararDemoNFe(banco, m_valido));
+        QVERIFY(prepararDemoNFe(banco, m_certificados.valido));
         const qint64 transacao = transacaoDemo(banco, QStringLiteral("45278123000127"), 1);
         const auto executar = [&](const QString& texto, const QVariantList& valores = {}) {
             QVERIFY(banco.exec(SqlStatement(texto, valores)).ok);
@@ -246,10 +236,10 @@ private slots:
             senha = QStringLiteral("errada");
             break;
         case Defeito::CertificadoVencido:
-            executar(QStringLiteral("UPDATE NFeUnidade SET CaminhoCertificado = ?"), {m_vencido});
+            executar(QStringLiteral("UPDATE NFeUnidade SET CaminhoCertificado = ?"), {m_certificados.vencido});
             break;
         case Defeito::OutraEmpresa:
-            executar(QStringLiteral("UPDATE NFeUnidade SET CaminhoCertificado = ?"), {m_outraEmpresa});
+            executar(QStringLiteral("UPDATE NFeUnidade SET CaminhoCertificado = ?"), {m_certificados.outraEmpresa});
             break;
         }
         const qint64 notas = contar(banco, QStringLiteral("SELECT COUNT(*) FROM NotaFiscal"));
@@ -265,7 +255,7 @@ private slots:
     void esquemaRecusaComOCampo()
     {
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
-        QVERIFY(prepararDemoNFe(test.db(), m_valido));
+        QVERIFY(prepararDemoNFe(test.db(), m_certificados.valido));
         const Lido<std::optional<nfe::ConfiguracaoNFe>> configuracao = nfe::lerConfiguracaoNFe(test.db(), 7);
         QVERIFY(configuracao && configuracao->has_value());
         const Lido<nfe::DocumentoNFe> montado =
