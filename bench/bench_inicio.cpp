@@ -11,6 +11,10 @@
 // its first drawing. Prints the medians of the parts, the ratio (goal: 1.3
 // at most) and the machine's load.
 // Usage: bench_inicio [RUNS]
+// TARVELUNE_PROGRAMA names another build of the program to measure (the
+// package's, for instance: build-release/src/app/tarvelune), or several
+// separated by ':', each measured in turn with the bare program in the same
+// runs; the demo is made by the first.
 #include "support/BenchSupport.h"
 
 #include <QCoreApplication>
@@ -86,62 +90,85 @@ QString fig(double valor)
 
 } // namespace
 
+namespace {
+
+// One program's figures over the runs.
+struct Figuras {
+    QString executavel;
+    QList<double> total, splash, carga, login;
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
     const int runs = bench::execucoesPedidas(argc, argv, 7);
+    QList<Figuras> programas;
+    for (const QString& executavel :
+         qEnvironmentVariable("TARVELUNE_PROGRAMA").split(QDir::listSeparator(), Qt::SkipEmptyParts))
+        programas.append({executavel, {}, {}, {}, {}});
+    if (programas.isEmpty())
+        programas.append({QStringLiteral(TARVELUNE_EXECUTABLE), {}, {}, {}, {}});
     QTemporaryDir pasta;
     const QString demo = QDir(pasta.path()).filePath(QStringLiteral("demo"));
     QProcess criacao;
     criacao.setProcessEnvironment(ambiente());
-    criacao.start(QStringLiteral(TARVELUNE_EXECUTABLE), {QStringLiteral("--criar-demo"), demo});
+    criacao.start(programas.first().executavel, {QStringLiteral("--criar-demo"), demo});
     if (!criacao.waitForFinished(120000) || criacao.exitCode() != 0) {
         out << "the demonstration database could not be made\n";
         return 1;
     }
-    const QStringList programa{QStringLiteral("--config"), QDir(demo).filePath(QStringLiteral("Zelvarin.ocx"))};
+    const QStringList argumentos{QStringLiteral("--config"), QDir(demo).filePath(QStringLiteral("Zelvarin.ocx"))};
     const QString simples = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_inicio_simples"));
 
     const QByteArray desenhada("splash drawn"), carregada("splash loaded"), abrindo("login opening"),
         login("login drawn");
-    QList<double> doPrograma, splashPrograma, cargaPrograma, loginPrograma, doSimples, splashSimples;
+    QList<double> doSimples, splashSimples;
+    const qsizetype medidos = programas.size() + 1; // the bare program is the last
     for (int run = 0; run < runs; ++run) {
-        // Each goes first in every other run: the one that follows another
-        // meets the end of that process on the machine.
-        std::map<QByteArray, double> s, p;
-        const auto peloSimples = [&] { s = momentos(simples, {}, {desenhada, login}, login); };
-        const auto peloPrograma = [&] {
-            p = momentos(QStringLiteral(TARVELUNE_EXECUTABLE), programa, {desenhada, carregada, abrindo, login}, login);
-        };
-        if (run % 2 == 0) {
-            peloSimples();
-            peloPrograma();
-        } else {
-            peloPrograma();
-            peloSimples();
+        // Each goes first in turn: the one that follows another meets the
+        // end of that process on the machine.
+        for (qsizetype vez = 0; vez < medidos; ++vez) {
+            const qsizetype qual = (run + vez) % medidos;
+            if (qual == programas.size()) {
+                const std::map<QByteArray, double> s = momentos(simples, {}, {desenhada, login}, login);
+                if (s.empty())
+                    return 1;
+                doSimples.append(s.at(login));
+                splashSimples.append(s.count(desenhada) ? s.at(desenhada) : 0);
+                continue;
+            }
+            Figuras& figuras = programas[qual];
+            const std::map<QByteArray, double> p =
+                momentos(figuras.executavel, argumentos, {desenhada, carregada, abrindo, login}, login);
+            if (p.empty() || !p.count(carregada) || !p.count(abrindo))
+                return 1;
+            const double aoLogin = p.at(login) - p.at(abrindo);
+            figuras.total.append(p.at(carregada) + aoLogin);
+            figuras.splash.append(p.count(desenhada) ? p.at(desenhada) : 0);
+            figuras.carga.append(p.at(carregada) - figuras.splash.last());
+            figuras.login.append(aoLogin);
         }
-        if (s.empty() || p.empty() || !p.count(carregada) || !p.count(abrindo))
-            return 1;
-        doSimples.append(s.at(login));
-        splashSimples.append(s.count(desenhada) ? s.at(desenhada) : 0);
-        const double aoLogin = p.at(login) - p.at(abrindo);
-        doPrograma.append(p.at(carregada) + aoLogin);
-        splashPrograma.append(p.count(desenhada) ? p.at(desenhada) : 0);
-        cargaPrograma.append(p.at(carregada) - splashPrograma.last());
-        loginPrograma.append(aoLogin);
-        out << "run " << run + 1 << ": program " << fig(doPrograma.last()) << " ms (splash drawn "
-            << fig(splashPrograma.last()) << ", loaded " << fig(cargaPrograma.last()) << " ms later, login drawn "
-            << fig(aoLogin) << " ms after opening); bare " << fig(doSimples.last()) << " ms (splash drawn "
-            << fig(splashSimples.last()) << ")\n";
+        out << "run " << run + 1 << ":";
+        for (const Figuras& figuras : programas)
+            out << " program " << fig(figuras.total.last()) << " ms (splash drawn " << fig(figuras.splash.last())
+                << ", loaded " << fig(figuras.carga.last()) << " ms later, login drawn " << fig(figuras.login.last())
+                << " ms after opening);";
+        out << " bare " << fig(doSimples.last()) << " ms (splash drawn " << fig(splashSimples.last()) << ")\n";
         out.flush();
     }
-    const double a = bench::mediana(doPrograma);
     const double b = bench::mediana(doSimples);
-    out << "median of " << runs << ", start to the login drawn: program " << fig(a) << " ms (splash "
-        << fig(bench::mediana(splashPrograma)) << ", load after it " << fig(bench::mediana(cargaPrograma))
-        << ", login " << fig(bench::mediana(loginPrograma)) << "), bare splash-then-login " << fig(b) << " ms (splash "
+    out << "median of " << runs << ", start to the login drawn: bare splash-then-login " << fig(b) << " ms (splash "
         << fig(bench::mediana(splashSimples)) << ")\n";
-    out << "ratio: " << QString::number(b > 0 ? a / b : 0, 'f', 2) << " (goal: 1.3 at most; " << bench::carga() << ")\n";
+    for (const Figuras& figuras : programas) {
+        const double a = bench::mediana(figuras.total);
+        out << figuras.executavel << ": " << fig(a) << " ms (splash " << fig(bench::mediana(figuras.splash))
+            << ", load after it " << fig(bench::mediana(figuras.carga)) << ", login "
+            << fig(bench::mediana(figuras.login)) << "), ratio " << QString::number(b > 0 ? a / b : 0, 'f', 2)
+            << "\n";
+    }
+    out << "goal: 1.3 at most; " << bench::carga() << "\n";
     return 0;
 }

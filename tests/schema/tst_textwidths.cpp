@@ -13,6 +13,7 @@
 #include "registers/catalog/Catalogo.h"
 #include "registers/pattern/RegrasCadastro.h"
 #include "schema/model/Schema.h"
+#include "schema/upgrade/CompletionMark.h"
 #include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/UpgradeEngine.h"
 
@@ -314,6 +315,65 @@ private slots:
         for (const QString& index : dropped)
             QVERIFY(after.indexes.contains(index.toLower()));
         QCOMPARE(after.widths, before.widths);
+    }
+
+    // A start examines the schema again only when something changed since a
+    // start found it complete: on SQLite the file's schema counter and the
+    // model's fingerprint are kept with the database; PostgreSQL examines it
+    // every time. "marked again" stands for a schema that changed without the
+    // counter telling (the mark made to match by hand): what a start then
+    // does shows whether it read the schema at all.
+    void completionAtStart_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("markedAgain"); // the model recorded with the matching counter; empty: none
+        QTest::addColumn<bool>("completedOnSqlite");
+
+        const QString index = QStringLiteral("DROP INDEX IDX_TransacaoProduto_ProdutoID");
+        const QString model = schema::modelFingerprint();
+        QTest::newRow("nothing changed") << QStringList{} << QString() << true;
+        QTest::newRow("an index dropped") << QStringList{index} << QString() << true;
+        QTest::newRow("a complementary table dropped")
+            << QStringList{QStringLiteral("DROP TABLE TransacaoTransferida")} << QString() << true;
+        QTest::newRow("the mark's table dropped")
+            << QStringList{index, QStringLiteral("DROP TABLE EsquemaConferido")} << QString() << true;
+        QTest::newRow("marked by another model") << QStringList{index} << QStringLiteral("outro modelo") << true;
+        QTest::newRow("marked again: not read") << QStringList{index} << model << false;
+    }
+
+    void completionAtStart()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, markedAgain);
+        QFETCH(bool, completedOnSqlite);
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        const bool sqlite = db.db().engine() == Dialect::Sqlite;
+        // The first start examines it and, on SQLite, marks it.
+        QVERIFY(schema::completeOpenedDatabase(db.db()).ok);
+        QCOMPARE(schema::completionMarked(db.db()), sqlite);
+        if (sqlite)
+            QCOMPARE(db.db().scalar("SELECT Modelo FROM EsquemaConferido").toString(), schema::modelFingerprint());
+
+        for (const QString& change : changes)
+            QVERIFY2(db.db().exec(change).ok, qPrintable(change));
+        if (!changes.isEmpty())
+            QVERIFY(!schema::completionMarked(db.db()));
+        if (sqlite && !markedAgain.isEmpty()) {
+            QVERIFY(db.db()
+                        .exec(SqlStatement("UPDATE EsquemaConferido SET Modelo = ?, VersaoEsquema = "
+                                           "(SELECT schema_version FROM pragma_schema_version)",
+                                           {markedAgain}))
+                        .ok);
+            QCOMPARE(schema::completionMarked(db.db()), markedAgain == schema::modelFingerprint());
+        }
+
+        QVERIFY(schema::completeOpenedDatabase(db.db()).ok);
+        const bool completed = completedOnSqlite || !sqlite;
+        const QStringList missing = schema::missingIndexes(db.db()) + schema::missingComplementaryTables(db.db());
+        QCOMPARE(missing.isEmpty(), completed);
+        QCOMPARE(schema::completionMarked(db.db()), sqlite);
+        if (sqlite)
+            QCOMPARE(db.db().scalar("SELECT count(*) FROM EsquemaConferido").toInt(), 1);
     }
 };
 

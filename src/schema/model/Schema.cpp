@@ -65,7 +65,8 @@ QList<TableDef> buildCatalog()
 {
     QList<TableDef> all;
     for (const auto& group : {tables::partyTables(), tables::itemTables(), tables::transactionTables(),
-                              tables::receivableTables(), tables::workTables(), tables::complementaryTables()})
+                              tables::receivableTables(), tables::workTables(), tables::complementaryTables(),
+                              tables::completionTables()})
         for (const TableDef& table : group)
             all.append(normalised(table));
     return inDependencyOrder(all);

@@ -24,5 +24,6 @@ QList<FixedRowSet> receivableRows();
 QList<TableDef> workTables();           // per-workstation work tables and report tables
 
 QList<TableDef> complementaryTables();  // beyond the version history: the electronic notes' data
+QList<TableDef> completionTables();     // beyond the version history: the last complete schema seen
 
 } // namespace tarvelune::schema::tables

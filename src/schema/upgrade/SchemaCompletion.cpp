@@ -4,6 +4,7 @@
 #include "platform/db/TextWidths.h"
 #include "schema/model/Ddl.h"
 #include "schema/model/Schema.h"
+#include "schema/upgrade/CompletionMark.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -267,9 +268,14 @@ ApplyResult completeOpenedDatabase(Database& database)
     const Dialect engine = database.engine();
     if (engine != Dialect::Sqlite && engine != Dialect::PostgreSql)
         return {};
-    if (engine == Dialect::Sqlite ? sqliteComplete(database)
-                                  : missingComplementaryTables(database).isEmpty() && missingIndexes(database).isEmpty()
-                                        && widthsComplete(enforcedWidths(database)))
+    // Nothing of the schema changed since a start found it complete.
+    if (completionMarked(database))
+        return {};
+    const bool complete = engine == Dialect::Sqlite
+        ? sqliteComplete(database)
+        : missingComplementaryTables(database).isEmpty() && missingIndexes(database).isEmpty()
+            && widthsComplete(enforcedWidths(database));
+    if (complete && engine != Dialect::Sqlite)
         return {};
     Transaction transaction(database);
     if (!transaction.started())
@@ -277,7 +283,11 @@ ApplyResult completeOpenedDatabase(Database& database)
     if (engine == Dialect::PostgreSql)
         if (ApplyResult result = run(database, QStringLiteral("SET LOCAL lock_timeout = '2s'")); !result)
             return result;
-    ApplyResult result = completeSchema(database);
+    ApplyResult result = complete ? ApplyResult{} : completeSchema(database);
+    // The mark is not the database's data: failing to leave it only means
+    // the next start examines the schema again.
+    if (result && !markCompletion(database))
+        qWarning("Tarvelune: the complete schema could not be marked; the next start examines it again");
     if (result && !transaction.commit())
         result = ApplyResult::failure(QStringLiteral("COMMIT"), QStringLiteral("a transação não pôde ser confirmada"));
     return result;

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace tarvelune {
+class Database;
+}
+
+namespace tarvelune::schema {
+
+// What an SQLite database keeps of the last start that found its schema
+// complete (EsquemaConferido): the file's schema counter at the time and the
+// fingerprint of the program's model that checked it. Every change of a
+// table, an index or a trigger moves the counter, whoever makes it; a program
+// with another model has another fingerprint. While both match, the schema is
+// the one found complete and need not be read again.
+
+// The fingerprint of the current model: its tables, their columns with kinds
+// and widths, their indexes, and the form of what the completion adds.
+QString modelFingerprint();
+
+// Whether the database holds the mark of a complete schema that still holds
+// (false on PostgreSQL, which keeps no such counter).
+bool completionMarked(Database& database);
+
+// Records the mark for the schema as it is now; runs inside the caller's
+// transaction, after whatever completed it.
+bool markCompletion(Database& database);
+
+} // namespace tarvelune::schema
