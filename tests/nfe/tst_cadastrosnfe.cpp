@@ -320,6 +320,9 @@ private slots:
         QVERIFY(preencherDadosDemo(banco));
         const Lido<QList<nfe::CidadeIBGE>> cidades = nfe::lerCidadesIBGE(banco, false, QStringLiteral("Camp"));
         QVERIFY(cidades && cidades->size() == 1);
+        // The filter's % and _ are letters like the others, not wildcards.
+        for (const QString& curinga : {QStringLiteral("_"), QStringLiteral("%"), QStringLiteral("Camp_nas")})
+            QCOMPARE(nfe::lerCidadesIBGE(banco, false, curinga)->size(), 0);
         nfe::CidadeIBGE campinas = cidades->first();
         const qint64 saoPaulo = contar(banco, QStringLiteral("SELECT MIN(CidadeID) FROM Cidade WHERE Descricao = 'São Paulo'"));
         campinas.codigo = 3509502;
