@@ -61,6 +61,7 @@ private slots:
         QTest::newRow("NCM com letra") << "9401310A" << "" << "" << 0 << "NCM" << oitoDigitos;
         QTest::newRow("GTIN sem NCM") << "" << "" << "7890000000017" << 0 << "NCM"
                                       << "Informe o NCM do item (8 dígitos).";
+        QTest::newRow("origem sem NCM") << "" << "" << "" << 2 << "NCM" << "Informe o NCM do item (8 dígitos).";
         QTest::newRow("CEST de 6 dígitos") << "94013100" << "090050" << "" << 0 << "CEST"
                                            << "O CEST deve ter 7 dígitos.";
         QTest::newRow("CEST com pontos") << "94013100" << "09.005.00" << "" << 0 << "" << "";

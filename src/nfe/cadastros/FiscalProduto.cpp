@@ -27,7 +27,7 @@ Resultado recusa(const char* campo, const char* mensagem)
 bool FiscalProduto::vazio() const
 {
     const FiscalProduto n = fiscalNormalizado(*this);
-    return n.ncm.isEmpty() && n.cest.isEmpty() && n.gtin.isEmpty();
+    return n.ncm.isEmpty() && n.cest.isEmpty() && n.gtin.isEmpty() && n.origem == 0;
 }
 
 FiscalProduto fiscalNormalizado(const FiscalProduto& fiscal)
