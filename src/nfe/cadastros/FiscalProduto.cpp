@@ -89,7 +89,6 @@ Resultado escreverFiscalProduto(Escrita& escrita, qint64 produto, const FiscalPr
     if (fiscal.vazio())
         return Resultado::sucesso(produto);
     const FiscalProduto n = fiscalNormalizado(fiscal);
-    const auto textoOuNulo = [](const QString& t) { return t.isEmpty() ? nuloDe(QMetaType::QString) : QVariant(t); };
     return comChave(escrita.executar(SqlStatement(
                         "INSERT INTO NFeProduto (ProdutoID, NCM, CEST, GTIN, Origem) VALUES (?, ?, ?, ?, ?)",
                         {produto, n.ncm, textoOuNulo(n.cest), textoOuNulo(n.gtin), n.origem})),
