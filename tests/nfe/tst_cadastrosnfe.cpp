@@ -61,6 +61,7 @@ private slots:
         QTest::newRow("NCM com letra") << "9401310A" << "" << "" << 0 << "NCM" << oitoDigitos;
         QTest::newRow("GTIN sem NCM") << "" << "" << "7890000000017" << 0 << "NCM"
                                       << "Informe o NCM do item (8 dígitos).";
+        QTest::newRow("origem sem NCM") << "" << "" << "" << 2 << "NCM" << "Informe o NCM do item (8 dígitos).";
         QTest::newRow("CEST de 6 dígitos") << "94013100" << "090050" << "" << 0 << "CEST"
                                            << "O CEST deve ter 7 dígitos.";
         QTest::newRow("CEST com pontos") << "94013100" << "09.005.00" << "" << 0 << "" << "";
@@ -320,6 +321,9 @@ private slots:
         QVERIFY(preencherDadosDemo(banco));
         const Lido<QList<nfe::CidadeIBGE>> cidades = nfe::lerCidadesIBGE(banco, false, QStringLiteral("Camp"));
         QVERIFY(cidades && cidades->size() == 1);
+        // The filter's % and _ are letters like the others, not wildcards.
+        for (const QString& curinga : {QStringLiteral("_"), QStringLiteral("%"), QStringLiteral("Camp_nas")})
+            QCOMPARE(nfe::lerCidadesIBGE(banco, false, curinga)->size(), 0);
         nfe::CidadeIBGE campinas = cidades->first();
         const qint64 saoPaulo = contar(banco, QStringLiteral("SELECT MIN(CidadeID) FROM Cidade WHERE Descricao = 'São Paulo'"));
         campinas.codigo = 3509502;

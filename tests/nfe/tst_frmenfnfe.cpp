@@ -9,6 +9,7 @@
 #include "registers/RegistersFixture.h"
 
 #include "common/session/Session.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/WindowRegistry.h"
 #include "nfe/chave/ChaveAcesso.h"
 #include "nfe/assinatura/SenhaCertificado.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace tarvelune;
 using namespace tarvelune::test;
@@ -91,9 +93,13 @@ private slots:
         }
         QVERIFY(janela->lstTransacao->selectedItems().size() == 1);
 
+        QSignalSpy avisos(&AvisoGravacoes::instancia(), &AvisoGravacoes::transacoesGravadas);
         dialogs.queueAnswer(DialogAnswer::Yes);
         janela->btnImprimir->click();
         QCOMPARE(dialogs.texts().value(0), QStringLiteral("Confirma a emissão das Notas Fiscais Eletrônicas (NF-e) ?"));
+        // An open sale window is told which sale has its note now.
+        QCOMPARE(avisos.size(), 1);
+        QCOMPARE(avisos.first().first().value<QList<qint64>>(), QList<qint64>{venda});
         QCOMPARE(impressora.count(RecordingPrinter::Entry::Kind::EndDoc), 0); // nothing on the form
         const QString chave = gfNuloTexto(db.db().scalar(SqlStatement(
             QStringLiteral("SELECT n.Chave FROM NFeNotaFiscal n, NotaFiscal f WHERE f.NotaFiscalID = n.NotaFiscalID "

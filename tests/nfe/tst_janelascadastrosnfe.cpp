@@ -24,6 +24,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "registers/items/frmprod.h"
 #include "registers/natures/frmNatur.h"
+#include "registers/pricing/PaginaFormacaoPreco.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,6 +201,32 @@ private slots:
                      SqlStatement(QStringLiteral("SELECT ValorReais FROM Produto WHERE ProdutoID = ?"), {cadeira}))),
                  precoAntes);
         fecharJanela(janela);
+    }
+
+    // A new sale value from the price page saves the item alone: the codes
+    // typed on the NF-e page meanwhile are not written, and closing the
+    // window still asks for them.
+    void novoPrecoNaoGravaAPaginaDigitada()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        QVERIFY(prepararDemo(db.db()));
+        const qint64 cadeira = contar(db.db(), QStringLiteral("SELECT ProdutoID FROM Produto WHERE Codigo = 'CAD-01'"));
+        const QString antes = codigosGravados(db.db(), cadeira);
+        ScriptedDialogs dialogs;
+        auto* janela = abrirJanelaComo<cadastros::frmprod>(QStringLiteral("frmprod"));
+        QVERIFY(janela);
+        auto* pagina = janela->findChild<nfe::PaginaNFeProduto*>();
+        janela->carregar({cadeira, {}, {}});
+        pagina->txtNCM->setText(QStringLiteral("94013900"));
+        emit janela->paginaFormacao->novoPrecoDeVenda(Dinheiro::deCentavos(41990));
+        QCOMPARE(contar(db.db(), QStringLiteral("SELECT ValorReais * 100 FROM Produto WHERE Codigo = 'CAD-01'")), 41990);
+        QCOMPARE(codigosGravados(db.db(), cadeira), antes);
+        QVERIFY(pagina->alterado());
+        dialogs.clear();
+        dialogs.queueAnswer(DialogAnswer::Yes);
+        fecharJanela(janela);
+        QVERIFY2(dialogs.texts().join(u'\n').contains(QStringLiteral("alterações não gravadas")),
+                 qPrintable(dialogs.texts().join(u'\n')));
     }
 
     // The codes typed on the page are saved with the item, a new one

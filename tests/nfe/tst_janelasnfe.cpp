@@ -291,6 +291,36 @@ private slots:
         }
     }
 
+    // A company stored as not a contributor for want of an I.E. becomes one
+    // when its I.E. is typed; an indicator stated otherwise stays.
+    void indicadorGuardadoSemIESegueAIE()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(db);
+        Database& banco = db.db();
+        QVERIFY(prepararDemoNFe(banco, m_certificado));
+        const qint64 cliente =
+            contar(banco, QStringLiteral("SELECT PessoaID FROM Pessoa WHERE CpfCnpj = '45278123000127'"));
+        QVERIFY(banco.exec(SqlStatement(QStringLiteral("UPDATE Pessoa SET IeRg = NULL WHERE PessoaID = ?"), {cliente})).ok);
+        QVERIFY(banco.exec(SqlStatement(QStringLiteral("UPDATE NFePessoa SET IndicadorIE = 9 WHERE PessoaID = ?"),
+                                        {cliente})).ok);
+        ScriptedDialogs dialogs;
+        auto* j = abrirJanelaComo<pessoas::frmcli>(
+            QStringLiteral("frmcli"), QVariant::fromValue(pessoas::ParametrosCadastroPessoa{pessoas::ModoPessoa::Cadastro}));
+        QVERIFY(j);
+        QVERIFY(j->carregarPessoa(cliente));
+        QCOMPARE(j->fraNFe->indicador(), pessoas::kIndicadorNaoContribuinte);
+        digitarCampo(j->txtIE, QStringLiteral("116.946.308.117"));
+        QCOMPARE(j->fraNFe->indicador(), pessoas::kIndicadorContribuinte);
+
+        QVERIFY(banco.exec(SqlStatement(QStringLiteral("UPDATE NFePessoa SET IndicadorIE = 2 WHERE PessoaID = ?"),
+                                        {cliente})).ok);
+        QVERIFY(j->carregarPessoa(cliente));
+        QCOMPARE(j->fraNFe->indicador(), pessoas::kIndicadorIsento);
+        digitarCampo(j->txtIE, QStringLiteral("116.946.308.118"));
+        QCOMPARE(j->fraNFe->indicador(), pessoas::kIndicadorIsento);
+        j->close();
+    }
+
     // A new company: the indicator follows the IE typed until one is chosen.
     void indicadorSugeridoParaNovaPessoa()
     {

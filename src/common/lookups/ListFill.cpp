@@ -13,12 +13,6 @@
 
 namespace tarvelune {
 
-const QString kFiltroPrefixo = QStringLiteral(" like ? ESCAPE '!' ");
-
-namespace {
-constexpr QChar kEscape = u'!';
-} // namespace
-
 void preencherLista(QComboBox* lista, const EntradasLista& entradas)
 {
     if (!lista)
@@ -62,20 +56,6 @@ void esvaziarLista(QComboBox* lista)
 QString textoDigitado(const QComboBox* lista)
 {
     return lista ? lista->currentText().trimmed() : QString();
-}
-
-QString padraoPrefixo(const QString& prefixo)
-{
-    QString padrao;
-    padrao.reserve(prefixo.size() + 2);
-    for (const QChar c : prefixo) {
-        // [ is a wildcard on SQL Server; escaping it is harmless elsewhere.
-        if (c == u'%' || c == u'_' || c == u'[' || c == kEscape)
-            padrao += kEscape;
-        padrao += c;
-    }
-    padrao += u'%';
-    return padrao;
 }
 
 QString nomeSeguro(const QString& nome)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/sql/PadraoLike.h"
 #include "platform/db/SqlStatement.h"
 
 #include <QList>
@@ -32,11 +33,6 @@ void esvaziarLista(QComboBox* lista);
 // The typed-prefix filter: the list's own text, trimmed.
 QString textoDigitado(const QComboBox* lista);
 
-// The LIKE pattern that matches texts starting with `prefixo`; %, _ and [ in
-// it match themselves. Goes with the fragment kFiltroPrefixo.
-QString padraoPrefixo(const QString& prefixo);
-// " like ? ESCAPE '!' ", followed by one blank as every filter fragment is.
-extern const QString kFiltroPrefixo;
 
 // Column and table names put into statement texts: checked to be plain names
 // (they come from the program, never from input).

@@ -27,7 +27,7 @@ Resultado recusa(const char* campo, const char* mensagem)
 bool FiscalProduto::vazio() const
 {
     const FiscalProduto n = fiscalNormalizado(*this);
-    return n.ncm.isEmpty() && n.cest.isEmpty() && n.gtin.isEmpty();
+    return n.ncm.isEmpty() && n.cest.isEmpty() && n.gtin.isEmpty() && n.origem == 0;
 }
 
 FiscalProduto fiscalNormalizado(const FiscalProduto& fiscal)
@@ -89,7 +89,6 @@ Resultado escreverFiscalProduto(Escrita& escrita, qint64 produto, const FiscalPr
     if (fiscal.vazio())
         return Resultado::sucesso(produto);
     const FiscalProduto n = fiscalNormalizado(fiscal);
-    const auto textoOuNulo = [](const QString& t) { return t.isEmpty() ? nuloDe(QMetaType::QString) : QVariant(t); };
     return comChave(escrita.executar(SqlStatement(
                         "INSERT INTO NFeProduto (ProdutoID, NCM, CEST, GTIN, Origem) VALUES (?, ?, ?, ?, ?)",
                         {produto, n.ncm, textoOuNulo(n.cest), textoOuNulo(n.gtin), n.origem})),

@@ -24,7 +24,8 @@ struct FiscalProduto {
     QString gtin;
     int origem = 0;
 
-    // Nothing typed (NCM, CEST and GTIN empty): the item has no codes.
+    // Nothing typed (NCM, CEST and GTIN empty, origin 0): the item has no
+    // codes. An origin chosen alone asks for the NCM instead of being lost.
     bool vazio() const;
     bool operator==(const FiscalProduto&) const = default;
 };

@@ -21,11 +21,6 @@ QString quem(const TributacaoItemNFe& t)
                                                                                         : t.descricaoProduto);
 }
 
-QVariant textoOuNulo(const QString& texto)
-{
-    return texto.isEmpty() ? nuloDe(QMetaType::QString) : QVariant(texto);
-}
-
 Resultado verificarCodigos(const TributacaoItemNFe& t, const QString& q);
 
 } // namespace

@@ -6,14 +6,13 @@
 #include "nfe/documento/TextoNFe.h"
 #include "platform/db/Database.h"
 #include "platform/system/PrivateFiles.h"
+#include "registers/parties/DadosPessoa.h"
 
 #include <QFileInfo>
 
 namespace tarvelune::nfe {
 
 namespace {
-
-bool ehUnidade(qint64 pessoa) { return pessoa == 7 || pessoa < -1; }
 
 QString dataHora(const QDateTime& momento)
 {
@@ -36,7 +35,7 @@ QString nomeRegime(int crt)
 Lido<std::optional<EmitenteDaUnidade>> lerEmitenteDaUnidade(Database& banco, qint64 unidade)
 {
     using L = Lido<std::optional<EmitenteDaUnidade>>;
-    if (!ehUnidade(unidade))
+    if (!pessoas::ehUnidadeOperacional(unidade))
         return std::optional<EmitenteDaUnidade>();
     Rows r = banco.query(SqlStatement("SELECT Nome, CpfCnpj, IeRg FROM Pessoa WHERE PessoaID = ?", {unidade}));
     std::optional<EmitenteDaUnidade> e;
@@ -92,7 +91,7 @@ Resultado verificarConfiguracaoNFe(const ConfiguracaoNFe& c)
 
 Resultado gravarConfiguracaoNFe(const ContextoOperacao& contexto, const ConfiguracaoNFe& c)
 {
-    if (!ehUnidade(c.unidade))
+    if (!pessoas::ehUnidadeOperacional(c.unidade))
         return Resultado::recusado(QString(), QStringLiteral("Escolha a unidade operacional."));
     if (Resultado r = verificarConfiguracaoNFe(c); !r.ok())
         return r;

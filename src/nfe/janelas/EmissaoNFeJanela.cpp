@@ -2,6 +2,7 @@
 
 #include "common/messages/MostrarResultado.h"
 #include "common/messages/StatusMessage.h"
+#include "common/ui/AvisoGravacoes.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/NomesJanelas.h"
 #include "common/ui/WindowRegistry.h"
@@ -35,6 +36,7 @@ void registrarEmissaoNFe()
             senha = *lida;
         }
         QList<NFeEmitida> emitidas;
+        QList<qint64> comNota;
         Resultado falha = Resultado::sucesso();
         {
             Ampulheta ampulheta;
@@ -44,10 +46,14 @@ void registrarEmissaoNFe()
                 if (!falha.ok())
                     break;
                 emitidas.append(emitida);
+                comNota.append(transacao);
             }
         }
-        if (!emitidas.isEmpty())
+        if (!emitidas.isEmpty()) {
             gfExibirMensagemStatus(QStringLiteral("NF-e emitidas e assinadas: %1.").arg(emitidas.size()));
+            // An open sale window shows its note and locks its lines at once.
+            AvisoGravacoes::instancia().avisarTransacoes(comNota);
+        }
         for (const NFeEmitida& emitida : std::as_const(emitidas)) {
             const Lido<Danfe> danfe = danfeDaNFe(emitida.xml, QString(), avisoSemValorFiscal());
             if (!danfe) {

@@ -1,6 +1,7 @@
 #include "nfe/localidades/CodigoMunicipio.h"
 
 #include "common/sql/NullValues.h"
+#include "common/sql/PadraoLike.h"
 #include "common/sql/UnidadeTrabalho.h"
 #include "nfe/chave/DigitosVerificadores.h"
 #include "platform/db/Database.h"
@@ -66,7 +67,7 @@ Lido<QList<CidadeIBGE>> lerCidadesIBGE(Database& banco, bool somenteSemCodigo, c
     if (somenteSemCodigo)
         consulta.append(" AND n.CidadeID IS NULL");
     if (!filtro.trimmed().isEmpty())
-        consulta.append(" AND c.Descricao LIKE ?", {u'%' + filtro.trimmed() + u'%'});
+        consulta.append(QStringLiteral(" AND c.Descricao") + kFiltroPrefixo, {padraoContem(filtro.trimmed())});
     consulta.append(" ORDER BY c.Descricao, e.UF");
     Rows r = banco.query(consulta);
     QList<CidadeIBGE> cidades;

@@ -899,10 +899,17 @@ void frmprod::gravar(bool comVerificacao)
     habilitarPaginas(true);
     mostrarSaldo();
     // The added pages show what was written with the item.
-    if (comVerificacao)
-        for (ComplementoCadastro* complemento : std::as_const(m_complementos))
+    // A save without the checks (the new sale value) writes the item alone:
+    // what was typed on an added page stays unsaved, and closing asks for it.
+    bool pendente = false;
+    for (ComplementoCadastro* complemento : std::as_const(m_complementos)) {
+        if (comVerificacao)
             complemento->carregar(p.id);
-    m_alteracoes.guardar();
+        else
+            pendente = pendente || complemento->alterado();
+    }
+    if (!pendente)
+        m_alteracoes.guardar();
     cmbDescricao->setFocus();
 }
 

@@ -15,20 +15,6 @@ namespace tarvelune::pessoas {
 
 namespace {
 
-// LIKE with the text anywhere; %, _ and ! in it match themselves.
-QString padraoContem(const QString& texto)
-{
-    QString escapado;
-    for (const QChar c : texto) {
-        if (c == u'%' || c == u'_' || c == u'!' || c == u'[')
-            escapado += u'!';
-        escapado += c;
-    }
-    return u'%' + escapado + u'%';
-}
-
-const QString kContem = QStringLiteral(" LIKE ? ESCAPE '!'");
-
 void filtroClasses(SqlStatement& s, const CriteriosPesquisa& c)
 {
     QStringList classes;
@@ -157,19 +143,19 @@ SqlStatement consultaPesquisa(const CriteriosPesquisa& c, int limite)
             else if (coluna == u"Codigo" || coluna == u"IeRg" || coluna == u"Ccm")
                 s.append(QStringLiteral(" AND b.%1 = ?").arg(coluna), {palavra});
             else if (!coluna.isEmpty())
-                s.append(QStringLiteral(" AND b.%1").arg(coluna) + kContem, {padraoContem(palavra)});
+                s.append(QStringLiteral(" AND b.%1").arg(coluna) + kFiltroPrefixo, {padraoContem(palavra)});
         } else if (endereco) {
             static const QStringList colunas{"Logradouro", "Numero", "Complemento", "Cep", "Telefone1", "Telefone2",
                                              "Fax", "PontoDeReferencia"};
             const QString coluna = colunas.value(c.campo - 1);
             if (coluna == u"Logradouro" || coluna == u"Complemento" || coluna == u"PontoDeReferencia")
-                s.append(QStringLiteral(" AND c.%1").arg(coluna) + kContem, {padraoContem(palavra)});
+                s.append(QStringLiteral(" AND c.%1").arg(coluna) + kFiltroPrefixo, {padraoContem(palavra)});
             else if (coluna == u"Cep")
                 s.append(QStringLiteral(" AND c.Cep = ?"), {normalizarDocumento(palavra)});
             else if (!coluna.isEmpty())
                 s.append(QStringLiteral(" AND c.%1 = ?").arg(coluna), {palavra});
         } else if (c.grupo == 5) {
-            s.append(QStringLiteral(" AND b.Observacao") + kContem, {padraoContem(palavra)});
+            s.append(QStringLiteral(" AND b.Observacao") + kFiltroPrefixo, {padraoContem(palavra)});
         }
     }
     s.append(QStringLiteral(" ORDER BY b.Nome, b.PessoaID"));
@@ -186,17 +172,17 @@ SqlStatement consultaRapida(const QString& texto, const CriteriosPesquisa& c, in
     if (!t.isEmpty() && temLetra) {
         // Words: a name, trade name, code or city.
         const QString padrao = padraoContem(t);
-        s.append(QStringLiteral(" AND (b.Nome") + kContem + QStringLiteral(" OR b.NomeFantasia") + kContem
-                     + QStringLiteral(" OR b.Codigo") + kContem
+        s.append(QStringLiteral(" AND (b.Nome") + kFiltroPrefixo + QStringLiteral(" OR b.NomeFantasia") + kFiltroPrefixo
+                     + QStringLiteral(" OR b.Codigo") + kFiltroPrefixo
                      // The few cities are matched first, then their districts' addresses.
                      + QStringLiteral(" OR b.PessoaID IN (SELECT c.PessoaID FROM PessoaEndereco c WHERE c.BairroID IN"
                                       " (SELECT d.BairroID FROM Bairro d WHERE d.CidadeID IN"
                                       " (SELECT e.CidadeID FROM Cidade e WHERE e.Descricao")
-                     + kContem + QStringLiteral("))))"),
+                     + kFiltroPrefixo + QStringLiteral("))))"),
                  {padrao, padrao, padrao, padrao});
     } else if (!t.isEmpty()) {
         // Digits: a document typed with or without its punctuation, or a code.
-        s.append(QStringLiteral(" AND (b.CpfCnpj") + kContem + QStringLiteral(" OR b.Codigo") + kContem
+        s.append(QStringLiteral(" AND (b.CpfCnpj") + kFiltroPrefixo + QStringLiteral(" OR b.Codigo") + kFiltroPrefixo
                      + QStringLiteral(")"),
                  {padraoContem(normalizarDocumento(t)), padraoContem(t)});
     }

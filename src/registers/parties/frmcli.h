@@ -58,7 +58,7 @@ public:
     QCheckBox* chkCliente = nullptr;
     QCheckBox* chkFornecedor = nullptr;
     QCheckBox* chkTransportador = nullptr;
-    // The party as an NF-e recipient (parties only: a unit issues the notes).
+    // The party as an NF-e recipient (parties only: a unit emits the notes).
     QuadroNFePessoa* fraNFe = nullptr;
     QList<PaginaEndereco*> paginasEndereco;
     PaginaPreferencias* paginaPreferencias = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/config/CriarBaseCommand.h"
 
+#include "shell/cli/LeituraEntrada.h"
 #include "shell/cli/LinhaComando.h"
 #include "shell/config/ConfigFile.h"
 #include "platform/system/PrivateFiles.h"
@@ -8,42 +9,12 @@
 #include <QFile>
 #include <QTextStream>
 
-#include <cstdio>
-
-#include <termios.h>
-#include <unistd.h>
 
 namespace tarvelune {
 
 namespace {
 
 const char* const kOpcao = "criar-base";
-
-bool terminal() { return isatty(STDIN_FILENO) == 1; }
-
-// One line of standard input, with a prompt on a terminal.
-QString lerLinha(const QString& pergunta, bool oculta)
-{
-    QTextStream erro(stderr);
-    termios antes{};
-    const bool esconder = oculta && terminal() && tcgetattr(STDIN_FILENO, &antes) == 0;
-    if (terminal()) {
-        erro << pergunta << ": ";
-        erro.flush();
-    }
-    if (esconder) {
-        termios semEco = antes;
-        semEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &semEco);
-    }
-    static QTextStream entrada(stdin);
-    const QString linha = entrada.readLine();
-    if (esconder) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
-        erro << "\n";
-    }
-    return linha;
-}
 
 // A password file is a line: anything longer is not one.
 constexpr qint64 kTamanhoMaximoSenha = 4096;
@@ -130,11 +101,11 @@ int executarCriarBase(const QStringList& arguments)
         }
 
         nova.nomeEmpresa = lido.tem(QStringLiteral("empresa")) ? lido.valor(QStringLiteral("empresa"))
-                                                                : lerLinha(QStringLiteral("Nome da empresa"), false);
+                                                                : lerLinhaDaEntrada(QStringLiteral("Nome da empresa"), false);
         nova.usuario = lido.tem(QStringLiteral("usuario")) ? lido.valor(QStringLiteral("usuario"))
-                                                            : lerLinha(QStringLiteral("Login do administrador"), false);
+                                                            : lerLinhaDaEntrada(QStringLiteral("Login do administrador"), false);
         if (!lido.tem(QStringLiteral("senha-arquivo")))
-            nova.senha = lerLinha(QStringLiteral("Senha do administrador"), true);
+            nova.senha = lerLinhaDaEntrada(QStringLiteral("Senha do administrador"), true);
 
         const NovaBaseResultado resultado = noServidor
             ? criarBaseServidor(servidor, nova)

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/system/PrivateFiles.h"
 #include "shell/cli/ContextoComando.h"
+#include "shell/cli/LeituraEntrada.h"
 #include "shell/cli/LinhaComando.h"
 
 #include <QDir>
@@ -55,15 +56,11 @@ int executarEmitirNFe(const QStringList& arguments)
             }
             std::optional<QString> senha;
             if (lido.tem(QString::fromLatin1(kOpcaoSenha))) {
-                QFile entrada;
-                if (!entrada.open(stdin, QIODevice::ReadOnly)) {
-                    erro << "A senha do certificado não pôde ser lida da entrada padrão.\n";
-                    return 1;
-                }
-                QByteArray linha = entrada.readLine();
-                while (linha.endsWith('\n') || linha.endsWith('\r'))
+                // Typed on a terminal, the password is not shown.
+                QString linha = lerLinhaDaEntrada(QStringLiteral("Senha do certificado"), true);
+                while (linha.endsWith(u'\r'))
                     linha.chop(1);
-                senha = QString::fromUtf8(linha);
+                senha = linha;
             }
             Database banco;
             ContextoOperacao contexto;
