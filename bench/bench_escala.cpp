@@ -177,17 +177,6 @@ bool cadastros(Database& db)
                  QStringLiteral("SELECT 1000 + n.i, 2, 'Cliente ' || n.i, '%1', 7").arg(QStringLiteral("00000000000191")));
 }
 
-ContextoOperacao contextoDe(Database& db)
-{
-    ContextoOperacao contexto;
-    contexto.banco = &db;
-    contexto.unidade = 7;
-    contexto.usuario = 2;
-    contexto.data = bench::kDataExemplo;
-    contexto.permissao = PermissaoTela::Gravacao;
-    return contexto;
-}
-
 // The statements SQLite ran (their texts with "?") while a path ran.
 struct Registro {
     QStringList textos;
@@ -226,7 +215,7 @@ struct Medidas {
 // One run of every path; false when one failed.
 bool umaVez(Database& db, bench::GravacaoAMao& gravacao, bench::LeituraAMao& leitura, Medidas& m, QTextStream& out)
 {
-    const ContextoOperacao contexto = contextoDe(db);
+    const ContextoOperacao contexto = bench::contextoExemplo(db);
     Transacao t = bench::vendaExemplo(kLinhas);
     QElapsedTimer relogio;
     relogio.start();

@@ -39,12 +39,7 @@ struct Tempos {
 // The rules: save, then read the sale whole. `salva` keeps the sale as saved.
 Tempos pelasRegras(Database& db, Transacao& salva)
 {
-    ContextoOperacao contexto;
-    contexto.banco = &db;
-    contexto.unidade = 7;
-    contexto.usuario = 2;
-    contexto.data = bench::kDataExemplo;
-    contexto.permissao = PermissaoTela::Gravacao;
+    const ContextoOperacao contexto = bench::contextoExemplo(db);
     Transacao t = bench::vendaExemplo(kLinhas);
     Tempos tempos;
     QElapsedTimer relogio;

@@ -43,12 +43,7 @@ int filho(const QString& base, const QString& modo, int /*estacao*/, int vendas)
         out << "0 could not open the database\n";
         return 2;
     }
-    ContextoOperacao contexto;
-    contexto.banco = &db;
-    contexto.unidade = 7;
-    contexto.usuario = 2;
-    contexto.data = bench::kDataExemplo;
-    contexto.permissao = PermissaoTela::Gravacao;
+    const ContextoOperacao contexto = bench::contextoExemplo(db);
     int gravadas = 0;
     QString erro;
     // The hand path writes again the sale the rules saved first (the lowest key).
@@ -176,12 +171,7 @@ int main(int argc, char* argv[])
         const bool aMao = modo != QLatin1String("regras");
         if (aMao) {
             // The model of the hand path, saved by the rules.
-            ContextoOperacao contexto;
-            contexto.banco = &db;
-            contexto.unidade = 7;
-            contexto.usuario = 2;
-            contexto.data = bench::kDataExemplo;
-            contexto.permissao = PermissaoTela::Gravacao;
+            const ContextoOperacao contexto = bench::contextoExemplo(db);
             Transacao modelo = bench::vendaExemplo(kLinhas);
             if (!gravarTransacao(contexto, modelo).ok()) {
                 out << "could not save the model sale\n";

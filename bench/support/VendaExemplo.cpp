@@ -43,6 +43,17 @@ bool prepararCadastrosVenda(Database& db, int linhas)
     return ok;
 }
 
+ContextoOperacao contextoExemplo(Database& db)
+{
+    ContextoOperacao contexto;
+    contexto.banco = &db;
+    contexto.unidade = 7;
+    contexto.usuario = 2;
+    contexto.data = kDataExemplo;
+    contexto.permissao = PermissaoTela::Gravacao;
+    return contexto;
+}
+
 Transacao vendaExemplo(int linhas)
 {
     Transacao t;

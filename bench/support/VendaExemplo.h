@@ -3,6 +3,7 @@
 // itself, and the fair hand paths that write and read the same rows.
 #pragma once
 
+#include "common/session/ContextoOperacao.h"
 #include "platform/db/SqlStatement.h"
 #include "transactions/sales/Transacao.h"
 
@@ -23,6 +24,9 @@ inline const QDate kDataExemplo(2024, 3, 10);
 
 // The unit's registers for a sale of `linhas` item lines; false on any failure.
 bool prepararCadastrosVenda(Database& db, int linhas);
+
+// The context the benchmarks save in: unit 7, user 2, kDataExemplo, writing.
+ContextoOperacao contextoExemplo(Database& db);
 
 // A sale of `linhas` item lines (items 1..linhas) on condition 10.
 transacoes::Transacao vendaExemplo(int linhas);
