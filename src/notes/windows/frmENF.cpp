@@ -288,15 +288,21 @@ bool frmENF::modeloEletronico() const
         && lerDetalhesNota(bancoAtual(), unidadeOperacionalAtual(), tipoNotaSelecionado()).notaFiscalEletronica;
 }
 
+bool frmENF::exigirEscolha(const QList<EscolhaNota>& escolhas)
+{
+    if (!escolhas.isEmpty())
+        return true;
+    mostrarResultado(Resultado::recusado(QStringLiteral("lstTransacao"),
+                                         QStringLiteral("Escolha ao menos uma transação na lista.")),
+                     lstTransacao, lblTransacao);
+    return false;
+}
+
 void frmENF::msEmitirNFe()
 {
     const QList<EscolhaNota> escolhas = escolhidas();
-    if (escolhas.isEmpty()) {
-        mostrarResultado(Resultado::recusado(QStringLiteral("lstTransacao"),
-                                             QStringLiteral("Escolha ao menos uma transação na lista.")),
-                         lstTransacao, lblTransacao);
+    if (!exigirEscolha(escolhas))
         return;
-    }
     if (!confirmar(QStringLiteral("Confirma a emissão das Notas Fiscais Eletrônicas (NF-e) ?")))
         return;
     QList<qint64> transacoes;
@@ -325,12 +331,8 @@ void frmENF::btnImpressora_Click()
 void frmENF::msImprimirNota(bool teste)
 {
     const QList<EscolhaNota> escolhas = escolhidas();
-    if (escolhas.isEmpty()) {
-        mostrarResultado(Resultado::recusado(QStringLiteral("lstTransacao"),
-                                             QStringLiteral("Escolha ao menos uma transação na lista.")),
-                         lstTransacao, lblTransacao);
+    if (!exigirEscolha(escolhas))
         return;
-    }
     SaidaNotas saida;
     if (!txtDataSaida->vazio())
         saida.data = txtDataSaida->data();

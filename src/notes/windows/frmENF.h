@@ -71,6 +71,8 @@ private:
     bool modeloEletronico() const;
     void msEmitirNFe();
     QList<EscolhaNota> escolhidas() const;
+    // Refuses, on the list, a run with no transaction chosen.
+    bool exigirEscolha(const QList<EscolhaNota>& escolhas);
     int tipoDaAtual() const;
 
     QList<CandidatoNota> m_candidatos;
