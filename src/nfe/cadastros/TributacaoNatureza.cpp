@@ -89,6 +89,20 @@ Resultado verificarTributacaoNatureza(const TributacaoNatureza& t)
     return Resultado::sucesso();
 }
 
+Resultado identificarItemExcecao(Database& banco, TributacaoItemNFe& excecao)
+{
+    if (excecao.produto <= 0)
+        return Resultado::sucesso();
+    Rows item = banco.query(
+        SqlStatement(QStringLiteral("SELECT Codigo, Descricao FROM Produto WHERE ProdutoID = ?"), {excecao.produto}));
+    if (item.next()) {
+        excecao.referencia = gfNuloTexto(item.value(0)).trimmed();
+        excecao.descricaoProduto = gfNuloTexto(item.value(1)).trimmed();
+    }
+    return item.ok() ? Resultado::sucesso(excecao.produto)
+                     : Resultado::falhou(QStringLiteral("O item não pôde ser lido."), item.error());
+}
+
 Lido<TributacaoNatureza> lerTributacaoNatureza(Database& banco, qint64 natureza)
 {
     Rows r = banco.query(SqlStatement(

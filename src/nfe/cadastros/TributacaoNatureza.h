@@ -47,6 +47,10 @@ struct TributacaoNatureza {
 // Every row, an exception with its item and no item twice ("ProdutoID").
 [[nodiscard]] Resultado verificarTributacaoNatureza(const TributacaoNatureza& tributacao);
 
+// Gives an exception the reference and description of its item, as the
+// grid shows them; a failed read is a failure, an unknown item is left as it is.
+[[nodiscard]] Resultado identificarItemExcecao(Database& banco, TributacaoItemNFe& excecao);
+
 // The nature's stored taxation (exceptions by the items' references).
 Lido<TributacaoNatureza> lerTributacaoNatureza(Database& banco, qint64 natureza);
 

@@ -246,14 +246,8 @@ void TributacaoNFeNatureza::btnGravarExcecao_Click()
     t.produto = indice < 0 ? 0 : cmbItemExcecao->itemData(indice).toLongLong();
     if (t.produto > 0 && cmbItemExcecao->currentText() != cmbItemExcecao->itemText(indice))
         t.produto = 0; // a text typed over the choice names no item
-    if (t.produto > 0) {
-        Rows item = bancoAtual().query(
-            SqlStatement(QStringLiteral("SELECT Codigo, Descricao FROM Produto WHERE ProdutoID = ?"), {t.produto}));
-        if (item.next()) {
-            t.referencia = gfNuloTexto(item.value(0)).trimmed();
-            t.descricaoProduto = gfNuloTexto(item.value(1)).trimmed();
-        }
-    }
+    if (!mostrarResultado(identificarItemExcecao(bancoAtual(), t)))
+        return;
     // The row checked with the others, so that an item is not listed twice.
     TributacaoNatureza conferida;
     conferida.excecoes = excecoes->linhas();
