@@ -42,14 +42,30 @@ inline constexpr int kIndicadorContribuinte = 1;   // contribuinte do ICMS (has 
 inline constexpr int kIndicadorIsento = 2;         // contribuinte isento de inscrição
 inline constexpr int kIndicadorNaoContribuinte = 9;
 
-// The indicator of a party whose NF-e data were never stated: a company
-// with a State registration pays ICMS, anybody else does not.
-inline int indicadorIEPadrao(int tipoPessoa, const QString& ieRg)
+// How many digits a typed State registration holds ("110.042.490.114": 12).
+inline int digitosIE(const QString& ieRg)
 {
     int digitos = 0;
     for (const QChar c : ieRg)
         digitos += c.isDigit() ? 1 : 0;
-    return tipoPessoa == kPessoaJuridica && digitos >= 2 ? kIndicadorContribuinte : kIndicadorNaoContribuinte;
+    return digitos;
+}
+
+// The indicator of a party whose NF-e data were never stated: a company
+// with a State registration pays ICMS, anybody else does not.
+inline int indicadorIEPadrao(int tipoPessoa, const QString& ieRg)
+{
+    return tipoPessoa == kPessoaJuridica && digitosIE(ieRg) >= 2 ? kIndicadorContribuinte : kIndicadorNaoContribuinte;
+}
+
+// Whether a party's indicator keeps following its type and I.E. as they are
+// typed: one never stated (0), or stored as not a contributor only for want
+// of an I.E. (a company saved before its I.E. was known becomes a
+// contributor with it); any other stored indicator stays as stated.
+inline bool indicadorIESegueDados(int guardado, int tipoPessoa, const QString& ieRg)
+{
+    return guardado == 0
+           || (guardado == kIndicadorNaoContribuinte && indicadorIEPadrao(tipoPessoa, ieRg) == kIndicadorNaoContribuinte);
 }
 
 // The main data of a party as the party window writes it.

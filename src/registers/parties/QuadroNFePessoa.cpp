@@ -45,15 +45,9 @@ void QuadroNFePessoa::limpar()
 
 void QuadroNFePessoa::mostrar(const DadosPessoa& d)
 {
-    const int sugerido = indicadorIEPadrao(d.tipoPessoa, d.ieRg);
-    definirIndicador(d.indicadorIE != 0 ? d.indicadorIE : sugerido);
+    definirIndicador(d.indicadorIE != 0 ? d.indicadorIE : indicadorIEPadrao(d.tipoPessoa, d.ieRg));
     txtEmailNFe->setText(d.emailNFe.trimmed());
-    // A party stored as not a contributor only for want of an I.E. keeps
-    // following what is typed (a company saved before its I.E. was known
-    // becomes a contributor with it); any other stored indicator stays as
-    // stated until the user picks another.
-    m_escolhido = d.indicadorIE != 0
-                  && !(d.indicadorIE == kIndicadorNaoContribuinte && sugerido == kIndicadorNaoContribuinte);
+    m_escolhido = !indicadorIESegueDados(d.indicadorIE, d.tipoPessoa, d.ieRg);
 }
 
 void QuadroNFePessoa::ler(DadosPessoa& d) const

@@ -87,14 +87,6 @@ QList<SqlStatement> comandosNFe(const DadosPessoa& d, qint64 id)
                          {id, d.indicadorIE, textoOuNulo(d.emailNFe.trimmed())})};
 }
 
-int digitosDe(const QString& texto)
-{
-    int n = 0;
-    for (const QChar c : texto)
-        n += c.isDigit() ? 1 : 0;
-    return n;
-}
-
 // The rows a new unit takes from unit 7: its unit configuration and its note layout.
 QList<SqlStatement> copiasDaUnidadePrincipal(qint64 id)
 {
@@ -222,7 +214,7 @@ Resultado verificarNFe(const DadosPessoa& d)
         return Resultado::recusado(QStringLiteral("IndicadorIE"),
                                    QStringLiteral("Escolha o indicador da I.E. do destinatário da NF-e."));
     // The NF-e states a taxpayer's registration: 2 to 14 digits.
-    const int ie = digitosDe(d.ieRg);
+    const int ie = digitosIE(d.ieRg);
     if (d.indicadorIE == kIndicadorContribuinte && (ie < 2 || ie > 14))
         return Resultado::recusado(QStringLiteral("IndicadorIE"),
                                    QStringLiteral("Um contribuinte do ICMS precisa da Inscrição Estadual (de 2 a 14 "
