@@ -56,6 +56,15 @@ bool escolher(notas::frmENF* janela, qint64 transacao)
     return false;
 }
 
+// Chooses the transaction in the list of the first note type that shows it.
+void escolherEmAlgumTipo(notas::frmENF* janela, qint64 transacao)
+{
+    for (int i = 0; i < janela->cmbTipoNF->count() && !escolher(janela, transacao); ++i) {
+        janela->cmbTipoNF->setCurrentIndex(i);
+        janela->cmbTipoNF_Click();
+    }
+}
+
 } // namespace
 
 class TestFrmENFNFe : public QObject {
@@ -87,10 +96,7 @@ private slots:
         auto* janela = abrirJanelaComo<notas::frmENF>(QStringLiteral("frmENF"));
         QVERIFY(janela);
         janela->chkVisualizar->setChecked(false);
-        for (int i = 0; i < janela->cmbTipoNF->count() && !escolher(janela, venda); ++i) {
-            janela->cmbTipoNF->setCurrentIndex(i);
-            janela->cmbTipoNF_Click();
-        }
+        escolherEmAlgumTipo(janela, venda);
         QVERIFY(janela->lstTransacao->selectedItems().size() == 1);
 
         QSignalSpy avisos(&AvisoGravacoes::instancia(), &AvisoGravacoes::transacoesGravadas);
@@ -116,10 +122,7 @@ private slots:
         // An item without NCM: refused, told, and no number taken.
         QVERIFY(executar(db.db(), QStringLiteral("DELETE FROM NFeProduto WHERE ProdutoID IN "
                                                  "(SELECT ProdutoID FROM Produto WHERE Codigo = 'LUM-01')")));
-        for (int i = 0; i < janela->cmbTipoNF->count() && !escolher(janela, remessa); ++i) {
-            janela->cmbTipoNF->setCurrentIndex(i);
-            janela->cmbTipoNF_Click();
-        }
+        escolherEmAlgumTipo(janela, remessa);
         QCOMPARE(janela->lstTransacao->selectedItems().size(), 1);
         {
             const qint64 notas = contar(db.db(), QStringLiteral("SELECT COUNT(*) FROM NotaFiscal"));
@@ -155,10 +158,7 @@ private slots:
         QVERIFY(janela);
         janela->chkVisualizar->setChecked(false);
         const auto emitir = [&](qint64 transacao) {
-            for (int i = 0; i < janela->cmbTipoNF->count() && !escolher(janela, transacao); ++i) {
-                janela->cmbTipoNF->setCurrentIndex(i);
-                janela->cmbTipoNF_Click();
-            }
+            escolherEmAlgumTipo(janela, transacao);
             if (janela->lstTransacao->selectedItems().size() != 1)
                 return false;
             dialogs.queueAnswer(DialogAnswer::Yes);
