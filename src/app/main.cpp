@@ -7,6 +7,7 @@
 #include "shell/loja/ComandosLoja.h"
 #include "shell/mainwindow/ProgramIcon.h"
 #include "shell/nfe/ComandoNFe.h"
+#include "shell/startup/CargaAntecipada.h"
 #include "shell/startup/ProgramStart.h"
 #include "shell/startup/frmSplash.h"
 
@@ -111,12 +112,13 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvelune"));
-    // The splash comes first: the configuration, the database driver, Qt's
-    // translations and the icons are loaded under it.
+    if (lido.tem(QStringLiteral("config")))
+        tarvelune::setConfigFilePath(lido.valor(QStringLiteral("config")));
+    // The database is read on a thread of its own while the splash is drawn;
+    // Qt's translations and the icons are loaded under the splash.
+    auto carga = std::make_unique<tarvelune::CargaAntecipada>();
     std::unique_ptr<tarvelune::frmSplash> splash = tarvelune::mostrarAbertura();
     tarvelune::instalarTraducoesQt(application);
     QApplication::setWindowIcon(tarvelune::iconePrograma());
-    if (lido.tem(QStringLiteral("config")))
-        tarvelune::setConfigFilePath(lido.valor(QStringLiteral("config")));
-    return tarvelune::runProgram(application, std::move(splash));
+    return tarvelune::runProgram(application, std::move(splash), std::move(carga));
 }

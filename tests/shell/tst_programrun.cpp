@@ -11,10 +11,15 @@
 #include "schema/upgrade/UpgradeMessages.h"
 #include "schema/upgrade/VersionGate.h"
 #include "shell/config/ConfigFile.h"
+#include "shell/startup/CargaAntecipada.h"
 #include "shell/startup/ProgramStart.h"
+#include "shell/startup/WorkingDay.h"
 #include "shell/startup/frmSplash.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QSqlDriver>
+#include <QThread>
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
@@ -213,6 +218,113 @@ private slots:
             QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM Configuracao")).toInt(), 0);
         else
             QCOMPARE(db->scalar(QStringLiteral("SELECT Versao FROM Configuracao")).toString(), versao);
+    }
+
+    // The database read on a thread of its own while the splash is drawn: a
+    // plain start hands its connection to the windows' thread, where it reads
+    // and writes; a start with anything to tell or ask hands nothing over and
+    // leaves the database as it found it, for the load to ask on that thread.
+    void earlyLoadTakesOnlyThePlainStart_data()
+    {
+        QTest::addColumn<int>("diasDesdeJornada");
+        QTest::addColumn<int>("versao");
+        QTest::addColumn<QString>("estacao");
+        QTest::addColumn<bool>("entregue");
+        QTest::newRow("plain start") << 0 << 68 << "48151623" << true;
+        QTest::newRow("a new working day") << 1 << 68 << "48151623" << false;
+        QTest::newRow("older database") << 0 << 67 << "48151623" << false;
+        QTest::newRow("no workstation identifier") << 0 << 68 << "0" << false;
+    }
+    void earlyLoadTakesOnlyThePlainStart()
+    {
+        QFETCH(int, diasDesdeJornada);
+        QFETCH(int, versao);
+        QFETCH(QString, estacao);
+        QFETCH(bool, entregue);
+        if (testEngine() == TestEngine::Odbc)
+            entregue = false; // an ODBC source is always left to the load
+
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        const QDate hoje(2026, 12, 14);
+        FixedClock relogio(QDateTime(hoje, QTime(8, 0)));
+        QVERIFY(test.db()
+                    .exec({QStringLiteral("UPDATE Configuracao SET Versao = ?, DataJornada = ?"),
+                           {versao, hoje.addDays(-diasDesdeJornada)}})
+                    .ok);
+        QVERIFY(test.db().exec(QStringLiteral("DELETE FROM EstacaoTrabalho")).ok);
+        setWorkstationOverride(estacao);
+        QTemporaryDir dir;
+        setConfigFilePath(writeConfig(dir, test.config()));
+        ScriptedDialogs dialogs;
+
+        int versaoBase = 0;
+        std::unique_ptr<Database> conexao = CargaAntecipada().concluir(&versaoBase);
+        QCOMPARE(conexao != nullptr, entregue);
+        QVERIFY(dialogs.shown().isEmpty());
+        std::unique_ptr<Database> outra = test.openAnother();
+        if (entregue) {
+            QCOMPARE(Database::current(), conexao.get());
+            QCOMPARE(conexao->handle().driver()->thread(), QThread::currentThread());
+            QCOMPARE(versaoBase, 68);
+            QCOMPARE(sessao().dataJornada, hoje);
+            QCOMPARE(sessao().numeroHD, estacao);
+            QVERIFY(conexao->exec({QStringLiteral("UPDATE EstacaoTrabalho SET UltimoNomeAcesso = ?"),
+                                   {QStringLiteral("ana")}})
+                        .ok);
+            QCOMPARE(conexao->scalar(QStringLiteral("SELECT UltimoNomeAcesso FROM EstacaoTrabalho")).toString(),
+                     QStringLiteral("ana"));
+            conexao->close();
+        } else {
+            QCOMPARE(gfNuloData(outra->scalar(QStringLiteral("SELECT DataJornada FROM Configuracao"))),
+                     hoje.addDays(-diasDesdeJornada));
+            QCOMPARE(outra->scalar(QStringLiteral("SELECT COUNT(*) FROM EstacaoTrabalho")).toInt(), 0);
+        }
+        QCOMPARE(outra->scalar(QStringLiteral("SELECT Versao FROM Configuracao")).toInt(), versao);
+        Database::setCurrent(&test.db());
+    }
+
+    // A start the early load leaves to the splash's load runs it as before:
+    // a new working day is asked on the windows' thread, recorded, and the
+    // splash shows the company loaded.
+    void earlyLoadLeavesTheQuestionToTheLoad()
+    {
+        TARVELUNE_OPEN_SCHEMA_DATABASE(test);
+        const QDate hoje(2026, 12, 14);
+        FixedClock relogio(QDateTime(hoje, QTime(8, 0)));
+        QVERIFY(test.db().exec({QStringLiteral("UPDATE Configuracao SET DataJornada = ?"), {hoje.addDays(-2)}}).ok);
+        QTemporaryDir dir;
+        setConfigFilePath(writeConfig(dir, test.config()));
+        ModalDialogs modal;
+        modal.scripted().queueAnswer(DialogAnswer::Yes);
+
+        QString versaoMostrada;
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            for (QWidget* janela : QApplication::topLevelWidgets()) {
+                auto* splash = qobject_cast<frmSplash*>(janela);
+                if (splash && janela->isVisible() && !splash->lblVersao->text().isEmpty()) {
+                    versaoMostrada = splash->lblVersao->text();
+                    QCoreApplication::exit(7);
+                }
+            }
+        });
+        espera.start(10);
+        auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+        QVERIFY(application);
+        const int codigo = runProgram(*application, {}, std::make_unique<CargaAntecipada>());
+        espera.stop();
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            janela->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Database::setCurrent(&test.db());
+
+        QCOMPARE(codigo, 7);
+        QCOMPARE(versaoMostrada, QStringLiteral("Versão: 1.068"));
+        QCOMPARE(modal.scripted().shown().size(), 1);
+        QCOMPARE(modal.scripted().last()->text, perguntaNovaJornada(hoje));
+        std::unique_ptr<Database> outra = test.openAnother();
+        QCOMPARE(gfNuloData(outra->scalar(QStringLiteral("SELECT DataJornada FROM Configuracao"))), hoje);
+        QCOMPARE(outra->scalar(QStringLiteral("SELECT COUNT(*) FROM EstacaoTrabalho WHERE NumeroHD = '48151623'")).toInt(), 1);
     }
 };
 

@@ -173,11 +173,18 @@ QString nomeBaseSubstituida(const QString& base, const QDateTime& agora)
     return nome;
 }
 
+bool haRestauracaoInterrompida(const QString& base)
+{
+    return QFileInfo::exists(arquivoNota(base))
+        || !QFileInfo(base)
+                .absoluteDir()
+                .entryList({QStringLiteral(".*.parcial*")}, QDir::Files | QDir::Hidden)
+                .isEmpty();
+}
+
 QString retomarRestauracaoInterrompida(const QString& base)
 {
-    if (!QFileInfo::exists(arquivoNota(base)) && QFileInfo(base).absoluteDir().entryList(
-                                                      {QStringLiteral(".*.parcial*")}, QDir::Files | QDir::Hidden)
-                                                      .isEmpty())
+    if (!haRestauracaoInterrompida(base))
         return {};
     FileLock trava(base + QStringLiteral(".trava"));
     if (!trava.take(0))

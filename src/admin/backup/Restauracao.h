@@ -42,4 +42,8 @@ QString nomeBaseSubstituida(const QString& base, const QDateTime& agora);
 // now); otherwise what was found, for the user.
 QString retomarRestauracaoInterrompida(const QString& base);
 
+// True when a stopped restore or copy left its note or partial files beside
+// `base`: retomarRestauracaoInterrompida has something to settle.
+bool haRestauracaoInterrompida(const QString& base);
+
 } // namespace tarvelune::admin

@@ -218,6 +218,12 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+void Database::moveToThread(QThread* thread)
+{
+    if (QSqlDriver* driver = handle().driver())
+        driver->moveToThread(thread);
+}
+
 namespace {
 
 // The server is gone for this session: SQLSTATE class 08 (connection

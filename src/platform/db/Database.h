@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QThread;
+
 namespace tarvelune {
 
 // One database connection: statement-level writes, forward-only reads and
@@ -37,6 +39,9 @@ public:
     Dialect engine() const { return m_engine; }
     const ConnectionParameters& parameters() const { return m_parameters; }
     QSqlDatabase handle() const;
+    // Hands the open connection to `thread`, which uses it from then on; the
+    // calling thread, where it was opened, must not touch it again.
+    void moveToThread(QThread* thread);
 
     // Runs a statement that returns no rows. A bound text longer than its
     // column is refused before the engine sees it (see TextWidths.h).

@@ -122,12 +122,17 @@ bool abrirConexao(Database& database, const ConfigValues& config, bool somenteBa
     const bool busyCursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (busyCursor)
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    ConnectionParameters parameters = connectionParameters(config);
-    parameters.companyFileOnly = somenteBaseDaEmpresa;
-    const bool ok = dialectIsSupported(parameters.dialect) && database.open(parameters);
+    const bool ok = abrirConexaoSemPonteiro(database, config, somenteBaseDaEmpresa);
     if (busyCursor)
         QApplication::restoreOverrideCursor();
-    if (!ok)
+    return ok;
+}
+
+bool abrirConexaoSemPonteiro(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa)
+{
+    ConnectionParameters parameters = connectionParameters(config);
+    parameters.companyFileOnly = somenteBaseDaEmpresa;
+    if (!dialectIsSupported(parameters.dialect) || !database.open(parameters))
         return false;
     Database::setCurrent(&database);
     sessao().dialect = parameters.dialect;

@@ -28,5 +28,7 @@ ConnectionParameters connectionParameters(const ConfigValues& config);
 // `somenteBaseDaEmpresa` an SQLite file that is not a company database is
 // refused unchanged (Database::openFileState says what it is).
 bool abrirConexao(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa = false);
+// The same without the busy pointer, for a thread other than the windows'.
+bool abrirConexaoSemPonteiro(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa = false);
 
 } // namespace tarvelune

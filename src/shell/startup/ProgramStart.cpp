@@ -11,6 +11,7 @@
 #include "shell/config/Connection.h"
 #include "shell/config/MotivoConexao.h"
 #include "shell/config/frmConBD.h"
+#include "shell/startup/CargaAntecipada.h"
 #include "shell/startup/frmSplash.h"
 
 #include <QApplication>
@@ -88,30 +89,39 @@ std::unique_ptr<frmSplash> mostrarAbertura()
     return splash;
 }
 
-int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash)
+int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash,
+               std::unique_ptr<CargaAntecipada> cargaAntecipada)
 {
     if (!splash)
         splash = mostrarAbertura();
     enterAcionaBotoes();
-    Database database;
     ponteiroAmpulheta();
-    QString motivo;
-    const ConnectionOutcome conexao = conectarBase(database, &motivo);
-    if (conexao != ConnectionOutcome::Connected) {
-        splash.reset();
-        ponteiroPadrao();
-    }
-    switch (conexao) {
-    case ConnectionOutcome::ConfigurationWindow: {
-        frmConBD window;
-        window.setMotivo(motivo);
-        window.exec();
-        return 0;
-    }
-    case ConnectionOutcome::End:
-        return 1;
-    case ConnectionOutcome::Connected:
-        break;
+    int versaoBase = 0;
+    std::unique_ptr<Database> conexao = cargaAntecipada ? cargaAntecipada->concluir(&versaoBase) : nullptr;
+    cargaAntecipada.reset();
+    const bool carregada = conexao != nullptr;
+    if (!carregada)
+        conexao = std::make_unique<Database>();
+    Database& database = *conexao;
+    if (!carregada) {
+        QString motivo;
+        const ConnectionOutcome conexao = conectarBase(database, &motivo);
+        if (conexao != ConnectionOutcome::Connected) {
+            splash.reset();
+            ponteiroPadrao();
+        }
+        switch (conexao) {
+        case ConnectionOutcome::ConfigurationWindow: {
+            frmConBD window;
+            window.setMotivo(motivo);
+            window.exec();
+            return 0;
+        }
+        case ConnectionOutcome::End:
+            return 1;
+        case ConnectionOutcome::Connected:
+            break;
+        }
     }
 
     // The login opens the main window (and it its children) by name.
@@ -119,7 +129,9 @@ int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash)
     // The splash is deleted here when the load ends the program; only a splash
     // that stays on screen deletes itself when it closes. (Its load may close
     // it and then run boxes whose event loops would delete it on close.)
-    if (splash->carregar(database) == frmSplash::Resultado::Encerrar) {
+    if (carregada) {
+        splash->concluirCarga(versaoBase);
+    } else if (splash->carregar(database) == frmSplash::Resultado::Encerrar) {
         splash.reset();
         database.close();
         ponteiroPadrao();

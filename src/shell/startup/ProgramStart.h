@@ -26,9 +26,14 @@ class frmSplash;
 // Puts the splash on screen before anything else of the start is loaded.
 std::unique_ptr<frmSplash> mostrarAbertura();
 
+class CargaAntecipada;
+
 // The whole run, under the splash shown by mostrarAbertura (one is shown
 // here when none is given): connection (or the configuration window and
-// the end), then the start-up windows. Returns the exit code.
-int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash = {});
+// the end), then the start-up windows. Returns the exit code. With an early
+// load that went the plain way its connection is taken and the splash shown
+// loaded; otherwise the load runs here.
+int runProgram(QApplication& application, std::unique_ptr<frmSplash> splash = {},
+               std::unique_ptr<CargaAntecipada> cargaAntecipada = {});
 
 } // namespace tarvelune

@@ -65,17 +65,47 @@ QString mensagemDataIncorreta(const QString& tituloSistema)
         + QStringLiteral(".");
 }
 
-ResultadoJornada gfVerificarJornada(Database& database)
-{
-    const QDate hoje = clock().today();
+namespace {
+
+// Today and the recorded working day, as the check compares them.
+struct DatasJornada {
+    QDate hoje;
     QDate jornada;
+    QString textoHoje;
+    QString textoJornada;
+};
+
+DatasJornada lerDatasJornada(Database& database)
+{
+    DatasJornada datas;
+    datas.hoje = clock().today();
     {
         Rows rows = database.query(QStringLiteral("SELECT DataJornada FROM Configuracao"));
         if (rows.next())
-            jornada = gfNuloData(rows.value(QStringLiteral("DataJornada")));
+            datas.jornada = gfNuloData(rows.value(QStringLiteral("DataJornada")));
     }
-    const QString textoHoje = textoComparavel(hoje);
-    const QString textoJornada = textoComparavel(jornada);
+    datas.textoHoje = textoComparavel(datas.hoje);
+    datas.textoJornada = textoComparavel(datas.jornada);
+    return datas;
+}
+
+} // namespace
+
+std::optional<QDate> jornadaDeHoje(Database& database)
+{
+    const DatasJornada datas = lerDatasJornada(database);
+    if (datas.textoJornada != datas.textoHoje)
+        return std::nullopt;
+    return datas.jornada;
+}
+
+ResultadoJornada gfVerificarJornada(Database& database)
+{
+    const DatasJornada datas = lerDatasJornada(database);
+    const QDate& hoje = datas.hoje;
+    const QDate& jornada = datas.jornada;
+    const QString& textoHoje = datas.textoHoje;
+    const QString& textoJornada = datas.textoJornada;
 
     if (textoJornada > textoHoje) {
         database.close();

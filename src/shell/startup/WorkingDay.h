@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 namespace tarvelune {
 
 class Database;
@@ -27,6 +29,9 @@ inline bool jornadaContinua(ResultadoJornada resultado)
 // Sets the session's working date. When the program must end, the
 // connection has been closed here and the caller only ends the program.
 ResultadoJornada gfVerificarJornada(Database& database);
+// The check's reading alone, asking nothing: the recorded working day when it
+// is today (the check would go on with nothing to ask), else no value.
+std::optional<QDate> jornadaDeHoje(Database& database);
 ResultadoJornada gfVerificarJornada();
 
 // "sexta-feira, 5 de dezembro de 2008": the date in words, lower case.

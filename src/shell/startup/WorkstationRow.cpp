@@ -42,10 +42,16 @@ bool gravarUltimoNomeAcesso(Database& database, const QString& numeroHD, const Q
         .ok;
 }
 
-bool registrarEstacao(Database& database)
+QString numeroEstacaoLido()
 {
     const QString numeroHD = workstationId().trimmed();
-    if (numeroHD.isEmpty() || numeroHD == QLatin1String("0")) {
+    return numeroHD == QLatin1String("0") ? QString() : numeroHD;
+}
+
+bool registrarEstacao(Database& database)
+{
+    const QString numeroHD = numeroEstacaoLido();
+    if (numeroHD.isEmpty()) {
         database.close();
         ponteiroPadrao();
         dialogs().beep();
@@ -53,10 +59,15 @@ bool registrarEstacao(Database& database)
                           DialogIcon::Error);
         return false;
     }
+    guardarEstacao(database, numeroHD);
+    return true;
+}
+
+void guardarEstacao(Database& database, const QString& numeroHD)
+{
     sessao().numeroHD = numeroHD;
     if (!garantirEstacaoTrabalho(database, numeroHD))
         qWarning("Tarvelune: the workstation row could not be written");
-    return true;
 }
 
 } // namespace tarvelune

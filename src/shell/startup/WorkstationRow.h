@@ -26,5 +26,11 @@ bool gravarUltimoNomeAcesso(Database& database, const QString& numeroHD, const Q
 // be read (empty or 0), closes the connection, beeps, shows the support
 // message and answers false: the program ends.
 bool registrarEstacao(Database& database);
+// The workstation's identifier as start-up keeps it; empty when it cannot be
+// read (registrarEstacao then ends the program).
+QString numeroEstacaoLido();
+// Keeps a read identifier in the session and makes sure its row exists (a
+// failure is logged: the start goes on).
+void guardarEstacao(Database& database, const QString& numeroHD);
 
 } // namespace tarvelune

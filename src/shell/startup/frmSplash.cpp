@@ -6,14 +6,13 @@
 #include "common/session/Session.h"
 #include "common/ui/BusyPointer.h"
 #include "common/ui/NomesJanelas.h"
-#include "nfe/localidades/CodigoMunicipio.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
-#include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/VersionGate.h"
 #include "schema/upgrade/frmatual.h"
 #include "shell/login/frmfire.h"
 #include "shell/startup/CompanyData.h"
+#include "shell/startup/CompletarBase.h"
 #include "shell/startup/SplashArt.h"
 #include "shell/startup/WorkingDay.h"
 #include "shell/startup/WorkstationRow.h"
@@ -114,6 +113,13 @@ QString mensagemBaseNaoLida(Database& database)
         + QStringLiteral("não pôde ser lida. Nada foi alterado.");
 }
 
+// The system's title the session holds, this system's own when none.
+QString tituloDaSessao()
+{
+    return sessao().tituloSistema.isEmpty() ? QString::fromLatin1(Session::tituloSistemaPadrao)
+                                            : sessao().tituloSistema;
+}
+
 } // namespace
 
 frmSplash::frmSplash(QWidget* parent)
@@ -199,9 +205,7 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
 {
     ponteiroAmpulheta();
     Timer1->start();
-    const QString tituloSistema = sessao().tituloSistema.isEmpty()
-        ? QString::fromLatin1(Session::tituloSistemaPadrao)
-        : sessao().tituloSistema;
+    const QString tituloSistema = tituloDaSessao();
     mostrarEdicao(tituloSistema);
 
     const VerificacaoVersao versao = gfVerificarVersao(database);
@@ -248,21 +252,7 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
         return Resultado::Encerrar;
     }
 
-    // A database an earlier program made or upgraded gets the indexes and text
-    // width checks a new one has; failing that (a lock, no right to change
-    // tables) the program goes on as before and tries again at the next start.
-    if (const schema::ApplyResult completada = schema::completeOpenedDatabase(database); !completada)
-        qWarning("Tarvelune: the database could not be completed: %s [%s]", qPrintable(completada.error),
-                 qPrintable(completada.statement));
-
-    // The cities the national list knows get their IBGE codes, which the
-    // electronic note needs; once they all have one this is a single count.
-    // Failing that, the start goes on (the window "Códigos IBGE dos
-    // Municípios" gives them by hand).
-    if (const tarvelune::Resultado codigos = nfe::completarCodigosIBGE(database); !codigos.ok())
-        qWarning("Tarvelune: the cities' IBGE codes could not be completed: %s %s", qPrintable(codigos.mensagem),
-                 qPrintable(codigos.detalhe));
-
+    completarBaseAberta(database);
     carregarDadosEmpresa(database);
 
     // The question must not have the login open behind it.
@@ -276,7 +266,20 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
         return Resultado::Encerrar;
     }
 
-    lblVersao->setText(textoRotuloVersao(versao.versaoBase));
+    mostrarCarregada(versao.versaoBase);
+    return Resultado::Continuar;
+}
+
+void frmSplash::concluirCarga(int versaoBase)
+{
+    Timer1->start();
+    mostrarEdicao(tituloDaSessao());
+    mostrarCarregada(versaoBase);
+}
+
+void frmSplash::mostrarCarregada(int versaoBase)
+{
+    lblVersao->setText(textoRotuloVersao(versaoBase));
     lblEmpresa->setText(sessao().nomeEmpresa);
     centralizar();
 
@@ -284,7 +287,6 @@ frmSplash::Resultado frmSplash::carregar(Database& database)
     show();
     m_carregada = true;
     qCInfo(lcAbertura, "splash loaded");
-    return Resultado::Continuar;
 }
 
 void frmSplash::Timer1_Timer()

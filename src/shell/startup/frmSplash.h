@@ -34,6 +34,9 @@ public:
     // The load, on the open connection: ends the program or shows the window
     // (its labels filled) with its timer running.
     Resultado carregar(Database& database);
+    // Shows the window loaded (its labels filled, its timer running) when the
+    // load was done beside its drawing and went the plain way (CargaAntecipada).
+    void concluirCarga(int versaoBase);
 
     // How the login window is made; by default a frmfire deleted on close.
     using AberturaLogin = std::function<QWidget*()>;
@@ -67,6 +70,7 @@ private:
     void abrirLogin();
 
     void centralizar();
+    void mostrarCarregada(int versaoBase);
 
     AberturaLogin m_aberturaLogin;
     QWidget* m_login = nullptr;
