@@ -6,10 +6,10 @@
 // that both meet the same load, on the same platform (offscreen unless a
 // display is named). The splash
 // stays on screen a while by design once its load is done (a key skips it);
-// that wait is not the start's work and is taken out: the program's figure
-// is the time until its load ended plus the time from the login's opening to
-// its first drawing. Prints the medians of the parts, the ratio (goal: 1.3
-// at most) and the machine's load.
+// that wait is not the start's work: the program is asked to open the login
+// as soon as its load is done (TARVELUNE_ESPERA_ABERTURA_MS=0), and a build
+// that waits all the same has its wait taken out. Prints the medians of the
+// parts, the ratio (goal: 1.3 at most) and the machine's load.
 // Usage: bench_inicio [RUNS]
 // TARVELUNE_PROGRAMA names another build of the program to measure (the
 // package's, for instance: build-release/src/app/tarvelune), or several
@@ -38,6 +38,11 @@ QProcessEnvironment ambiente()
         && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelune.abertura.info=true"));
+    // The splash opens the login as soon as its load is done, as a key
+    // would: the five seconds it stays by design are no work of the start,
+    // and an idle machine would meet the login colder than the bare
+    // program's, which follows its splash at once.
+    env.insert(QStringLiteral("TARVELUNE_ESPERA_ABERTURA_MS"), QStringLiteral("0"));
     // Each word with the moment it was said, on the clock this process reads.
     env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{time boot} %{message}"));
     return env;
@@ -146,7 +151,8 @@ int main(int argc, char* argv[])
             if (p.empty() || !p.count(carregada) || !p.count(abrindo))
                 return 1;
             const double aoLogin = p.at(login) - p.at(abrindo);
-            figuras.total.append(p.at(carregada) + aoLogin);
+            const double espera = p.at(abrindo) - p.at(carregada);
+            figuras.total.append(p.at(login) - (espera > 1000 ? espera : 0));
             figuras.splash.append(p.count(desenhada) ? p.at(desenhada) : 0);
             figuras.carga.append(p.at(carregada) - figuras.splash.last());
             figuras.login.append(aoLogin);

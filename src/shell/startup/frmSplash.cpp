@@ -113,6 +113,17 @@ QString mensagemBaseNaoLida(Database& database)
         + QStringLiteral("não pôde ser lida. Nada foi alterado.");
 }
 
+// How long the loaded splash stays before the login opens:
+// TARVELUNE_ESPERA_ABERTURA_MS when it holds a number of milliseconds (the
+// start-up benchmark sets 0, so that the login is measured as the load leaves
+// the machine, not after seconds of waiting), else the usual five seconds.
+int intervaloAbertura()
+{
+    bool numero = false;
+    const int pedido = qEnvironmentVariableIntValue("TARVELUNE_ESPERA_ABERTURA_MS", &numero);
+    return numero && pedido >= 0 ? pedido : frmSplash::kIntervaloAbertura;
+}
+
 // The system's title the session holds, this system's own when none.
 QString tituloDaSessao()
 {
@@ -158,7 +169,7 @@ frmSplash::frmSplash(QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kIntervaloAbertura);
+    Timer1->setInterval(intervaloAbertura());
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 }
 
