@@ -56,8 +56,17 @@ DEPENDS=$(dpkg-deb -f "$DEB" Depends)
 echo "Depends: $DEPENDS"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsupport6 libqt6sql6-sqlite \
                libqt6sql6-psql libqt6sql6-odbc qt6-qpa-plugins libsodium23 libsqlite3-0 fonts-liberation \
-               qt6-translations-l10n; do
+               qt6-translations-l10n libxml2 libxmlsec1-openssl libssl3; do
   echo "$DEPENDS" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$package" || fail "Depends lacks $package"
+done
+
+# The electronic note's libraries are loaded when a note is made, not at the
+# start.
+for binary in "$ROOT/usr/bin/tarvelune" $(find "$ROOT/usr/lib" -name 'libtarvelune_*.so' 2>/dev/null); do
+  NEEDED=$(readelf -d "$binary" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+  for library in libxml2 libxmlsec1 libcrypto libzint; do
+    if echo "$NEEDED" | grep -q "^$library"; then fail "$(basename "$binary") links $library"; fi
+  done
 done
 
 # The packaged program runs and says which versions it is.

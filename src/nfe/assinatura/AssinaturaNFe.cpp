@@ -1,21 +1,6 @@
 #include "nfe/assinatura/AssinaturaNFe.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/valid.h>
-
-#include <xmlsec/base64.h>
-#include <xmlsec/crypto.h>
-#include <xmlsec/errors.h>
-#include <xmlsec/xmldsig.h>
-#include <xmlsec/xmlsec.h>
-#include <xmlsec/xmltree.h>
-#include <xmlsec/templates.h>
-
-#include <openssl/bio.h>
-#include <openssl/err.h>
-#include <openssl/pem.h>
-#include <openssl/pkcs12.h>
+#include "nfe/bibliotecas/BibliotecasNFe.h"
 
 #include <memory>
 #include <mutex>
@@ -49,13 +34,13 @@ bool iniciarXmlsec()
     return iniciado;
 }
 
-using Documento = std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>;
-using ContextoAssinatura = std::unique_ptr<xmlSecDSigCtx, decltype(&xmlSecDSigCtxDestroy)>;
+using Documento = std::unique_ptr<xmlDoc, decltype(xmlFreeDoc)>;
+using ContextoAssinatura = std::unique_ptr<xmlSecDSigCtx, decltype(xmlSecDSigCtxDestroy)>;
 
 Documento lerDocumento(const QByteArray& xml)
 {
     return Documento(xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", nullptr, XML_PARSE_NONET),
-                     &xmlFreeDoc);
+                     xmlFreeDoc);
 }
 
 xmlNodePtr primeiroElemento(xmlNodePtr no, const char* nome)
@@ -132,6 +117,8 @@ bool partesDoPkcs12(const CertificadoA1& certificado, QByteArray& chavePem, QByt
 
 Lido<QByteArray> assinarNFe(const QByteArray& xml, const CertificadoA1& certificado)
 {
+    if (const Resultado bibliotecas = carregarBibliotecasNFe(); !bibliotecas.ok())
+        return Lido<QByteArray>::falha(bibliotecas.mensagem);
     if (!iniciarXmlsec())
         return Lido<QByteArray>::falha(QStringLiteral("A biblioteca de assinatura (xmlsec) não pôde ser iniciada."));
     Documento doc = lerDocumento(xml);
@@ -157,7 +144,7 @@ Lido<QByteArray> assinarNFe(const QByteArray& xml, const CertificadoA1& certific
     QByteArray certificadoDer;
     if (!partesDoPkcs12(certificado, chavePem, certificadoDer))
         return Lido<QByteArray>::falha(QString::fromUtf8(kSenhaCertificadoErrada));
-    ContextoAssinatura contexto(xmlSecDSigCtxCreate(nullptr), &xmlSecDSigCtxDestroy);
+    ContextoAssinatura contexto(xmlSecDSigCtxCreate(nullptr), xmlSecDSigCtxDestroy);
     contexto->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(chavePem.constData()),
                                                      static_cast<xmlSecSize>(chavePem.size()), xmlSecKeyDataFormatPem, nullptr,
                                                      nullptr, nullptr);
@@ -174,6 +161,8 @@ Lido<QByteArray> assinarNFe(const QByteArray& xml, const CertificadoA1& certific
 
 Lido<bool> assinaturaConfere(const QByteArray& xmlAssinado)
 {
+    if (const Resultado bibliotecas = carregarBibliotecasNFe(); !bibliotecas.ok())
+        return Lido<bool>::falha(bibliotecas.mensagem);
     if (!iniciarXmlsec())
         return Lido<bool>::falha(QStringLiteral("A biblioteca de assinatura (xmlsec) não pôde ser iniciada."));
     Documento doc = lerDocumento(xmlAssinado);
@@ -184,11 +173,11 @@ Lido<bool> assinaturaConfere(const QByteArray& xmlAssinado)
         return false;
     registrarId(doc.get(), infNFe);
     // The key comes from the certificate in KeyInfo; its chain is not checked here.
-    std::unique_ptr<xmlSecKeysMngr, decltype(&xmlSecKeysMngrDestroy)> chaves(xmlSecKeysMngrCreate(),
-                                                                             &xmlSecKeysMngrDestroy);
+    std::unique_ptr<xmlSecKeysMngr, decltype(xmlSecKeysMngrDestroy)> chaves(xmlSecKeysMngrCreate(),
+                                                                             xmlSecKeysMngrDestroy);
     if (!chaves || xmlSecCryptoAppDefaultKeysMngrInit(chaves.get()) < 0)
         return Lido<bool>::falha(QStringLiteral("A verificação da assinatura não pôde ser preparada."));
-    ContextoAssinatura contexto(xmlSecDSigCtxCreate(chaves.get()), &xmlSecDSigCtxDestroy);
+    ContextoAssinatura contexto(xmlSecDSigCtxCreate(chaves.get()), xmlSecDSigCtxDestroy);
     contexto->keyInfoReadCtx.flags |= XMLSEC_KEYINFO_FLAGS_X509DATA_DONT_VERIFY_CERTS;
     if (xmlSecDSigCtxVerify(contexto.get(), assinatura) < 0)
         return false;

@@ -1,5 +1,6 @@
 #include "nfe/assinatura/CertificadoA1.h"
 
+#include "nfe/bibliotecas/BibliotecasNFe.h"
 #include "nfe/documento/TextoNFe.h"
 #include "platform/system/PrivateFiles.h"
 
@@ -7,30 +8,29 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
-#include <openssl/asn1.h>
-#include <openssl/bio.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/pkcs12.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
-
 #include <memory>
+#include <type_traits>
 
 namespace tarvelune::nfe {
 
 namespace {
 
-template <class T, void (*Liberar)(T*)>
+// Frees with a function of this file or, through the address of its pointer,
+// one of the library's (read when the object is freed: loaded by then).
+template <class T, auto Liberar>
 struct Livre {
-    void operator()(T* p) const { Liberar(p); }
+    void operator()(T* p) const
+    {
+        if constexpr (std::is_invocable_v<decltype(Liberar), T*>)
+            Liberar(p);
+        else
+            (*Liberar)(p);
+    }
 };
-using Pkcs12 = std::unique_ptr<PKCS12, Livre<PKCS12, PKCS12_free>>;
-using Chave = std::unique_ptr<EVP_PKEY, Livre<EVP_PKEY, EVP_PKEY_free>>;
-using Certificado = std::unique_ptr<X509, Livre<X509, X509_free>>;
-using Bio = std::unique_ptr<BIO, Livre<BIO, BIO_free_all>>;
+using Pkcs12 = std::unique_ptr<PKCS12, Livre<PKCS12, &PKCS12_free>>;
+using Chave = std::unique_ptr<EVP_PKEY, Livre<EVP_PKEY, &EVP_PKEY_free>>;
+using Certificado = std::unique_ptr<X509, Livre<X509, &X509_free>>;
+using Bio = std::unique_ptr<BIO, Livre<BIO, &BIO_free_all>>;
 
 void liberarPilha(STACK_OF(X509) * pilha) { sk_X509_pop_free(pilha, X509_free); }
 void liberarNomes(GENERAL_NAMES* nomes) { GENERAL_NAMES_free(nomes); }
@@ -67,7 +67,7 @@ QString cnpjDe(X509* certificado, const QString& nomeComum)
     std::unique_ptr<GENERAL_NAMES, Livre<GENERAL_NAMES, liberarNomes>> nomes(static_cast<GENERAL_NAMES*>(
         X509_get_ext_d2i(certificado, NID_subject_alt_name, nullptr, nullptr)));
     if (nomes) {
-        std::unique_ptr<ASN1_OBJECT, Livre<ASN1_OBJECT, ASN1_OBJECT_free>> oid(OBJ_txt2obj("2.16.76.1.3.3", 1));
+        std::unique_ptr<ASN1_OBJECT, Livre<ASN1_OBJECT, &ASN1_OBJECT_free>> oid(OBJ_txt2obj("2.16.76.1.3.3", 1));
         for (int i = 0; i < sk_GENERAL_NAME_num(nomes.get()); ++i) {
             const GENERAL_NAME* nome = sk_GENERAL_NAME_value(nomes.get(), i);
             if (nome->type == GEN_OTHERNAME && OBJ_cmp(nome->d.otherName->type_id, oid.get()) == 0) {
@@ -104,6 +104,8 @@ QString formatarCnpj(const QString& c)
 
 Lido<CertificadoA1> lerCertificadoA1(const QByteArray& pkcs12, const QString& senha)
 {
+    if (const Resultado bibliotecas = carregarBibliotecasNFe(); !bibliotecas.ok())
+        return Lido<CertificadoA1>::falha(bibliotecas.mensagem);
     const QString recusa = QString::fromUtf8(kSenhaCertificadoErrada);
     Bio entrada(BIO_new_mem_buf(pkcs12.constData(), int(pkcs12.size())));
     Pkcs12 arquivo(d2i_PKCS12_bio(entrada.get(), nullptr));
@@ -189,6 +191,8 @@ Lido<QString> senhaGuardada(const QString& caminhoCertificado)
 Resultado criarCertificadoTeste(const QString& caminho, const QString& senha, const QString& cnpj,
                                 const QString& nome, const QDateTime& inicio, int dias, const QString& caminhoPem)
 {
+    if (const Resultado bibliotecas = carregarBibliotecasNFe(); !bibliotecas.ok())
+        return bibliotecas;
     const auto falha = [](const QString& o_que) {
         ERR_clear_error();
         return Resultado::falhou(QStringLiteral("O certificado de teste não pôde ser criado (%1).").arg(o_que));

@@ -1,6 +1,6 @@
 #include "nfe/danfe/CodigoBarras.h"
 
-#include <zint.h>
+#include "nfe/bibliotecas/BibliotecasNFe.h"
 
 #include <memory>
 
@@ -8,12 +8,14 @@ namespace tarvelune::nfe {
 
 Lido<QList<bool>> modulosCodigoBarras(const QString& digitos)
 {
+    if (const Resultado bibliotecas = carregarBibliotecasNFe(); !bibliotecas.ok())
+        return Lido<QList<bool>>::falha(bibliotecas.mensagem);
     if (digitos.isEmpty() || digitos.size() % 2 != 0)
         return Lido<QList<bool>>::falha(QStringLiteral("O código de barras da chave pede um número par de dígitos."));
     for (const QChar c : digitos)
         if (c < u'0' || c > u'9')
             return Lido<QList<bool>>::falha(QStringLiteral("O código de barras da chave leva só dígitos."));
-    std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> simbolo(ZBarcode_Create(), &ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, decltype(ZBarcode_Delete)> simbolo(ZBarcode_Create(), ZBarcode_Delete);
     if (!simbolo)
         return Lido<QList<bool>>::falha(QStringLiteral("O código de barras não pôde ser criado."));
     simbolo->symbology = BARCODE_CODE128;

@@ -1,9 +1,8 @@
 #include "nfe/documento/XmlNFe.h"
 
+#include "nfe/bibliotecas/BibliotecasNFe.h"
 #include "nfe/documento/IBSCBS.h"
 #include "nfe/documento/TextoNFe.h"
-
-#include <libxml/tree.h>
 
 #include <memory>
 
@@ -396,7 +395,13 @@ void infAdic(No infNFe, const DocumentoNFe& d)
 
 QByteArray xmlNFe(const DocumentoNFe& d)
 {
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(xmlNewDoc(x("1.0")), &xmlFreeDoc);
+    // Without its libraries no document is made: the signature and the
+    // validation that follow refuse it, saying why.
+    if (const Resultado bibliotecas = carregarBibliotecasNFe(); !bibliotecas.ok()) {
+        qWarning("Tarvelune: %s", qPrintable(bibliotecas.detalhe));
+        return {};
+    }
+    std::unique_ptr<xmlDoc, decltype(xmlFreeDoc)> doc(xmlNewDoc(x("1.0")), xmlFreeDoc);
     xmlNodePtr raiz = xmlNewDocNode(doc.get(), nullptr, x("NFe"), nullptr);
     xmlDocSetRootElement(doc.get(), raiz);
     xmlSetNs(raiz, xmlNewNs(raiz, x(kNamespaceNFe), nullptr));

@@ -1,5 +1,7 @@
 #include "nfe/validacao/ValidacaoNFe.h"
 
+#include "nfe/bibliotecas/BibliotecasNFe.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,11 +9,6 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
-
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlschemas.h>
 
 #include <memory>
 #include <mutex>
@@ -206,16 +203,18 @@ QString pastaEsquemasNFe()
 
 Lido<QList<ErroEsquema>> errosEsquemaNFe(const QByteArray& xml, bool assinada)
 {
+    if (const Resultado bibliotecas = carregarBibliotecasNFe(); !bibliotecas.ok())
+        return Lido<QList<ErroEsquema>>::falha(bibliotecas.mensagem);
     QString falha;
     xmlSchemaPtr esquema = esquemaCarregado(falha);
     if (!esquema)
         return Lido<QList<ErroEsquema>>::falha(falha);
-    std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
-        xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", nullptr, XML_PARSE_NONET), &xmlFreeDoc);
+    std::unique_ptr<xmlDoc, decltype(xmlFreeDoc)> doc(
+        xmlReadMemory(xml.constData(), int(xml.size()), "nfe.xml", nullptr, XML_PARSE_NONET), xmlFreeDoc);
     if (!doc)
         return QList<ErroEsquema>{{QStringLiteral("NF-e"), QString(), QStringLiteral("NF-e: o XML está malformado"), {}}};
-    std::unique_ptr<xmlSchemaValidCtxt, decltype(&xmlSchemaFreeValidCtxt)> validador(xmlSchemaNewValidCtxt(esquema),
-                                                                                     &xmlSchemaFreeValidCtxt);
+    std::unique_ptr<xmlSchemaValidCtxt, decltype(xmlSchemaFreeValidCtxt)> validador(xmlSchemaNewValidCtxt(esquema),
+                                                                                     xmlSchemaFreeValidCtxt);
     Coleta coleta;
     coleta.assinada = assinada;
     xmlSchemaSetValidStructuredErrors(validador.get(), reinterpret_cast<xmlStructuredErrorFunc>(&coletar), &coleta);
