@@ -326,25 +326,36 @@ private slots:
     void completionAtStart_data()
     {
         QTest::addColumn<QStringList>("changes");
-        QTest::addColumn<QString>("markedAgain"); // the model recorded with the matching counter; empty: none
+        QTest::addColumn<QString>("markedAgain"); // the mark recorded with the matching counter; empty: none
+        QTest::addColumn<bool>("markTaken");      // what that mark is found to be
         QTest::addColumn<bool>("completedOnSqlite");
 
         const QString index = QStringLiteral("DROP INDEX IDX_TransacaoProduto_ProdutoID");
         const QString model = schema::modelFingerprint();
-        QTest::newRow("nothing changed") << QStringList{} << QString() << true;
-        QTest::newRow("an index dropped") << QStringList{index} << QString() << true;
+        const QString build = schema::modelBuild();
+        QTest::newRow("nothing changed") << QStringList{} << QString() << false << true;
+        QTest::newRow("an index dropped") << QStringList{index} << QString() << false << true;
         QTest::newRow("a complementary table dropped")
-            << QStringList{QStringLiteral("DROP TABLE TransacaoTransferida")} << QString() << true;
+            << QStringList{QStringLiteral("DROP TABLE TransacaoTransferida")} << QString() << false << true;
         QTest::newRow("the mark's table dropped")
-            << QStringList{index, QStringLiteral("DROP TABLE EsquemaConferido")} << QString() << true;
-        QTest::newRow("marked by another model") << QStringList{index} << QStringLiteral("outro modelo") << true;
-        QTest::newRow("marked again: not read") << QStringList{index} << model << false;
+            << QStringList{index, QStringLiteral("DROP TABLE EsquemaConferido")} << QString() << false << true;
+        QTest::newRow("marked by another model") << QStringList{index} << QStringLiteral("outro modelo") << false << true;
+        QTest::newRow("marked again: not read") << QStringList{index} << model << true << false;
+        // The build's own mark is taken without its model being compared; a
+        // mark of another build is taken when its model is this one.
+        QTest::newRow("this build's mark: model not compared")
+            << QStringList{index} << QStringLiteral("0123456789abcdef0123") + build << true << false;
+        QTest::newRow("another build of this model")
+            << QStringList{index} << model.left(20) + QStringLiteral("0badc0de0badc0de0bad") << true << false;
+        QTest::newRow("another build of another model")
+            << QStringList{index} << QStringLiteral("0123456789abcdef01230badc0de0badc0de0bad") << false << true;
     }
 
     void completionAtStart()
     {
         QFETCH(QStringList, changes);
         QFETCH(QString, markedAgain);
+        QFETCH(bool, markTaken);
         QFETCH(bool, completedOnSqlite);
         TARVELUNE_OPEN_SCHEMA_DATABASE(db);
         const bool sqlite = db.db().engine() == Dialect::Sqlite;
@@ -352,7 +363,7 @@ private slots:
         QVERIFY(schema::completeOpenedDatabase(db.db()).ok);
         QCOMPARE(schema::completionMarked(db.db()), sqlite);
         if (sqlite)
-            QCOMPARE(db.db().scalar("SELECT Modelo FROM EsquemaConferido").toString(), schema::modelFingerprint());
+            QCOMPARE(db.db().scalar("SELECT Modelo FROM EsquemaConferido").toString(), schema::completionStamp());
 
         for (const QString& change : changes)
             QVERIFY2(db.db().exec(change).ok, qPrintable(change));
@@ -364,7 +375,12 @@ private slots:
                                            "(SELECT schema_version FROM pragma_schema_version)",
                                            {markedAgain}))
                         .ok);
-            QCOMPARE(schema::completionMarked(db.db()), markedAgain == schema::modelFingerprint());
+            QCOMPARE(schema::completionMarked(db.db()), markTaken);
+            // A mark taken carries this build's name from then on (this
+            // build's own is left as it is: its model is not built to
+            // rewrite it).
+            if (markTaken && !markedAgain.endsWith(schema::modelBuild()))
+                QCOMPARE(db.db().scalar("SELECT Modelo FROM EsquemaConferido").toString(), schema::completionStamp());
         }
 
         QVERIFY(schema::completeOpenedDatabase(db.db()).ok);
