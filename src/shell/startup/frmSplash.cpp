@@ -153,6 +153,10 @@ frmSplash::frmSplash(QWidget* parent)
     destaque.setBold(true);
     lblEmpresa->setFont(destaque);
     lblVersao = rotulo(fraZelvarin, "lblVersao");
+    // The lines keep their height while empty: the window does not change
+    // size when the load fills them, and only they are drawn again.
+    for (QLabel* linha : {lblEmpresa, lblVersao})
+        linha->setMinimumHeight(linha->fontMetrics().height());
 
     auto* figuras = new QGridLayout;
     for (QLabel* picture : {picVenda, PicBrevantor, picNFe}) {
