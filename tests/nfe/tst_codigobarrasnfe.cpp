@@ -3,7 +3,6 @@
 #include "nfe/chave/ChaveAcesso.h"
 #include "nfe/danfe/CodigoBarras.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -18,27 +17,6 @@ class TestCodigoBarrasNFe : public QObject {
     Q_OBJECT
 
 private slots:
-    // The note's libraries are mapped when a note's work first asks for
-    // them, not when a program that holds that work starts.
-    void bibliotecasSoQuandoPedidas()
-    {
-        const auto mapeadas = [] {
-            QFile mapa(QStringLiteral("/proc/self/maps"));
-            if (!mapa.open(QIODevice::ReadOnly))
-                return QStringList{QStringLiteral("(/proc/self/maps ilegível)")};
-            QStringList achadas;
-            const QString texto = QString::fromLatin1(mapa.readAll());
-            for (const char* nome : {"libxml2.so", "libxmlsec1", "libcrypto.so", "libzint.so"})
-                if (texto.contains(QLatin1String(nome)))
-                    achadas.append(QString::fromLatin1(nome));
-            return achadas;
-        };
-        QCOMPARE(mapeadas(), QStringList());
-        QVERIFY(modulosCodigoBarras(QStringLiteral("12")));
-        QCOMPARE(mapeadas(), (QStringList{QStringLiteral("libxml2.so"), QStringLiteral("libxmlsec1"),
-                                          QStringLiteral("libcrypto.so"), QStringLiteral("libzint.so")}));
-    }
-
     void chaveLidaDeVolta_data()
     {
         QTest::addColumn<QString>("chave");

@@ -60,11 +60,11 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsuppo
   echo "$DEPENDS" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$package" || fail "Depends lacks $package"
 done
 
-# The electronic note's libraries are loaded when a note is made, not at the
-# start.
+# The electronic note's libraries are loaded when a note is made, and
+# libsodium when a password is checked, not at the start.
 for binary in "$ROOT/usr/bin/tarvelune" $(find "$ROOT/usr/lib" -name 'libtarvelune_*.so' 2>/dev/null); do
   NEEDED=$(readelf -d "$binary" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
-  for library in libxml2 libxmlsec1 libcrypto libzint; do
+  for library in libxml2 libxmlsec1 libcrypto libzint libsodium; do
     if echo "$NEEDED" | grep -q "^$library"; then fail "$(basename "$binary") links $library"; fi
   done
 done
