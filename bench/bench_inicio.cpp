@@ -49,7 +49,9 @@ QProcessEnvironment ambiente()
 }
 
 // When each of the process's words was said, in milliseconds from its start,
-// until `ultima` was (empty on failure).
+// until `ultima` was (empty on failure). The process tells its moments to
+// the millisecond (Qt's log clock); the last word is timed here as it
+// arrives, to the microsecond, which the ratio of two starts of 20 ms needs.
 std::map<QByteArray, double> momentos(const QString& programa, const QStringList& argumentos,
                                       const QList<QByteArray>& palavras, const QByteArray& ultima)
 {
@@ -64,6 +66,7 @@ std::map<QByteArray, double> momentos(const QString& programa, const QStringList
     std::map<QByteArray, double> vistos;
     while (!vistos.count(ultima) && !relogio.hasExpired(30000)) {
         const bool veio = processo.waitForReadyRead(50);
+        const double chegada = double(relogio.nsecsElapsed()) / 1e6;
         saida += processo.readAll();
         while (saida.contains('\n')) {
             const qsizetype fim = saida.indexOf('\n');
@@ -74,7 +77,7 @@ std::map<QByteArray, double> momentos(const QString& programa, const QStringList
             const double momento = linha.left(espaco).toDouble(&ok) * 1000.0;
             for (const QByteArray& palavra : palavras)
                 if (ok && !vistos.count(palavra) && linha.mid(espaco + 1) == palavra)
-                    vistos[palavra] = momento - double(inicio);
+                    vistos[palavra] = palavra == ultima ? chegada : momento - double(inicio);
         }
         if (!veio && processo.state() == QProcess::NotRunning)
             break;
@@ -172,8 +175,14 @@ int main(int argc, char* argv[])
         const double a = bench::mediana(figuras.total);
         out << figuras.executavel << ": " << fig(a) << " ms (splash " << fig(bench::mediana(figuras.splash))
             << ", load after it " << fig(bench::mediana(figuras.carga)) << ", login "
-            << fig(bench::mediana(figuras.login)) << "), ratio " << QString::number(b > 0 ? a / b : 0, 'f', 2)
-            << "\n";
+            << fig(bench::mediana(figuras.login)) << "), ratio " << QString::number(b > 0 ? a / b : 0, 'f', 2);
+        // Each run's own ratio, the bare program measured beside it: the
+        // machine's drift between runs weighs less in their median.
+        QList<double> razoes;
+        for (qsizetype i = 0; i < figuras.total.size() && i < doSimples.size(); ++i)
+            if (doSimples.at(i) > 0)
+                razoes.append(figuras.total.at(i) / doSimples.at(i));
+        out << ", median of the runs' ratios " << QString::number(bench::mediana(razoes), 'f', 2) << "\n";
     }
     out << "goal: 1.3 at most; " << bench::carga() << "\n";
     return 0;
