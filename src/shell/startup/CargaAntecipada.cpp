@@ -14,6 +14,9 @@
 
 #include <QThread>
 
+#include <pthread.h>
+#include <sched.h>
+
 namespace tarvelune {
 
 CargaAntecipada::CargaAntecipada() : m_database(std::make_unique<Database>())
@@ -21,12 +24,32 @@ CargaAntecipada::CargaAntecipada() : m_database(std::make_unique<Database>())
     QThread* destino = QThread::currentThread();
     // Read on the calling thread, where a test sets the one it plays.
     const QString numeroHD = numeroEstacaoLido();
-    m_thread = std::thread([this, destino, numeroHD] {
+    // The processors the process may run on, which the thread gets back
+    // once it has started (see below).
+    cpu_set_t processadores;
+    CPU_ZERO(&processadores);
+    const bool afinidade = sched_getaffinity(0, sizeof processadores, &processadores) == 0;
+    m_thread = std::thread([this, destino, numeroHD, processadores, afinidade] {
+        m_colocada.wait(false);
+        if (afinidade)
+            sched_setaffinity(0, sizeof processadores, &processadores);
         m_concluida = executar(destino, numeroHD);
         if (!m_concluida)
             m_database->close();
         Database::setCurrent(nullptr);
     });
+    // The thread starts on another processor than the one this thread runs
+    // on: left to itself the system may queue it behind this one for
+    // milliseconds, the splash's drawing and the load then sharing one
+    // processor while the other waits.
+    const int atual = sched_getcpu();
+    if (afinidade && CPU_COUNT(&processadores) > 1 && atual >= 0 && CPU_ISSET(atual, &processadores)) {
+        cpu_set_t outros = processadores;
+        CPU_CLR(atual, &outros);
+        pthread_setaffinity_np(m_thread.native_handle(), sizeof outros, &outros);
+    }
+    m_colocada.store(true);
+    m_colocada.notify_one();
 }
 
 CargaAntecipada::~CargaAntecipada()

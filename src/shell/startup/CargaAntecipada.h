@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -44,6 +45,9 @@ private:
     std::unique_ptr<Database> m_database;
     int m_versaoBase = 0;
     bool m_concluida = false;
+    // Set once the thread's first processor is chosen: it then takes back
+    // all those the process may use.
+    std::atomic<bool> m_colocada{false};
     std::thread m_thread;
 };
 
