@@ -1,15 +1,14 @@
 #include "shell/cli/ContextoComando.h"
 
 #include "common/sql/NullValues.h"
-#include "nfe/localidades/CodigoMunicipio.h"
 #include "platform/db/Database.h"
 #include "platform/system/Clock.h"
 #include "registers/parties/DadosPessoa.h"
-#include "schema/upgrade/SchemaCompletion.h"
 #include "schema/upgrade/VersionGate.h"
 #include "shell/config/ArquivoBase.h"
 #include "shell/config/ConfigFile.h"
 #include "shell/config/Connection.h"
+#include "shell/startup/CompletarBase.h"
 
 #include <QDir>
 #include <QTextStream>
@@ -80,12 +79,7 @@ int prepararContextoComando(const ComandoLido& lido, Database& banco, ContextoOp
     }
     // As at the program's start: a database an earlier program made gets the
     // tables, indexes and checks a new one has; failing that, the command goes on.
-    if (const schema::ApplyResult completada = schema::completeOpenedDatabase(banco); !completada)
-        qWarning("Tarvelune: the database could not be completed: %s [%s]", qPrintable(completada.error),
-                 qPrintable(completada.statement));
-    if (const Resultado codigos = nfe::completarCodigosIBGE(banco); !codigos.ok())
-        qWarning("Tarvelune: the cities' IBGE codes could not be completed: %s %s", qPrintable(codigos.mensagem),
-                 qPrintable(codigos.detalhe));
+    completarBaseAberta(banco);
     const QVariant existe = banco.scalar(
         SqlStatement(QStringLiteral("SELECT PessoaID FROM Pessoa WHERE PessoaID = ?"), {unidade}));
     if (gfNuloInteiro(existe) != unidade) {
