@@ -60,6 +60,8 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6sql6 libqt6printsuppo
   echo "$DEPENDS" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$package" || fail "Depends lacks $package"
 done
 
+echo "$DEPENDS" | tr ',' '\n' | sed 's/^ *//' | grep -q '^libzint' || fail "Depends lacks zint's package"
+
 # The electronic note's libraries are loaded when a note is made, and
 # libsodium when a password is checked, not at the start.
 for binary in "$ROOT/usr/bin/tarvelune" $(find "$ROOT/usr/lib" -name 'libtarvelune_*.so' 2>/dev/null); do

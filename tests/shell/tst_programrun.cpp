@@ -17,6 +17,7 @@
 #include "shell/startup/frmSplash.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSqlDriver>
 #include <QThread>
@@ -222,27 +223,35 @@ private slots:
 
     // The database read on a thread of its own while the splash is drawn: a
     // plain start hands its connection to the windows' thread, where it reads
-    // and writes; a start with anything to tell or ask hands nothing over and
-    // leaves the database as it found it, for the load to ask on that thread.
+    // and writes (and waits for other connections' locks); a start with
+    // anything to tell or ask hands nothing over and leaves the database as
+    // it found it, for the load to ask on that thread. A file another
+    // connection holds locked stops it at once, without waiting for the lock.
     void earlyLoadTakesOnlyThePlainStart_data()
     {
         QTest::addColumn<int>("diasDesdeJornada");
         QTest::addColumn<int>("versao");
         QTest::addColumn<QString>("estacao");
+        QTest::addColumn<bool>("travada");
         QTest::addColumn<bool>("entregue");
-        QTest::newRow("plain start") << 0 << 68 << "48151623" << true;
-        QTest::newRow("a new working day") << 1 << 68 << "48151623" << false;
-        QTest::newRow("older database") << 0 << 67 << "48151623" << false;
-        QTest::newRow("no workstation identifier") << 0 << 68 << "0" << false;
+        QTest::newRow("plain start") << 0 << 68 << "48151623" << false << true;
+        QTest::newRow("a new working day") << 1 << 68 << "48151623" << false << false;
+        QTest::newRow("older database") << 0 << 67 << "48151623" << false << false;
+        QTest::newRow("no workstation identifier") << 0 << 68 << "0" << false << false;
+        QTest::newRow("locked by another connection") << 0 << 68 << "48151623" << true << false;
     }
     void earlyLoadTakesOnlyThePlainStart()
     {
         QFETCH(int, diasDesdeJornada);
         QFETCH(int, versao);
         QFETCH(QString, estacao);
+        QFETCH(bool, travada);
         QFETCH(bool, entregue);
-        if (testEngine() == TestEngine::Odbc)
-            entregue = false; // an ODBC source is always left to the load
+        if (testEngine() != TestEngine::Sqlite) {
+            if (travada)
+                QSKIP("a lock held elsewhere is an SQLite file's");
+            entregue = false; // a server is always left to the load
+        }
 
         TARVELUNE_OPEN_SCHEMA_DATABASE(test);
         const QDate hoje(2026, 12, 14);
@@ -256,12 +265,20 @@ private slots:
         QTemporaryDir dir;
         setConfigFilePath(writeConfig(dir, test.config()));
         ScriptedDialogs dialogs;
+        std::unique_ptr<Database> outra = test.openAnother();
+        if (travada)
+            QVERIFY(outra->begin()); // BEGIN IMMEDIATE: the file's write lock
 
         int versaoBase = 0;
+        QElapsedTimer cronometro;
+        cronometro.start();
         std::unique_ptr<Database> conexao = CargaAntecipada().concluir(&versaoBase);
         QCOMPARE(conexao != nullptr, entregue);
+        if (travada) {
+            QVERIFY2(cronometro.elapsed() < 2000, qPrintable(QString::number(cronometro.elapsed())));
+            QVERIFY(outra->rollback());
+        }
         QVERIFY(dialogs.shown().isEmpty());
-        std::unique_ptr<Database> outra = test.openAnother();
         if (entregue) {
             QCOMPARE(Database::current(), conexao.get());
             QCOMPARE(conexao->handle().driver()->thread(), QThread::currentThread());
@@ -273,6 +290,8 @@ private slots:
                         .ok);
             QCOMPARE(conexao->scalar(QStringLiteral("SELECT UltimoNomeAcesso FROM EstacaoTrabalho")).toString(),
                      QStringLiteral("ana"));
+            // It waits for another connection's lock as any connection does.
+            QCOMPARE(conexao->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 15000);
             conexao->close();
         } else {
             QCOMPARE(gfNuloData(outra->scalar(QStringLiteral("SELECT DataJornada FROM Configuracao"))),

@@ -20,6 +20,11 @@ struct ConnectionParameters {
     // any other file is refused unchanged (Database::openFileState says why),
     // so that the start reads the file's schema once.
     bool companyFileOnly = false;
+    // SQLITE: a lock held by another connection fails at once instead of
+    // being waited for (the start's early load, which leaves such a file to
+    // the load that can tell the user); Database::waitForLocks restores the
+    // usual wait.
+    bool noLockWait = false;
 };
 
 } // namespace tarvelune

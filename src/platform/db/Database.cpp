@@ -113,7 +113,8 @@ bool Database::open(const ConnectionParameters& parameters)
         switch (m_dialect) {
         case Dialect::Sqlite:
             db.setDatabaseName(parameters.sqliteFile);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyMs));
+            db.setConnectOptions(
+                QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(parameters.noLockWait ? 0 : kSqliteBusyMs));
             break;
         case Dialect::PostgreSql:
             db.setHostName(parameters.host);
@@ -157,10 +158,11 @@ bool Database::open(const ConnectionParameters& parameters)
 bool Database::isCompanyFile()
 {
     sqlite3* connection = sqliteHandle(handle());
-    const SqliteFileExam exam = connection ? examineSqliteTables(connection, kExameOcupadoMs)
+    const bool espera = !m_parameters.noLockWait;
+    const SqliteFileExam exam = connection ? examineSqliteTables(connection, espera ? kExameOcupadoMs : 0)
                                            : SqliteFileExam{SqliteFileState::Damaged, QStringLiteral("no connection")};
     if (connection)
-        sqlite3_busy_timeout(connection, kSqliteBusyMs);
+        sqlite3_busy_timeout(connection, espera ? kSqliteBusyMs : 0);
     if (exam.state == SqliteFileState::Complete)
         return true;
     m_openFileState = exam.state;
@@ -216,6 +218,14 @@ bool Database::isOpen() const
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Database::waitForLocks()
+{
+    m_parameters.noLockWait = false;
+    if (m_dialect == Dialect::Sqlite)
+        if (sqlite3* connection = sqliteHandle(handle()))
+            sqlite3_busy_timeout(connection, kSqliteBusyMs);
 }
 
 void Database::moveToThread(QThread* thread)

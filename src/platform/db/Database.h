@@ -39,6 +39,9 @@ public:
     Dialect engine() const { return m_engine; }
     const ConnectionParameters& parameters() const { return m_parameters; }
     QSqlDatabase handle() const;
+    // An SQLite connection opened with noLockWait waits for other
+    // connections' locks from now on, as any other does.
+    void waitForLocks();
     // Hands the open connection to `thread`, which uses it from then on; the
     // calling thread, where it was opened, must not touch it again.
     void moveToThread(QThread* thread);

@@ -151,8 +151,15 @@ bool completionMarked(Database& database)
     if (stamp.size() < kMetadeMarca || QStringView(stamp).left(kMetadeMarca) != modelFingerprint().left(kMetadeMarca))
         return false;
     // Another build of the same model: the mark takes this build's name so
-    // that its next start compares no model. A failure only costs that.
-    database.exec(SqlStatement(QStringLiteral("UPDATE EsquemaConferido SET Modelo = ?"), {completionStamp()}));
+    // that its next start compares no model, when the file can be written at
+    // once (the start does not wait on another workstation for it; a failure
+    // only costs the comparison at the next start).
+    if (!modelBuild().isEmpty()) {
+        const QVariant espera = database.scalar(QStringLiteral("PRAGMA busy_timeout"));
+        database.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        database.exec(SqlStatement(QStringLiteral("UPDATE EsquemaConferido SET Modelo = ?"), {completionStamp()}));
+        database.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(espera.toInt()));
+    }
     return true;
 }
 

@@ -128,10 +128,12 @@ bool abrirConexao(Database& database, const ConfigValues& config, bool somenteBa
     return ok;
 }
 
-bool abrirConexaoSemPonteiro(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa)
+bool abrirConexaoSemPonteiro(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa,
+                             bool semEsperarTravas)
 {
     ConnectionParameters parameters = connectionParameters(config);
     parameters.companyFileOnly = somenteBaseDaEmpresa;
+    parameters.noLockWait = semEsperarTravas;
     if (!dialectIsSupported(parameters.dialect) || !database.open(parameters))
         return false;
     Database::setCurrent(&database);

@@ -28,7 +28,9 @@ ConnectionParameters connectionParameters(const ConfigValues& config);
 // `somenteBaseDaEmpresa` an SQLite file that is not a company database is
 // refused unchanged (Database::openFileState says what it is).
 bool abrirConexao(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa = false);
-// The same without the busy pointer, for a thread other than the windows'.
-bool abrirConexaoSemPonteiro(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa = false);
+// The same without the busy pointer, for a thread other than the windows';
+// with `semEsperarTravas` an SQLite file locked elsewhere fails at once.
+bool abrirConexaoSemPonteiro(Database& database, const ConfigValues& config, bool somenteBaseDaEmpresa = false,
+                             bool semEsperarTravas = false);
 
 } // namespace tarvelune

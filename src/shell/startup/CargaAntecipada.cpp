@@ -77,33 +77,34 @@ bool CargaAntecipada::executar(QThread* destino, const QString& numeroHD)
     if (readConfigFile(configFilePath(), config) != ConfigReadResult::Read)
         return false;
     sessao().config = config;
-    const Dialect dialect = dialectFromName(config.tipoAcesso);
-    if (dialect != Dialect::Sqlite && dialect != Dialect::PostgreSql)
+    // A server is left to the load: a connection that fails there fails
+    // after its timeout, which would then be waited for twice.
+    if (dialectFromName(config.tipoAcesso) != Dialect::Sqlite)
         return false;
-    const bool sqlite = dialect == Dialect::Sqlite;
-    if (sqlite) {
-        const QString arquivo = connectionParameters(config).sqliteFile;
-        if (admin::haRestauracaoInterrompida(arquivo)
-            || examinarArquivoBase(arquivo).situacao != AberturaArquivo::Pode)
-            return false;
-    }
+    const QString arquivo = connectionParameters(config).sqliteFile;
+    if (admin::haRestauracaoInterrompida(arquivo) || examinarArquivoBase(arquivo).situacao != AberturaArquivo::Pode)
+        return false;
+    // A lock held elsewhere stops it at once: the load waits for it, and
+    // asks the user when the file is in use.
     Database& database = *m_database;
-    if (!abrirConexaoSemPonteiro(database, config, sqlite))
+    if (!abrirConexaoSemPonteiro(database, config, true, true))
         return false;
 
     const VerificacaoVersao versao = gfVerificarVersao(database);
     if (!versao.lida || !versao.legivel || versao.resultado != VersaoCompativel)
         return false;
     sessao().versaoBase = versao.versaoBase;
-    completarBaseAberta(database);
-    carregarDadosEmpresa(database);
+    if (!completarBaseAberta(database) || !carregarDadosEmpresa(database))
+        return false;
     const std::optional<QDate> jornada = jornadaDeHoje(database);
     if (!jornada || numeroHD.isEmpty())
         return false;
     sessao().dataJornada = *jornada;
-    guardarEstacao(database, numeroHD);
+    if (!guardarEstacao(database, numeroHD))
+        return false;
 
     m_versaoBase = versao.versaoBase;
+    database.waitForLocks();
     database.moveToThread(destino);
     return true;
 }

@@ -14,10 +14,12 @@ class Database;
 // splash is drawn: the configuration, the connection, the version, what the
 // start adds to the database, the company, the working day and the
 // workstation's row, each as the splash's load does it, as long as each goes
-// the plain way (SQLite and PostgreSQL; an ODBC source is left to the load).
+// the plain way (SQLite only: a server is left to the load, and so is a file
+// another connection holds locked).
 // A step with something to tell or ask (no configuration, a stopped restore,
-// a file refused or in use, another version, a new working day, a
-// workstation without an identifier) stops it with nothing said: its
+// a file refused or locked, another version, a new working day, a
+// workstation without an identifier, a step that failed) stops it with
+// nothing said: its
 // connection is closed and the start runs its load on the windows' thread
 // from the top, where those steps have their windows. What a step before the
 // stop wrote the load finds done (the schema's completion, the cities' codes,

@@ -8,15 +8,18 @@
 
 namespace tarvelune {
 
-void completarBaseAberta(Database& database)
+bool completarBaseAberta(Database& database)
 {
-    if (const schema::ApplyResult completada = schema::completeOpenedDatabase(database); !completada)
+    const schema::ApplyResult completada = schema::completeOpenedDatabase(database);
+    if (!completada)
         qWarning("Tarvelune: the database could not be completed: %s [%s]", qPrintable(completada.error),
                  qPrintable(completada.statement));
     // Once every city has its code this is a single count.
-    if (const Resultado codigos = nfe::completarCodigosIBGE(database); !codigos.ok())
+    const Resultado codigos = nfe::completarCodigosIBGE(database);
+    if (!codigos.ok())
         qWarning("Tarvelune: the cities' IBGE codes could not be completed: %s %s", qPrintable(codigos.mensagem),
                  qPrintable(codigos.detalhe));
+    return completada && codigos.ok();
 }
 
 } // namespace tarvelune

@@ -9,7 +9,8 @@ class Database;
 // and the IBGE codes of the cities the national list knows (the electronic
 // note needs them). A failure (a lock, no right to change tables) is logged
 // and the start goes on: it is tried again at the next start, and the window
-// "Códigos IBGE dos Municípios" gives the codes by hand.
-void completarBaseAberta(Database& database);
+// "Códigos IBGE dos Municípios" gives the codes by hand. False when either
+// failed.
+bool completarBaseAberta(Database& database);
 
 } // namespace tarvelune

@@ -59,15 +59,17 @@ bool registrarEstacao(Database& database)
                           DialogIcon::Error);
         return false;
     }
-    guardarEstacao(database, numeroHD);
+    guardarEstacao(database, numeroHD); // a failure is logged; the start goes on
     return true;
 }
 
-void guardarEstacao(Database& database, const QString& numeroHD)
+bool guardarEstacao(Database& database, const QString& numeroHD)
 {
     sessao().numeroHD = numeroHD;
-    if (!garantirEstacaoTrabalho(database, numeroHD))
-        qWarning("Tarvelune: the workstation row could not be written");
+    if (garantirEstacaoTrabalho(database, numeroHD))
+        return true;
+    qWarning("Tarvelune: the workstation row could not be written");
+    return false;
 }
 
 } // namespace tarvelune

@@ -30,7 +30,7 @@ bool registrarEstacao(Database& database);
 // read (registrarEstacao then ends the program).
 QString numeroEstacaoLido();
 // Keeps a read identifier in the session and makes sure its row exists (a
-// failure is logged: the start goes on).
-void guardarEstacao(Database& database, const QString& numeroHD);
+// failure is logged and answered false: the start goes on).
+bool guardarEstacao(Database& database, const QString& numeroHD);
 
 } // namespace tarvelune
