@@ -33,11 +33,7 @@ namespace {
 
 QProcessEnvironment ambiente()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY"))
-        && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelune.abertura.info=true"));
+    QProcessEnvironment env = bench::ambienteAbertura();
     // The splash opens the login as soon as its load is done, as a key
     // would: the five seconds it stays by design are no work of the start,
     // and an idle machine would meet the login colder than the bare

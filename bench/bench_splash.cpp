@@ -65,21 +65,11 @@ public:
     }
 };
 
-QProcessEnvironment ambiente()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY"))
-        && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelune.abertura.info=true"));
-    return env;
-}
-
 // Milliseconds from starting `programa` to its word that the window is drawn; -1 on failure.
 double tempoAteDesenhar(const QString& programa, const QStringList& argumentos)
 {
     QProcess processo;
-    processo.setProcessEnvironment(ambiente());
+    processo.setProcessEnvironment(bench::ambienteAbertura());
     processo.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer relogio;
     relogio.start();

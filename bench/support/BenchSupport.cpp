@@ -105,4 +105,14 @@ double mediana(QList<double> tempos)
     return tempos.at(tempos.size() / 2);
 }
 
+QProcessEnvironment ambienteAbertura()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")) && !env.contains(QStringLiteral("DISPLAY"))
+        && !env.contains(QStringLiteral("WAYLAND_DISPLAY")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarvelune.abertura.info=true"));
+    return env;
+}
+
 } // namespace tarvelune::bench

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 
 class QElapsedTimer;
@@ -44,5 +45,10 @@ QString carga();
 // The middle figure of the runs (the upper one of an even count); 0 when
 // there were none.
 double mediana(QList<double> tempos);
+
+// The environment a start-up benchmark runs the program in: offscreen
+// unless a display is named, with the start's words in Qt's log
+// ("tarvelune.abertura").
+QProcessEnvironment ambienteAbertura();
 
 } // namespace tarvelune::bench
